@@ -1,0 +1,63 @@
+#pragma once
+
+#include "platform/api/Platform.h"
+
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+namespace tessavane {
+
+/// Holds the platform and every process-wide shared instance, so that a test can start from a fresh world.
+/// `X::shared()` creates its instance here on first use; `reset` destroys them all, newest first.
+class Registry {
+public:
+    static Registry& instance();
+
+    /// Installs the platform every shared instance uses. The registry does not own it.
+    void install(platform::Platform* platform);
+    platform::Platform& platform() const;
+    bool hasPlatform() const { return m_platform != nullptr; }
+
+    /// The shared instance of T, created on first use with T's default constructor.
+    template <typename T> std::shared_ptr<T> shared() {
+        std::lock_guard lock(m_mutex);
+        const std::type_index key(typeid(T));
+        if (auto it = m_instances.find(key); it != m_instances.end())
+            return std::static_pointer_cast<T>(it->second);
+        // Constructors may use other shared instances, so the lock is recursive and the entry is added afterwards.
+        auto created = std::make_shared<T>();
+        m_instances.emplace(key, created);
+        m_order.push_back(key);
+        return created;
+    }
+
+    /// The shared instance of T when it exists, without creating it.
+    template <typename T> std::shared_ptr<T> existing() const {
+        std::lock_guard lock(m_mutex);
+        if (auto it = m_instances.find(std::type_index(typeid(T))); it != m_instances.end())
+            return std::static_pointer_cast<T>(it->second);
+        return nullptr;
+    }
+
+    /// Destroys every shared instance (newest first) and forgets the platform.
+    void reset();
+
+private:
+    Registry() = default;
+
+    mutable std::recursive_mutex m_mutex;
+    platform::Platform* m_platform = nullptr;
+    std::unordered_map<std::type_index, std::shared_ptr<void>> m_instances;
+    std::vector<std::type_index> m_order;
+};
+
+/// The installed platform.
+inline platform::Platform& thePlatform() {
+    return Registry::instance().platform();
+}
+
+} // namespace tessavane

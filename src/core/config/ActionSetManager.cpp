@@ -1,0 +1,142 @@
+#include "ActionSetManager.h"
+
+#include "ActionsConfig.h"
+#include "core/common/Registry.h"
+#include "core/engine/SystemHotCornersManager.h"
+
+#include <algorithm>
+
+namespace tessavane {
+
+namespace {
+const QString kDefaultConfigResource = QStringLiteral("default-config.json");
+} // namespace
+
+ActionSetManager::ActionSetManager() {
+    loadConfig();
+}
+
+ActionSetManager& ActionSetManager::shared() {
+    return *Registry::instance().shared<ActionSetManager>();
+}
+
+QString ActionSetManager::configFolder() const {
+    return thePlatform().files().applicationSupportFolder() + QStringLiteral("/Tessavane");
+}
+
+QString ActionSetManager::configURL() const {
+    return configFolder() + QStringLiteral("/config.json");
+}
+
+void ActionSetManager::loadConfig() {
+    auto& files = thePlatform().files();
+    const QString path = configURL();
+    if (!files.exists(path)) {
+        loadDefaultConfig();
+        return;
+    }
+    const auto bytes = files.readAll(path);
+    const auto config = bytes ? ActionsConfig::fromJson(bytes.value()) : platform::Result<ActionsConfig>::failure({});
+    if (config) {
+        actionSets.set(config.value().actionSets);
+        return;
+    }
+    const QString error = bytes ? config.error() : bytes.error();
+    // The user's file is kept aside before the defaults are written over it.
+    const auto backup = keepBrokenConfig();
+    if (!backup) {
+        thePlatform().console().line(QStringLiteral("Failed to load config %1; it could not be kept aside (%2), so it "
+                                                    "was left in place and the default sets are used for now")
+                                         .arg(error, backup.error()));
+        adoptDefaultConfig();
+        return;
+    }
+    thePlatform().console().line(
+        QStringLiteral("Failed to load config %1; the unreadable file was kept as %2").arg(error, backup.value()));
+    loadDefaultConfig();
+}
+
+platform::Result<QString> ActionSetManager::keepBrokenConfig() {
+    auto& platform = thePlatform();
+    const QString base =
+        configURL() + QStringLiteral(".broken-") + platform.clock().now().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QString candidate = base;
+    for (int n = 2; platform.files().exists(candidate); ++n)
+        candidate = base + QStringLiteral("-%1").arg(n);
+    const auto moved = platform.files().moveItem(configURL(), candidate);
+    if (!moved)
+        return platform::Result<QString>::failure(moved.error());
+    return candidate;
+}
+
+QByteArray ActionSetManager::adoptDefaultConfig() {
+    auto& platform = thePlatform();
+    const auto bytes = platform.files().resource(kDefaultConfigResource);
+    if (!bytes)
+        platform.console().fatal(QStringLiteral("Could not find default-config.json"));
+    const auto config = ActionsConfig::fromJson(*bytes);
+    if (!config)
+        platform.console().fatal(QString());
+    actionSets.set(config.value().actionSets);
+    return *bytes;
+}
+
+void ActionSetManager::loadDefaultConfig() {
+    auto& platform = thePlatform();
+    const QByteArray bytes = adoptDefaultConfig();
+    // A read-only or full disk must not stop the program at every start: the defaults stay in memory.
+    auto written = ensureConfigDirectory();
+    if (written)
+        written = platform.files().writeAtomically(configURL(), bytes);
+    if (!written)
+        platform.console().line(QStringLiteral("Failed to save config: ") + written.error());
+}
+
+platform::Result<void> ActionSetManager::ensureConfigDirectory() {
+    return thePlatform().files().createFolders(configFolder());
+}
+
+void ActionSetManager::saveConfig() {
+    const QByteArray bytes = ActionsConfig{actionSets.get()}.toJson();
+    const auto written = thePlatform().files().writeAtomically(configURL(), bytes);
+    if (!written)
+        thePlatform().console().line(QStringLiteral("Failed to save config: ") + written.error());
+}
+
+void ActionSetManager::revealConfigInFinder() {
+    const QString path = configURL();
+    if (thePlatform().files().exists(path))
+        thePlatform().workspace().revealInFileManager({path});
+}
+
+void ActionSetManager::assignAction(const QString& actionID, const std::optional<QString>& input,
+                                    CornerPosition::Corner position, const QString& setID) {
+    if (SystemHotCornersManager::shared().isOccupied(position))
+        return;
+    const auto& sets = actionSets.get();
+    const auto found = std::find_if(sets.begin(), sets.end(), [&](const ActionSet& s) { return s.id == setID; });
+    if (found == sets.end())
+        return;
+    const auto index = static_cast<size_t>(found - sets.begin());
+    actionSets.modify([&](std::vector<ActionSet>& all) {
+        all[index].assignment(position) = ActionAssignment{actionID, input};
+    });
+    saveConfig();
+}
+
+std::vector<ActionSet> ActionSetManager::applicableActionSets(const std::optional<QString>& bundleID) const {
+    std::vector<ActionSet> result;
+    if (bundleID) {
+        for (const ActionSet& s : actionSets.get())
+            if (s.targetBundleID && s.targetBundleID->compare(*bundleID, Qt::CaseInsensitive) == 0)
+                result.push_back(s);
+        if (!result.empty())
+            return result;
+    }
+    for (const ActionSet& s : actionSets.get())
+        if (!s.targetBundleID)
+            result.push_back(s);
+    return result;
+}
+
+} // namespace tessavane

@@ -1,0 +1,80 @@
+#include "SystemHotCornersManager.h"
+
+#include "core/common/Registry.h"
+
+#include <QUrl>
+
+namespace tessavane {
+
+namespace {
+const QString kDockDomain = QStringLiteral("com.apple.dock");
+} // namespace
+
+OccupiedCorners readSystemHotCorners(platform::PreferenceDomains& domains) {
+    using C = CornerPosition::Corner;
+    static const std::pair<C, QString> keys[] = {{C::topLeft, QStringLiteral("wvous-tl-corner")},
+                                                 {C::topRight, QStringLiteral("wvous-tr-corner")},
+                                                 {C::bottomLeft, QStringLiteral("wvous-bl-corner")},
+                                                 {C::bottomRight, QStringLiteral("wvous-br-corner")}};
+    domains.synchronize(kDockDomain);
+    OccupiedCorners occupied;
+    for (const auto& [corner, key] : keys) {
+        const auto value = domains.copyValue(kDockDomain, key);
+        if (!value)
+            continue;
+        // Only numbers count; a number is read as an integer the way the Dock stores it.
+        std::optional<qint64> code = value->integer();
+        if (!code && value->real())
+            code = value->integerReading();
+        if (!code)
+            continue;
+        if (auto action = SystemHotCornerAction::fromDockCode(*code))
+            occupied.insert_or_assign(corner, *action);
+    }
+    return occupied;
+}
+
+void openDesktopAndDockSettings() {
+    auto& workspace = thePlatform().workspace();
+    const QUrl pane(QStringLiteral("x-apple.systempreferences:com.apple.Desktop-Settings.extension"), QUrl::StrictMode);
+    if (pane.isValid() && workspace.openUrl(pane))
+        return;
+    workspace.openUrl(QUrl(QStringLiteral("x-apple.systempreferences:com.apple.preference.expose")));
+}
+
+SystemHotCornersManager::SystemHotCornersManager() {
+    refresh();
+    // The subscription dies with the manager, so the observer never outlives it.
+    m_cancellables.push_back(thePlatform().workspace().onApplicationDidBecomeActive([this] { refresh(); }));
+}
+
+SystemHotCornersManager& SystemHotCornersManager::shared() {
+    return *Registry::instance().shared<SystemHotCornersManager>();
+}
+
+void SystemHotCornersManager::refresh() {
+    OccupiedCorners fresh = readSystemHotCorners(thePlatform().preferenceDomains());
+    {
+        std::lock_guard lock(m_lock);
+        m_cachedOccupied = fresh;
+    }
+    auto& queue = thePlatform().mainQueue();
+    if (queue.isMainThread()) {
+        occupiedCorners.set(std::move(fresh));
+        return;
+    }
+    std::weak_ptr<SystemHotCornersManager> weak = weak_from_this();
+    queue.post([weak, fresh = std::move(fresh)] {
+        if (auto manager = weak.lock())
+            manager->occupiedCorners.set(fresh);
+    });
+}
+
+std::optional<SystemHotCornerAction> SystemHotCornersManager::occupant(CornerPosition::Corner position) const {
+    std::lock_guard lock(m_lock);
+    if (auto it = m_cachedOccupied.find(position); it != m_cachedOccupied.end())
+        return it->second;
+    return std::nullopt;
+}
+
+} // namespace tessavane

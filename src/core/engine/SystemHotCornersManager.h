@@ -1,0 +1,48 @@
+#pragma once
+
+#include "SystemHotCornerAction.h"
+#include "core/common/Published.h"
+#include "core/config/CornerPosition.h"
+#include "platform/api/PreferenceDomains.h"
+
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <vector>
+
+namespace tessavane {
+
+/// The corners that the system's own hot corners use, and what each does there.
+using OccupiedCorners = std::map<CornerPosition::Corner, SystemHotCornerAction>;
+
+/// One fresh read of the Dock's hot-corner settings.
+OccupiedCorners readSystemHotCorners(platform::PreferenceDomains& domains);
+
+/// Opens the settings pane where the user changes the system's hot corners.
+void openDesktopAndDockSettings();
+
+/// Reads the system's hot-corner settings and keeps the answer twice: published for screens and subscribers, and
+/// behind a lock for any caller at any moment. A corner is taken exactly when it is a key of the map.
+class SystemHotCornersManager : public std::enable_shared_from_this<SystemHotCornersManager> {
+public:
+    SystemHotCornersManager();
+    static SystemHotCornersManager& shared();
+
+    /// Re-reads the settings and replaces both maps; the published map is assigned (and announced) every time.
+    void refresh();
+
+    /// The published map, changed only on the main thread.
+    Published<OccupiedCorners> occupiedCorners;
+
+    /// What occupies the position, read under the lock for this one look-up.
+    std::optional<SystemHotCornerAction> occupant(CornerPosition::Corner position) const;
+    bool isOccupied(CornerPosition::Corner position) const { return occupant(position).has_value(); }
+
+private:
+    mutable std::mutex m_lock;
+    OccupiedCorners m_cachedOccupied;
+    std::vector<platform::Subscription> m_cancellables;
+};
+
+} // namespace tessavane

@@ -1,0 +1,35 @@
+// The composition root: the one place that picks the platform and wires the shared instances.
+#include "core/common/Registry.h"
+#include "core/config/ActionSetManager.h"
+#include "platform/linux/LinuxPlatform.h"
+#include "platform/sim/SimPlatform.h"
+#include "platform/sim/SimRealTimeDriver.h"
+
+#include <QApplication>
+
+#include <memory>
+
+int main(int argc, char* argv[]) {
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Tessavane"));
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    // TESSAVANE_PLATFORM=sim runs on the simulated desktop, driven in real time.
+    std::unique_ptr<tessavane::platform::Platform> platform;
+    std::unique_ptr<tessavane::sim::SimRealTimeDriver> simDriver;
+    if (qEnvironmentVariable("TESSAVANE_PLATFORM") == QStringLiteral("sim")) {
+        auto sim = std::make_unique<tessavane::sim::SimPlatform>();
+        simDriver = std::make_unique<tessavane::sim::SimRealTimeDriver>(*sim);
+        platform = std::move(sim);
+    } else {
+        platform = std::make_unique<tessavane::desktop::LinuxPlatform>();
+    }
+
+    auto& registry = tessavane::Registry::instance();
+    registry.install(platform.get());
+    tessavane::ActionSetManager::shared();
+
+    const int status = QApplication::exec();
+    registry.reset();
+    return status;
+}

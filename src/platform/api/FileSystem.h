@@ -1,0 +1,39 @@
+#pragma once
+
+#include "Result.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+namespace tessavane::platform {
+
+/// Files and well-known folders. Paths are absolute.
+class FileSystem {
+public:
+    virtual ~FileSystem() = default;
+
+    /// The user's application support folder (the program keeps its own folder inside it).
+    virtual QString applicationSupportFolder() const = 0;
+
+    /// Whether anything exists at the path.
+    virtual bool exists(const QString& path) const = 0;
+
+    /// The whole content of a file.
+    virtual Result<QByteArray> readAll(const QString& path) const = 0;
+
+    /// Replaces the file's content whole and atomically (a temporary file, then a rename).
+    virtual Result<void> writeAtomically(const QString& path, const QByteArray& bytes) = 0;
+
+    /// Creates the folder and every missing folder above it; an existing folder is no error.
+    virtual Result<void> createFolders(const QString& path) = 0;
+
+    /// Moves (renames) an item. Fails when something already exists at the destination.
+    virtual Result<void> moveItem(const QString& from, const QString& to) = 0;
+
+    /// A resource compiled into the program, by file name ("default-config.json"); absent when there is none.
+    virtual std::optional<QByteArray> resource(const QString& name) const = 0;
+};
+
+} // namespace tessavane::platform

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "BackgroundQueue.h"
+#include "Clock.h"
+#include "Console.h"
+#include "FileSystem.h"
+#include "MainQueue.h"
+#include "PreferenceDomains.h"
+#include "UserDefaults.h"
+#include "Workspace.h"
+
+namespace tessavane::platform {
+
+/// Every service of the operating system that the program uses, from one backend.
+class Platform {
+public:
+    virtual ~Platform() = default;
+
+    virtual MainQueue& mainQueue() = 0;
+    virtual BackgroundQueue& backgroundQueue() = 0;
+    virtual Clock& clock() = 0;
+    virtual Console& console() = 0;
+    virtual UserDefaults& userDefaults() = 0;
+    virtual PreferenceDomains& preferenceDomains() = 0;
+    virtual FileSystem& files() = 0;
+    virtual Workspace& workspace() = 0;
+};
+
+} // namespace tessavane::platform

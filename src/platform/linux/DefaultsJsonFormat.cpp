@@ -1,0 +1,169 @@
+#include "DefaultsJsonFormat.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QVariant>
+
+#include <cmath>
+#include <optional>
+
+namespace tessavane::desktop {
+
+using platform::PropertyValue;
+
+namespace {
+
+// Beyond 2^53 a JSON number read as a double no longer holds every integer exactly.
+constexpr qint64 kExactJsonIntegerLimit = qint64(1) << 53;
+
+QJsonValue encodeDouble(double value) {
+    if (std::isnan(value))
+        return QStringLiteral("nan");
+    if (std::isinf(value))
+        return value > 0 ? QStringLiteral("inf") : QStringLiteral("-inf");
+    return value;
+}
+
+QJsonObject encodeValue(const PropertyValue& value) {
+    switch (value.kind()) {
+    case PropertyValue::Kind::Boolean:
+        return {{QStringLiteral("bool"), *value.boolean()}};
+    case PropertyValue::Kind::Integer: {
+        const qint64 n = *value.integer();
+        if (n > -kExactJsonIntegerLimit && n < kExactJsonIntegerLimit)
+            return {{QStringLiteral("integer"), n}};
+        return {{QStringLiteral("integer"), QString::number(n)}};
+    }
+    case PropertyValue::Kind::Real:
+        return {{QStringLiteral("double"), encodeDouble(*value.real())}};
+    case PropertyValue::Kind::Text:
+        return {{QStringLiteral("text"), *value.text()}};
+    case PropertyValue::Kind::Bytes:
+        return {{QStringLiteral("bytes"), QString::fromLatin1(value.bytes()->toBase64())}};
+    case PropertyValue::Kind::Array: {
+        QJsonArray items;
+        for (const PropertyValue& item : *value.array())
+            items.append(encodeValue(item));
+        return {{QStringLiteral("array"), items}};
+    }
+    case PropertyValue::Kind::Dictionary: {
+        QJsonObject entries;
+        for (const auto& [key, item] : *value.dictionary())
+            entries.insert(key, encodeValue(item));
+        return {{QStringLiteral("dictionary"), entries}};
+    }
+    }
+    return {};
+}
+
+QJsonObject encodeDictionary(const PropertyValue::Dictionary& values) {
+    QJsonObject object;
+    for (const auto& [key, value] : values)
+        object.insert(key, encodeValue(value));
+    return object;
+}
+
+std::optional<qint64> decodeInteger(const QJsonValue& json) {
+    if (json.isString()) {
+        bool ok = false;
+        const qint64 n = json.toString().trimmed().toLongLong(&ok);
+        return ok ? std::optional<qint64>(n) : std::nullopt;
+    }
+    if (!json.isDouble())
+        return std::nullopt;
+    // The parser keeps integral numbers that fit 64 bits exactly; anything else arrives as a double.
+    const QVariant number = json.toVariant();
+    if (number.typeId() == QMetaType::LongLong)
+        return number.toLongLong();
+    const double d = json.toDouble();
+    if (d != std::trunc(d) || d < -9.2e18 || d > 9.2e18)
+        return std::nullopt;
+    return static_cast<qint64>(d);
+}
+
+std::optional<double> decodeDouble(const QJsonValue& json) {
+    if (json.isDouble())
+        return json.toDouble();
+    if (!json.isString())
+        return std::nullopt;
+    const QString text = json.toString();
+    if (text == QLatin1String("nan"))
+        return std::nan("");
+    if (text == QLatin1String("inf"))
+        return HUGE_VAL;
+    if (text == QLatin1String("-inf"))
+        return -HUGE_VAL;
+    return std::nullopt;
+}
+
+std::optional<PropertyValue> decodeValue(const QJsonValue& json);
+
+PropertyValue::Dictionary decodeDictionary(const QJsonObject& object) {
+    PropertyValue::Dictionary values;
+    for (auto it = object.begin(); it != object.end(); ++it)
+        if (auto value = decodeValue(it.value()))
+            values.insert_or_assign(it.key(), std::move(*value));
+    return values;
+}
+
+std::optional<PropertyValue> decodeValue(const QJsonValue& json) {
+    const QJsonObject wrapper = json.toObject();
+    if (wrapper.size() != 1)
+        return std::nullopt;
+    const QString kind = wrapper.begin().key();
+    const QJsonValue content = wrapper.begin().value();
+
+    if (kind == QLatin1String("bool")) {
+        if (content.isBool())
+            return PropertyValue(content.toBool());
+    } else if (kind == QLatin1String("integer")) {
+        if (auto n = decodeInteger(content))
+            return PropertyValue(*n);
+    } else if (kind == QLatin1String("double")) {
+        if (auto d = decodeDouble(content))
+            return PropertyValue(*d);
+    } else if (kind == QLatin1String("text")) {
+        if (content.isString())
+            return PropertyValue(content.toString());
+    } else if (kind == QLatin1String("bytes")) {
+        if (content.isString()) {
+            auto decoded =
+                QByteArray::fromBase64Encoding(content.toString().toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+            if (decoded)
+                return PropertyValue(*decoded);
+        }
+    } else if (kind == QLatin1String("array")) {
+        if (content.isArray()) {
+            PropertyValue::Array items;
+            for (const QJsonValue& item : content.toArray())
+                if (auto value = decodeValue(item))
+                    items.push_back(std::move(*value));
+            return PropertyValue(std::move(items));
+        }
+    } else if (kind == QLatin1String("dictionary")) {
+        if (content.isObject())
+            return PropertyValue(decodeDictionary(content.toObject()));
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+QByteArray DefaultsJsonFormat::encode(const PropertyValue::Dictionary& values) {
+    return QJsonDocument(encodeDictionary(values)).toJson(QJsonDocument::Indented);
+}
+
+platform::Result<PropertyValue::Dictionary> DefaultsJsonFormat::decode(const QByteArray& json) {
+    QJsonParseError error{};
+    const QJsonDocument document = QJsonDocument::fromJson(json, &error);
+    if (error.error != QJsonParseError::NoError)
+        return platform::Result<PropertyValue::Dictionary>::failure(
+            QStringLiteral("%1 at offset %2").arg(error.errorString()).arg(error.offset));
+    if (!document.isObject())
+        return platform::Result<PropertyValue::Dictionary>::failure(QStringLiteral("the document is not an object"));
+    return decodeDictionary(document.object());
+}
+
+} // namespace tessavane::desktop

@@ -1,0 +1,39 @@
+#include "LinuxFileSystem.h"
+
+#include "XdgDirectories.h"
+#include "platform/api/LocalFiles.h"
+
+namespace tessavane::desktop {
+
+namespace LocalFiles = platform::LocalFiles;
+using platform::Result;
+
+QString LinuxFileSystem::applicationSupportFolder() const {
+    return XdgDirectories::dataHome();
+}
+
+bool LinuxFileSystem::exists(const QString& path) const {
+    return LocalFiles::exists(path);
+}
+
+Result<QByteArray> LinuxFileSystem::readAll(const QString& path) const {
+    return LocalFiles::readAll(path);
+}
+
+Result<void> LinuxFileSystem::writeAtomically(const QString& path, const QByteArray& bytes) {
+    return LocalFiles::writeAtomically(path, bytes);
+}
+
+Result<void> LinuxFileSystem::createFolders(const QString& path) {
+    return LocalFiles::createFolders(path);
+}
+
+Result<void> LinuxFileSystem::moveItem(const QString& from, const QString& to) {
+    return LocalFiles::moveItem(from, to);
+}
+
+std::optional<QByteArray> LinuxFileSystem::resource(const QString& name) const {
+    return LocalFiles::compiledResource(name);
+}
+
+} // namespace tessavane::desktop

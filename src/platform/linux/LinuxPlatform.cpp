@@ -1,0 +1,9 @@
+#include "LinuxPlatform.h"
+
+namespace tessavane::desktop {
+
+// The main queue is built first among the services that need the application object and stops the program when
+// there is none.
+LinuxPlatform::LinuxPlatform() : m_mainQueue(m_clock), m_userDefaults(m_console) {}
+
+} // namespace tessavane::desktop

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "LinuxBackgroundQueue.h"
+#include "LinuxClock.h"
+#include "LinuxConsole.h"
+#include "LinuxFileSystem.h"
+#include "LinuxMainQueue.h"
+#include "LinuxPreferenceDomains.h"
+#include "LinuxUserDefaults.h"
+#include "LinuxWorkspace.h"
+#include "platform/api/Platform.h"
+
+namespace tessavane::desktop {
+
+/// The real Linux desktop. The application object (QCoreApplication, or QGuiApplication for the workspace's
+/// graphical services) must exist before the platform is created, on the main thread, and outlive it; without one
+/// the program stops with a fatal error.
+class LinuxPlatform final : public platform::Platform {
+public:
+    LinuxPlatform();
+
+    /// The application object's event loop.
+    LinuxMainQueue& mainQueue() override { return m_mainQueue; }
+    /// A thread pool of the platform's own.
+    LinuxBackgroundQueue& backgroundQueue() override { return m_backgroundQueue; }
+    /// The system clocks.
+    LinuxClock& clock() override { return m_clock; }
+    /// Standard error.
+    LinuxConsole& console() override { return m_console; }
+    /// The defaults file in the XDG configuration folder.
+    LinuxUserDefaults& userDefaults() override { return m_userDefaults; }
+    /// Other programs' domains, which Linux does not have.
+    LinuxPreferenceDomains& preferenceDomains() override { return m_preferenceDomains; }
+    /// Local files and XDG locations.
+    LinuxFileSystem& files() override { return m_files; }
+    /// The desktop's handlers and file manager.
+    LinuxWorkspace& workspace() override { return m_workspace; }
+
+private:
+    LinuxConsole m_console;
+    LinuxClock m_clock;
+    LinuxMainQueue m_mainQueue;
+    LinuxBackgroundQueue m_backgroundQueue;
+    LinuxUserDefaults m_userDefaults;
+    LinuxPreferenceDomains m_preferenceDomains;
+    LinuxFileSystem m_files;
+    LinuxWorkspace m_workspace;
+};
+
+} // namespace tessavane::desktop

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "platform/api/Console.h"
+#include "platform/api/Result.h"
+#include "platform/api/UserDefaults.h"
+
+#include <QByteArray>
+#include <QFileSystemWatcher>
+#include <QString>
+#include <QTimer>
+
+#include <memory>
+#include <mutex>
+#include <optional>
+
+namespace tessavane::desktop {
+
+/// User defaults kept in a typed JSON file (see `DefaultsJsonFormat`), written whole and atomically after every
+/// change. While an application object exists the file is watched from the main thread, so that an edit made by
+/// another program is read and announced as a change.
+class LinuxUserDefaults final : public platform::UserDefaults {
+public:
+    /// Loads the file. A missing file is an empty store; an unreadable or malformed one is reported on the console,
+    /// left as it is until the next change replaces it, and the store starts empty. Destroy it on the main thread.
+    explicit LinuxUserDefaults(platform::Console& console, QString filePath = defaultFilePath());
+    ~LinuxUserDefaults() override;
+
+    /// $XDG_CONFIG_HOME/Tessavane/defaults.json (with $HOME/.config when XDG_CONFIG_HOME is unset or relative).
+    static QString defaultFilePath();
+
+    /// The file that holds the values.
+    const QString& filePath() const { return m_filePath; }
+
+protected:
+    void persist(const Values& stored) override;
+
+private:
+    // What the file held when it was last read or written; absent when there was no file.
+    using FileContent = std::optional<QByteArray>;
+    struct Reading {
+        FileContent content;
+        platform::Result<Values> values;
+    };
+
+    Reading readFile() const;
+    void startWatching();
+    void watchPaths();
+    void reloadFromFile();
+
+    platform::Console& m_console;
+    const QString m_filePath;
+    const QString m_folderPath;
+
+    std::mutex m_fileMutex; // Serialises writes and guards the two members below.
+    FileContent m_lastKnownContent;
+    QString m_lastReportedWriteError;
+
+    // Declared last so that they are gone (and call nothing) before the members above.
+    std::unique_ptr<QObject> m_mainThreadContext;
+    std::unique_ptr<QTimer> m_reloadDelay;
+    std::unique_ptr<QFileSystemWatcher> m_watcher;
+};
+
+} // namespace tessavane::desktop

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "SimClock.h"
+#include "platform/api/MainQueue.h"
+
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace tessavane::sim {
+
+/// The main queue on virtual time. Nothing runs until the test turns the queue (`runUntilIdle`, `advance`).
+class SimMainQueue final : public platform::MainQueue {
+public:
+    /// One delayed post as it was asked for.
+    struct TimerRecord {
+        double delay;
+        double tolerance;
+    };
+
+    explicit SimMainQueue(SimClock& clock);
+
+    void post(Task task) override;
+    platform::TaskHandle postAfter(double delaySeconds, double toleranceSeconds, Task task) override;
+    bool isMainThread() const override { return std::this_thread::get_id() == m_mainThread; }
+
+    /// Runs every item that is due now, including items they post that are due now. Returns how many ran.
+    int runUntilIdle();
+    /// Moves virtual time forward by `seconds`, running every item as it comes due, in due order.
+    int advance(double seconds);
+    /// Items queued and not yet run (cancelled ones included until they come due).
+    int pendingCount() const;
+    /// Every delayed post so far, in order.
+    std::vector<TimerRecord> timerRecords() const;
+
+private:
+    struct Item {
+        double due;
+        quint64 sequence;
+        Task task;
+        platform::TaskHandle handle;
+    };
+    bool runNextDueBy(double limit);
+
+    SimClock& m_clock;
+    std::thread::id m_mainThread;
+    mutable std::mutex m_mutex;
+    std::vector<Item> m_items;
+    std::vector<TimerRecord> m_timers;
+    quint64 m_nextSequence = 0;
+};
+
+} // namespace tessavane::sim

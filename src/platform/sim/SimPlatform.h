@@ -1,0 +1,40 @@
+#pragma once
+
+#include "SimBackgroundQueue.h"
+#include "SimClock.h"
+#include "SimConsole.h"
+#include "SimFileSystem.h"
+#include "SimMainQueue.h"
+#include "SimPreferenceDomains.h"
+#include "SimUserDefaults.h"
+#include "SimWorkspace.h"
+#include "platform/api/Platform.h"
+
+namespace tessavane::sim {
+
+/// The whole simulated desktop. Tests script it and assert on what was asked of it.
+class SimPlatform final : public platform::Platform {
+public:
+    SimPlatform() : m_mainQueue(m_clock) {}
+
+    SimMainQueue& mainQueue() override { return m_mainQueue; }
+    SimBackgroundQueue& backgroundQueue() override { return m_background; }
+    SimClock& clock() override { return m_clock; }
+    SimConsole& console() override { return m_console; }
+    SimUserDefaults& userDefaults() override { return m_defaults; }
+    SimPreferenceDomains& preferenceDomains() override { return m_domains; }
+    SimFileSystem& files() override { return m_files; }
+    SimWorkspace& workspace() override { return m_workspace; }
+
+private:
+    SimClock m_clock;
+    SimMainQueue m_mainQueue;
+    SimBackgroundQueue m_background;
+    SimConsole m_console;
+    SimUserDefaults m_defaults;
+    SimPreferenceDomains m_domains;
+    SimFileSystem m_files;
+    SimWorkspace m_workspace;
+};
+
+} // namespace tessavane::sim

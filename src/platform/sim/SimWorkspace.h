@@ -1,0 +1,38 @@
+#pragma once
+
+#include "platform/api/Workspace.h"
+
+#include <QSet>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace tessavane::sim {
+
+/// The simulated desktop's workspace: records what was opened and shown, and lets the test activate the program.
+class SimWorkspace final : public platform::Workspace {
+public:
+    bool openUrl(const QUrl& url) override;
+    void revealInFileManager(const QStringList& paths) override;
+    platform::Subscription onApplicationDidBecomeActive(std::function<void()> observer) override;
+
+    /// Every address asked to open, in order, whether it opened or not.
+    const std::vector<QUrl>& openedUrls() const { return m_openedUrls; }
+    /// Addresses of this scheme fail to open (no handler), as on a desktop without one.
+    void setSchemeWithoutHandler(const QString& scheme) { m_schemesWithoutHandler.insert(scheme); }
+    const std::vector<QStringList>& revealedFiles() const { return m_revealed; }
+    /// This program becomes the active application: observers are called.
+    void activateApplication();
+
+private:
+    std::vector<QUrl> m_openedUrls;
+    QSet<QString> m_schemesWithoutHandler;
+    std::vector<QStringList> m_revealed;
+    quint64 m_nextObserver = 1;
+    std::shared_ptr<std::map<quint64, std::function<void()>>> m_activeObservers =
+        std::make_shared<std::map<quint64, std::function<void()>>>();
+};
+
+} // namespace tessavane::sim

@@ -1,0 +1,118 @@
+#include "core/engine/SystemHotCornersManager.h"
+#include "support/SimTest.h"
+
+#include <thread>
+
+namespace tessavane {
+namespace {
+
+using C = CornerPosition::Corner;
+using K = SystemHotCornerAction::Kind;
+using platform::PropertyValue;
+
+class HotCornersTest : public test::SimTest {
+protected:
+    void dock(const char* key, const PropertyValue& value) {
+        sim().preferenceDomains().setValue("com.apple.dock", key, value);
+    }
+    SystemHotCornersManager& manager() { return SystemHotCornersManager::shared(); }
+};
+
+TEST_F(HotCornersTest, DockCodesMapToActionsAndTitles) {
+    struct Case {
+        qint64 code;
+        std::optional<K> kind;
+        const char* title;
+    };
+    const Case cases[] = {
+        {-3, {}, ""},
+        {0, {}, ""},
+        {1, {}, ""},
+        {2, K::missionControl, "Mission Control"},
+        {3, K::applicationWindows, "Application Windows"},
+        {4, K::desktop, "Desktop"},
+        {5, K::startScreenSaver, "Start Screen Saver"},
+        {6, K::disableScreenSaver, "Disable Screen Saver"},
+        {7, K::dashboard, "Dashboard"},
+        {8, K::custom, "System Action (8)"},
+        {9, K::custom, "System Action (9)"},
+        {10, K::putDisplayToSleep, "Put Display to Sleep"},
+        {11, K::launchpad, "Launchpad"},
+        {12, K::notificationCenter, "Notification Center"},
+        {13, K::lockScreen, "Lock Screen"},
+        {14, K::quickNote, "Quick Note"},
+        {15, K::custom, "System Action (15)"},
+        {99, K::custom, "System Action (99)"},
+    };
+    for (const Case& c : cases) {
+        const auto action = SystemHotCornerAction::fromDockCode(c.code);
+        ASSERT_EQ(action.has_value(), c.kind.has_value()) << c.code;
+        if (!action)
+            continue;
+        EXPECT_EQ(action->kind(), *c.kind) << c.code;
+        EXPECT_EQ(action->title(), c.title);
+    }
+    EXPECT_EQ(SystemHotCornerAction::custom(21), *SystemHotCornerAction::fromDockCode(21));
+    EXPECT_NE(SystemHotCornerAction::custom(21), SystemHotCornerAction::custom(22));
+}
+
+TEST_F(HotCornersTest, ReadsTheFourCornersAndIgnoresValuesThatAreNotNumbers) {
+    dock("wvous-tl-corner", 1);
+    dock("wvous-tr-corner", 8);
+    dock("wvous-bl-corner", QStringLiteral("5"));
+    dock("wvous-br-corner", 13);
+    dock("wvous-tl-modifier", 1048576); // modifier settings are not read: a corner is taken all the same
+    EXPECT_EQ(manager().occupiedCorners.get(),
+              (OccupiedCorners{{C::topRight, SystemHotCornerAction::custom(8)},
+                               {C::bottomRight, SystemHotCornerAction::of(K::lockScreen)}}));
+    EXPECT_FALSE(manager().isOccupied(C::topLeft));
+    EXPECT_FALSE(manager().isOccupied(C::bottomLeft));
+    EXPECT_EQ(manager().occupant(C::bottomRight)->title(), "Lock Screen");
+    EXPECT_FALSE(manager().isOccupied(C::bottom));
+}
+
+TEST_F(HotCornersTest, NothingSetLeavesEveryCornerFree) {
+    EXPECT_TRUE(manager().occupiedCorners.get().empty());
+    for (auto c : CornerPosition::allPositions)
+        EXPECT_FALSE(manager().isOccupied(c));
+}
+
+TEST_F(HotCornersTest, ActivationRereadsTheSettingsAndEveryRefreshIsPublished) {
+    std::vector<OccupiedCorners> seen;
+    auto subscription =
+        manager().occupiedCorners.subscribe([&](const auto& m) { seen.push_back(m); }, {.skipCurrent = true});
+    dock("wvous-tl-corner", 2);
+    EXPECT_FALSE(manager().isOccupied(C::topLeft)); // not seen before the next read
+    sim().workspace().activateApplication();
+    EXPECT_TRUE(manager().isOccupied(C::topLeft));
+    manager().refresh(); // unchanged settings still notify
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0], seen[1]);
+    EXPECT_EQ(seen[0].at(C::topLeft).kind(), K::missionControl);
+    EXPECT_EQ(sim().preferenceDomains().synchronizeCount("com.apple.dock"), 3);
+}
+
+TEST_F(HotCornersTest, RefreshOffTheMainThreadSwapsTheLockedMapAtOnceAndPublishesLater) {
+    auto& m = manager();
+    dock("wvous-bl-corner", 10);
+    std::thread([&] { m.refresh(); }).join();
+    EXPECT_TRUE(m.isOccupied(C::bottomLeft));
+    EXPECT_TRUE(m.occupiedCorners.get().empty());
+    sim().mainQueue().runUntilIdle();
+    EXPECT_EQ(m.occupiedCorners.get().at(C::bottomLeft).kind(), K::putDisplayToSleep);
+}
+
+TEST_F(HotCornersTest, SettingsPaneFallsBackToTheOlderPane) {
+    openDesktopAndDockSettings();
+    ASSERT_EQ(sim().workspace().openedUrls().size(), 1u);
+    EXPECT_EQ(sim().workspace().openedUrls()[0].toString(),
+              "x-apple.systempreferences:com.apple.Desktop-Settings.extension");
+
+    sim().workspace().setSchemeWithoutHandler("x-apple.systempreferences");
+    openDesktopAndDockSettings();
+    ASSERT_EQ(sim().workspace().openedUrls().size(), 3u);
+    EXPECT_EQ(sim().workspace().openedUrls()[2].toString(), "x-apple.systempreferences:com.apple.preference.expose");
+}
+
+} // namespace
+} // namespace tessavane

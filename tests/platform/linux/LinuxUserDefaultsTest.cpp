@@ -1,0 +1,228 @@
+#include "platform/linux/LinuxUserDefaults.h"
+#include "EventLoopWaits.h"
+#include "RecordingConsole.h"
+#include "ScopedXdgEnvironment.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+namespace tessavane::desktop {
+namespace {
+
+using platform::PropertyValue;
+using testing::RecordingConsole;
+using testing::runEventLoopFor;
+using testing::waitUntil;
+
+QByteArray readFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Writes the way another program (or a person with an editor) might: in place, not atomically.
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+class LinuxUserDefaultsTest : public ::testing::Test {
+protected:
+    QString folder() const { return m_environment.configHome() + QStringLiteral("/Tessavane"); }
+    QString path() const { return folder() + QStringLiteral("/defaults.json"); }
+
+    testing::ScopedXdgEnvironment m_environment;
+    RecordingConsole m_console;
+};
+
+TEST_F(LinuxUserDefaultsTest, fileLivesInTheXdgConfigFolder) {
+    EXPECT_EQ(LinuxUserDefaults::defaultFilePath(), path());
+    m_environment.set("XDG_CONFIG_HOME", QStringLiteral("relative/config"));
+    EXPECT_EQ(LinuxUserDefaults::defaultFilePath(),
+              m_environment.home() + QStringLiteral("/.config/Tessavane/defaults.json"));
+    m_environment.unset("XDG_CONFIG_HOME");
+    EXPECT_EQ(LinuxUserDefaults::defaultFilePath(),
+              m_environment.home() + QStringLiteral("/.config/Tessavane/defaults.json"));
+}
+
+TEST_F(LinuxUserDefaultsTest, everyKindSurvivesTheFile) {
+    const qint64 huge = (qint64(1) << 53) + 1; // a double would read it as 2^53
+    const PropertyValue::Dictionary values{
+        {QStringLiteral("flag"), true},
+        {QStringLiteral("seven"), 7},
+        {QStringLiteral("sevenPointZero"), 7.0},
+        {QStringLiteral("tenth"), 0.1},
+        {QStringLiteral("huge"), huge},
+        {QStringLiteral("smallest"), std::numeric_limits<qint64>::min()},
+        {QStringLiteral("largest"), std::numeric_limits<qint64>::max()},
+        {QStringLiteral("text"), QStringLiteral("Grüße, 猫 🐈 \"quoted\"\n")},
+        {QStringLiteral("emptyText"), QString()},
+        {QStringLiteral("bytes"), QByteArray("\x00\xff\x10 binary", 11)},
+        {QStringLiteral("nested"),
+         PropertyValue::Array{1, 1.5, "one", PropertyValue::Array{false},
+                              PropertyValue::Dictionary{{QStringLiteral("inner"), QByteArray("x")}}}},
+        {QStringLiteral("dictionary"),
+         PropertyValue::Dictionary{{QStringLiteral("ключ"), PropertyValue::Dictionary{{QStringLiteral("deep"), 2.0}}},
+                                   {QStringLiteral("empty"), PropertyValue::Array{}}}},
+    };
+    {
+        LinuxUserDefaults defaults(m_console, path());
+        for (const auto& [key, value] : values)
+            defaults.set(key, value);
+    }
+
+    LinuxUserDefaults reread(m_console, path());
+    for (const auto& [key, value] : values) {
+        SCOPED_TRACE(key.toStdString());
+        const auto read = reread.value(key);
+        ASSERT_TRUE(read.has_value());
+        EXPECT_EQ(read->kind(), value.kind());
+        EXPECT_TRUE(*read == value);
+    }
+    EXPECT_TRUE(m_console.lines().isEmpty());
+
+    // People and tools read the file: the kind is the wrapper's key, and huge integers are exact decimal texts.
+    const QByteArray bytes = readFile(path());
+    EXPECT_TRUE(bytes.contains("\n    \"flag\": {")) << bytes.constData();
+    const QJsonObject file = QJsonDocument::fromJson(bytes).object();
+    EXPECT_EQ(file.value(QStringLiteral("seven")).toObject(), (QJsonObject{{QStringLiteral("integer"), 7}}));
+    EXPECT_EQ(file.value(QStringLiteral("sevenPointZero")).toObject(), (QJsonObject{{QStringLiteral("double"), 7.0}}));
+    EXPECT_EQ(file.value(QStringLiteral("huge")).toObject(),
+              (QJsonObject{{QStringLiteral("integer"), QStringLiteral("9007199254740993")}}));
+    EXPECT_TRUE(bytes.contains("猫")) << "non-ASCII text is written as UTF-8, not escaped";
+}
+
+TEST_F(LinuxUserDefaultsTest, onlyStoredValuesReachTheFile) {
+    {
+        LinuxUserDefaults defaults(m_console, path());
+        defaults.registerDefaults({{QStringLiteral("registered"), 1}, {QStringLiteral("stored"), 2}});
+        EXPECT_FALSE(QFile::exists(path())) << "registering defaults writes nothing";
+        defaults.set(QStringLiteral("stored"), 3);
+        defaults.set(QStringLiteral("removed"), 4);
+        defaults.remove(QStringLiteral("removed"));
+    }
+    const QJsonObject file = QJsonDocument::fromJson(readFile(path())).object();
+    EXPECT_EQ(file.keys(), QStringList{QStringLiteral("stored")});
+
+    LinuxUserDefaults reread(m_console, path());
+    EXPECT_FALSE(reread.value(QStringLiteral("registered")).has_value());
+    EXPECT_EQ(reread.integerValue(QStringLiteral("stored")), 3);
+}
+
+TEST_F(LinuxUserDefaultsTest, missingFileIsAnEmptyStoreAndStaysMissing) {
+    LinuxUserDefaults defaults(m_console, path());
+    EXPECT_FALSE(defaults.value(QStringLiteral("anything")).has_value());
+    runEventLoopFor(150);
+    EXPECT_FALSE(QFileInfo::exists(folder()));
+    EXPECT_TRUE(m_console.lines().isEmpty());
+}
+
+TEST_F(LinuxUserDefaultsTest, unusableFileIsReportedAndKeptUntilTheNextChange) {
+    const std::pair<const char*, QByteArray> cases[] = {
+        {"malformed JSON", "{ \"flag\": {\"bool\": tru"},
+        {"not an object", "[{\"bool\": true}]"},
+        {"empty file", ""},
+    };
+    for (const auto& [name, content] : cases) {
+        SCOPED_TRACE(name);
+        testing::ScopedXdgEnvironment environment;
+        RecordingConsole console;
+        const QString file = environment.configHome() + QStringLiteral("/Tessavane/defaults.json");
+        writeFile(file, content);
+
+        LinuxUserDefaults defaults(console, file);
+        ASSERT_EQ(console.lines().size(), 1);
+        EXPECT_TRUE(console.lines().front().startsWith(QStringLiteral("Failed to read defaults: ")));
+        EXPECT_FALSE(defaults.value(QStringLiteral("flag")).has_value());
+        runEventLoopFor(150);
+        EXPECT_EQ(readFile(file), content) << "the file is left for the user to repair";
+        EXPECT_EQ(console.lines().size(), 1);
+
+        defaults.set(QStringLiteral("flag"), false);
+        LinuxUserDefaults reread(console, file);
+        EXPECT_EQ(reread.value(QStringLiteral("flag")), PropertyValue(false));
+        EXPECT_EQ(console.lines().size(), 1);
+    }
+}
+
+TEST_F(LinuxUserDefaultsTest, failedWriteIsReportedOnceAndKeepsTheValues) {
+    // A file where the folder should be: the folder cannot be created.
+    writeFile(folder(), "in the way");
+    LinuxUserDefaults defaults(m_console, path());
+
+    defaults.set(QStringLiteral("first"), 1);
+    defaults.set(QStringLiteral("second"), 2);
+
+    ASSERT_EQ(m_console.lines().size(), 1);
+    EXPECT_TRUE(m_console.lines().front().startsWith(QStringLiteral("Failed to save defaults: ")));
+    EXPECT_EQ(defaults.integerValue(QStringLiteral("first")), 1);
+    EXPECT_EQ(defaults.integerValue(QStringLiteral("second")), 2);
+
+    // Once the way is clear, the next change writes every value.
+    QFile::remove(folder());
+    defaults.set(QStringLiteral("third"), 3);
+    LinuxUserDefaults reread(m_console, path());
+    EXPECT_EQ(reread.integerValue(QStringLiteral("first")), 1);
+    EXPECT_EQ(reread.integerValue(QStringLiteral("third")), 3);
+    EXPECT_EQ(m_console.lines().size(), 1);
+}
+
+TEST_F(LinuxUserDefaultsTest, writesLeaveNoTemporaryFiles) {
+    LinuxUserDefaults defaults(m_console, path());
+    for (int i = 0; i < 5; ++i)
+        defaults.set(QStringLiteral("count"), i);
+    EXPECT_EQ(QDir(folder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("defaults.json")});
+}
+
+TEST_F(LinuxUserDefaultsTest, outsideEditsAreReadAndAnnouncedOnce) {
+    LinuxUserDefaults defaults(m_console, path());
+    defaults.set(QStringLiteral("volume"), 1);
+    int announcements = 0;
+    auto subscription = defaults.onChange([&] { ++announcements; });
+
+    // The program's own write must not come back as an outside change.
+    defaults.set(QStringLiteral("volume"), 2);
+    runEventLoopFor(300);
+    EXPECT_EQ(announcements, 1);
+
+    writeFile(path(), R"({"volume": {"double": 2.5}, "name": {"text": "Purr"}})");
+    ASSERT_TRUE(waitUntil([&] { return defaults.value(QStringLiteral("name")).has_value(); }));
+    EXPECT_EQ(defaults.value(QStringLiteral("volume")), PropertyValue(2.5));
+    EXPECT_EQ(defaults.textValue(QStringLiteral("name")), QStringLiteral("Purr"));
+
+    // A second edit, replacing the file the way atomic writers do; a repeated announcement of the first edit would
+    // have arrived before it.
+    QFile::remove(path() + QStringLiteral(".new"));
+    writeFile(path() + QStringLiteral(".new"), R"({"volume": {"integer": 3}})");
+    ASSERT_TRUE(QFile::rename(path(), path() + QStringLiteral(".old")));
+    ASSERT_TRUE(QFile::rename(path() + QStringLiteral(".new"), path()));
+    ASSERT_TRUE(waitUntil([&] { return defaults.value(QStringLiteral("volume")) == PropertyValue(3); }));
+    EXPECT_FALSE(defaults.value(QStringLiteral("name")).has_value());
+    runEventLoopFor(300);
+    EXPECT_EQ(announcements, 3);
+
+    // A broken edit is reported; the values in memory stay.
+    writeFile(path(), "{ broken");
+    ASSERT_TRUE(waitUntil([&] { return !m_console.lines().isEmpty(); }));
+    EXPECT_TRUE(m_console.lines().front().startsWith(QStringLiteral("Failed to read defaults: ")));
+    EXPECT_EQ(defaults.value(QStringLiteral("volume")), PropertyValue(3));
+    EXPECT_EQ(announcements, 3);
+}
+
+TEST_F(LinuxUserDefaultsTest, fileCreatedFromOutsideIsRead) {
+    // Neither the file nor its folder exist when the program starts.
+    LinuxUserDefaults defaults(m_console, path());
+    writeFile(path(), R"({"flag": {"bool": true}})");
+    EXPECT_TRUE(waitUntil([&] { return defaults.boolValue(QStringLiteral("flag")); }));
+}
+
+} // namespace
+} // namespace tessavane::desktop

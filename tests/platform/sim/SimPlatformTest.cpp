@@ -1,0 +1,127 @@
+#include "platform/sim/SimPlatform.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+
+namespace tessavane::sim {
+namespace {
+
+using platform::PropertyValue;
+
+TEST(SimMainQueue, RunsDueWorkInOrderAndNeverInline) {
+    SimPlatform sim;
+    auto& queue = sim.mainQueue();
+    std::vector<int> order;
+    queue.postAfter(0.5, 0.1, [&] { order.push_back(3); });
+    queue.post([&] {
+        order.push_back(1);
+        queue.post([&] { order.push_back(2); });
+    });
+    EXPECT_TRUE(order.empty());
+    queue.runUntilIdle();
+    EXPECT_EQ(order, (std::vector<int>{1, 2}));
+    const double before = sim.clock().continuousSeconds();
+    queue.advance(1.0);
+    EXPECT_EQ(order, (std::vector<int>{1, 2, 3}));
+    EXPECT_DOUBLE_EQ(sim.clock().continuousSeconds(), before + 1.0);
+    ASSERT_EQ(queue.timerRecords().size(), 1u);
+    EXPECT_DOUBLE_EQ(queue.timerRecords()[0].tolerance, 0.1);
+}
+
+TEST(SimMainQueue, TimersRunAtTheirDueTimeAndCancelledOnesNever) {
+    SimPlatform sim;
+    auto& queue = sim.mainQueue();
+    std::vector<double> ranAt;
+    const double start = sim.clock().continuousSeconds();
+    auto record = [&] { ranAt.push_back(sim.clock().continuousSeconds() - start); };
+    queue.postAfter(2.0, 0, record);
+    auto cancelled = queue.postAfter(1.0, 0, record);
+    queue.postAfter(0.25, 0, record);
+    cancelled.cancel();
+    queue.advance(0.2);
+    EXPECT_TRUE(ranAt.empty());
+    queue.advance(5.0);
+    EXPECT_EQ(ranAt, (std::vector<double>{0.25, 2.0}));
+}
+
+TEST(SimBackgroundQueue, RunsOffTheMainThreadAndHandsBackThroughTheMainQueue) {
+    SimPlatform sim;
+    std::atomic<bool> onMain{true};
+    int result = 0;
+    sim.backgroundQueue().run([&] {
+        onMain = sim.mainQueue().isMainThread();
+        sim.mainQueue().post([&] { result = 42; });
+    });
+    EXPECT_TRUE(sim.mainQueue().isMainThread());
+    EXPECT_EQ(sim.backgroundQueue().drain(), 1);
+    EXPECT_FALSE(onMain);
+    EXPECT_EQ(result, 0);
+    sim.mainQueue().runUntilIdle();
+    EXPECT_EQ(result, 42);
+}
+
+TEST(SimUserDefaults, RegistrationDefaultsShowUntilAValueIsStoredAndAreNeverStored) {
+    SimPlatform sim;
+    auto& defaults = sim.userDefaults();
+    int changes = 0;
+    auto s = defaults.onChange([&] { ++changes; });
+    defaults.registerDefaults({{"delayTimer", 0.0}, {"showMenuBarExtra", true}});
+    EXPECT_TRUE(defaults.boolValue("showMenuBarExtra"));
+    EXPECT_FALSE(defaults.hasStoredValue("showMenuBarExtra"));
+    defaults.set("showMenuBarExtra", false);
+    EXPECT_FALSE(defaults.boolValue("showMenuBarExtra"));
+    defaults.remove("showMenuBarExtra");
+    EXPECT_TRUE(defaults.boolValue("showMenuBarExtra"));
+    EXPECT_EQ(changes, 2);
+    EXPECT_TRUE(defaults.stored().empty());
+    defaults.editFromOutside({{"delayTimer", 1.5}});
+    EXPECT_EQ(changes, 3);
+    defaults.editFromOutside({{"delayTimer", 1.5}}); // nothing differs: no announcement
+    EXPECT_EQ(changes, 3);
+    EXPECT_DOUBLE_EQ(defaults.doubleValue("delayTimer"), 1.5);
+}
+
+TEST(PropertyValue, ReadingsFollowThePlatformRules) {
+    struct Case {
+        PropertyValue value;
+        bool asBool;
+        double asDouble;
+        qint64 asInteger;
+    };
+    const Case cases[] = {
+        {true, true, 1, 1},
+        {false, false, 0, 0},
+        {0, false, 0, 0},
+        {-2, true, -2, -2},
+        {0.0, false, 0, 0},
+        {2.75, true, 2.75, 2},
+        {"YES", true, 0, 0},
+        {"  yes", true, 0, 0},
+        {"true", true, 0, 0},
+        {"Tx", true, 0, 0},
+        {"7", true, 7, 7},
+        {" 3.5kg", true, 3.5, 3},
+        {"0", false, 0, 0},
+        {"no", false, 0, 0},
+        {"", false, 0, 0},
+        {"-1", false, -1, -1},
+        {QByteArray("1"), false, 0, 0},
+        {PropertyValue::Array{1}, false, 0, 0},
+    };
+    for (const Case& c : cases) {
+        const QString shown = c.value.textReading().value_or("?");
+        EXPECT_EQ(c.value.boolReading(), c.asBool) << shown.toStdString();
+        EXPECT_DOUBLE_EQ(c.value.doubleReading(), c.asDouble) << shown.toStdString();
+        EXPECT_EQ(c.value.integerReading(), c.asInteger) << shown.toStdString();
+    }
+    EXPECT_EQ(PropertyValue(7).textReading(), "7");
+    EXPECT_EQ(PropertyValue(0.1).textReading(), "0.1");
+    EXPECT_FALSE(PropertyValue(QByteArray("x")).textReading());
+    EXPECT_NE(PropertyValue(7), PropertyValue(7.0));
+    EXPECT_EQ(PropertyValue(PropertyValue::Dictionary{{"a", PropertyValue::Array{1, "x"}}}),
+              PropertyValue(PropertyValue::Dictionary{{"a", PropertyValue::Array{1, "x"}}}));
+}
+
+} // namespace
+} // namespace tessavane::sim

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "core/common/Registry.h"
+#include "platform/sim/SimPlatform.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace tessavane::test {
+
+/// A fresh simulated desktop for every test, installed in an empty registry and torn down with it.
+class SimTest : public ::testing::Test {
+protected:
+    SimTest();
+    ~SimTest() override;
+
+    sim::SimPlatform& sim() { return *m_sim; }
+    /// Where the program's configuration file lives on the simulated desktop.
+    QString configPath() const;
+    /// Writes a file (creating its folder) outside the program, as the user would.
+    void writeFile(const QString& path, const QByteArray& bytes);
+    QByteArray readFile(const QString& path) const;
+
+private:
+    std::unique_ptr<sim::SimPlatform> m_sim;
+};
+
+} // namespace tessavane::test
