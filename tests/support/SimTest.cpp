@@ -6,12 +6,23 @@
 
 namespace tessavane::test {
 
-SimTest::SimTest() : m_sim(std::make_unique<sim::SimPlatform>()) {
+SimTest::SimTest()
+    : m_sim(std::make_unique<sim::SimPlatform>())
+    , m_surfaces(std::make_unique<FakeFeedbackSurfaceFactory>(m_sim->mainQueue())) {
     Registry::instance().install(m_sim.get());
+    Registry::instance().provide<FeedbackSurfaceFactory>(m_surfaces.get());
 }
 
 SimTest::~SimTest() {
     Registry::instance().reset();
+    // Work still queued may hold fake windows, which report to the factory when they go.
+    m_sim.reset();
+}
+
+void SimTest::restart() {
+    Registry::instance().reset();
+    Registry::instance().install(m_sim.get());
+    Registry::instance().provide<FeedbackSurfaceFactory>(m_surfaces.get());
 }
 
 QString SimTest::configPath() const {

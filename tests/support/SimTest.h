@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FakeFeedbackSurfaces.h"
 #include "core/common/Registry.h"
 #include "platform/sim/SimPlatform.h"
 
@@ -16,6 +17,10 @@ protected:
     ~SimTest() override;
 
     sim::SimPlatform& sim() { return *m_sim; }
+    /// The fake toast and overlay windows that the core drives.
+    FakeFeedbackSurfaceFactory& surfaces() { return *m_surfaces; }
+    /// Starts the program's shared instances afresh on the same simulated desktop, as a new launch would.
+    void restart();
     /// Where the program's configuration file lives on the simulated desktop.
     QString configPath() const;
     /// Writes a file (creating its folder) outside the program, as the user would.
@@ -24,6 +29,7 @@ protected:
 
 private:
     std::unique_ptr<sim::SimPlatform> m_sim;
+    std::unique_ptr<FakeFeedbackSurfaceFactory> m_surfaces;
 };
 
 } // namespace tessavane::test

@@ -38,6 +38,7 @@ void Registry::reset() {
         instance.reset();
     std::lock_guard lock(m_mutex);
     m_platform = nullptr;
+    m_services.clear();
 }
 
 } // namespace tessavane

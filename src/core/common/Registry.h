@@ -43,7 +43,20 @@ public:
         return nullptr;
     }
 
-    /// Destroys every shared instance (newest first) and forgets the platform.
+    /// Hands in a service that the composition root (or a test) owns, such as the factory of windows the core drives.
+    template <typename T> void provide(T* service) {
+        std::lock_guard lock(m_mutex);
+        m_services[std::type_index(typeid(T))] = service;
+    }
+
+    /// The service provided for T; null when none was.
+    template <typename T> T* service() const {
+        std::lock_guard lock(m_mutex);
+        auto it = m_services.find(std::type_index(typeid(T)));
+        return it == m_services.end() ? nullptr : static_cast<T*>(it->second);
+    }
+
+    /// Destroys every shared instance (newest first) and forgets the platform and the services.
     void reset();
 
 private:
@@ -53,6 +66,7 @@ private:
     platform::Platform* m_platform = nullptr;
     std::unordered_map<std::type_index, std::shared_ptr<void>> m_instances;
     std::vector<std::type_index> m_order;
+    std::unordered_map<std::type_index, void*> m_services;
 };
 
 /// The installed platform.

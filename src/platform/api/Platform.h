@@ -6,6 +6,7 @@
 #include "FileSystem.h"
 #include "MainQueue.h"
 #include "PreferenceDomains.h"
+#include "Screens.h"
 #include "UserDefaults.h"
 #include "Workspace.h"
 
@@ -24,6 +25,7 @@ public:
     virtual PreferenceDomains& preferenceDomains() = 0;
     virtual FileSystem& files() = 0;
     virtual Workspace& workspace() = 0;
+    virtual Screens& screens() = 0;
 };
 
 } // namespace tessavane::platform

@@ -1,18 +1,6 @@
 #include "UserDefaults.h"
 
-#include <vector>
-
 namespace tessavane::platform {
-
-struct UserDefaults::Observers {
-    std::mutex mutex;
-    quint64 nextId = 1;
-    std::map<quint64, std::shared_ptr<std::function<void()>>> byId;
-};
-
-std::shared_ptr<UserDefaults::Observers> UserDefaults::makeObservers() {
-    return std::make_shared<Observers>();
-}
 
 std::optional<PropertyValue> UserDefaults::value(const QString& key) const {
     std::lock_guard lock(m_mutex);
@@ -57,32 +45,11 @@ bool UserDefaults::hasStoredValue(const QString& key) const {
 }
 
 Subscription UserDefaults::onChange(std::function<void()> observer) {
-    std::lock_guard lock(m_observers->mutex);
-    const quint64 id = m_observers->nextId++;
-    m_observers->byId.emplace(id, std::make_shared<std::function<void()>>(std::move(observer)));
-    return Subscription([weak = std::weak_ptr<Observers>(m_observers), id] {
-        if (auto observers = weak.lock()) {
-            std::lock_guard guard(observers->mutex);
-            observers->byId.erase(id);
-        }
-    });
+    return m_observers.add(std::move(observer));
 }
 
 void UserDefaults::announce() {
-    // Observers may subscribe or cancel while being called, so call a snapshot, skipping any removed meanwhile.
-    std::vector<std::pair<quint64, std::shared_ptr<std::function<void()>>>> snapshot;
-    {
-        std::lock_guard lock(m_observers->mutex);
-        snapshot.assign(m_observers->byId.begin(), m_observers->byId.end());
-    }
-    for (const auto& [id, observer] : snapshot) {
-        {
-            std::lock_guard lock(m_observers->mutex);
-            if (m_observers->byId.count(id) == 0)
-                continue;
-        }
-        (*observer)();
-    }
+    m_observers.notify();
 }
 
 void UserDefaults::replaceStoredValues(Values stored) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ObserverList.h"
 #include "PropertyValue.h"
 #include "Subscription.h"
 
@@ -65,9 +66,7 @@ private:
     mutable std::mutex m_mutex;
     Values m_stored;
     Values m_registered;
-    struct Observers;
-    std::shared_ptr<Observers> m_observers = makeObservers();
-    static std::shared_ptr<Observers> makeObservers();
+    ObserverList<> m_observers;
 };
 
 } // namespace tessavane::platform

@@ -6,6 +6,7 @@
 #include "LinuxFileSystem.h"
 #include "LinuxMainQueue.h"
 #include "LinuxPreferenceDomains.h"
+#include "LinuxScreens.h"
 #include "LinuxUserDefaults.h"
 #include "LinuxWorkspace.h"
 #include "platform/api/Platform.h"
@@ -35,6 +36,8 @@ public:
     LinuxFileSystem& files() override { return m_files; }
     /// The desktop's handlers and file manager.
     LinuxWorkspace& workspace() override { return m_workspace; }
+    /// Qt's displays.
+    LinuxScreens& screens() override { return m_screens; }
 
 private:
     LinuxConsole m_console;
@@ -45,6 +48,7 @@ private:
     LinuxPreferenceDomains m_preferenceDomains;
     LinuxFileSystem m_files;
     LinuxWorkspace m_workspace;
+    LinuxScreens m_screens;
 };
 
 } // namespace tessavane::desktop

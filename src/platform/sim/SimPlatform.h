@@ -6,6 +6,7 @@
 #include "SimFileSystem.h"
 #include "SimMainQueue.h"
 #include "SimPreferenceDomains.h"
+#include "SimScreens.h"
 #include "SimUserDefaults.h"
 #include "SimWorkspace.h"
 #include "platform/api/Platform.h"
@@ -25,6 +26,7 @@ public:
     SimPreferenceDomains& preferenceDomains() override { return m_domains; }
     SimFileSystem& files() override { return m_files; }
     SimWorkspace& workspace() override { return m_workspace; }
+    SimScreens& screens() override { return m_screens; }
 
 private:
     SimClock m_clock;
@@ -35,6 +37,7 @@ private:
     SimPreferenceDomains m_domains;
     SimFileSystem m_files;
     SimWorkspace m_workspace;
+    SimScreens m_screens;
 };
 
 } // namespace tessavane::sim

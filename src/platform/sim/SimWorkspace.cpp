@@ -12,19 +12,11 @@ void SimWorkspace::revealInFileManager(const QStringList& paths) {
 }
 
 platform::Subscription SimWorkspace::onApplicationDidBecomeActive(std::function<void()> observer) {
-    const quint64 id = m_nextObserver++;
-    m_activeObservers->emplace(id, std::move(observer));
-    return platform::Subscription([weak = std::weak_ptr(m_activeObservers), id] {
-        if (auto observers = weak.lock())
-            observers->erase(id);
-    });
+    return m_activeObservers.add(std::move(observer));
 }
 
 void SimWorkspace::activateApplication() {
-    const auto snapshot = *m_activeObservers;
-    for (const auto& [id, observer] : snapshot)
-        if (m_activeObservers->count(id))
-            observer();
+    m_activeObservers.notify();
 }
 
 } // namespace tessavane::sim

@@ -1,12 +1,11 @@
 #pragma once
 
+#include "platform/api/ObserverList.h"
 #include "platform/api/Workspace.h"
 
 #include <QSet>
 
 #include <functional>
-#include <map>
-#include <memory>
 #include <vector>
 
 namespace tessavane::sim {
@@ -30,9 +29,7 @@ private:
     std::vector<QUrl> m_openedUrls;
     QSet<QString> m_schemesWithoutHandler;
     std::vector<QStringList> m_revealed;
-    quint64 m_nextObserver = 1;
-    std::shared_ptr<std::map<quint64, std::function<void()>>> m_activeObservers =
-        std::make_shared<std::map<quint64, std::function<void()>>>();
+    platform::ObserverList<> m_activeObservers;
 };
 
 } // namespace tessavane::sim

@@ -54,8 +54,7 @@ TEST_F(ActionSetManagerTest, LoadsAnExistingFile) {
 
 TEST_F(ActionSetManagerTest, BrokenFilesAreKeptAsideNeverOverwrittenAndTheDefaultsSeeded) {
     for (const QByteArray& broken : {QByteArray("{}"), QByteArray(), QByteArray("{\"actionSets\":[3]}")}) {
-        Registry::instance().reset();
-        Registry::instance().install(&sim());
+        restart();
         sim().console().clear();
         writeFile(configPath(), broken);
         store();
@@ -94,8 +93,7 @@ TEST_F(ActionSetManagerTest, BrokenFileThatCannotBeKeptAsideIsLeftInPlace) {
 
 TEST_F(ActionSetManagerTest, UnwritableDiskKeepsTheDefaultsInMemoryAndGoesOn) {
     for (auto op : {SimFileSystem::Operation::CreateFolder, SimFileSystem::Operation::Write}) {
-        Registry::instance().reset();
-        Registry::instance().install(&sim());
+        restart();
         sim().console().clear();
         sim().files().failOperation(op, "No space left on device");
         EXPECT_EQ(store().actionSets.get().at(0).id, "global");
@@ -112,8 +110,7 @@ TEST_F(ActionSetManagerTest, MissingOrUndecodableDefaultResourceIsFatal) {
     } catch (const sim::SimFatalStop& stop) {
         EXPECT_EQ(stop.message(), "Could not find default-config.json");
     }
-    Registry::instance().reset();
-    Registry::instance().install(&sim());
+    restart();
     sim().files().overrideResource("default-config.json", QByteArray("{}"));
     try {
         store();
@@ -136,8 +133,7 @@ TEST_F(ActionSetManagerTest, ApplicableSetsPreferTheApplicationsOwnIgnoringLette
     EXPECT_EQ(ids(QStringLiteral("com.apple.Terminal")), (QStringList{"g1", "g2"}));
     EXPECT_EQ(ids(std::nullopt), (QStringList{"g1", "g2"}));
     useSets({makeSet("mail", "com.apple.mail")});
-    Registry::instance().reset();
-    Registry::instance().install(&sim());
+    restart();
     EXPECT_TRUE(ids(QStringLiteral("org.other")).isEmpty());
 }
 

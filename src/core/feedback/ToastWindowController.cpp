@@ -1,0 +1,87 @@
+#include "ToastWindowController.h"
+
+#include "FeedbackSurfaceFactory.h"
+#include "core/common/Registry.h"
+#include "core/common/ReleaseLater.h"
+#include "core/common/StoredSetting.h"
+
+namespace tessavane {
+
+namespace {
+constexpr double kFadeSeconds = 0.3;
+constexpr double kDistanceAboveBottom = 100.0;
+} // namespace
+
+ToastWindowController& ToastWindowController::shared() {
+    return *Registry::instance().shared<ToastWindowController>();
+}
+
+void ToastWindowController::show(const QString& message, const QString& iconName,
+                                 std::optional<double> displaySeconds) {
+    if (!storedBool(QStringLiteral("showToastNotifications"), false))
+        return;
+    // Without a screen nothing could be shown or dismissed, so nothing may change either.
+    const auto screen = thePlatform().screens().mainScreen();
+    if (!screen)
+        return;
+    auto* factory = Registry::instance().service<FeedbackSurfaceFactory>();
+    if (!m_panel && !factory)
+        return;
+
+    const qint64 generation = ++m_toastGeneration;
+    if (m_dismissWorkItem) {
+        m_dismissWorkItem->cancel();
+        m_dismissWorkItem.reset();
+    }
+    if (!m_panel) {
+        m_panel = factory->makeToastSurface();
+        m_panel->setTapHandler([weak = weak_from_this()] {
+            if (auto controller = weak.lock())
+                controller->handleTap();
+        });
+    }
+    m_panel->setContent(message, iconName);
+
+    const QRectF visible = screen->visibleFrame;
+    const QSizeF fitting = m_panel->fittingSize();
+    if (fitting.width() > 0 && fitting.height() > 0)
+        m_panel->setSize(fitting);
+    const QSizeF size = m_panel->size();
+    m_panel->setOrigin(QPointF(visible.center().x() - size.width() / 2, visible.y() + kDistanceAboveBottom));
+    m_panel->setOpacity(0);
+    m_panel->orderFront();
+
+    const double shown = displaySeconds.value_or(storedDouble(QStringLiteral("autoDismissTimer"), 3.0));
+    m_panel->animateOpacity(1, kFadeSeconds, [] {});
+    m_dismissWorkItem =
+        thePlatform().mainQueue().postAfter(kFadeSeconds + shown, 0, [weak = weak_from_this(), generation] {
+            if (auto controller = weak.lock())
+                controller->dismiss(generation, false);
+        });
+}
+
+void ToastWindowController::dismiss(qint64 generation, bool force) {
+    if (!force && generation != m_toastGeneration)
+        return;
+    const qint64 current = ++m_toastGeneration;
+    if (m_dismissWorkItem) {
+        m_dismissWorkItem->cancel();
+        m_dismissWorkItem.reset();
+    }
+    if (!m_panel)
+        return;
+    m_panel->animateOpacity(0, kFadeSeconds, [weak = weak_from_this(), current] {
+        auto controller = weak.lock();
+        if (!controller || controller->m_toastGeneration != current || !controller->m_panel)
+            return;
+        controller->m_panel->orderOut();
+        releaseLater(std::move(controller->m_panel));
+    });
+}
+
+void ToastWindowController::handleTap() {
+    if (storedBool(QStringLiteral("dismissOnClick"), true))
+        dismiss(0, true);
+}
+
+} // namespace tessavane

@@ -1,0 +1,94 @@
+#include "VisualOverlayManager.h"
+
+#include "FeedbackSurfaceFactory.h"
+#include "core/common/Registry.h"
+#include "core/common/ReleaseLater.h"
+
+#include <algorithm>
+
+namespace tessavane {
+
+namespace {
+constexpr double kFadeSeconds = 0.3;
+} // namespace
+
+settings::OverlayColor storedOverlayColor() {
+    const auto text = thePlatform().userDefaults().value(QStringLiteral("visualOverlayColor"));
+    if (text && text->text())
+        if (auto color = fromText<settings::OverlayColor>(*text->text()))
+            return *color;
+    return settings::OverlayColor::red;
+}
+
+VisualOverlayManager& VisualOverlayManager::shared() {
+    return *Registry::instance().shared<VisualOverlayManager>();
+}
+
+void VisualOverlayManager::applyColor() {
+    if (m_window)
+        m_window->setColor(storedOverlayColor());
+}
+
+void VisualOverlayManager::show(const QRectF& frame) {
+    auto& platform = thePlatform();
+    if (!platform.userDefaults().boolValue(QStringLiteral("showVisualFeedback")))
+        return;
+    if (!m_window) {
+        auto* factory = Registry::instance().service<FeedbackSurfaceFactory>();
+        if (!factory)
+            return;
+        m_window = factory->makeOverlaySurface();
+        m_window->setOpacity(0);
+        applyColor();
+        // The overlay follows a colour change while it exists.
+        m_colorObservation = platform.userDefaults().onChange([weak = weak_from_this()] {
+            auto manager = weak.lock();
+            if (!manager)
+                return;
+            if (thePlatform().mainQueue().isMainThread())
+                manager->applyColor();
+            else
+                thePlatform().mainQueue().post([weak] {
+                    if (auto m = weak.lock())
+                        m->applyColor();
+                });
+        });
+    }
+    m_isShowing = true;
+    m_window->setFrame(frame);
+    m_window->orderFront();
+    m_window->animateOpacity(1, kFadeSeconds, [] {});
+
+    if (m_hideTask)
+        m_hideTask->cancel();
+    const auto stored = platform.userDefaults().value(QStringLiteral("visualDismissTimer"));
+    const bool isNumber = stored && (stored->integer() || stored->real());
+    const double shown = isNumber ? stored->doubleReading() : 3.0;
+    const double tolerance = std::max(0.2 * shown, 0.05);
+    m_hideTask = platform.mainQueue().postAfter(shown, tolerance, [weak = weak_from_this()] {
+        if (auto manager = weak.lock())
+            manager->hide();
+    });
+}
+
+void VisualOverlayManager::hide() {
+    if (m_hideTask) {
+        m_hideTask->cancel();
+        m_hideTask.reset();
+    }
+    if (!m_isShowing || !m_window)
+        return;
+    m_isShowing = false;
+    m_window->animateOpacity(0, kFadeSeconds, [weak = weak_from_this()] {
+        thePlatform().mainQueue().post([weak] {
+            auto manager = weak.lock();
+            if (!manager || manager->m_isShowing || !manager->m_window)
+                return;
+            manager->m_window->orderOut();
+            manager->m_colorObservation.cancel();
+            releaseLater(std::move(manager->m_window));
+        });
+    });
+}
+
+} // namespace tessavane

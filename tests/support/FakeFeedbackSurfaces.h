@@ -1,0 +1,105 @@
+#pragma once
+
+#include "core/feedback/FeedbackSurfaceFactory.h"
+#include "platform/sim/SimMainQueue.h"
+
+#include <QRectF>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace tessavane::test {
+
+/// A fade in progress on a fake window; it completes on the virtual clock.
+class FakeFade {
+public:
+    explicit FakeFade(sim::SimMainQueue& queue) : m_queue(queue) {}
+    ~FakeFade();
+    /// Starts a fade; one still running is superseded and completes at once.
+    void start(double& opacity, double target, double seconds, std::function<void()> completion);
+    bool running() const { return m_completion != nullptr; }
+    std::vector<double> targets;
+
+private:
+    void finish();
+    sim::SimMainQueue& m_queue;
+    std::function<void()> m_completion;
+    std::optional<platform::TaskHandle> m_timer;
+};
+
+class FakeToastSurface final : public ToastSurface {
+public:
+    FakeToastSurface(sim::SimMainQueue& queue, int& alive) : fade(queue), m_alive(alive) { ++m_alive; }
+    ~FakeToastSurface() override { --m_alive; }
+
+    void setContent(const QString& m, const QString& i) override { message = m, iconName = i; }
+    QSizeF fittingSize() override { return fitting; }
+    QSizeF size() const override { return currentSize; }
+    void setSize(const QSizeF& s) override { currentSize = s; }
+    void setOrigin(const QPointF& o) override { origin = o; }
+    void setOpacity(double o) override { opacity = o; }
+    void animateOpacity(double t, double s, std::function<void()> c) override {
+        fade.start(opacity, t, s, std::move(c));
+    }
+    void orderFront() override { visible = true, ++orderedFront; }
+    void orderOut() override { visible = false; }
+    void setTapHandler(std::function<void()> h) override { tap = std::move(h); }
+
+    QString message, iconName;
+    QSizeF fitting{240, 44};
+    QSizeF currentSize{300, 50};
+    QPointF origin;
+    double opacity = 0;
+    bool visible = false;
+    int orderedFront = 0;
+    std::function<void()> tap;
+    FakeFade fade;
+
+private:
+    int& m_alive;
+};
+
+class FakeOverlaySurface final : public OverlaySurface {
+public:
+    FakeOverlaySurface(sim::SimMainQueue& queue, int& alive) : fade(queue), m_alive(alive) { ++m_alive; }
+    ~FakeOverlaySurface() override { --m_alive; }
+
+    void setFrame(const QRectF& f) override { frame = f; }
+    void setColor(settings::OverlayColor c) override { color = c; }
+    double opacity() const override { return currentOpacity; }
+    void setOpacity(double o) override { currentOpacity = o; }
+    void animateOpacity(double t, double s, std::function<void()> c) override {
+        fade.start(currentOpacity, t, s, std::move(c));
+    }
+    void orderFront() override { visible = true; }
+    void orderOut() override { visible = false; }
+
+    QRectF frame;
+    std::optional<settings::OverlayColor> color;
+    double currentOpacity = 0;
+    bool visible = false;
+    FakeFade fade;
+
+private:
+    int& m_alive;
+};
+
+/// Makes fake windows whose fades run on the virtual clock, and counts how many are alive.
+class FakeFeedbackSurfaceFactory final : public FeedbackSurfaceFactory {
+public:
+    explicit FakeFeedbackSurfaceFactory(sim::SimMainQueue& queue) : m_queue(queue) {}
+
+    std::unique_ptr<ToastSurface> makeToastSurface() override;
+    std::unique_ptr<OverlaySurface> makeOverlaySurface() override;
+
+    int toastsMade = 0;
+    int overlaysMade = 0;
+    int toastsAlive = 0;
+    int overlaysAlive = 0;
+
+private:
+    sim::SimMainQueue& m_queue;
+};
+
+} // namespace tessavane::test
