@@ -4,6 +4,7 @@
 #include "platform/linux/LinuxPlatform.h"
 #include "platform/sim/SimPlatform.h"
 #include "platform/sim/SimRealTimeDriver.h"
+#include "ui/feedback/QtFeedbackSurfaces.h"
 
 #include <QApplication>
 
@@ -27,6 +28,8 @@ int main(int argc, char* argv[]) {
 
     auto& registry = tessavane::Registry::instance();
     registry.install(platform.get());
+    tessavane::ui::QtFeedbackSurfaces feedbackSurfaces;
+    registry.provide<tessavane::FeedbackSurfaceFactory>(&feedbackSurfaces);
     tessavane::ActionSetManager::shared();
 
     const int status = QApplication::exec();

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "OpacityFader.h"
+#include "core/feedback/ToastSurface.h"
+
+#include <QWidget>
+
+class QLabel;
+
+namespace tessavane::ui {
+
+/// The toast's floating panel: a rounded notice with a symbol and a wrapped message, at most 300 wide, on top of
+/// other windows, never taking focus.
+class ToastPanel final : public QWidget, public ToastSurface {
+public:
+    ToastPanel();
+    ~ToastPanel() override;
+
+    void setContent(const QString& message, const QString& iconName) override;
+    QSizeF fittingSize() override;
+    QSizeF size() const override;
+    void setSize(const QSizeF& size) override;
+    void setOrigin(const QPointF& origin) override;
+    void setOpacity(double opacity) override;
+    void animateOpacity(double target, double seconds, std::function<void()> completion) override;
+    void orderFront() override;
+    void orderOut() override;
+    void setTapHandler(std::function<void()> handler) override;
+
+    QString message() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void refreshIcon();
+
+    QLabel* m_icon;
+    QLabel* m_message;
+    QString m_iconName;
+    QPointF m_origin;
+    std::function<void()> m_tapHandler;
+    OpacityFader m_fader;
+};
+
+} // namespace tessavane::ui
