@@ -78,9 +78,9 @@ TEST_F(ToastTest, LifecycleOnTheDisplayTime) {
     sim().mainQueue().advance(0.02);
     EXPECT_EQ(p->fade.targets.back(), 0.0);
     EXPECT_NE(panel(), nullptr);
+    EXPECT_TRUE(p->visible);
     sim().mainQueue().advance(0.3);
     EXPECT_EQ(panel(), nullptr);
-    EXPECT_FALSE(p->visible);
     turn();
     EXPECT_EQ(surfaces().toastsAlive, 0);
 }
