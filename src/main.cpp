@@ -1,6 +1,7 @@
 // The composition root: the one place that picks the platform and wires the shared instances.
 #include "core/common/Registry.h"
 #include "core/config/ActionSetManager.h"
+#include "core/engine/TriggerEngine.h"
 #include "platform/linux/LinuxPlatform.h"
 #include "platform/sim/SimPlatform.h"
 #include "platform/sim/SimRealTimeDriver.h"
@@ -31,6 +32,11 @@ int main(int argc, char* argv[]) {
     tessavane::ui::QtFeedbackSurfaces feedbackSurfaces;
     registry.provide<tessavane::FeedbackSurfaceFactory>(&feedbackSurfaces);
     tessavane::ActionSetManager::shared();
+    // The engine starts on the next turn of the main queue, with the modifier flags held then.
+    platform->mainQueue().post([&platform] {
+        tessavane::startTriggerEngine();
+        tessavane::refreshEventMonitors(platform->eventMonitors().modifierFlags());
+    });
 
     const int status = QApplication::exec();
     registry.reset();

@@ -88,9 +88,6 @@ void emptyTrash(const ActionInput&) {
 void launchApp(const ActionInput&) {
     reportNotBuilt(QStringLiteral("launchApp"));
 }
-void openWebsite(const ActionInput&) {
-    reportNotBuilt(QStringLiteral("openWebsite"));
-}
 void runShortcut(const ActionInput&) {
     reportNotBuilt(QStringLiteral("runShortcut"));
 }

@@ -124,18 +124,26 @@ void ActionSetManager::assignAction(const QString& actionID, const std::optional
     saveConfig();
 }
 
-std::vector<ActionSet> ActionSetManager::applicableActionSets(const std::optional<QString>& bundleID) const {
-    std::vector<ActionSet> result;
+std::vector<const ActionSet*>
+ActionSetManager::applicableActionSetPointers(const std::optional<QString>& bundleID) const {
+    std::vector<const ActionSet*> result;
     if (bundleID) {
         for (const ActionSet& s : actionSets.get())
             if (s.targetBundleID && s.targetBundleID->compare(*bundleID, Qt::CaseInsensitive) == 0)
-                result.push_back(s);
+                result.push_back(&s);
         if (!result.empty())
             return result;
     }
     for (const ActionSet& s : actionSets.get())
         if (!s.targetBundleID)
-            result.push_back(s);
+            result.push_back(&s);
+    return result;
+}
+
+std::vector<ActionSet> ActionSetManager::applicableActionSets(const std::optional<QString>& bundleID) const {
+    std::vector<ActionSet> result;
+    for (const ActionSet* set : applicableActionSetPointers(bundleID))
+        result.push_back(*set);
     return result;
 }
 

@@ -41,6 +41,8 @@ public:
 
     /// The sets of the application (letter case ignored) when it has any, else every global set; in file order.
     std::vector<ActionSet> applicableActionSets(const std::optional<QString>& bundleID) const;
+    /// The same sets, as pointers into `actionSets`, valid until the list next changes.
+    std::vector<const ActionSet*> applicableActionSetPointers(const std::optional<QString>& bundleID) const;
 
 private:
     QString configFolder() const;

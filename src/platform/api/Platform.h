@@ -3,10 +3,12 @@
 #include "BackgroundQueue.h"
 #include "Clock.h"
 #include "Console.h"
+#include "EventMonitors.h"
 #include "FileSystem.h"
 #include "MainQueue.h"
 #include "PreferenceDomains.h"
 #include "Screens.h"
+#include "Sounds.h"
 #include "UserDefaults.h"
 #include "Workspace.h"
 
@@ -26,6 +28,8 @@ public:
     virtual FileSystem& files() = 0;
     virtual Workspace& workspace() = 0;
     virtual Screens& screens() = 0;
+    virtual EventMonitors& eventMonitors() = 0;
+    virtual Sounds& sounds() = 0;
 };
 
 } // namespace tessavane::platform

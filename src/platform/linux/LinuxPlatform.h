@@ -3,10 +3,12 @@
 #include "LinuxBackgroundQueue.h"
 #include "LinuxClock.h"
 #include "LinuxConsole.h"
+#include "LinuxEventMonitors.h"
 #include "LinuxFileSystem.h"
 #include "LinuxMainQueue.h"
 #include "LinuxPreferenceDomains.h"
 #include "LinuxScreens.h"
+#include "LinuxSounds.h"
 #include "LinuxUserDefaults.h"
 #include "LinuxWorkspace.h"
 #include "platform/api/Platform.h"
@@ -38,6 +40,10 @@ public:
     LinuxWorkspace& workspace() override { return m_workspace; }
     /// Qt's displays.
     LinuxScreens& screens() override { return m_screens; }
+    /// Input watching.
+    LinuxEventMonitors& eventMonitors() override { return m_eventMonitors; }
+    /// Named sounds.
+    LinuxSounds& sounds() override { return m_sounds; }
 
 private:
     LinuxConsole m_console;
@@ -49,6 +55,8 @@ private:
     LinuxFileSystem m_files;
     LinuxWorkspace m_workspace;
     LinuxScreens m_screens;
+    LinuxEventMonitors m_eventMonitors;
+    LinuxSounds m_sounds;
 };
 
 } // namespace tessavane::desktop

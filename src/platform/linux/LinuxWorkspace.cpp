@@ -58,4 +58,13 @@ platform::Subscription LinuxWorkspace::onApplicationDidBecomeActive(std::functio
     return platform::Subscription([connection] { QObject::disconnect(connection); });
 }
 
+platform::Subscription LinuxWorkspace::onApplicationActivated(
+    std::function<void(const std::optional<platform::RunningApplication>&)> observer) {
+    return m_activationObservers.add(std::move(observer));
+}
+
+platform::Subscription LinuxWorkspace::onSessionEvent(platform::SessionEvent, std::function<void()> observer) {
+    return m_sessionObservers.add(std::move(observer));
+}
+
 } // namespace tessavane::desktop

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/api/ObserverList.h"
 #include "platform/api/Workspace.h"
 
 namespace tessavane::desktop {
@@ -17,6 +18,15 @@ public:
 
     /// Calls the observer each time a graphical application becomes active; never without a graphical application.
     platform::Subscription onApplicationDidBecomeActive(std::function<void()> observer) override;
+    /// Not known yet on this desktop: none.
+    std::optional<platform::RunningApplication> frontmostApplication() const override { return std::nullopt; }
+    platform::Subscription
+    onApplicationActivated(std::function<void(const std::optional<platform::RunningApplication>&)> observer) override;
+    platform::Subscription onSessionEvent(platform::SessionEvent event, std::function<void()> observer) override;
+
+private:
+    platform::ObserverList<const std::optional<platform::RunningApplication>&> m_activationObservers;
+    platform::ObserverList<> m_sessionObservers;
 };
 
 } // namespace tessavane::desktop

@@ -3,10 +3,12 @@
 #include "SimBackgroundQueue.h"
 #include "SimClock.h"
 #include "SimConsole.h"
+#include "SimEventMonitors.h"
 #include "SimFileSystem.h"
 #include "SimMainQueue.h"
 #include "SimPreferenceDomains.h"
 #include "SimScreens.h"
+#include "SimSounds.h"
 #include "SimUserDefaults.h"
 #include "SimWorkspace.h"
 #include "platform/api/Platform.h"
@@ -27,6 +29,8 @@ public:
     SimFileSystem& files() override { return m_files; }
     SimWorkspace& workspace() override { return m_workspace; }
     SimScreens& screens() override { return m_screens; }
+    SimEventMonitors& eventMonitors() override { return m_eventMonitors; }
+    SimSounds& sounds() override { return m_sounds; }
 
 private:
     SimClock m_clock;
@@ -38,6 +42,8 @@ private:
     SimFileSystem m_files;
     SimWorkspace m_workspace;
     SimScreens m_screens;
+    SimEventMonitors m_eventMonitors;
+    SimSounds m_sounds;
 };
 
 } // namespace tessavane::sim

@@ -19,4 +19,23 @@ void SimWorkspace::activateApplication() {
     m_activeObservers.notify();
 }
 
+platform::Subscription
+SimWorkspace::onApplicationActivated(std::function<void(const std::optional<platform::RunningApplication>&)> observer) {
+    return m_activationObservers.add(std::move(observer));
+}
+
+platform::Subscription SimWorkspace::onSessionEvent(platform::SessionEvent event, std::function<void()> observer) {
+    return m_sessionObservers[event].add(std::move(observer));
+}
+
+void SimWorkspace::bringToFront(const std::optional<platform::RunningApplication>& application, bool announce) {
+    m_frontmost = application;
+    if (announce)
+        m_activationObservers.notify(application);
+}
+
+void SimWorkspace::post(platform::SessionEvent event) {
+    m_sessionObservers[event].notify();
+}
+
 } // namespace tessavane::sim

@@ -6,6 +6,7 @@
 #include <QSet>
 
 #include <functional>
+#include <map>
 #include <vector>
 
 namespace tessavane::sim {
@@ -16,6 +17,10 @@ public:
     bool openUrl(const QUrl& url) override;
     void revealInFileManager(const QStringList& paths) override;
     platform::Subscription onApplicationDidBecomeActive(std::function<void()> observer) override;
+    std::optional<platform::RunningApplication> frontmostApplication() const override { return m_frontmost; }
+    platform::Subscription
+    onApplicationActivated(std::function<void(const std::optional<platform::RunningApplication>&)> observer) override;
+    platform::Subscription onSessionEvent(platform::SessionEvent event, std::function<void()> observer) override;
 
     /// Every address asked to open, in order, whether it opened or not.
     const std::vector<QUrl>& openedUrls() const { return m_openedUrls; }
@@ -24,12 +29,20 @@ public:
     const std::vector<QStringList>& revealedFiles() const { return m_revealed; }
     /// This program becomes the active application: observers are called.
     void activateApplication();
+    /// Another application comes to the front (absent: none); activation observers are told unless `announce` is
+    /// false (the announcement is then still on its way).
+    void bringToFront(const std::optional<platform::RunningApplication>& application, bool announce = true);
+    /// The machine or the session changes state; observers of that event are told.
+    void post(platform::SessionEvent event);
 
 private:
     std::vector<QUrl> m_openedUrls;
     QSet<QString> m_schemesWithoutHandler;
     std::vector<QStringList> m_revealed;
     platform::ObserverList<> m_activeObservers;
+    std::optional<platform::RunningApplication> m_frontmost;
+    platform::ObserverList<const std::optional<platform::RunningApplication>&> m_activationObservers;
+    std::map<platform::SessionEvent, platform::ObserverList<>> m_sessionObservers;
 };
 
 } // namespace tessavane::sim

@@ -1,0 +1,64 @@
+// The pointer-moved path of the trigger engine: 3 displays, 5 hover sets.
+#include "core/common/Registry.h"
+#include "core/config/ActionSetManager.h"
+#include "core/config/ActionsConfig.h"
+#include "core/engine/TriggerEngine.h"
+#include "core/feedback/FeedbackSurfaceFactory.h"
+#include "platform/sim/SimPlatform.h"
+
+#include <benchmark/benchmark.h>
+
+namespace tessavane {
+namespace {
+
+using C = CornerPosition::Corner;
+
+struct EngineWorld {
+    sim::SimPlatform platform;
+    EngineWorld() {
+        Registry::instance().install(&platform);
+        platform.screens().setScreens({{"a", QRectF(0, 0, 1440, 900), QRectF(0, 0, 1440, 875)},
+                                       {"b", QRectF(1440, 0, 2560, 1440), QRectF(1440, 0, 2560, 1415)},
+                                       {"c", QRectF(-1920, 0, 1920, 1080), QRectF(-1920, 0, 1920, 1055)}});
+        ActionsConfig config;
+        for (int i = 0; i < 5; ++i) {
+            ActionSet set;
+            set.id = QStringLiteral("set-%1").arg(i);
+            set.name = set.id;
+            for (C p : {C::topLeft, C::topRight, C::top, C::bottom})
+                set.assignment(p) = {QStringLiteral("doNothing"), std::nullopt};
+            set.assignment(CornerPosition::allPositions[size_t(i)]) = {QStringLiteral("noSuchAction"), std::nullopt};
+            config.actionSets.push_back(set);
+        }
+        const QString folder = platform.files().applicationSupportFolder() + QStringLiteral("/Tessavane");
+        (void)platform.files().createFolders(folder);
+        (void)platform.files().writeAtomically(folder + QStringLiteral("/config.json"), config.toJson());
+        ActionSetManager::shared();
+        startTriggerEngine();
+        refreshEventMonitors(0);
+        platform.mainQueue().runUntilIdle();
+    }
+    ~EngineWorld() { Registry::instance().reset(); }
+};
+
+void pointerFarFromEveryTrigger(benchmark::State& state) {
+    EngineWorld world;
+    world.platform.eventMonitors().warpPointer(QPointF(700, 450));
+    handleMouseEvent(ActivationTrigger::hover, 0);
+    for (auto _ : state)
+        handleMouseEvent(ActivationTrigger::hover, 0);
+}
+BENCHMARK(pointerFarFromEveryTrigger);
+
+void pointerInTheActiveCorner(benchmark::State& state) {
+    EngineWorld world;
+    world.platform.eventMonitors().warpPointer(QPointF(4, 896));
+    handleMouseEvent(ActivationTrigger::hover, 0); // the first event fires and makes the corner active
+    world.platform.mainQueue().runUntilIdle();
+    for (auto _ : state)
+        handleMouseEvent(ActivationTrigger::hover, 0);
+}
+BENCHMARK(pointerInTheActiveCorner);
+
+} // namespace
+} // namespace tessavane

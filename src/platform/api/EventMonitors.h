@@ -1,0 +1,77 @@
+#pragma once
+
+#include <QPointF>
+
+#include <cstdint>
+#include <functional>
+
+namespace tessavane::platform {
+
+/// The kinds of input event a monitor can watch.
+enum class EventType : std::uint32_t {
+    mouseMoved,
+    leftMouseDown,
+    rightMouseDown,
+    keyDown,
+    flagsChanged
+};
+
+/// A set of event types.
+using EventMask = std::uint32_t;
+constexpr EventMask eventMask(EventType type) {
+    return EventMask{1} << static_cast<std::uint32_t>(type);
+}
+
+/// The device-independent modifier-flag bits of an event's flag word.
+namespace ModifierFlag {
+constexpr std::uint64_t capsLock = 0x10000;
+constexpr std::uint64_t shift = 0x20000;
+constexpr std::uint64_t control = 0x40000;
+constexpr std::uint64_t option = 0x80000;
+constexpr std::uint64_t command = 0x100000;
+constexpr std::uint64_t numericPad = 0x200000;
+constexpr std::uint64_t function = 0x800000;
+} // namespace ModifierFlag
+
+/// One input event as a monitor receives it.
+struct InputEvent {
+    EventType type;
+    /// The modifier flags held when the event happened.
+    std::uint64_t modifierFlags = 0;
+    /// The pointer location, in global bottom-left coordinates.
+    QPointF location;
+    /// The virtual key code of a key event.
+    int keyCode = 0;
+};
+
+/// Watching the user's input across the desktop.
+class EventMonitors {
+public:
+    using Handler = std::function<void(const InputEvent&)>;
+    using Handle = std::uint64_t;
+    virtual ~EventMonitors() = default;
+
+    /// Watches events sent to this program's own windows. Handlers run on the main thread.
+    virtual Handle addLocalMonitor(EventMask mask, Handler handler) = 0;
+
+    /// Watches events sent to other programs. Key and modifier events reach a global monitor only when the process
+    /// was trusted for accessibility when the monitor was added. Handlers run on the main thread.
+    virtual Handle addGlobalMonitor(EventMask mask, Handler handler) = 0;
+
+    /// Removes a monitor; an unknown handle is ignored.
+    virtual void removeMonitor(Handle handle) = 0;
+
+    /// The pointer location now, in global bottom-left coordinates.
+    virtual QPointF pointerLocation() const = 0;
+
+    /// The modifier flags held now.
+    virtual std::uint64_t modifierFlags() const = 0;
+
+    /// Whether the process may watch keys and drive other programs.
+    virtual bool isTrustedForAccessibility() const = 0;
+
+    /// Whether the pointer can be watched at all on this desktop.
+    virtual bool canWatchPointer() const = 0;
+};
+
+} // namespace tessavane::platform
