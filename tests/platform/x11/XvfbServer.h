@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+#include <QTemporaryDir>
+
+#include <sys/types.h>
+
+namespace tessavane::test {
+
+/// A private X server for one test: Xvfb on a free display (chosen by the server itself), with its own XDG and
+/// runtime folders, stopped when the object goes. Sets DISPLAY and the XDG variables for the test's process.
+class XvfbServer {
+public:
+    /// Starts the server with one screen of the given size; `ok()` tells whether it came up.
+    explicit XvfbServer(int width = 1440, int height = 900);
+    ~XvfbServer();
+    XvfbServer(const XvfbServer&) = delete;
+    XvfbServer& operator=(const XvfbServer&) = delete;
+
+    bool ok() const { return m_pid > 0 && !m_display.isEmpty(); }
+    /// ":N"
+    const QString& display() const { return m_display; }
+    /// A folder private to this server's test (XDG data, config and runtime folders live inside it).
+    QString home() const { return m_home.path(); }
+
+private:
+    pid_t m_pid = -1;
+    QString m_display;
+    QTemporaryDir m_home;
+};
+
+} // namespace tessavane::test
