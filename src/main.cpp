@@ -3,6 +3,7 @@
 #include "core/config/ActionSetManager.h"
 #include "core/engine/TriggerEngine.h"
 #include "platform/linux/LinuxPlatform.h"
+#include "platform/linux/LinuxSessionEnvironment.h"
 #include "platform/sim/SimPlatform.h"
 #include "platform/sim/SimRealTimeDriver.h"
 #include "ui/feedback/QtFeedbackSurfaces.h"
@@ -11,28 +12,38 @@
 
 #include <memory>
 
+using tessavane::desktop::LinuxSessionEnvironment;
+
 int main(int argc, char* argv[]) {
+    // TESSAVANE_PLATFORM=sim runs on the simulated desktop, driven in real time.
+    const bool simulated = qEnvironmentVariable("TESSAVANE_PLATFORM") == QStringLiteral("sim");
+    if (!simulated)
+        LinuxSessionEnvironment::chooseWindowSystem();
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tessavane"));
     QApplication::setQuitOnLastWindowClosed(false);
+    LinuxSessionEnvironment::quitOnTerminationSignals();
 
-    // TESSAVANE_PLATFORM=sim runs on the simulated desktop, driven in real time.
     std::unique_ptr<tessavane::platform::Platform> platform;
     std::unique_ptr<tessavane::sim::SimRealTimeDriver> simDriver;
-    if (qEnvironmentVariable("TESSAVANE_PLATFORM") == QStringLiteral("sim")) {
+    if (simulated) {
         auto sim = std::make_unique<tessavane::sim::SimPlatform>();
         simDriver = std::make_unique<tessavane::sim::SimRealTimeDriver>(*sim);
         platform = std::move(sim);
     } else {
         platform = std::make_unique<tessavane::desktop::LinuxPlatform>();
+        if (auto problem = LinuxSessionEnvironment::pointerWatchingProblem())
+            platform->console().line(*problem);
     }
 
     auto& registry = tessavane::Registry::instance();
     registry.install(platform.get());
     tessavane::ui::QtFeedbackSurfaces feedbackSurfaces;
     registry.provide<tessavane::FeedbackSurfaceFactory>(&feedbackSurfaces);
+
+    // The store loads the configuration at once; the engine starts on the next turn of the main queue, with the
+    // modifier flags held then.
     tessavane::ActionSetManager::shared();
-    // The engine starts on the next turn of the main queue, with the modifier flags held then.
     platform->mainQueue().post([&platform] {
         tessavane::startTriggerEngine();
         tessavane::refreshEventMonitors(platform->eventMonitors().modifierFlags());

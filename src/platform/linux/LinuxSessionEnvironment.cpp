@@ -1,0 +1,66 @@
+#include "LinuxSessionEnvironment.h"
+
+#include <QCoreApplication>
+#include <QSocketNotifier>
+
+#include <csignal>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace tessavane::desktop {
+
+namespace {
+
+int g_signalPipe[2] = {-1, -1};
+
+// Only async-signal-safe work here: the event loop reads the pipe and quits.
+void onTerminationSignal(int signal) {
+    const char byte = static_cast<char>(signal);
+    [[maybe_unused]] const ssize_t written = write(g_signalPipe[1], &byte, 1);
+}
+
+bool hasX11Display() { return !qEnvironmentVariableIsEmpty("DISPLAY"); }
+
+bool isWaylandSession() {
+    return qEnvironmentVariable("XDG_SESSION_TYPE") == QStringLiteral("wayland") ||
+           (!hasX11Display() && !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"));
+}
+
+} // namespace
+
+std::optional<QString> LinuxSessionEnvironment::pointerWatchingProblem() {
+    if (isWaylandSession())
+        return QStringLiteral("Tessavane cannot watch the pointer in a Wayland session: the corners and edges do "
+                              "nothing there. Log in to an X11 session to use them.");
+    if (!hasX11Display())
+        return QStringLiteral("Tessavane cannot watch the pointer: there is no X11 display (DISPLAY is not set). "
+                              "Start it in an X11 session, or under Xvfb for a try-out.");
+    return std::nullopt;
+}
+
+void LinuxSessionEnvironment::chooseWindowSystem() {
+    if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        return;
+    if (!hasX11Display() && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
+void LinuxSessionEnvironment::quitOnTerminationSignals() {
+    if (g_signalPipe[0] >= 0 || pipe2(g_signalPipe, O_CLOEXEC | O_NONBLOCK) != 0)
+        return;
+    auto* notifier = new QSocketNotifier(g_signalPipe[0], QSocketNotifier::Read, QCoreApplication::instance());
+    QObject::connect(notifier, &QSocketNotifier::activated, notifier, [] {
+        char byte = 0;
+        while (read(g_signalPipe[0], &byte, 1) > 0) {
+        }
+        QCoreApplication::quit();
+    });
+    struct sigaction action {};
+    action.sa_handler = onTerminationSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGINT, &action, nullptr);
+}
+
+} // namespace tessavane::desktop
