@@ -29,7 +29,7 @@ void FakeFade::finish() {
 
 std::unique_ptr<ToastSurface> FakeFeedbackSurfaceFactory::makeToastSurface() {
     ++toastsMade;
-    return std::make_unique<FakeToastSurface>(m_queue, toastsAlive);
+    return std::make_unique<FakeToastSurface>(m_queue, toastsAlive, toastsShown);
 }
 
 std::unique_ptr<OverlaySurface> FakeFeedbackSurfaceFactory::makeOverlaySurface() {

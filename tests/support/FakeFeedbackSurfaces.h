@@ -30,10 +30,18 @@ private:
 
 class FakeToastSurface final : public ToastSurface {
 public:
-    FakeToastSurface(sim::SimMainQueue& queue, int& alive) : fade(queue), m_alive(alive) { ++m_alive; }
+    FakeToastSurface(sim::SimMainQueue& queue, int& alive, std::vector<std::pair<QString, QString>>& shown)
+        : fade(queue)
+        , m_alive(alive)
+        , m_shown(shown) {
+        ++m_alive;
+    }
     ~FakeToastSurface() override { --m_alive; }
 
-    void setContent(const QString& m, const QString& i) override { message = m, iconName = i; }
+    void setContent(const QString& m, const QString& i) override {
+        message = m, iconName = i;
+        m_shown.emplace_back(m, i);
+    }
     QSizeF fittingSize() override { return fitting; }
     QSizeF size() const override { return currentSize; }
     void setSize(const QSizeF& s) override { currentSize = s; }
@@ -58,6 +66,7 @@ public:
 
 private:
     int& m_alive;
+    std::vector<std::pair<QString, QString>>& m_shown;
 };
 
 class FakeOverlaySurface final : public OverlaySurface {
@@ -93,6 +102,8 @@ public:
     std::unique_ptr<ToastSurface> makeToastSurface() override;
     std::unique_ptr<OverlaySurface> makeOverlaySurface() override;
 
+    /// Every toast shown, as its message and symbol, in order.
+    std::vector<std::pair<QString, QString>> toastsShown;
     int toastsMade = 0;
     int overlaysMade = 0;
     int toastsAlive = 0;

@@ -73,33 +73,6 @@ void createFolder(const ActionInput&) {
 void createFile(const ActionInput&) {
     reportNotBuilt(QStringLiteral("createFile"));
 }
-void openDownload(const ActionInput&) {
-    reportNotBuilt(QStringLiteral("openDownload"));
-}
-void copyDownload(const ActionInput&) {
-    reportNotBuilt(QStringLiteral("copyDownload"));
-}
-void createZip(const ActionInput&) {
-    reportNotBuilt(QStringLiteral("createZip"));
-}
-void emptyTrash(const ActionInput&) {
-    reportNotBuilt(QStringLiteral("emptyTrash"));
-}
-void launchApp(const ActionInput&) {
-    reportNotBuilt(QStringLiteral("launchApp"));
-}
-void runShortcut(const ActionInput&) {
-    reportNotBuilt(QStringLiteral("runShortcut"));
-}
-void openFolderOrFile(const ActionInput&) {
-    reportNotBuilt(QStringLiteral("openFolder or openFile"));
-}
-void runAppleScript(const ActionInput&) {
-    reportNotBuilt(QStringLiteral("runAppleScript"));
-}
-void runTerminalCommand(const ActionInput&) {
-    reportNotBuilt(QStringLiteral("runTerminalCommand"));
-}
 void simulateHotkey(const ActionInput&) {
     reportNotBuilt(QStringLiteral("simulateHotkey"));
 }
@@ -231,9 +204,6 @@ void openNowPlaying(const ActionInput&) {
 }
 void openLyrics(const ActionInput&) {
     reportNotBuilt(QStringLiteral("openLyrics"));
-}
-void dateCountdown(const ActionInput&) {
-    reportNotBuilt(QStringLiteral("dateCountdown"));
 }
 
 } // namespace tessavane::actions

@@ -3,9 +3,11 @@
 #include "Result.h"
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QString>
 
 #include <optional>
+#include <vector>
 
 namespace tessavane::platform {
 
@@ -31,6 +33,21 @@ public:
 
     /// Moves (renames) an item. Fails when something already exists at the destination.
     virtual Result<void> moveItem(const QString& from, const QString& to) = 0;
+
+    /// The user's downloads folder.
+    virtual QString downloadsFolder() const = 0;
+
+    /// Whether a folder exists at the path.
+    virtual bool isDirectory(const QString& path) const = 0;
+
+    /// One item of a folder listing, with its content modification date when it can be read.
+    struct FolderItem {
+        QString path;
+        std::optional<QDateTime> modified;
+    };
+
+    /// The items directly inside a folder, hidden ones left out, in the order the file system lists them.
+    virtual Result<std::vector<FolderItem>> listFolder(const QString& path) const = 0;
 
     /// A resource compiled into the program, by file name ("default-config.json"); absent when there is none.
     virtual std::optional<QByteArray> resource(const QString& name) const = 0;

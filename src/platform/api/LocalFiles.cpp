@@ -60,6 +60,24 @@ Result<void> moveItem(const QString& from, const QString& to) {
     return {};
 }
 
+bool isDirectory(const QString& path) {
+    return QFileInfo(path).isDir();
+}
+
+Result<std::vector<FileSystem::FolderItem>> listFolder(const QString& path) {
+    QDir folder(path);
+    if (!folder.exists() || !folder.isReadable())
+        return Result<std::vector<FileSystem::FolderItem>>::failure(
+            QStringLiteral("%1: the folder cannot be read").arg(path));
+    std::vector<FileSystem::FolderItem> items;
+    const auto entries = folder.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System, QDir::Unsorted);
+    for (const QFileInfo& entry : entries) {
+        const QDateTime modified = entry.lastModified();
+        items.push_back({entry.absoluteFilePath(), modified.isValid() ? std::optional(modified) : std::nullopt});
+    }
+    return items;
+}
+
 std::optional<QByteArray> compiledResource(const QString& name) {
     QFile file(QStringLiteral(":/resources/") + name);
     if (!file.open(QIODevice::ReadOnly))

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "FileSystem.h"
 #include "Result.h"
 
 #include <QByteArray>
 #include <QString>
 
 #include <optional>
+#include <vector>
 
 namespace tessavane::platform {
 
@@ -17,6 +19,9 @@ Result<QByteArray> readAll(const QString& path);
 Result<void> writeAtomically(const QString& path, const QByteArray& bytes);
 Result<void> createFolders(const QString& path);
 Result<void> moveItem(const QString& from, const QString& to);
+bool isDirectory(const QString& path);
+/// The items directly inside a folder, hidden ones left out, in the file system's order.
+Result<std::vector<FileSystem::FolderItem>> listFolder(const QString& path);
 /// A resource compiled into the program (under ":/resources/").
 std::optional<QByteArray> compiledResource(const QString& name);
 

@@ -5,8 +5,11 @@
 #include "Console.h"
 #include "EventMonitors.h"
 #include "FileSystem.h"
+#include "KeyEvents.h"
 #include "MainQueue.h"
+#include "Pasteboard.h"
 #include "PreferenceDomains.h"
+#include "Processes.h"
 #include "Screens.h"
 #include "Sounds.h"
 #include "UserDefaults.h"
@@ -30,6 +33,9 @@ public:
     virtual Screens& screens() = 0;
     virtual EventMonitors& eventMonitors() = 0;
     virtual Sounds& sounds() = 0;
+    virtual KeyEvents& keyEvents() = 0;
+    virtual Processes& processes() = 0;
+    virtual Pasteboard& pasteboard() = 0;
 };
 
 } // namespace tessavane::platform

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace tessavane::platform {
 
@@ -41,6 +42,22 @@ public:
     /// Calls the observer on the main thread each time another application comes to the front, with that application.
     virtual Subscription
     onApplicationActivated(std::function<void(const std::optional<RunningApplication>&)> observer) = 0;
+
+    /// Opens a file with its default application, or a folder in the file manager. False when nothing opened it.
+    virtual bool openFile(const QString& path) = 0;
+
+    /// Launches the application installed at the path, or brings it to the front when it runs already. False when
+    /// it could not be opened.
+    virtual bool openApplication(const QString& path) = 0;
+
+    /// The running applications with this identifier, in the desktop's order.
+    virtual std::vector<RunningApplication> runningApplications(const QString& bundleIdentifier) const = 0;
+
+    /// Brings the application to the front, with all its windows when asked. False when it could not.
+    virtual bool activate(const RunningApplication& application, bool allWindows) = 0;
+
+    /// Hides the application's windows.
+    virtual void hide(const RunningApplication& application) = 0;
 
     /// Calls the observer on the main thread each time the event happens.
     virtual Subscription onSessionEvent(SessionEvent event, std::function<void()> observer) = 0;

@@ -1,30 +1,154 @@
 #include "LinuxEventMonitors.h"
 
+#include "X11Connection.h"
+#include "X11Keyboard.h"
+#include "X11PointerWatcher.h"
+
 #include <QCursor>
 #include <QGuiApplication>
 #include <QScreen>
 
+#include <vector>
+
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+
 namespace tessavane::desktop {
 
-platform::EventMonitors::Handle LinuxEventMonitors::addLocalMonitor(platform::EventMask, Handler handler) {
-    m_monitors.emplace(m_nextHandle, std::move(handler));
-    return m_nextHandle++;
+using platform::EventType;
+using platform::InputEvent;
+
+namespace {
+
+QScreen* primaryScreen() {
+    return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) ? QGuiApplication::primaryScreen() : nullptr;
 }
 
-platform::EventMonitors::Handle LinuxEventMonitors::addGlobalMonitor(platform::EventMask, Handler handler) {
-    m_monitors.emplace(m_nextHandle, std::move(handler));
-    return m_nextHandle++;
+bool isWaylandSession() {
+    return qEnvironmentVariable("XDG_SESSION_TYPE") == QStringLiteral("wayland");
+}
+
+bool hasXTest(Display* display) {
+    int eventBase = 0;
+    int errorBase = 0;
+    int major = 0;
+    int minor = 0;
+    return XTestQueryExtension(display, &eventBase, &errorBase, &major, &minor);
+}
+
+constexpr platform::EventMask kPointerMoves = platform::eventMask(EventType::mouseMoved);
+constexpr platform::EventMask kPresses =
+    platform::eventMask(EventType::leftMouseDown) | platform::eventMask(EventType::rightMouseDown);
+
+} // namespace
+
+LinuxEventMonitors::LinuxEventMonitors() {
+    if (isWaylandSession() || qEnvironmentVariableIsEmpty("DISPLAY"))
+        return;
+    m_connection = std::make_unique<X11Connection>();
+    m_pointer = std::make_unique<X11PointerWatcher>(
+        *m_connection,
+        X11PointerWatcher::Listeners{
+            [this](const QPointF& position) {
+                deliver({EventType::mouseMoved, modifierFlags(), toGlobal(position), 0});
+            },
+            [this](X11PointerWatcher::Button button, const QPointF& position) {
+                const EventType type = button == X11PointerWatcher::Button::left ? EventType::leftMouseDown
+                                                                                 : EventType::rightMouseDown;
+                deliver({type, modifierFlags(), toGlobal(position), 0});
+            }});
+    m_keyboard = std::make_unique<X11Keyboard>(*m_connection, [this](std::uint64_t flags) {
+        deliver({EventType::flagsChanged, flags, pointerLocation(), 0});
+    });
+    m_trusted = m_pointer->isAvailable() && hasXTest(m_connection->display());
+}
+
+// The watchers go before the connection they use.
+LinuxEventMonitors::~LinuxEventMonitors() {
+    m_keyboard.reset();
+    m_pointer.reset();
+}
+
+platform::EventMonitors::Handle LinuxEventMonitors::add(platform::EventMask mask, bool global, Handler handler) {
+    const Handle handle = m_nextHandle++;
+    m_monitors.emplace(handle, Monitor{mask, global, m_trusted, std::move(handler)});
+    updateSelection();
+    return handle;
+}
+
+platform::EventMonitors::Handle LinuxEventMonitors::addLocalMonitor(platform::EventMask mask, Handler handler) {
+    return add(mask, false, std::move(handler));
+}
+
+platform::EventMonitors::Handle LinuxEventMonitors::addGlobalMonitor(platform::EventMask mask, Handler handler) {
+    return add(mask, true, std::move(handler));
 }
 
 void LinuxEventMonitors::removeMonitor(Handle handle) {
-    m_monitors.erase(handle);
+    if (m_monitors.erase(handle) > 0)
+        updateSelection();
 }
 
 QPointF LinuxEventMonitors::pointerLocation() const {
-    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()) || !QGuiApplication::primaryScreen())
+    if (m_pointer && m_pointer->isAvailable())
+        return toGlobal(m_pointer->position());
+    // Without a connection of its own the program knows only what Qt knows (already in device-independent pixels).
+    QScreen* primary = primaryScreen();
+    if (!primary)
         return {};
     const QPoint position = QCursor::pos();
-    return QPointF(position.x(), QGuiApplication::primaryScreen()->geometry().height() - position.y());
+    return QPointF(position.x(), primary->geometry().height() - position.y());
+}
+
+std::uint64_t LinuxEventMonitors::modifierFlags() const {
+    return m_keyboard ? m_keyboard->modifierFlags() : 0;
+}
+
+bool LinuxEventMonitors::canWatchPointer() const {
+    return m_pointer && m_pointer->isAvailable();
+}
+
+LinuxEventMonitors::PointerActivity LinuxEventMonitors::pointerActivity() const {
+    if (!m_pointer)
+        return {};
+    const auto& activity = m_pointer->activity();
+    return {activity.rawEvents, activity.positionReads, activity.timerTicks};
+}
+
+void LinuxEventMonitors::updateSelection() {
+    if (!m_pointer)
+        return;
+    // Local monitors count here too: they are kept as if they could receive, only delivery skips them.
+    platform::EventMask wanted = 0;
+    for (const auto& [handle, monitor] : m_monitors)
+        wanted |= monitor.mask;
+    m_pointer->watch((wanted & kPointerMoves) != 0, (wanted & kPresses) != 0);
+}
+
+void LinuxEventMonitors::deliver(const InputEvent& event) {
+    const bool keyLike = event.type == EventType::keyDown || event.type == EventType::flagsChanged;
+    std::vector<Handle> receivers;
+    for (const auto& [handle, monitor] : m_monitors)
+        if (monitor.global && (monitor.mask & platform::eventMask(event.type)) &&
+            (!keyLike || monitor.trustedWhenAdded))
+            receivers.push_back(handle);
+    // A handler may add or remove monitors; each receiver is looked up again before it is called.
+    for (Handle handle : receivers)
+        if (auto it = m_monitors.find(handle); it != m_monitors.end()) {
+            const Handler handler = it->second.handler;
+            handler(event);
+        }
+}
+
+QPointF LinuxEventMonitors::toGlobal(const QPointF& rootPixels) const {
+    QScreen* primary = primaryScreen();
+    const double ratio = primary ? primary->devicePixelRatio() : 1.0;
+    double height = 0;
+    if (primary)
+        height = primary->geometry().height();
+    else if (m_connection && m_connection->isOpen())
+        height = XDisplayHeight(m_connection->display(), XDefaultScreen(m_connection->display()));
+    return QPointF(rootPixels.x() / ratio, height - rootPixels.y() / ratio);
 }
 
 } // namespace tessavane::desktop

@@ -3,6 +3,8 @@
 #include "XdgDirectories.h"
 #include "platform/api/LocalFiles.h"
 
+#include <QStandardPaths>
+
 namespace tessavane::desktop {
 
 namespace LocalFiles = platform::LocalFiles;
@@ -30,6 +32,18 @@ Result<void> LinuxFileSystem::createFolders(const QString& path) {
 
 Result<void> LinuxFileSystem::moveItem(const QString& from, const QString& to) {
     return LocalFiles::moveItem(from, to);
+}
+
+QString LinuxFileSystem::downloadsFolder() const {
+    return QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
+}
+
+bool LinuxFileSystem::isDirectory(const QString& path) const {
+    return LocalFiles::isDirectory(path);
+}
+
+Result<std::vector<LinuxFileSystem::FolderItem>> LinuxFileSystem::listFolder(const QString& path) const {
+    return LocalFiles::listFolder(path);
 }
 
 std::optional<QByteArray> LinuxFileSystem::resource(const QString& name) const {

@@ -25,6 +25,14 @@ public:
     /// Renames an item; fails when the destination exists.
     platform::Result<void> moveItem(const QString& from, const QString& to) override;
 
+    /// XDG's download folder (user-dirs.dirs), else $HOME/Downloads.
+    QString downloadsFolder() const override;
+
+    bool isDirectory(const QString& path) const override;
+
+    /// The visible items of the folder, in the file system's order.
+    platform::Result<std::vector<FolderItem>> listFolder(const QString& path) const override;
+
     /// A resource compiled into the program.
     std::optional<QByteArray> resource(const QString& name) const override;
 };

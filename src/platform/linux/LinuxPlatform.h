@@ -5,8 +5,11 @@
 #include "LinuxConsole.h"
 #include "LinuxEventMonitors.h"
 #include "LinuxFileSystem.h"
+#include "LinuxKeyEvents.h"
 #include "LinuxMainQueue.h"
+#include "LinuxPasteboard.h"
 #include "LinuxPreferenceDomains.h"
+#include "LinuxProcesses.h"
 #include "LinuxScreens.h"
 #include "LinuxSounds.h"
 #include "LinuxUserDefaults.h"
@@ -44,6 +47,12 @@ public:
     LinuxEventMonitors& eventMonitors() override { return m_eventMonitors; }
     /// Named sounds.
     LinuxSounds& sounds() override { return m_sounds; }
+    /// Synthetic keys.
+    LinuxKeyEvents& keyEvents() override { return m_keyEvents; }
+    /// Child processes.
+    LinuxProcesses& processes() override { return m_processes; }
+    /// The clipboard.
+    LinuxPasteboard& pasteboard() override { return m_pasteboard; }
 
 private:
     LinuxConsole m_console;
@@ -57,6 +66,9 @@ private:
     LinuxScreens m_screens;
     LinuxEventMonitors m_eventMonitors;
     LinuxSounds m_sounds;
+    LinuxKeyEvents m_keyEvents;
+    LinuxProcesses m_processes;
+    LinuxPasteboard m_pasteboard;
 };
 
 } // namespace tessavane::desktop

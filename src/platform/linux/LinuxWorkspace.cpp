@@ -1,5 +1,8 @@
 #include "LinuxWorkspace.h"
 
+#include "LogindSessionWatcher.h"
+#include "X11ActiveWindowWatcher.h"
+#include "X11Connection.h"
 #include "XdgSchemeHandlers.h"
 
 #include <QDBusConnection>
@@ -8,8 +11,30 @@
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QThread>
 
 namespace tessavane::desktop {
+
+LinuxWorkspace::LinuxWorkspace()
+    : m_x11(std::make_unique<X11Connection>())
+    , m_logind(std::make_unique<LogindSessionWatcher>([this](platform::SessionEvent event) { sessionEvent(event); })) {
+    // Every event has its list from the start, so that the map never changes while events are delivered.
+    for (auto event : {platform::SessionEvent::willSleep, platform::SessionEvent::didWake,
+                       platform::SessionEvent::screensDidSleep, platform::SessionEvent::screensDidWake,
+                       platform::SessionEvent::sessionDidResignActive, platform::SessionEvent::sessionDidBecomeActive})
+        m_sessionObservers[event];
+    m_activeWindow = std::make_unique<X11ActiveWindowWatcher>(
+        *m_x11,
+        [this](const std::optional<platform::RunningApplication>& application) { applicationActivated(application); });
+    std::lock_guard lock(m_announcedMutex);
+    m_announced = m_activeWindow->activeApplication();
+}
+
+// The watcher goes before the connection it reads.
+LinuxWorkspace::~LinuxWorkspace() {
+    m_activeWindow.reset();
+    m_x11.reset();
+}
 
 bool LinuxWorkspace::openUrl(const QUrl& url) {
     const QString scheme = url.scheme();
@@ -58,13 +83,54 @@ platform::Subscription LinuxWorkspace::onApplicationDidBecomeActive(std::functio
     return platform::Subscription([connection] { QObject::disconnect(connection); });
 }
 
+std::optional<platform::RunningApplication> LinuxWorkspace::frontmostApplication() const {
+    // Xlib's connection is the main thread's; elsewhere the last announcement is the best answer.
+    auto* application = QCoreApplication::instance();
+    if (application && QThread::currentThread() == application->thread())
+        return m_activeWindow->activeApplication();
+    std::lock_guard lock(m_announcedMutex);
+    return m_announced;
+}
+
+void LinuxWorkspace::applicationActivated(const std::optional<platform::RunningApplication>& application) {
+    {
+        std::lock_guard lock(m_announcedMutex);
+        m_announced = application;
+    }
+    m_activationObservers.notify(application);
+}
+
+void LinuxWorkspace::sessionEvent(platform::SessionEvent event) {
+    if (const auto found = m_sessionObservers.find(event); found != m_sessionObservers.end())
+        found->second.notify();
+}
+
 platform::Subscription LinuxWorkspace::onApplicationActivated(
     std::function<void(const std::optional<platform::RunningApplication>&)> observer) {
     return m_activationObservers.add(std::move(observer));
 }
 
-platform::Subscription LinuxWorkspace::onSessionEvent(platform::SessionEvent, std::function<void()> observer) {
-    return m_sessionObservers.add(std::move(observer));
+platform::Subscription LinuxWorkspace::onSessionEvent(platform::SessionEvent event, std::function<void()> observer) {
+    const auto found = m_sessionObservers.find(event);
+    return found == m_sessionObservers.end() ? platform::Subscription() : found->second.add(std::move(observer));
 }
+
+bool LinuxWorkspace::openFile(const QString&) {
+    return false;
+}
+
+bool LinuxWorkspace::openApplication(const QString&) {
+    return false;
+}
+
+std::vector<platform::RunningApplication> LinuxWorkspace::runningApplications(const QString&) const {
+    return {};
+}
+
+bool LinuxWorkspace::activate(const platform::RunningApplication&, bool) {
+    return false;
+}
+
+void LinuxWorkspace::hide(const platform::RunningApplication&) {}
 
 } // namespace tessavane::desktop

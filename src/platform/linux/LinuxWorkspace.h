@@ -3,11 +3,26 @@
 #include "platform/api/ObserverList.h"
 #include "platform/api/Workspace.h"
 
+#include <map>
+#include <memory>
+#include <mutex>
+
 namespace tessavane::desktop {
 
-/// The desktop through Qt's desktop services, the XDG handler associations and the file manager's D-Bus service.
+class LogindSessionWatcher;
+class X11ActiveWindowWatcher;
+class X11Connection;
+
+/// The desktop through Qt's desktop services, the XDG handler associations, the file manager's D-Bus service, the
+/// window manager's active window (on a connection to the X server of its own) and logind. Create it on the main
+/// thread, after the application object.
 class LinuxWorkspace final : public platform::Workspace {
 public:
+    LinuxWorkspace();
+    ~LinuxWorkspace() override;
+    LinuxWorkspace(const LinuxWorkspace&) = delete;
+    LinuxWorkspace& operator=(const LinuxWorkspace&) = delete;
+
     /// http, https and file addresses open with the desktop's defaults; any other scheme only when the desktop has a
     /// handler registered for it. False, with nothing opened, when there is no handler or no graphical application.
     bool openUrl(const QUrl& url) override;
@@ -18,15 +33,34 @@ public:
 
     /// Calls the observer each time a graphical application becomes active; never without a graphical application.
     platform::Subscription onApplicationDidBecomeActive(std::function<void()> observer) override;
-    /// Not known yet on this desktop: none.
-    std::optional<platform::RunningApplication> frontmostApplication() const override { return std::nullopt; }
+    /// The application of the window manager's active window, asked of the X server now on the main thread (the
+    /// last one announced on another thread); none without an active window or an X display.
+    std::optional<platform::RunningApplication> frontmostApplication() const override;
+    /// Calls the observer on the main thread once each time the active window's application changes (another window
+    /// of the same application changes nothing); never without an X display.
     platform::Subscription
     onApplicationActivated(std::function<void(const std::optional<platform::RunningApplication>&)> observer) override;
+    /// Sleep, wake and session switches come from logind; the screens' sleep and wake never come (logind has no
+    /// signal for them), and without a system bus nothing comes.
     platform::Subscription onSessionEvent(platform::SessionEvent event, std::function<void()> observer) override;
+    /// Not yet possible on this desktop: these fail, or do nothing.
+    bool openFile(const QString& path) override;
+    bool openApplication(const QString& path) override;
+    std::vector<platform::RunningApplication> runningApplications(const QString& bundleIdentifier) const override;
+    bool activate(const platform::RunningApplication& application, bool allWindows) override;
+    void hide(const platform::RunningApplication& application) override;
 
 private:
+    void applicationActivated(const std::optional<platform::RunningApplication>& application);
+    void sessionEvent(platform::SessionEvent event);
+
     platform::ObserverList<const std::optional<platform::RunningApplication>&> m_activationObservers;
-    platform::ObserverList<> m_sessionObservers;
+    std::map<platform::SessionEvent, platform::ObserverList<>> m_sessionObservers;
+    std::unique_ptr<X11Connection> m_x11;
+    std::unique_ptr<X11ActiveWindowWatcher> m_activeWindow;
+    std::unique_ptr<LogindSessionWatcher> m_logind;
+    mutable std::mutex m_announcedMutex;
+    std::optional<platform::RunningApplication> m_announced;
 };
 
 } // namespace tessavane::desktop

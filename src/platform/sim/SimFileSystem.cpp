@@ -41,6 +41,20 @@ Result<void> SimFileSystem::moveItem(const QString& from, const QString& to) {
     return LocalFiles::moveItem(from, to);
 }
 
+QString SimFileSystem::downloadsFolder() const {
+    return m_root.path() + QStringLiteral("/Downloads");
+}
+
+bool SimFileSystem::isDirectory(const QString& path) const {
+    return LocalFiles::isDirectory(path);
+}
+
+Result<std::vector<SimFileSystem::FolderItem>> SimFileSystem::listFolder(const QString& path) const {
+    if (auto f = failure(Operation::List))
+        return Result<std::vector<FolderItem>>::failure(*f);
+    return LocalFiles::listFolder(path);
+}
+
 std::optional<QByteArray> SimFileSystem::resource(const QString& name) const {
     {
         std::lock_guard lock(m_mutex);

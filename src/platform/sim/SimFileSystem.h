@@ -17,7 +17,8 @@ public:
         Read,
         Write,
         CreateFolder,
-        Move
+        Move,
+        List
     };
 
     SimFileSystem();
@@ -28,6 +29,9 @@ public:
     platform::Result<void> writeAtomically(const QString& path, const QByteArray& bytes) override;
     platform::Result<void> createFolders(const QString& path) override;
     platform::Result<void> moveItem(const QString& from, const QString& to) override;
+    QString downloadsFolder() const override;
+    bool isDirectory(const QString& path) const override;
+    platform::Result<std::vector<FolderItem>> listFolder(const QString& path) const override;
     std::optional<QByteArray> resource(const QString& name) const override;
 
     /// The temporary folder that holds every simulated location.

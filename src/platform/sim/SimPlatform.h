@@ -5,8 +5,11 @@
 #include "SimConsole.h"
 #include "SimEventMonitors.h"
 #include "SimFileSystem.h"
+#include "SimKeyEvents.h"
 #include "SimMainQueue.h"
+#include "SimPasteboard.h"
 #include "SimPreferenceDomains.h"
+#include "SimProcesses.h"
 #include "SimScreens.h"
 #include "SimSounds.h"
 #include "SimUserDefaults.h"
@@ -31,6 +34,9 @@ public:
     SimScreens& screens() override { return m_screens; }
     SimEventMonitors& eventMonitors() override { return m_eventMonitors; }
     SimSounds& sounds() override { return m_sounds; }
+    SimKeyEvents& keyEvents() override { return m_keyEvents; }
+    SimProcesses& processes() override { return m_processes; }
+    SimPasteboard& pasteboard() override { return m_pasteboard; }
 
 private:
     SimClock m_clock;
@@ -44,6 +50,9 @@ private:
     SimScreens m_screens;
     SimEventMonitors m_eventMonitors;
     SimSounds m_sounds;
+    SimKeyEvents m_keyEvents;
+    SimProcesses m_processes;
+    SimPasteboard m_pasteboard;
 };
 
 } // namespace tessavane::sim

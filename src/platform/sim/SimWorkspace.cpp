@@ -1,5 +1,7 @@
 #include "SimWorkspace.h"
 
+#include <QFileInfo>
+
 namespace tessavane::sim {
 
 bool SimWorkspace::openUrl(const QUrl& url) {
@@ -36,6 +38,33 @@ void SimWorkspace::bringToFront(const std::optional<platform::RunningApplication
 
 void SimWorkspace::post(platform::SessionEvent event) {
     m_sessionObservers[event].notify();
+}
+
+bool SimWorkspace::openFile(const QString& path) {
+    m_openedFiles.append(path);
+    return QFileInfo::exists(path);
+}
+
+bool SimWorkspace::openApplication(const QString& path) {
+    m_openedApplications.append(path);
+    return QFileInfo::exists(path);
+}
+
+std::vector<platform::RunningApplication> SimWorkspace::runningApplications(const QString& bundleIdentifier) const {
+    std::vector<platform::RunningApplication> result;
+    for (const auto& application : m_running)
+        if (application.bundleIdentifier == bundleIdentifier)
+            result.push_back(application);
+    return result;
+}
+
+bool SimWorkspace::activate(const platform::RunningApplication& application, bool allWindows) {
+    m_activations.emplace_back(application.bundleIdentifier.value_or(application.localizedName), allWindows);
+    return true;
+}
+
+void SimWorkspace::hide(const platform::RunningApplication& application) {
+    m_hidden.push_back(application);
 }
 
 } // namespace tessavane::sim

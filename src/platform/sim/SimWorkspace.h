@@ -18,6 +18,11 @@ public:
     void revealInFileManager(const QStringList& paths) override;
     platform::Subscription onApplicationDidBecomeActive(std::function<void()> observer) override;
     std::optional<platform::RunningApplication> frontmostApplication() const override { return m_frontmost; }
+    bool openFile(const QString& path) override;
+    bool openApplication(const QString& path) override;
+    std::vector<platform::RunningApplication> runningApplications(const QString& bundleIdentifier) const override;
+    bool activate(const platform::RunningApplication& application, bool allWindows) override;
+    void hide(const platform::RunningApplication& application) override;
     platform::Subscription
     onApplicationActivated(std::function<void(const std::optional<platform::RunningApplication>&)> observer) override;
     platform::Subscription onSessionEvent(platform::SessionEvent event, std::function<void()> observer) override;
@@ -27,6 +32,17 @@ public:
     /// Addresses of this scheme fail to open (no handler), as on a desktop without one.
     void setSchemeWithoutHandler(const QString& scheme) { m_schemesWithoutHandler.insert(scheme); }
     const std::vector<QStringList>& revealedFiles() const { return m_revealed; }
+    /// Every file or folder asked to open with its default application, in order.
+    const QStringList& openedFiles() const { return m_openedFiles; }
+    /// Every application asked to open, by path, in order.
+    const QStringList& openedApplications() const { return m_openedApplications; }
+    /// Every activation, as the identifier (or name) of the application and whether all its windows came along.
+    const std::vector<std::pair<QString, bool>>& activations() const { return m_activations; }
+    const std::vector<platform::RunningApplication>& hidden() const { return m_hidden; }
+    /// The applications that run, in the desktop's order.
+    void setRunningApplications(std::vector<platform::RunningApplication> applications) {
+        m_running = std::move(applications);
+    }
     /// This program becomes the active application: observers are called.
     void activateApplication();
     /// Another application comes to the front (absent: none); activation observers are told unless `announce` is
@@ -39,6 +55,11 @@ private:
     std::vector<QUrl> m_openedUrls;
     QSet<QString> m_schemesWithoutHandler;
     std::vector<QStringList> m_revealed;
+    QStringList m_openedFiles;
+    QStringList m_openedApplications;
+    std::vector<std::pair<QString, bool>> m_activations;
+    std::vector<platform::RunningApplication> m_hidden;
+    std::vector<platform::RunningApplication> m_running;
     platform::ObserverList<> m_activeObservers;
     std::optional<platform::RunningApplication> m_frontmost;
     platform::ObserverList<const std::optional<platform::RunningApplication>&> m_activationObservers;

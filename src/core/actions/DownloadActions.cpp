@@ -1,0 +1,89 @@
+#include "BackgroundProcess.h"
+#include "KeyPosting.h"
+#include "Performs.h"
+#include "Staging.h"
+
+#include "core/common/Registry.h"
+#include "core/feedback/Toasts.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace tessavane::actions {
+
+namespace {
+
+using platform::FileSystem;
+
+/// The newest visible item of the downloads folder; nothing when the folder is empty or no item has a date. A
+/// listing failure is reported with the message.
+std::optional<QString> newestDownload(const QString& failureMessage) {
+    auto& files = thePlatform().files();
+    auto listing = files.listFolder(files.downloadsFolder());
+    if (!listing) {
+        showFailureToast(failureMessage);
+        return std::nullopt;
+    }
+    std::vector<FileSystem::FolderItem> dated;
+    for (const auto& item : listing.value())
+        if (item.modified)
+            dated.push_back(item);
+    // Stable: of two items with the same date, the one listed first wins.
+    std::stable_sort(dated.begin(), dated.end(),
+                     [](const auto& a, const auto& b) { return *a.modified > *b.modified; });
+    if (dated.empty())
+        return std::nullopt;
+    return dated.front().path;
+}
+
+} // namespace
+
+void openDownload(const ActionInput&) {
+    if (auto newest = newestDownload(QStringLiteral("Failed to open last download")))
+        thePlatform().workspace().openFile(*newest);
+}
+
+void copyDownload(const ActionInput&) {
+    if (auto newest = newestDownload(QStringLiteral("Failed to copy path"))) {
+        auto& pasteboard = thePlatform().pasteboard();
+        pasteboard.clearContents();
+        pasteboard.setString(*newest);
+    }
+}
+
+void createZip(const ActionInput& input) {
+    if (!input || input->isEmpty()) {
+        showFailureToast(QStringLiteral("Error: Folder path is required"));
+        return;
+    }
+    if (!thePlatform().files().isDirectory(*input)) {
+        showFailureToast(QStringLiteral("Error: Folder does not exist"));
+        return;
+    }
+    const QFileInfo folder(QDir::cleanPath(*input));
+    // The root has no name to give its archive.
+    if (folder.fileName().isEmpty()) {
+        showFailureToast(QStringLiteral("Failed to create zip archive"));
+        return;
+    }
+    // "./" keeps a name that begins with "-" from being read as an option of the tool.
+    const QString name = QStringLiteral("./") + folder.fileName();
+    runProcessInBackground({QStringLiteral("/usr/bin/zip"),
+                            {QStringLiteral("-r"), name + QStringLiteral(".zip"), name},
+                            folder.path(),
+                            platform::ProcessRequest::Output::inherit},
+                           [](const platform::ProcessResult& result) {
+                               if (!result.launched)
+                                   showFailureToast(QStringLiteral("Error running zip process"));
+                               else if (result.exitStatus != 0)
+                                   showFailureToast(QStringLiteral("Failed to create zip archive"));
+                           });
+}
+
+void emptyTrash(const ActionInput&) {
+    openFinderThen([] { activateFinderThenPress([] { postKeyPress(51, Mask::command | Mask::shift); }); }, 2.0);
+}
+
+} // namespace tessavane::actions

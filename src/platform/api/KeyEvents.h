@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QtGlobal>
+
+#include <cstdint>
+#include <optional>
+
+namespace tessavane::platform {
+
+/// Which key state a new event source starts from.
+enum class EventSourceState {
+    combinedSession,
+    hidSystem
+};
+
+/// One synthetic key event: a key (by virtual key code of the US layout) going down or up, with its flag word.
+struct KeyEvent {
+    int keyCode = 0;
+    bool keyDown = true;
+    /// Set outright, not merged with what is held.
+    std::uint64_t flags = 0;
+
+    friend bool operator==(const KeyEvent&, const KeyEvent&) = default;
+};
+
+/// Synthetic keyboard input, posted as if the user typed it.
+class KeyEvents {
+public:
+    virtual ~KeyEvents() = default;
+
+    /// A key event from a new event source of the given state; absent when the event cannot be created.
+    virtual std::optional<KeyEvent> makeKeyEvent(EventSourceState source, int keyCode, bool keyDown) = 0;
+
+    /// Posts the event at the lowest level, where every application sees it as typed.
+    virtual void post(const KeyEvent& event) = 0;
+
+    /// Posts a system-defined event (media keys use subtype 8 with the key in data1).
+    virtual void postSystemDefined(int subtype, qint64 data1, qint64 data2, std::uint64_t flags) = 0;
+
+    /// The modifier flags a source of that state sees held now.
+    virtual std::uint64_t flagsState(EventSourceState source) const = 0;
+
+    /// Whether a source of that state sees the key held now.
+    virtual bool keyState(EventSourceState source, int keyCode) const = 0;
+};
+
+} // namespace tessavane::platform

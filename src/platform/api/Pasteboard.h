@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+namespace tessavane::platform {
+
+/// The general pasteboard (the clipboard).
+class Pasteboard {
+public:
+    virtual ~Pasteboard() = default;
+
+    /// Empties it; the change count goes up.
+    virtual void clearContents() = 0;
+    /// Puts plain text on it; the change count goes up.
+    virtual void setString(const QString& text) = 0;
+    /// The plain text on it, if any.
+    virtual std::optional<QString> string() const = 0;
+    /// Goes up with every change of the contents, by this program or another.
+    virtual qint64 changeCount() const = 0;
+};
+
+} // namespace tessavane::platform

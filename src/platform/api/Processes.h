@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+namespace tessavane::platform {
+
+/// A child process to run: an absolute tool path and an argument vector, never a shell string.
+struct ProcessRequest {
+    /// What becomes of the process's standard output and error.
+    enum class Output {
+        /// Both stay the program's own.
+        inherit,
+        /// Standard error is read; standard output stays the program's own.
+        errorOnly,
+        /// Both go to one pipe, interleaved as written.
+        merged,
+        /// Each to a pipe of its own.
+        separate
+    };
+
+    QString program;
+    QStringList arguments;
+    /// Empty: the program's own current folder.
+    QString workingDirectory;
+    Output output = Output::inherit;
+};
+
+/// How a child process ended.
+struct ProcessResult {
+    /// False when the process could not be started at all.
+    bool launched = false;
+    /// The platform's readable description of the launch failure.
+    QString launchError;
+    int exitStatus = 0;
+    /// Everything read from the pipes, to their end.
+    QByteArray output;
+    QByteArray error;
+};
+
+/// Child processes.
+class Processes {
+public:
+    virtual ~Processes() = default;
+
+    /// Starts the process, reads its pipes to their end and waits for it to exit. Blocks the calling thread: call it
+    /// from the background queue.
+    virtual ProcessResult run(const ProcessRequest& request) = 0;
+};
+
+} // namespace tessavane::platform

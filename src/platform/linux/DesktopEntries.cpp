@@ -1,0 +1,317 @@
+#include "DesktopEntries.h"
+
+#include "XdgDirectories.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QFileSystemWatcher>
+#include <QSet>
+
+#include <sys/stat.h>
+
+namespace tessavane::desktop {
+namespace {
+
+const QString desktopSuffix = QStringLiteral(".desktop");
+
+// The escapes of a desktop-entry string value.
+QString unescapeValue(const QString& value) {
+    QString out;
+    out.reserve(value.size());
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        const QChar c = value[i];
+        if (c != QLatin1Char('\\') || i + 1 == value.size()) {
+            out += c;
+            continue;
+        }
+        switch (value[++i].unicode()) {
+        case 's':
+            out += QLatin1Char(' ');
+            break;
+        case 'n':
+            out += QLatin1Char('\n');
+            break;
+        case 't':
+            out += QLatin1Char('\t');
+            break;
+        case 'r':
+            out += QLatin1Char('\r');
+            break;
+        default:
+            out += value[i];
+        }
+    }
+    return out;
+}
+
+// The arguments of an Exec value: blanks separate them, double quotes group them, and inside quotes a backslash
+// keeps the next character.
+QStringList execArguments(const QString& exec) {
+    QStringList arguments;
+    QString current;
+    bool inArgument = false;
+    bool quoted = false;
+    for (qsizetype i = 0; i < exec.size(); ++i) {
+        const QChar c = exec[i];
+        if (quoted) {
+            if (c == QLatin1Char('"'))
+                quoted = false;
+            else if (c == QLatin1Char('\\') && i + 1 < exec.size())
+                current += exec[++i];
+            else
+                current += c;
+        } else if (c == QLatin1Char(' ') || c == QLatin1Char('\t')) {
+            if (inArgument)
+                arguments.append(current);
+            current.clear();
+            inArgument = false;
+        } else {
+            inArgument = true;
+            if (c == QLatin1Char('"'))
+                quoted = true;
+            else
+                current += c;
+        }
+    }
+    if (inArgument)
+        arguments.append(current);
+    return arguments;
+}
+
+struct ParsedEntry {
+    bool application = true;
+    bool hidden = false;
+    QString name;
+    QString startupWmClass;
+    QString exec;
+};
+
+ParsedEntry parseEntry(const QString& path) {
+    ParsedEntry entry;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        entry.application = false;
+        return entry;
+    }
+    bool inMainGroup = false;
+    bool sawMainGroup = false;
+    QSet<QString> seen;
+    const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+    for (const QString& rawLine : lines) {
+        const QString line = rawLine.trimmed();
+        if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
+            continue;
+        if (line.startsWith(QLatin1Char('['))) {
+            inMainGroup = line == QLatin1String("[Desktop Entry]");
+            sawMainGroup = sawMainGroup || inMainGroup;
+            continue;
+        }
+        const qsizetype equals = line.indexOf(QLatin1Char('='));
+        if (!inMainGroup || equals <= 0)
+            continue;
+        const QString key = line.left(equals).trimmed();
+        // A repeated key is malformed; the first one stands.
+        if (seen.contains(key))
+            continue;
+        seen.insert(key);
+        const QString value = unescapeValue(line.mid(equals + 1).trimmed());
+        if (key == QLatin1String("Name"))
+            entry.name = value;
+        else if (key == QLatin1String("StartupWMClass"))
+            entry.startupWmClass = value;
+        else if (key == QLatin1String("Exec"))
+            entry.exec = value;
+        else if (key == QLatin1String("Hidden"))
+            entry.hidden = value == QLatin1String("true");
+        else if (key == QLatin1String("Type"))
+            entry.application = value == QLatin1String("Application");
+    }
+    entry.application = entry.application && sawMainGroup;
+    return entry;
+}
+
+// Every folder of the tree, for watching and for noticing added or removed entries.
+QStringList foldersBelow(const QString& root) {
+    QStringList folders;
+    if (!QFileInfo(root).isDir())
+        return folders;
+    folders.append(root);
+    QDirIterator it(root, QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        folders.append(it.next());
+    folders.sort();
+    return folders;
+}
+
+bool equalsIgnoringCase(const QString& a, const QString& b) {
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+DesktopEntries::DesktopEntries() = default;
+DesktopEntries::~DesktopEntries() = default;
+
+QStringList DesktopEntries::applicationFolders() {
+    QStringList folders{XdgDirectories::dataHome() + QStringLiteral("/applications")};
+    for (const QString& dataDir : XdgDirectories::dataDirs())
+        folders.append(dataDir + QStringLiteral("/applications"));
+    folders.removeDuplicates();
+    return folders;
+}
+
+QString DesktopEntries::programOfExec(const QString& exec) {
+    QStringList arguments = execArguments(exec);
+    // "env NAME=value … program" runs the program.
+    if (!arguments.isEmpty() &&
+        (arguments.first() == QLatin1String("env") || arguments.first() == QLatin1String("/usr/bin/env"))) {
+        arguments.removeFirst();
+        while (!arguments.isEmpty() && arguments.first().contains(QLatin1Char('=')))
+            arguments.removeFirst();
+    }
+    if (arguments.isEmpty())
+        return {};
+    const QString program = arguments.first();
+    auto executable = [](const QString& path) {
+        const QFileInfo info(path);
+        return info.isFile() && info.isExecutable() ? info.canonicalFilePath() : QString();
+    };
+    if (program.contains(QLatin1Char('/')))
+        return QDir::isAbsolutePath(program) ? executable(program) : QString();
+    for (const QString& folder : qEnvironmentVariable("PATH").split(QLatin1Char(':'), Qt::SkipEmptyParts)) {
+        if (!QDir::isAbsolutePath(folder))
+            continue;
+        const QString found = executable(folder + QLatin1Char('/') + program);
+        if (!found.isEmpty())
+            return found;
+    }
+    return {};
+}
+
+QString DesktopEntries::folderSignature() const {
+    QString signature;
+    for (const QString& root : applicationFolders()) {
+        for (const QString& folder : foldersBelow(root)) {
+            struct stat status {};
+            if (::stat(QFile::encodeName(folder).constData(), &status) != 0)
+                continue;
+            signature += folder + QLatin1Char(':') + QString::number(status.st_mtim.tv_sec) + QLatin1Char('.') +
+                         QString::number(status.st_mtim.tv_nsec) + QLatin1Char('\n');
+        }
+    }
+    return signature;
+}
+
+void DesktopEntries::rescan() {
+    m_entries.clear();
+    m_stale = false;
+    m_signature = folderSignature();
+    QSet<QString> takenIds;
+    QStringList watched;
+    for (const QString& root : applicationFolders()) {
+        const QDir rootDir(root);
+        watched += foldersBelow(root);
+        QStringList relativePaths;
+        QDirIterator it(root, {QStringLiteral("*.desktop")}, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            relativePaths.append(rootDir.relativeFilePath(it.next()));
+        relativePaths.sort();
+        for (const QString& relative : relativePaths) {
+            QString id = relative.chopped(desktopSuffix.size());
+            id.replace(QLatin1Char('/'), QLatin1Char('-'));
+            // An earlier folder's entry wins, also a hidden one: that is how a user removes a system entry.
+            if (takenIds.contains(id))
+                continue;
+            takenIds.insert(id);
+            const QString path = rootDir.absoluteFilePath(relative);
+            const ParsedEntry parsed = parseEntry(path);
+            if (!parsed.application || parsed.hidden)
+                continue;
+            m_entries.push_back({id, path, parsed.name, parsed.startupWmClass, programOfExec(parsed.exec)});
+        }
+    }
+    if (!m_watcher) {
+        m_watcher = std::make_unique<QFileSystemWatcher>();
+        QObject::connect(m_watcher.get(), &QFileSystemWatcher::directoryChanged, m_watcher.get(),
+                         [this] { m_stale = true; });
+    }
+    const QStringList old = m_watcher->directories();
+    if (!old.isEmpty())
+        m_watcher->removePaths(old);
+    if (!watched.isEmpty())
+        m_watcher->addPaths(watched);
+}
+
+void DesktopEntries::ensureFresh() {
+    if (m_stale)
+        rescan();
+}
+
+template <typename Match> const DesktopEntry* DesktopEntries::find(Match match) {
+    ensureFresh();
+    if (const DesktopEntry* found = match())
+        return found;
+    // An entry added a moment ago may not have been announced by the watcher yet.
+    if (folderSignature() == m_signature)
+        return nullptr;
+    rescan();
+    return match();
+}
+
+const std::vector<DesktopEntry>& DesktopEntries::entries() {
+    ensureFresh();
+    return m_entries;
+}
+
+const DesktopEntry* DesktopEntries::byId(const QString& id) {
+    if (id.isEmpty())
+        return nullptr;
+    return find([&]() -> const DesktopEntry* {
+        for (const DesktopEntry& entry : m_entries)
+            if (entry.id == id)
+                return &entry;
+        return nullptr;
+    });
+}
+
+const DesktopEntry* DesktopEntries::byPath(const QString& path) {
+    if (path.isEmpty())
+        return nullptr;
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    return find([&]() -> const DesktopEntry* {
+        for (const DesktopEntry& entry : m_entries)
+            if (entry.path == absolute)
+                return &entry;
+        return nullptr;
+    });
+}
+
+const DesktopEntry* DesktopEntries::byWindowClass(const QStringList& names) {
+    return find([&]() -> const DesktopEntry* {
+        for (const QString& name : names)
+            for (const DesktopEntry& entry : m_entries)
+                if (!name.isEmpty() && equalsIgnoringCase(entry.startupWmClass, name))
+                    return &entry;
+        for (const QString& name : names)
+            for (const DesktopEntry& entry : m_entries)
+                if (!name.isEmpty() && equalsIgnoringCase(entry.id, name))
+                    return &entry;
+        return nullptr;
+    });
+}
+
+const DesktopEntry* DesktopEntries::byProgram(const QString& executable) {
+    const QString canonical = QFileInfo(executable).canonicalFilePath();
+    if (canonical.isEmpty())
+        return nullptr;
+    return find([&]() -> const DesktopEntry* {
+        for (const DesktopEntry& entry : m_entries)
+            if (entry.program == canonical)
+                return &entry;
+        return nullptr;
+    });
+}
+
+} // namespace tessavane::desktop

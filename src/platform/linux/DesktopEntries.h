@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <vector>
+
+class QFileSystemWatcher;
+
+namespace tessavane::desktop {
+
+/// One application's desktop entry, as far as identifying running applications needs it.
+struct DesktopEntry {
+    /// The desktop-file id: the path below applications/ without ".desktop", folders joined with "-".
+    QString id;
+    /// The entry file's absolute path.
+    QString path;
+    /// Name= of the [Desktop Entry] group.
+    QString name;
+    /// StartupWMClass=, empty when absent.
+    QString startupWmClass;
+    /// The program of Exec= found on PATH, with links resolved; empty when it cannot be found.
+    QString program;
+};
+
+/// The desktop entries of the installed applications, read from $XDG_DATA_HOME/applications and each
+/// $XDG_DATA_DIRS/applications (an earlier folder wins for the same id). The index is cached; it is read again
+/// when an application folder changes, and on a failed look-up when a folder was added, removed or renamed since.
+/// An entry handed out stays valid until the next call. Main thread only (the folders are watched through its
+/// event loop).
+class DesktopEntries {
+public:
+    DesktopEntries();
+    ~DesktopEntries();
+    DesktopEntries(const DesktopEntries&) = delete;
+    DesktopEntries& operator=(const DesktopEntries&) = delete;
+
+    /// The entry with this desktop-file id (letter case counts); null when there is none.
+    const DesktopEntry* byId(const QString& id);
+
+    /// The entry at this absolute path; null when there is none.
+    const DesktopEntry* byPath(const QString& path);
+
+    /// The entry whose StartupWMClass, else whose id, equals one of the names, letter case ignored; earlier names
+    /// and earlier folders first. Null when none does.
+    const DesktopEntry* byWindowClass(const QStringList& names);
+
+    /// The entry whose Exec program is this executable (links resolved); null when there is none.
+    const DesktopEntry* byProgram(const QString& executable);
+
+    /// Every entry in the index, in folder order.
+    const std::vector<DesktopEntry>& entries();
+
+    /// The application folders, most important first.
+    static QStringList applicationFolders();
+
+    /// The program an Exec= value runs, found on PATH (nothing is run); empty when there is none.
+    static QString programOfExec(const QString& exec);
+
+private:
+    template <typename Match> const DesktopEntry* find(Match match);
+    void ensureFresh();
+    void rescan();
+    QString folderSignature() const;
+
+    std::vector<DesktopEntry> m_entries;
+    QString m_signature;
+    bool m_stale = true;
+    std::unique_ptr<QFileSystemWatcher> m_watcher;
+};
+
+} // namespace tessavane::desktop

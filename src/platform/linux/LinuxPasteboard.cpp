@@ -1,0 +1,39 @@
+#include "LinuxPasteboard.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+
+namespace tessavane::desktop {
+
+namespace {
+QClipboard* clipboard() {
+    return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) ? QGuiApplication::clipboard() : nullptr;
+}
+} // namespace
+
+LinuxPasteboard::LinuxPasteboard() : m_context(std::make_unique<QObject>()) {
+    if (QClipboard* board = clipboard())
+        QObject::connect(board, &QClipboard::dataChanged, m_context.get(), [this] { ++m_changeCount; });
+}
+
+LinuxPasteboard::~LinuxPasteboard() = default;
+
+void LinuxPasteboard::clearContents() {
+    if (QClipboard* board = clipboard())
+        board->clear();
+}
+
+void LinuxPasteboard::setString(const QString& text) {
+    if (QClipboard* board = clipboard())
+        board->setText(text);
+}
+
+std::optional<QString> LinuxPasteboard::string() const {
+    QClipboard* board = clipboard();
+    if (!board)
+        return std::nullopt;
+    const QString text = board->text();
+    return text.isNull() ? std::nullopt : std::optional(text);
+}
+
+} // namespace tessavane::desktop

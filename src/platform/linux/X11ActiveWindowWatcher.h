@@ -1,0 +1,48 @@
+#pragma once
+
+#include "DesktopEntries.h"
+#include "platform/api/RunningApplication.h"
+#include "platform/api/Subscription.h"
+
+#include <functional>
+#include <optional>
+
+namespace tessavane::desktop {
+
+class X11Connection;
+
+/// Follows the window manager's active window (`_NET_ACTIVE_WINDOW` on the root window) and tells which application
+/// it belongs to. An application is found by `_GTK_APPLICATION_ID`, then `_KDE_NET_WM_DESKTOP_FILE`, then WM_CLASS
+/// against the desktop entries' StartupWMClass or ids (letter case ignored), then the program of `/proc/PID/exe`
+/// against the entries' Exec; with no entry it is named by the WM_CLASS class and located at `/proc/PID/exe`.
+/// Main thread only.
+class X11ActiveWindowWatcher {
+public:
+    using Observer = std::function<void(const std::optional<platform::RunningApplication>&)>;
+
+    /// Watches the connection's root window and calls `onChange` each time the active window's application changes
+    /// (not when another window of the same application becomes active). The connection must outlive the watcher;
+    /// when it is closed nothing is ever active.
+    X11ActiveWindowWatcher(X11Connection& connection, Observer onChange);
+    ~X11ActiveWindowWatcher();
+    X11ActiveWindowWatcher(const X11ActiveWindowWatcher&) = delete;
+    X11ActiveWindowWatcher& operator=(const X11ActiveWindowWatcher&) = delete;
+
+    /// The active window's application, asked of the X server now; none without an active window.
+    std::optional<platform::RunningApplication> activeApplication();
+
+    /// The application a window belongs to; none when the window does not exist.
+    std::optional<platform::RunningApplication> applicationOfWindow(unsigned long window);
+
+private:
+    void activeWindowChanged();
+    unsigned long atom(const char* name);
+
+    X11Connection& m_connection;
+    Observer m_onChange;
+    DesktopEntries m_entries;
+    std::optional<platform::RunningApplication> m_announced;
+    platform::Subscription m_listening;
+};
+
+} // namespace tessavane::desktop

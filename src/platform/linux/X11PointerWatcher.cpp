@@ -1,0 +1,220 @@
+#include "X11PointerWatcher.h"
+
+#include "X11Connection.h"
+
+#include <QTimer>
+
+#include <utility>
+
+#include <X11/Xlib.h>
+#include <X11/extensions/XInput2.h>
+
+namespace tessavane::desktop {
+
+namespace {
+
+// How often the position is read again while the pointer keeps moving: a little more than a 120 Hz display's frame.
+constexpr int kFollowIntervalMs = 8;
+
+void setMaskBit(unsigned char* mask, int event) {
+    mask[event >> 3] = static_cast<unsigned char>(mask[event >> 3] | (1 << (event & 7)));
+}
+
+int clientPointer(Display* display) {
+    int device = 0;
+    if (XIGetClientPointer(display, 0, &device))
+        return device;
+    int count = 0;
+    XIDeviceInfo* devices = XIQueryDevice(display, XIAllMasterDevices, &count);
+    for (int i = 0; i < count && device == 0; ++i)
+        if (devices[i].use == XIMasterPointer)
+            device = devices[i].deviceid;
+    if (devices)
+        XIFreeDeviceInfo(devices);
+    return device;
+}
+
+} // namespace
+
+X11PointerWatcher::X11PointerWatcher(X11Connection& connection, Listeners listeners)
+    : m_connection(connection), m_listeners(std::move(listeners)), m_timer(std::make_unique<QTimer>()) {
+    m_timer->setInterval(kFollowIntervalMs);
+    m_timer->setTimerType(Qt::PreciseTimer);
+    QObject::connect(m_timer.get(), &QTimer::timeout, m_timer.get(), [this] { tick(); });
+    if (!connection.isOpen())
+        return;
+    Display* display = connection.display();
+    int opcode = 0;
+    int eventBase = 0;
+    int errorBase = 0;
+    if (!XQueryExtension(display, "XInputExtension", &opcode, &eventBase, &errorBase))
+        return;
+    // Version 2.2 delivers raw events to the root window even while another client grabs the pointer.
+    int major = 2;
+    int minor = 2;
+    if (XIQueryVersion(display, &major, &minor) != Success || major * 100 + minor < 202)
+        return;
+    m_pointerDevice = clientPointer(display);
+    if (m_pointerDevice == 0)
+        return;
+    m_opcode = opcode;
+    m_events = connection.addEventListener([this](XEvent& event) { handle(event); });
+    m_batches = connection.addBatchListener([this] { endOfBatch(); });
+}
+
+X11PointerWatcher::~X11PointerWatcher() {
+    m_wantMoves = false;
+    m_wantButtons = false;
+    select();
+}
+
+bool X11PointerWatcher::isAvailable() const {
+    return m_opcode >= 0 && m_connection.isOpen();
+}
+
+void X11PointerWatcher::watch(bool moves, bool buttons) {
+    if (!isAvailable())
+        return;
+    const bool startsMoves = moves && !m_wantMoves;
+    m_wantMoves = moves;
+    m_wantButtons = buttons;
+    if (!moves) {
+        m_timer->stop();
+        m_motionPending = false;
+    }
+    if (!buttons)
+        m_pendingPresses.clear();
+    select();
+    // The first move is told apart from where the pointer was when watching began.
+    if (startsMoves)
+        readPosition();
+}
+
+QPointF X11PointerWatcher::position() {
+    if (!(m_wantMoves && isAvailable()))
+        readPosition();
+    return m_position;
+}
+
+void X11PointerWatcher::handle(XEvent& event) {
+    if (event.type != GenericEvent || event.xcookie.extension != m_opcode || !event.xcookie.data)
+        return;
+    if (event.xcookie.evtype == XI_RawMotion) {
+        ++m_activity.rawEvents;
+        // Motion already on its way when it was muted changes nothing: the timer is reading the position anyway.
+        if (m_wantMoves && !m_timer->isActive())
+            m_motionPending = true;
+    } else if (event.xcookie.evtype == XI_RawButtonPress) {
+        ++m_activity.rawEvents;
+        if (!m_wantButtons)
+            return;
+        // Wheel steps (4–7) and the extra buttons are not presses the program watches.
+        const int button = static_cast<const XIRawEvent*>(event.xcookie.data)->detail;
+        if (button == Button1)
+            m_pendingPresses.push_back(Button::left);
+        else if (button == Button3)
+            m_pendingPresses.push_back(Button::right);
+    }
+}
+
+void X11PointerWatcher::endOfBatch() {
+    if (!m_motionPending && m_pendingPresses.empty())
+        return;
+    // One read serves every event of the batch.
+    const bool moved = readPosition();
+    const bool motion = std::exchange(m_motionPending, false);
+    const std::vector<Button> presses = std::exchange(m_pendingPresses, {});
+    if (motion)
+        follow();
+    const QPointF position = m_position;
+    if (motion && moved && m_listeners.moved)
+        m_listeners.moved(position);
+    for (Button button : presses)
+        if (m_listeners.pressed)
+            m_listeners.pressed(button, position);
+}
+
+void X11PointerWatcher::tick() {
+    ++m_activity.timerTicks;
+    if (!isAvailable()) {
+        m_timer->stop();
+        return;
+    }
+    if (!readPosition()) {
+        // The pointer rests: wait for raw motion again. A move made between the last read and the new selection
+        // sends no event, so the position is read once more after selecting (the server answers in order).
+        stopFollowing();
+        if (!readPosition())
+            return;
+        follow();
+    }
+    if (m_listeners.moved)
+        m_listeners.moved(m_position);
+}
+
+void X11PointerWatcher::follow() {
+    if (!m_wantMoves || m_timer->isActive())
+        return;
+    m_timer->start();
+    select();
+}
+
+void X11PointerWatcher::stopFollowing() {
+    m_timer->stop();
+    select();
+}
+
+void X11PointerWatcher::select() {
+    if (!isAvailable())
+        return;
+    const bool motion = m_wantMoves && !m_timer->isActive();
+    const bool buttons = m_wantButtons;
+    if (motion == m_motionSelected && buttons == m_buttonsSelected)
+        return;
+    unsigned char bits[XIMaskLen(XI_LASTEVENT)] = {};
+    if (motion)
+        setMaskBit(bits, XI_RawMotion);
+    if (buttons)
+        setMaskBit(bits, XI_RawButtonPress);
+    // An empty mask removes the selection.
+    XIEventMask mask{XIAllMasterDevices, static_cast<int>(sizeof bits), bits};
+    Display* display = m_connection.display();
+    XISelectEvents(display, m_connection.rootWindow(), &mask, 1);
+    XFlush(display);
+    m_motionSelected = motion;
+    m_buttonsSelected = buttons;
+}
+
+bool X11PointerWatcher::readPosition() {
+    if (!isAvailable())
+        return false;
+    ++m_activity.positionReads;
+    Display* display = m_connection.display();
+    const unsigned long errorsBefore = m_connection.errorCount();
+    Window root = 0;
+    Window child = 0;
+    double rootX = 0;
+    double rootY = 0;
+    double windowX = 0;
+    double windowY = 0;
+    XIButtonState buttons{};
+    XIModifierState modifiers{};
+    XIGroupState group{};
+    const bool ok = XIQueryPointer(display, m_pointerDevice, m_connection.rootWindow(), &root, &child, &rootX, &rootY,
+                                   &windowX, &windowY, &buttons, &modifiers, &group);
+    if (buttons.mask)
+        XFree(buttons.mask);
+    if (!ok) {
+        // The master pointer may have been removed; the client pointer serves from now on.
+        if (m_connection.errorCount() != errorsBefore && m_connection.isOpen())
+            m_pointerDevice = clientPointer(display);
+        return false;
+    }
+    const QPointF position(rootX, rootY);
+    if (position == m_position)
+        return false;
+    m_position = position;
+    return true;
+}
+
+} // namespace tessavane::desktop

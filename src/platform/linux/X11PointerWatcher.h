@@ -1,0 +1,86 @@
+#pragma once
+
+#include "platform/api/Subscription.h"
+
+#include <QPointF>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+typedef union _XEvent XEvent;
+
+class QTimer;
+
+namespace tessavane::desktop {
+
+class X11Connection;
+
+/// Follows the pointer across the whole desktop through XInput 2.2 raw events on the root window, on the program's
+/// own X connection, without waking the program while the pointer rests.
+///
+/// Raw motion only says that the pointer moved. The first one mutes raw motion and starts a re-read of the position
+/// every 8 ms; each new position is reported. A re-read that finds the pointer where it was stops the timer and
+/// selects raw motion again, after which nothing runs until the next event. Positions are root-window pixels.
+class X11PointerWatcher {
+public:
+    enum class Button {
+        left,
+        right
+    };
+    struct Listeners {
+        /// The pointer is somewhere new.
+        std::function<void(const QPointF& position)> moved;
+        /// A button went down, with the position then.
+        std::function<void(Button button, const QPointF& position)> pressed;
+    };
+    /// What the watcher has done, for seeing that it stays quiet.
+    struct Activity {
+        std::uint64_t rawEvents = 0;
+        std::uint64_t positionReads = 0;
+        std::uint64_t timerTicks = 0;
+    };
+
+    /// Prepares watching when the connection is open and the server has XInput 2.2; nothing is selected yet.
+    X11PointerWatcher(X11Connection& connection, Listeners listeners);
+    ~X11PointerWatcher();
+    X11PointerWatcher(const X11PointerWatcher&) = delete;
+    X11PointerWatcher& operator=(const X11PointerWatcher&) = delete;
+
+    /// Whether the pointer can be watched: the connection is open and has XInput 2.2.
+    bool isAvailable() const;
+    /// Chooses what to watch; raw events of a kind are selected only while that kind is watched.
+    void watch(bool moves, bool buttons);
+    /// The pointer position: the one last read while moves are watched (it is fresh then), else read now.
+    QPointF position();
+    /// Counts of raw events received, position reads and timer ticks so far.
+    const Activity& activity() const { return m_activity; }
+
+private:
+    void handle(XEvent& event);
+    void endOfBatch();
+    void tick();
+    void follow();
+    void stopFollowing();
+    void select();
+    bool readPosition();
+
+    X11Connection& m_connection;
+    Listeners m_listeners;
+    platform::Subscription m_events;
+    platform::Subscription m_batches;
+    std::unique_ptr<QTimer> m_timer;
+    int m_opcode = -1;
+    int m_pointerDevice = 0;
+    bool m_wantMoves = false;
+    bool m_wantButtons = false;
+    bool m_motionSelected = false;
+    bool m_buttonsSelected = false;
+    bool m_motionPending = false;
+    std::vector<Button> m_pendingPresses;
+    QPointF m_position;
+    Activity m_activity;
+};
+
+} // namespace tessavane::desktop

@@ -1,0 +1,70 @@
+#include "SimKeyEvents.h"
+
+namespace tessavane::sim {
+
+using platform::EventSourceState;
+using platform::KeyEvent;
+
+std::optional<KeyEvent> SimKeyEvents::makeKeyEvent(EventSourceState source, int keyCode, bool keyDown) {
+    std::lock_guard lock(m_mutex);
+    m_sources.push_back(source);
+    if (m_failing.count({keyCode, keyDown}))
+        return std::nullopt;
+    return KeyEvent{keyCode, keyDown, 0};
+}
+
+void SimKeyEvents::post(const KeyEvent& event) {
+    std::lock_guard lock(m_mutex);
+    m_posted.push_back(event);
+}
+
+void SimKeyEvents::postSystemDefined(int subtype, qint64 data1, qint64 data2, std::uint64_t flags) {
+    std::lock_guard lock(m_mutex);
+    m_systemDefined.push_back({subtype, data1, data2, flags});
+}
+
+std::uint64_t SimKeyEvents::flagsState(EventSourceState source) const {
+    std::lock_guard lock(m_mutex);
+    auto it = m_held.find(source);
+    return it == m_held.end() ? 0 : it->second.first;
+}
+
+bool SimKeyEvents::keyState(EventSourceState source, int keyCode) const {
+    std::lock_guard lock(m_mutex);
+    auto it = m_held.find(source);
+    return it != m_held.end() && it->second.second.count(keyCode);
+}
+
+std::vector<KeyEvent> SimKeyEvents::posted() const {
+    std::lock_guard lock(m_mutex);
+    return m_posted;
+}
+
+std::vector<SimKeyEvents::SystemDefined> SimKeyEvents::systemDefined() const {
+    std::lock_guard lock(m_mutex);
+    return m_systemDefined;
+}
+
+std::vector<EventSourceState> SimKeyEvents::sourcesMade() const {
+    std::lock_guard lock(m_mutex);
+    return m_sources;
+}
+
+void SimKeyEvents::failToCreate(int keyCode, bool keyDown) {
+    std::lock_guard lock(m_mutex);
+    m_failing.insert({keyCode, keyDown});
+}
+
+void SimKeyEvents::setHeld(EventSourceState source, std::uint64_t flags, std::set<int> keys) {
+    std::lock_guard lock(m_mutex);
+    m_held[source] = {flags, std::move(keys)};
+}
+
+void SimKeyEvents::clear() {
+    std::lock_guard lock(m_mutex);
+    m_posted.clear();
+    m_systemDefined.clear();
+    m_sources.clear();
+}
+
+} // namespace tessavane::sim

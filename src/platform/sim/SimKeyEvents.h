@@ -1,0 +1,52 @@
+#pragma once
+
+#include "platform/api/KeyEvents.h"
+
+#include <map>
+#include <mutex>
+#include <set>
+#include <utility>
+#include <vector>
+
+namespace tessavane::sim {
+
+/// Synthetic keyboard input, recorded in the order it was posted.
+class SimKeyEvents final : public platform::KeyEvents {
+public:
+    /// One posted system-defined event.
+    struct SystemDefined {
+        int subtype;
+        qint64 data1;
+        qint64 data2;
+        std::uint64_t flags;
+        friend bool operator==(const SystemDefined&, const SystemDefined&) = default;
+    };
+
+    std::optional<platform::KeyEvent> makeKeyEvent(platform::EventSourceState source, int keyCode,
+                                                   bool keyDown) override;
+    void post(const platform::KeyEvent& event) override;
+    void postSystemDefined(int subtype, qint64 data1, qint64 data2, std::uint64_t flags) override;
+    std::uint64_t flagsState(platform::EventSourceState source) const override;
+    bool keyState(platform::EventSourceState source, int keyCode) const override;
+
+    /// Every key event posted so far.
+    std::vector<platform::KeyEvent> posted() const;
+    std::vector<SystemDefined> systemDefined() const;
+    /// Every event source asked for, by state.
+    std::vector<platform::EventSourceState> sourcesMade() const;
+    /// Events for this key and direction cannot be created from now on.
+    void failToCreate(int keyCode, bool keyDown);
+    /// What event sources see held.
+    void setHeld(platform::EventSourceState source, std::uint64_t flags, std::set<int> keys = {});
+    void clear();
+
+private:
+    mutable std::mutex m_mutex;
+    std::vector<platform::KeyEvent> m_posted;
+    std::vector<SystemDefined> m_systemDefined;
+    std::vector<platform::EventSourceState> m_sources;
+    std::set<std::pair<int, bool>> m_failing;
+    std::map<platform::EventSourceState, std::pair<std::uint64_t, std::set<int>>> m_held;
+};
+
+} // namespace tessavane::sim

@@ -1,0 +1,27 @@
+#include "SimPasteboard.h"
+
+namespace tessavane::sim {
+
+void SimPasteboard::clearContents() {
+    std::lock_guard lock(m_mutex);
+    m_text.reset();
+    ++m_changeCount;
+}
+
+void SimPasteboard::setString(const QString& text) {
+    std::lock_guard lock(m_mutex);
+    m_text = text;
+    ++m_changeCount;
+}
+
+std::optional<QString> SimPasteboard::string() const {
+    std::lock_guard lock(m_mutex);
+    return m_text;
+}
+
+qint64 SimPasteboard::changeCount() const {
+    std::lock_guard lock(m_mutex);
+    return m_changeCount;
+}
+
+} // namespace tessavane::sim

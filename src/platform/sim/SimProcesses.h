@@ -1,0 +1,35 @@
+#pragma once
+
+#include "platform/api/Processes.h"
+
+#include <functional>
+#include <map>
+#include <mutex>
+#include <vector>
+
+namespace tessavane::sim {
+
+/// Child processes scripted by tool path. A tool without a script does not exist: it fails to launch. Every
+/// request is recorded.
+class SimProcesses final : public platform::Processes {
+public:
+    /// How a scripted tool behaves: its result, or a function of the request.
+    using Script = std::function<platform::ProcessResult(const platform::ProcessRequest&)>;
+
+    platform::ProcessResult run(const platform::ProcessRequest& request) override;
+
+    /// The tool exits with the status, writing the texts to its standard output and error.
+    void script(const QString& program, int exitStatus, const QByteArray& output = {}, const QByteArray& error = {});
+    void script(const QString& program, Script behaviour);
+    /// The tool exists but cannot be started.
+    void failLaunch(const QString& program, const QString& description);
+
+    std::vector<platform::ProcessRequest> requests() const;
+
+private:
+    mutable std::mutex m_mutex;
+    std::map<QString, Script> m_scripts;
+    std::vector<platform::ProcessRequest> m_requests;
+};
+
+} // namespace tessavane::sim

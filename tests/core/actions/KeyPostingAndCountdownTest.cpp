@@ -1,0 +1,92 @@
+#include "core/actions/KeyPosting.h"
+#include "core/actions/Staging.h"
+#include "support/ActionTest.h"
+
+namespace tessavane {
+namespace {
+
+using platform::EventSourceState;
+using platform::KeyEvent;
+
+class KeyPostingTest : public test::ActionTest {};
+
+TEST_F(KeyPostingTest, FlagsAreSetOutrightFromAFreshHidSource) {
+    sim().keyEvents().setHeld(EventSourceState::hidSystem, actions::Mask::shift);
+    actions::postKeyPress(3, actions::Mask::function | actions::Mask::control);
+    EXPECT_EQ(sim().keyEvents().posted(), (std::vector<KeyEvent>{{3, true, 0x840000}, {3, false, 0x840000}}));
+    for (auto source : sim().keyEvents().sourcesMade())
+        EXPECT_EQ(source, EventSourceState::hidSystem);
+}
+
+TEST_F(KeyPostingTest, NothingIsPostedWhenEitherHalfCannotBeMade) {
+    sim().keyEvents().failToCreate(4, false);
+    actions::postKeyPress(4, actions::Mask::command);
+    actions::postKeyPressPair(4, actions::Mask::function);
+    sim().keyEvents().failToCreate(5, true);
+    actions::postKeyPress(5, actions::Mask::command | actions::Mask::shift);
+    EXPECT_TRUE(sim().keyEvents().posted().empty());
+}
+
+TEST_F(KeyPostingTest, MediaKeysAreSystemDefinedEvents) {
+    actions::postMediaKey(0x100A00, 0x100B00);
+    using SD = sim::SimKeyEvents::SystemDefined;
+    EXPECT_EQ(sim().keyEvents().systemDefined(), (std::vector<SD>{{8, 0x100A00, -1, 0xA00}, {8, 0x100B00, -1, 0xB00}}));
+}
+
+TEST_F(KeyPostingTest, StagingWaitsItsFixedDelaysAndActivatesTheFirstInstance) {
+    sim().workspace().setRunningApplications({{QStringLiteral("org.notes"), std::nullopt, "Notes A", 1},
+                                              {QStringLiteral("org.notes"), std::nullopt, "Notes B", 2}});
+    int steps = 0;
+    actions::openApplicationThen("/apps/notes.desktop", 2.5,
+                                 [&] { actions::activateAppThenPress("org.notes", [&] { ++steps; }); });
+    actions::activateAppThenPress("org.absent", [&] { ++steps; });
+    actions::runOnMain([&] { ++steps; });
+    EXPECT_EQ(steps, 0) << "never during the caller's own turn";
+    settle();
+    EXPECT_EQ(steps, 1);
+    wait(0.3);
+    EXPECT_EQ(steps, 2) << "the step runs although nothing was activated";
+    wait(2.2);
+    ASSERT_EQ(sim().workspace().activations().size(), 1u);
+    EXPECT_EQ(sim().workspace().activations()[0].first, "org.notes");
+    wait(0.3);
+    EXPECT_EQ(steps, 3);
+}
+
+class CountdownTest : public test::ActionTest {
+protected:
+    void at(const QString& isoLocalTime) {
+        sim().clock().setTimeZone(QTimeZone("Europe/Berlin"));
+        sim().clock().setNow(QDateTime::fromString(isoLocalTime, Qt::ISODate).toTimeZone(QTimeZone("Europe/Berlin")));
+    }
+};
+
+TEST_F(CountdownTest, Table) {
+    const auto success = [](const QString& m, const char* icon) { return Toast{m, QString::fromUtf8(icon)}; };
+    struct Case {
+        const char* now;
+        const char* input;
+        Toast toast;
+    };
+    const Case cases[] = {
+        {"2026-12-16T21:30:00+01:00", "2026-12-17", success("The date is now!", "party.popper")},
+        {"2026-12-16T09:00:00+01:00", "2026-12-16", failure("Error: Date is in the past")},
+        {"2026-12-16T09:00:00+01:00", "2025-01-01", failure("Error: Date is in the past")},
+        {"2026-12-16T00:00:00+01:00", "2027-01-17", success("Time left: 1 month, 1 day", "stopwatch")},
+        {"2026-12-16T00:00:00+01:00", "2027-02-16", success("Time left: 2 months", "stopwatch")},
+        {"2026-12-16T00:00:00+01:00", "2028-02-19", success("Time left: 14 months, 3 days", "stopwatch")},
+        {"2026-12-16T00:00:00+01:00", "2026-12-21", success("Time left: 5 days", "stopwatch")},
+        {"2026-12-16T12:00:00+01:00", "2026-12-21", success("Time left: 4 days", "stopwatch")},
+        {"2026-12-16T09:00:00+01:00", "tomorrow", failure("Error: Use the yyyy-MM-dd format")},
+        {"2026-12-16T09:00:00+01:00", "2026-13-01", failure("Error: Use the yyyy-MM-dd format")},
+        {"2026-12-16T09:00:00+01:00", "31.12.2026", failure("Error: Use the yyyy-MM-dd format")},
+    };
+    for (const Case& c : cases) {
+        at(QString::fromUtf8(c.now));
+        fire("dateCountdown", QString::fromUtf8(c.input));
+        EXPECT_EQ(toasts(), std::vector<Toast>{c.toast}) << c.now << " " << c.input;
+    }
+}
+
+} // namespace
+} // namespace tessavane

@@ -1,0 +1,140 @@
+#include "support/ActionTest.h"
+
+#include <QDir>
+
+namespace tessavane {
+namespace {
+
+using platform::ProcessRequest;
+using platform::ProcessResult;
+using Output = ProcessRequest::Output;
+
+class OpenRunActionsTest : public test::ActionTest {
+protected:
+    ProcessRequest lastRequest() { return sim().processes().requests().back(); }
+};
+
+TEST_F(OpenRunActionsTest, MissingInputMessages) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"launchApp", "Error: No path provided"},
+        {"openWebsite", "Error: Invalid URL"},
+        {"runShortcut", "Error: No shortcut name provided"},
+        {"openFolder", "Error: No folder path provided"},
+        {"openFile", "Error: No folder path provided"},
+        {"runAppleScript", "Error: No file path provided"},
+        {"runTerminalCommand", "No command entered"},
+        {"createZip", "Error: Folder path is required"},
+        {"dateCountdown", "Error: Date is not valid"},
+    };
+    for (auto [id, message] : cases)
+        for (const ActionInput& input : {ActionInput{}, ActionInput{QString()}}) {
+            fire(id, input);
+            EXPECT_EQ(toasts(), std::vector<Toast>{failure(message)}) << id;
+        }
+    EXPECT_TRUE(sim().processes().requests().empty());
+    EXPECT_TRUE(sim().workspace().openedUrls().empty());
+}
+
+TEST_F(OpenRunActionsTest, LaunchAppHidesTheFrontmostAppOrOpensIt) {
+    const QString path = QStringLiteral("/usr/share/applications/org.editor.desktop");
+    const platform::RunningApplication editor{QStringLiteral("org.editor"), path, "Editor", 7};
+    sim().workspace().bringToFront(editor);
+    fire("launchApp", path + '/');
+    EXPECT_TRUE(sim().workspace().hidden().empty()) << "a final slash does not match";
+    fire("launchApp", path);
+    ASSERT_EQ(sim().workspace().hidden().size(), 1u);
+    EXPECT_EQ(sim().workspace().hidden()[0], editor);
+    sim().workspace().bringToFront(std::nullopt);
+    fire("launchApp", path);
+    EXPECT_EQ(sim().workspace().openedApplications(), (QStringList{path + '/', path}));
+    EXPECT_TRUE(toasts().empty());
+}
+
+TEST_F(OpenRunActionsTest, OpeningHandsTheInputOverUnchanged) {
+    fire("openWebsite", QStringLiteral("example.org"));
+    fire("openWebsite", QStringLiteral("obsidian://open?vault=notes"));
+    ASSERT_EQ(sim().workspace().openedUrls().size(), 2u);
+    EXPECT_EQ(sim().workspace().openedUrls()[0].toString(), "example.org");
+    EXPECT_EQ(sim().workspace().openedUrls()[1].scheme(), "obsidian");
+    fire("openWebsite", QStringLiteral("not a url"));
+    EXPECT_EQ(toasts(), std::vector<Toast>{failure("Error: Invalid URL")});
+    fire("openFolder", QStringLiteral("/srv/projects"));
+    fire("openFile", QStringLiteral("/srv/missing.txt"));
+    EXPECT_EQ(sim().workspace().openedFiles(), (QStringList{"/srv/projects", "/srv/missing.txt"}));
+    EXPECT_TRUE(toasts().empty()) << "nothing is reported even when nothing opens";
+}
+
+TEST_F(OpenRunActionsTest, RunShortcut) {
+    fire("runShortcut", QStringLiteral("Morning"));
+    EXPECT_EQ(toasts(), std::vector<Toast>{failure("Error: Failed to Launch Shortcut Process")});
+    const ProcessRequest request = lastRequest();
+    EXPECT_EQ(request.program, "/usr/bin/shortcuts");
+    EXPECT_EQ(request.arguments, (QStringList{"run", "Morning"}));
+    EXPECT_EQ(request.output, Output::errorOnly);
+
+    struct Case {
+        QByteArray error;
+        int status;
+        std::vector<Toast> toasts;
+    };
+    const Case cases[] = {
+        {"Shortcut not found. ERROR 3", 1, {failure("Error: Failed to Run Shortcut")}},
+        {"", 1, {}},
+        {"all fine", 0, {}},
+        {"\xff\xfe error", 0, {}},
+    };
+    for (const Case& c : cases) {
+        sim().processes().script("/usr/bin/shortcuts", c.status, "ignored output", c.error);
+        fire("runShortcut", QStringLiteral("Morning"));
+        EXPECT_EQ(toasts(), c.toasts) << c.error.toStdString();
+    }
+}
+
+TEST_F(OpenRunActionsTest, RunAppleScriptRunsOnlyAScriptFile) {
+    for (const char* notAFile : {"-e", "-e display dialog \"hi\"", "relative/script.scpt"}) {
+        fire("runAppleScript", QString::fromUtf8(notAFile));
+        EXPECT_EQ(toasts(), std::vector<Toast>{failure("Failed to run AppleScript")}) << notAFile;
+    }
+    EXPECT_TRUE(sim().processes().requests().empty());
+
+    fire("runAppleScript", QStringLiteral("/home/me/backup.scpt"));
+    EXPECT_EQ(toasts(), std::vector<Toast>{failure("Failed to run AppleScript")});
+    EXPECT_EQ(lastRequest().program, "/usr/bin/osascript");
+    EXPECT_EQ(lastRequest().arguments, QStringList{"/home/me/backup.scpt"});
+    sim().processes().script("/usr/bin/osascript", 0, "output", " \n ");
+    fire("runAppleScript", QStringLiteral("/home/me/backup.scpt"));
+    EXPECT_TRUE(toasts().empty());
+    sim().processes().script("/usr/bin/osascript", 0, {}, "execution error: oops (-2700)");
+    fire("runAppleScript", QStringLiteral("/home/me/backup.scpt"));
+    EXPECT_EQ(toasts(), std::vector<Toast>{failure("AppleScript Error")});
+}
+
+TEST_F(OpenRunActionsTest, RunTerminalCommand) {
+    sim().processes().failLaunch("/bin/zsh", "The file \u201czsh\u201d doesn\u2019t exist.");
+    fire("runTerminalCommand", QStringLiteral("ls -la"));
+    EXPECT_EQ(toasts(), std::vector<Toast>{failure("The file \u201czsh\u201d doesn\u2019t exist.")});
+    EXPECT_EQ(lastRequest().arguments, (QStringList{"-c", "ls -la"}));
+    EXPECT_EQ(lastRequest().output, Output::merged);
+
+    struct Case {
+        int status;
+        QByteArray output;
+        QByteArray error;
+        std::vector<Toast> toasts;
+    };
+    const Case cases[] = {
+        {0, "listing\n", "warning\n", {}},
+        {1, "", "  zsh: command not found: nope\n", {failure("zsh: command not found: nope")}},
+        {2, "partial\n", "then failed\n", {failure("partial\nthen failed")}},
+        {1, "", "", {failure("Action Failed")}},
+        {1, "\xff\xfe", "", {failure("\uFFFD\uFFFD")}},
+    };
+    for (const Case& c : cases) {
+        sim().processes().script("/bin/zsh", c.status, c.output, c.error);
+        fire("runTerminalCommand", QStringLiteral("whatever"));
+        EXPECT_EQ(toasts(), c.toasts) << c.status << " " << c.error.toStdString();
+    }
+}
+
+} // namespace
+} // namespace tessavane
