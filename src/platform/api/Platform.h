@@ -7,6 +7,7 @@
 #include "FileSystem.h"
 #include "KeyEvents.h"
 #include "MainQueue.h"
+#include "OpenPanels.h"
 #include "Pasteboard.h"
 #include "PreferenceDomains.h"
 #include "Processes.h"
@@ -36,6 +37,7 @@ public:
     virtual KeyEvents& keyEvents() = 0;
     virtual Processes& processes() = 0;
     virtual Pasteboard& pasteboard() = 0;
+    virtual OpenPanels& openPanels() = 0;
 };
 
 } // namespace tessavane::platform

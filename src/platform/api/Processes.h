@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 namespace tessavane::platform {
 
 /// A child process to run: an absolute tool path and an argument vector, never a shell string.
@@ -39,10 +41,29 @@ struct ProcessResult {
     QByteArray error;
 };
 
+/// A child process that runs on its own.
+class ChildProcess {
+public:
+    /// Dropping the handle does not stop the process.
+    virtual ~ChildProcess() = default;
+    virtual qint64 processIdentifier() const = 0;
+    /// Whether it still runs.
+    virtual bool isRunning() = 0;
+    /// Asks it to end (SIGTERM).
+    virtual void terminate() = 0;
+};
+
 /// Child processes.
 class Processes {
 public:
     virtual ~Processes() = default;
+
+    /// Starts the process and returns at once; its output stays the program's own. Absent, with the platform's
+    /// description in `launchError`, when it could not be started.
+    virtual std::shared_ptr<ChildProcess> start(const ProcessRequest& request, QString* launchError = nullptr) = 0;
+
+    /// This program's own process identifier.
+    virtual qint64 currentProcessIdentifier() const = 0;
 
     /// Starts the process, reads its pipes to their end and waits for it to exit. Blocks the calling thread: call it
     /// from the background queue.

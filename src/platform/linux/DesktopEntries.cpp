@@ -162,6 +162,21 @@ QStringList DesktopEntries::applicationFolders() {
     return folders;
 }
 
+std::optional<DesktopEntry> DesktopEntries::readFile(const QString& path) {
+    const QFileInfo info(path);
+    if (!info.isFile() || !path.endsWith(desktopSuffix))
+        return std::nullopt;
+    const ParsedEntry parsed = parseEntry(path);
+    if (!parsed.application || parsed.hidden)
+        return std::nullopt;
+    return DesktopEntry{info.fileName().chopped(desktopSuffix.size()),
+                        info.absoluteFilePath(),
+                        parsed.name,
+                        parsed.startupWmClass,
+                        programOfExec(parsed.exec),
+                        parsed.exec};
+}
+
 QString DesktopEntries::programOfExec(const QString& exec) {
     QStringList arguments = execArguments(exec);
     // "env NAME=value … program" runs the program.
@@ -229,7 +244,8 @@ void DesktopEntries::rescan() {
             const ParsedEntry parsed = parseEntry(path);
             if (!parsed.application || parsed.hidden)
                 continue;
-            m_entries.push_back({id, path, parsed.name, parsed.startupWmClass, programOfExec(parsed.exec)});
+            m_entries.push_back(
+                {id, path, parsed.name, parsed.startupWmClass, programOfExec(parsed.exec), parsed.exec});
         }
     }
     if (!m_watcher) {

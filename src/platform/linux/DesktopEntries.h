@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QFileSystemWatcher;
@@ -22,6 +23,8 @@ struct DesktopEntry {
     QString startupWmClass;
     /// The program of Exec= found on PATH, with links resolved; empty when it cannot be found.
     QString program;
+    /// Exec= with the string escapes undone (its quoting and field codes kept).
+    QString exec;
 };
 
 /// The desktop entries of the installed applications, read from $XDG_DATA_HOME/applications and each
@@ -51,6 +54,10 @@ public:
 
     /// Every entry in the index, in folder order.
     const std::vector<DesktopEntry>& entries();
+
+    /// The application entry in any file, its id the file name without ".desktop"; none when the file cannot be read
+    /// or is not a shown application entry.
+    static std::optional<DesktopEntry> readFile(const QString& path);
 
     /// The application folders, most important first.
     static QStringList applicationFolders();

@@ -46,21 +46,16 @@ LinuxEventMonitors::LinuxEventMonitors() {
     if (isWaylandSession() || qEnvironmentVariableIsEmpty("DISPLAY"))
         return;
     m_connection = std::make_unique<X11Connection>();
-    m_pointer = std::make_unique<X11PointerWatcher>(
-        *m_connection,
-        X11PointerWatcher::Listeners{
-            [this](const QPointF& position) {
-                deliver({EventType::mouseMoved, modifierFlags(), toGlobal(position), 0});
-            },
-            [this](X11PointerWatcher::Button button, const QPointF& position) {
-                const EventType type = button == X11PointerWatcher::Button::left ? EventType::leftMouseDown
-                                                                                 : EventType::rightMouseDown;
-                deliver({type, modifierFlags(), toGlobal(position), 0});
-            }});
+    X11PointerWatcher::Listeners listeners;
+    listeners.moved = [this](const QPointF& position) { pointerMoved(position); };
+    listeners.pressed = [this](X11PointerWatcher::Button button, const QPointF& position) {
+        buttonPressed(button == X11PointerWatcher::Button::right, position);
+    };
+    m_pointer = std::make_unique<X11PointerWatcher>(*m_connection, std::move(listeners));
     m_keyboard = std::make_unique<X11Keyboard>(*m_connection, [this](std::uint64_t flags) {
         deliver({EventType::flagsChanged, flags, pointerLocation(), 0});
     });
-    m_trusted = m_pointer->isAvailable() && hasXTest(m_connection->display());
+    m_hasXTest = hasXTest(m_connection->display());
 }
 
 // The watchers go before the connection they use.
@@ -71,7 +66,7 @@ LinuxEventMonitors::~LinuxEventMonitors() {
 
 platform::EventMonitors::Handle LinuxEventMonitors::add(platform::EventMask mask, bool global, Handler handler) {
     const Handle handle = m_nextHandle++;
-    m_monitors.emplace(handle, Monitor{mask, global, m_trusted, std::move(handler)});
+    m_monitors.emplace(handle, Monitor{mask, global, isTrustedForAccessibility(), std::move(handler)});
     updateSelection();
     return handle;
 }
@@ -104,6 +99,10 @@ std::uint64_t LinuxEventMonitors::modifierFlags() const {
     return m_keyboard ? m_keyboard->modifierFlags() : 0;
 }
 
+bool LinuxEventMonitors::isTrustedForAccessibility() const {
+    return m_hasXTest && canWatchPointer();
+}
+
 bool LinuxEventMonitors::canWatchPointer() const {
     return m_pointer && m_pointer->isAvailable();
 }
@@ -123,6 +122,14 @@ void LinuxEventMonitors::updateSelection() {
     for (const auto& [handle, monitor] : m_monitors)
         wanted |= monitor.mask;
     m_pointer->watch((wanted & kPointerMoves) != 0, (wanted & kPresses) != 0);
+}
+
+void LinuxEventMonitors::pointerMoved(const QPointF& rootPixels) {
+    deliver({EventType::mouseMoved, modifierFlags(), toGlobal(rootPixels), 0});
+}
+
+void LinuxEventMonitors::buttonPressed(bool right, const QPointF& rootPixels) {
+    deliver({right ? EventType::rightMouseDown : EventType::leftMouseDown, modifierFlags(), toGlobal(rootPixels), 0});
 }
 
 void LinuxEventMonitors::deliver(const InputEvent& event) {

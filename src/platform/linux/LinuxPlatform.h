@@ -7,6 +7,7 @@
 #include "LinuxFileSystem.h"
 #include "LinuxKeyEvents.h"
 #include "LinuxMainQueue.h"
+#include "LinuxOpenPanels.h"
 #include "LinuxPasteboard.h"
 #include "LinuxPreferenceDomains.h"
 #include "LinuxProcesses.h"
@@ -53,6 +54,8 @@ public:
     LinuxProcesses& processes() override { return m_processes; }
     /// The clipboard.
     LinuxPasteboard& pasteboard() override { return m_pasteboard; }
+    /// Qt dialogs.
+    LinuxOpenPanels& openPanels() override { return m_openPanels; }
 
 private:
     LinuxConsole m_console;
@@ -69,6 +72,7 @@ private:
     LinuxKeyEvents m_keyEvents;
     LinuxProcesses m_processes;
     LinuxPasteboard m_pasteboard;
+    LinuxOpenPanels m_openPanels;
 };
 
 } // namespace tessavane::desktop

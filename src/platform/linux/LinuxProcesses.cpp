@@ -7,8 +7,10 @@
 #include <cstring>
 #include <fcntl.h>
 #include <poll.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 extern char** environ;
@@ -44,19 +46,94 @@ void drain(int outFd, int errFd, QByteArray& output, QByteArray& error) {
     }
 }
 
+class LinuxChildProcess final : public platform::ChildProcess {
+public:
+    explicit LinuxChildProcess(pid_t pid) : m_pid(pid) {}
+    ~LinuxChildProcess() override {
+        if (!m_reaped)
+            std::thread([pid = m_pid] {
+                int status = 0;
+                while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+                }
+            }).detach();
+    }
+    qint64 processIdentifier() const override { return m_pid; }
+    bool isRunning() override {
+        if (m_reaped)
+            return false;
+        int status = 0;
+        const pid_t done = waitpid(m_pid, &status, WNOHANG);
+        if (done == m_pid || (done < 0 && errno == ECHILD))
+            m_reaped = true;
+        return !m_reaped;
+    }
+    void terminate() override {
+        if (!m_reaped)
+            kill(m_pid, SIGTERM);
+    }
+
+private:
+    pid_t m_pid;
+    bool m_reaped = false;
+};
+
+std::vector<QByteArray> argumentBytes(const platform::ProcessRequest& request) {
+    std::vector<QByteArray> arguments{request.program.toLocal8Bit()};
+    for (const QString& argument : request.arguments)
+        arguments.push_back(argument.toLocal8Bit());
+    return arguments;
+}
+
+bool isRunnableTool(const QString& program) {
+    const QFileInfo info(program);
+    return info.isAbsolute() && info.isFile() && info.isExecutable();
+}
+
+QString missingTool(const QString& program) {
+    return QStringLiteral("The file \u201c%1\u201d doesn\u2019t exist or cannot be run.").arg(program);
+}
+
 } // namespace
+
+std::shared_ptr<platform::ChildProcess> LinuxProcesses::start(const platform::ProcessRequest& request,
+                                                              QString* launchError) {
+    if (!isRunnableTool(request.program)) {
+        if (launchError)
+            *launchError = missingTool(request.program);
+        return nullptr;
+    }
+    std::vector<QByteArray> arguments = argumentBytes(request);
+    std::vector<char*> argv;
+    for (QByteArray& argument : arguments)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    const QByteArray folder = request.workingDirectory.toLocal8Bit();
+    if (!folder.isEmpty())
+        posix_spawn_file_actions_addchdir_np(&actions, folder.constData());
+    pid_t pid = -1;
+    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) {
+        if (launchError)
+            *launchError = QString::fromLocal8Bit(std::strerror(spawned));
+        return nullptr;
+    }
+    return std::make_shared<LinuxChildProcess>(pid);
+}
+
+qint64 LinuxProcesses::currentProcessIdentifier() const {
+    return getpid();
+}
 
 platform::ProcessResult LinuxProcesses::run(const platform::ProcessRequest& request) {
     platform::ProcessResult result;
-    const QByteArray program = request.program.toLocal8Bit();
-    if (!QFileInfo(request.program).isAbsolute() || !QFileInfo(request.program).isExecutable()) {
-        result.launchError =
-            QStringLiteral("The file \u201c%1\u201d doesn\u2019t exist or cannot be run.").arg(request.program);
+    if (!isRunnableTool(request.program)) {
+        result.launchError = missingTool(request.program);
         return result;
     }
-    std::vector<QByteArray> arguments{program};
-    for (const QString& argument : request.arguments)
-        arguments.push_back(argument.toLocal8Bit());
+    std::vector<QByteArray> arguments = argumentBytes(request);
     std::vector<char*> argv;
     for (QByteArray& argument : arguments)
         argv.push_back(argument.data());
@@ -84,7 +161,7 @@ platform::ProcessResult LinuxProcesses::run(const platform::ProcessRequest& requ
         posix_spawn_file_actions_addchdir_np(&actions, folder.constData());
 
     pid_t pid = -1;
-    const int spawned = posix_spawn(&pid, program.constData(), &actions, nullptr, argv.data(), environ);
+    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     for (int fd : {outPipe[1], errPipe[1]})
         if (fd >= 0)

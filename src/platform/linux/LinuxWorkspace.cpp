@@ -1,5 +1,7 @@
 #include "LinuxWorkspace.h"
 
+#include "DesktopEntries.h"
+#include "DesktopLauncher.h"
 #include "LogindSessionWatcher.h"
 #include "X11ActiveWindowWatcher.h"
 #include "X11Connection.h"
@@ -13,7 +15,58 @@
 #include <QGuiApplication>
 #include <QThread>
 
+#include <algorithm>
+
+// Xlib's macros clash with Qt's headers, so it comes last.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
 namespace tessavane::desktop {
+namespace {
+
+constexpr long kSourceIndicationPager = 2;
+
+// A list of windows on the root window; empty when it is not set.
+std::vector<unsigned long> windowList(Display* display, Window root, Atom name) {
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long remaining = 0;
+    unsigned char* data = nullptr;
+    std::vector<unsigned long> windows;
+    if (XGetWindowProperty(display, root, name, 0, 1L << 16, False, XA_WINDOW, &type, &format, &count, &remaining,
+                           &data) != Success)
+        return windows;
+    if (data && type == XA_WINDOW && format == 32) {
+        // Xlib hands 32-bit items out as longs.
+        const auto* items = reinterpret_cast<const unsigned long*>(data);
+        windows.assign(items, items + count);
+    }
+    if (data)
+        XFree(data);
+    return windows;
+}
+
+// Whether the window manager keeps the window iconified (ICCCM WM_STATE).
+bool isIconic(Display* display, Window window) {
+    const Atom wmState = XInternAtom(display, "WM_STATE", False);
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long remaining = 0;
+    unsigned char* data = nullptr;
+    bool iconic = false;
+    if (XGetWindowProperty(display, window, wmState, 0, 2, False, wmState, &type, &format, &count, &remaining, &data) ==
+            Success &&
+        data && type == wmState && format == 32 && count > 0)
+        iconic = reinterpret_cast<const unsigned long*>(data)[0] == IconicState;
+    if (data)
+        XFree(data);
+    return iconic;
+}
+
+} // namespace
 
 LinuxWorkspace::LinuxWorkspace()
     : m_x11(std::make_unique<X11Connection>())
@@ -115,22 +168,130 @@ platform::Subscription LinuxWorkspace::onSessionEvent(platform::SessionEvent eve
     return found == m_sessionObservers.end() ? platform::Subscription() : found->second.add(std::move(observer));
 }
 
-bool LinuxWorkspace::openFile(const QString&) {
-    return false;
+bool LinuxWorkspace::onMainThread() const {
+    // Xlib's connection is the main thread's.
+    auto* application = QCoreApplication::instance();
+    return application && QThread::currentThread() == application->thread();
 }
 
-bool LinuxWorkspace::openApplication(const QString&) {
-    return false;
+bool LinuxWorkspace::openFile(const QString& path) {
+    if (path.isEmpty())
+        return false;
+    const QFileInfo info(path);
+    if (!info.exists())
+        return false;
+    // Qt's desktop services need the graphical application object.
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        return false;
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(info.absoluteFilePath()));
 }
 
-std::vector<platform::RunningApplication> LinuxWorkspace::runningApplications(const QString&) const {
-    return {};
+bool LinuxWorkspace::openApplication(const QString& path) {
+    if (path.isEmpty())
+        return false;
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    const std::optional<DesktopEntry> entry = DesktopEntries::readFile(absolute);
+    if (!entry)
+        return DesktopLauncher::launchExecutable(absolute);
+    if (onMainThread()) {
+        // The running application is known by the id its entry has in the index (folders joined with "-").
+        const DesktopEntry* indexed = m_activeWindow->desktopEntries().byPath(absolute);
+        const auto running = runningApplications(indexed ? indexed->id : entry->id);
+        if (!running.empty())
+            return activate(running.front(), false);
+    }
+    return DesktopLauncher::launchEntry(entry->path, entry->exec);
 }
 
-bool LinuxWorkspace::activate(const platform::RunningApplication&, bool) {
-    return false;
+std::vector<platform::RunningApplication> LinuxWorkspace::runningApplications(const QString& bundleIdentifier) const {
+    std::vector<platform::RunningApplication> applications;
+    if (bundleIdentifier.isEmpty() || !onMainThread() || !m_x11->isOpen())
+        return applications;
+    for (const unsigned long window : clientWindowsTopFirst()) {
+        const auto application = m_activeWindow->applicationOfWindow(window);
+        if (!application || application->bundleIdentifier != bundleIdentifier)
+            continue;
+        const bool known = std::any_of(applications.begin(), applications.end(), [&](const auto& other) {
+            return other.processIdentifier == application->processIdentifier;
+        });
+        if (!known)
+            applications.push_back(*application);
+    }
+    return applications;
 }
 
-void LinuxWorkspace::hide(const platform::RunningApplication&) {}
+bool LinuxWorkspace::activate(const platform::RunningApplication& application, bool allWindows) {
+    if (!onMainThread() || !m_x11->isOpen())
+        return false;
+    const std::vector<unsigned long> windows = windowsOf(application);
+    if (windows.empty())
+        return false;
+    // The most recent window goes last, so that it ends on top.
+    if (allWindows)
+        for (auto window = windows.rbegin(); window + 1 != windows.rend(); ++window)
+            requestActivation(*window);
+    requestActivation(windows.front());
+    XFlush(m_x11->display());
+    return true;
+}
+
+void LinuxWorkspace::hide(const platform::RunningApplication& application) {
+    if (!onMainThread() || !m_x11->isOpen())
+        return;
+    Display* display = m_x11->display();
+    for (const unsigned long window : windowsOf(application))
+        XIconifyWindow(display, window, XDefaultScreen(display));
+    XFlush(display);
+}
+
+std::vector<unsigned long> LinuxWorkspace::clientWindowsTopFirst() const {
+    Display* display = m_x11->display();
+    const Window root = m_x11->rootWindow();
+    const std::vector<unsigned long> clients =
+        windowList(display, root, XInternAtom(display, "_NET_CLIENT_LIST", False));
+    const std::vector<unsigned long> stacking =
+        windowList(display, root, XInternAtom(display, "_NET_CLIENT_LIST_STACKING", False));
+    auto contains = [](const std::vector<unsigned long>& windows, unsigned long window) {
+        return std::find(windows.begin(), windows.end(), window) != windows.end();
+    };
+    std::vector<unsigned long> ordered;
+    // The stacking list runs bottom to top; a client missing from it counts as newer the later it was listed.
+    for (auto window = stacking.rbegin(); window != stacking.rend(); ++window)
+        if (contains(clients, *window) && !contains(ordered, *window))
+            ordered.push_back(*window);
+    for (auto window = clients.rbegin(); window != clients.rend(); ++window)
+        if (!contains(ordered, *window))
+            ordered.push_back(*window);
+    return ordered;
+}
+
+std::vector<unsigned long> LinuxWorkspace::windowsOf(const platform::RunningApplication& application) const {
+    std::vector<unsigned long> windows;
+    for (const unsigned long window : clientWindowsTopFirst()) {
+        const auto owner = m_activeWindow->applicationOfWindow(window);
+        if (owner && owner->bundleIdentifier == application.bundleIdentifier &&
+            owner->processIdentifier == application.processIdentifier)
+            windows.push_back(window);
+    }
+    return windows;
+}
+
+void LinuxWorkspace::requestActivation(unsigned long window) {
+    Display* display = m_x11->display();
+    const Window root = m_x11->rootWindow();
+    // An iconified window comes back when its client maps it again.
+    if (isIconic(display, window))
+        XMapWindow(display, window);
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display, "_NET_ACTIVE_WINDOW", False);
+    event.xclient.format = 32;
+    // Asked on the user's behalf, like a pager: the window manager does not weigh it against focus stealing.
+    event.xclient.data.l[0] = kSourceIndicationPager;
+    event.xclient.data.l[1] = CurrentTime;
+    event.xclient.data.l[2] = None;
+    XSendEvent(display, root, False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
+}
 
 } // namespace tessavane::desktop

@@ -43,14 +43,29 @@ public:
     /// Sleep, wake and session switches come from logind; the screens' sleep and wake never come (logind has no
     /// signal for them), and without a system bus nothing comes.
     platform::Subscription onSessionEvent(platform::SessionEvent event, std::function<void()> observer) override;
-    /// Not yet possible on this desktop: these fail, or do nothing.
+    /// Opens the file with the desktop's default application, a folder in the file manager. False when nothing exists
+    /// at the path, without a graphical application, or when the desktop could not open it.
     bool openFile(const QString& path) override;
+    /// The path is a desktop entry, or else an executable file. When the entry's application runs already its most
+    /// recent window is activated; otherwise the entry is launched as the desktop does (`gio launch`, else its Exec=
+    /// line as an argument vector) and an executable file is started without arguments, both detached. False when
+    /// nothing could be started or activated.
     bool openApplication(const QString& path) override;
+    /// One entry per process (windows without a process identifier together) among the window manager's client
+    /// windows whose application has this identifier, the most recently stacked first. Empty off the main thread or
+    /// without an X display.
     std::vector<platform::RunningApplication> runningApplications(const QString& bundleIdentifier) const override;
+    /// Asks the window manager (`_NET_ACTIVE_WINDOW`) to activate the application's most recent window, de-iconifying
+    /// it; with all windows, its other windows first, from the bottom up. False when it has no window.
     bool activate(const platform::RunningApplication& application, bool allWindows) override;
+    /// Iconifies every window of the application.
     void hide(const platform::RunningApplication& application) override;
 
 private:
+    bool onMainThread() const;
+    std::vector<unsigned long> clientWindowsTopFirst() const;
+    std::vector<unsigned long> windowsOf(const platform::RunningApplication& application) const;
+    void requestActivation(unsigned long window);
     void applicationActivated(const std::optional<platform::RunningApplication>& application);
     void sessionEvent(platform::SessionEvent event);
 

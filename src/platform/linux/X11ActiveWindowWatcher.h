@@ -34,6 +34,9 @@ public:
     /// The application a window belongs to; none when the window does not exist.
     std::optional<platform::RunningApplication> applicationOfWindow(unsigned long window);
 
+    /// The index of desktop entries the applications are identified by.
+    DesktopEntries& desktopEntries() { return m_entries; }
+
 private:
     void activeWindowChanged();
     unsigned long atom(const char* name);

@@ -51,10 +51,11 @@ struct X11ConnectionHandlers {
     }
 };
 
-// Xlib may read events into its queue while it waits for a reply, where the socket notifier never sees them; they
-// are handed out before the event loop goes back to sleep.
+// Xlib reads events into its queue (and the library below it into its own) while it waits for a reply or flushes,
+// where the socket notifier never sees them; they are handed out when the event loop wakes and before it sleeps.
 struct X11Connection::IdleHook {
-    QMetaObject::Connection connection;
+    QMetaObject::Connection beforeSleep;
+    QMetaObject::Connection afterWaking;
 };
 
 X11Connection::X11Connection(const char* displayName) : m_display(XOpenDisplay(displayName)) {
@@ -66,17 +67,27 @@ X11Connection::X11Connection(const char* displayName) : m_display(XOpenDisplay(d
     m_notifier = std::make_unique<QSocketNotifier>(XConnectionNumber(m_display), QSocketNotifier::Read);
     QObject::connect(m_notifier.get(), &QSocketNotifier::activated, m_notifier.get(), [this] { dispatchPending(); });
     m_idleHook = std::make_unique<IdleHook>();
-    if (auto* dispatcher = QAbstractEventDispatcher::instance(QThread::currentThread()))
-        m_idleHook->connection =
+    if (auto* dispatcher = QAbstractEventDispatcher::instance(QThread::currentThread())) {
+        // Before sleeping, also look into the library's own buffer behind Xlib's queue (a non-blocking read).
+        m_idleHook->beforeSleep =
             QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, m_notifier.get(), [this] {
+                if (isOpen() && XPending(m_display) > 0)
+                    dispatchPending();
+            });
+        // A loop that never sleeps (one spun with processEvents) still sees what waits in Xlib's queue.
+        m_idleHook->afterWaking =
+            QObject::connect(dispatcher, &QAbstractEventDispatcher::awake, m_notifier.get(), [this] {
                 if (isOpen() && XEventsQueued(m_display, QueuedAlready) > 0)
                     dispatchPending();
             });
+    }
 }
 
 X11Connection::~X11Connection() {
-    if (m_idleHook)
-        QObject::disconnect(m_idleHook->connection);
+    if (m_idleHook) {
+        QObject::disconnect(m_idleHook->beforeSleep);
+        QObject::disconnect(m_idleHook->afterWaking);
+    }
     m_notifier.reset();
     if (!m_display)
         return;

@@ -3,6 +3,8 @@
 #include "X11Connection.h"
 #include "platform/api/EventMonitors.h"
 
+#include <initializer_list>
+
 #include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 #include <X11/keysym.h>
@@ -21,7 +23,8 @@ unsigned int modifiersOf(Display* display, std::initializer_list<KeySym> keysyms
 } // namespace
 
 X11Keyboard::X11Keyboard(X11Connection& connection, FlagsListener onChange)
-    : m_connection(connection), m_onChange(std::move(onChange)) {
+    : m_connection(connection)
+    , m_onChange(std::move(onChange)) {
     if (!connection.isOpen())
         return;
     Display* display = connection.display();

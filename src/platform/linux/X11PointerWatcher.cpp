@@ -37,7 +37,9 @@ int clientPointer(Display* display) {
 } // namespace
 
 X11PointerWatcher::X11PointerWatcher(X11Connection& connection, Listeners listeners)
-    : m_connection(connection), m_listeners(std::move(listeners)), m_timer(std::make_unique<QTimer>()) {
+    : m_connection(connection)
+    , m_listeners(std::move(listeners))
+    , m_timer(std::make_unique<QTimer>()) {
     m_timer->setInterval(kFollowIntervalMs);
     m_timer->setTimerType(Qt::PreciseTimer);
     QObject::connect(m_timer.get(), &QTimer::timeout, m_timer.get(), [this] { tick(); });
@@ -86,8 +88,10 @@ void X11PointerWatcher::watch(bool moves, bool buttons) {
         m_pendingPresses.clear();
     select();
     // The first move is told apart from where the pointer was when watching began.
-    if (startsMoves)
+    if (startsMoves) {
         readPosition();
+        m_reported = m_position;
+    }
 }
 
 QPointF X11PointerWatcher::position() {
@@ -121,14 +125,14 @@ void X11PointerWatcher::endOfBatch() {
     if (!m_motionPending && m_pendingPresses.empty())
         return;
     // One read serves every event of the batch.
-    const bool moved = readPosition();
+    readPosition();
     const bool motion = std::exchange(m_motionPending, false);
     const std::vector<Button> presses = std::exchange(m_pendingPresses, {});
-    if (motion)
-        follow();
     const QPointF position = m_position;
-    if (motion && moved && m_listeners.moved)
-        m_listeners.moved(position);
+    if (motion) {
+        follow();
+        reportMove();
+    }
     for (Button button : presses)
         if (m_listeners.pressed)
             m_listeners.pressed(button, position);
@@ -144,10 +148,18 @@ void X11PointerWatcher::tick() {
         // The pointer rests: wait for raw motion again. A move made between the last read and the new selection
         // sends no event, so the position is read once more after selecting (the server answers in order).
         stopFollowing();
-        if (!readPosition())
-            return;
-        follow();
+        if (readPosition())
+            follow();
     }
+    reportMove();
+}
+
+void X11PointerWatcher::reportMove() {
+    // Compared with the last position reported, not the last one read: a read for a press or for `position()` must
+    // not swallow a move.
+    if (m_position == m_reported)
+        return;
+    m_reported = m_position;
     if (m_listeners.moved)
         m_listeners.moved(m_position);
 }

@@ -61,9 +61,11 @@ private:
     void handle(XEvent& event);
     void endOfBatch();
     void tick();
+    void reportMove();
     void follow();
     void stopFollowing();
     void select();
+    /// Reads the position; true when it differs from the one read before.
     bool readPosition();
 
     X11Connection& m_connection;
@@ -80,6 +82,7 @@ private:
     bool m_motionPending = false;
     std::vector<Button> m_pendingPresses;
     QPointF m_position;
+    QPointF m_reported;
     Activity m_activity;
 };
 

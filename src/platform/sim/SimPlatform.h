@@ -7,6 +7,7 @@
 #include "SimFileSystem.h"
 #include "SimKeyEvents.h"
 #include "SimMainQueue.h"
+#include "SimOpenPanels.h"
 #include "SimPasteboard.h"
 #include "SimPreferenceDomains.h"
 #include "SimProcesses.h"
@@ -37,6 +38,7 @@ public:
     SimKeyEvents& keyEvents() override { return m_keyEvents; }
     SimProcesses& processes() override { return m_processes; }
     SimPasteboard& pasteboard() override { return m_pasteboard; }
+    SimOpenPanels& openPanels() override { return m_openPanels; }
 
 private:
     SimClock m_clock;
@@ -53,6 +55,7 @@ private:
     SimKeyEvents m_keyEvents;
     SimProcesses m_processes;
     SimPasteboard m_pasteboard;
+    SimOpenPanels m_openPanels;
 };
 
 } // namespace tessavane::sim

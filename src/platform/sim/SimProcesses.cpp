@@ -39,6 +39,64 @@ ProcessResult SimProcesses::run(const ProcessRequest& request) {
     return result;
 }
 
+namespace {
+
+class SimChildProcess final : public platform::ChildProcess {
+public:
+    SimChildProcess(qint64 pid, std::shared_ptr<bool> running, std::shared_ptr<bool> terminated)
+        : m_pid(pid)
+        , m_running(std::move(running))
+        , m_terminated(std::move(terminated)) {}
+    qint64 processIdentifier() const override { return m_pid; }
+    bool isRunning() override { return *m_running; }
+    void terminate() override {
+        *m_terminated = true;
+        *m_running = false;
+    }
+
+private:
+    qint64 m_pid;
+    std::shared_ptr<bool> m_running;
+    std::shared_ptr<bool> m_terminated;
+};
+
+} // namespace
+
+std::shared_ptr<platform::ChildProcess> SimProcesses::start(const ProcessRequest& request, QString* launchError) {
+    Script behaviour;
+    {
+        std::lock_guard lock(m_mutex);
+        m_requests.push_back(request);
+        if (auto it = m_scripts.find(request.program); it != m_scripts.end())
+            behaviour = it->second;
+    }
+    const ProcessResult result = behaviour ? behaviour(request) : ProcessResult{};
+    if (!behaviour || !result.launched) {
+        if (launchError)
+            *launchError = behaviour
+                               ? result.launchError
+                               : QStringLiteral("The file \u201c%1\u201d doesn\u2019t exist.").arg(request.program);
+        return nullptr;
+    }
+    std::lock_guard lock(m_mutex);
+    Started entry{request, std::make_shared<bool>(true), std::make_shared<bool>(false)};
+    m_started.push_back(entry);
+    return std::make_shared<SimChildProcess>(10000 + static_cast<qint64>(m_started.size()), entry.running,
+                                             entry.terminated);
+}
+
+std::vector<SimProcesses::Started> SimProcesses::started() const {
+    std::lock_guard lock(m_mutex);
+    return m_started;
+}
+
+void SimProcesses::endAll(const QString& program) {
+    std::lock_guard lock(m_mutex);
+    for (auto& entry : m_started)
+        if (entry.request.program == program)
+            *entry.running = false;
+}
+
 void SimProcesses::script(const QString& program, int exitStatus, const QByteArray& output, const QByteArray& error) {
     script(program, [=](const ProcessRequest&) { return ProcessResult{true, {}, exitStatus, output, error}; });
 }

@@ -17,6 +17,19 @@ public:
     using Script = std::function<platform::ProcessResult(const platform::ProcessRequest&)>;
 
     platform::ProcessResult run(const platform::ProcessRequest& request) override;
+    std::shared_ptr<platform::ChildProcess> start(const platform::ProcessRequest& request,
+                                                  QString* launchError = nullptr) override;
+    qint64 currentProcessIdentifier() const override { return 4242; }
+
+    /// Processes started with `start`, in order, with whether each still runs.
+    struct Started {
+        platform::ProcessRequest request;
+        std::shared_ptr<bool> running;
+        std::shared_ptr<bool> terminated;
+    };
+    std::vector<Started> started() const;
+    /// Every started process of the tool ends by itself.
+    void endAll(const QString& program);
 
     /// The tool exits with the status, writing the texts to its standard output and error.
     void script(const QString& program, int exitStatus, const QByteArray& output = {}, const QByteArray& error = {});
@@ -30,6 +43,7 @@ private:
     mutable std::mutex m_mutex;
     std::map<QString, Script> m_scripts;
     std::vector<platform::ProcessRequest> m_requests;
+    std::vector<Started> m_started;
 };
 
 } // namespace tessavane::sim

@@ -1,6 +1,6 @@
+#include "platform/linux/LinuxEventMonitors.h"
 #include "XvfbServer.h"
 #include "platform/linux/EventLoopWaits.h"
-#include "platform/linux/LinuxEventMonitors.h"
 
 #include <QCoreApplication>
 
@@ -92,7 +92,8 @@ TEST_F(LinuxEventMonitorsTest, MovesAndPressesReachGlobalMonitorsInFlippedCoordi
         EXPECT_TRUE(waitUntil([&] {
             return !global.empty() && global.back().type == EventType::mouseMoved &&
                    global.back().location == place.global;
-        })) << place.root.x() << "," << place.root.y();
+        })) << place.root.x()
+            << "," << place.root.y();
         EXPECT_EQ(m_monitors.pointerLocation(), place.global);
     }
 
@@ -106,6 +107,19 @@ TEST_F(LinuxEventMonitorsTest, MovesAndPressesReachGlobalMonitorsInFlippedCoordi
     EXPECT_EQ(global[0].type, EventType::rightMouseDown);
     EXPECT_EQ(global[1].type, EventType::leftMouseDown);
     EXPECT_EQ(global[1].location, QPointF(720, 450));
+
+    // A move whose position was first read for a press, while moves are being followed, still arrives as a move.
+    global.clear();
+    moveBy(1, 0);
+    ASSERT_TRUE(waitUntil([&] { return !global.empty(); }));
+    moveTo(200, 100);
+    click(1);
+    ASSERT_TRUE(waitUntil([&] { return ofType(global, EventType::leftMouseDown).size() == 1; }));
+    runEventLoopFor(100);
+    const auto moves = ofType(global, EventType::mouseMoved);
+    ASSERT_FALSE(moves.empty());
+    EXPECT_EQ(moves.back().location, QPointF(200, 800));
+    EXPECT_EQ(ofType(global, EventType::leftMouseDown).front().location, QPointF(200, 800));
 
     // Global monitors already see this program's own windows: in-application ones receive nothing.
     EXPECT_TRUE(local.empty());
@@ -233,7 +247,7 @@ TEST(LinuxEventMonitors, SurvivesItsServerGoingAway) {
     server.reset();
 
     EXPECT_TRUE(waitUntil([&] { return !monitors.canWatchPointer(); }));
-    EXPECT_FALSE(monitors.isTrustedForAccessibility() && monitors.canWatchPointer());
+    EXPECT_FALSE(monitors.isTrustedForAccessibility());
     monitors.pointerLocation();
     EXPECT_EQ(monitors.modifierFlags(), 0u);
     monitors.removeMonitor(handle);

@@ -1,0 +1,81 @@
+#include "BackgroundProcess.h"
+#include "KeyPosting.h"
+#include "Performs.h"
+#include "Staging.h"
+
+#include "core/common/Registry.h"
+#include "core/feedback/Toasts.h"
+
+#include <QStringDecoder>
+
+namespace tessavane::actions {
+
+namespace {
+
+constexpr double kApplicationDelay = 2.5;
+
+void pressCommandN() {
+    postKeyPress(45, Mask::command);
+}
+
+void openThenNewItem(const QString& applicationPath, const QString& bundleIdentifier) {
+    openApplicationThen(applicationPath, kApplicationDelay,
+                        [bundleIdentifier] { activateAppThenPress(bundleIdentifier, pressCommandN); });
+}
+
+void createFileInChosenFolder(const std::optional<QString>& folder) {
+    if (!folder || folder->isEmpty()) {
+        showFailureToast(QStringLiteral("Error: No folder selected."));
+        return;
+    }
+    runProcessInBackground({QStringLiteral("/usr/bin/touch"),
+                            {QStringLiteral("file.txt")},
+                            *folder,
+                            platform::ProcessRequest::Output::errorOnly},
+                           [](const platform::ProcessResult& result) {
+                               if (!result.launched) {
+                                   showFailureToast(QStringLiteral("Failed to create new file"));
+                                   return;
+                               }
+                               QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+                               const QString text = decoder(result.error);
+                               if (!decoder.hasError() && !text.trimmed().isEmpty())
+                                   showFailureToast(QStringLiteral("Error creating file"));
+                           });
+}
+
+} // namespace
+
+void createNote(const ActionInput&) {
+    openThenNewItem(QStringLiteral("/System/Applications/Notes.app"), QStringLiteral("com.apple.Notes"));
+}
+
+void createEvent(const ActionInput&) {
+    openThenNewItem(QStringLiteral("/System/Applications/Calendar.app"), QStringLiteral("com.apple.iCal"));
+}
+
+void createReminder(const ActionInput&) {
+    openThenNewItem(QStringLiteral("/System/Applications/Reminders.app"), QStringLiteral("com.apple.reminders"));
+}
+
+void createEmail(const ActionInput&) {
+    openThenNewItem(QStringLiteral("/System/Applications/Mail.app"), QStringLiteral("com.apple.mail"));
+}
+
+void newMessage(const ActionInput&) {
+    openThenNewItem(QStringLiteral("/System/Applications/Messages.app"), QStringLiteral("com.apple.MobileSMS"));
+}
+
+void createRecording(const ActionInput&) {
+    openThenNewItem(QStringLiteral("/System/Applications/VoiceMemos.app"), QStringLiteral("com.apple.VoiceMemos"));
+}
+
+void createFolder(const ActionInput&) {
+    openFinderThen([] { activateFinderThenPress([] { postKeyPress(45, Mask::command | Mask::shift); }); }, 2.0);
+}
+
+void createFile(const ActionInput&) {
+    thePlatform().openPanels().chooseFolder(QStringLiteral("Select Folder"), createFileInChosenFolder);
+}
+
+} // namespace tessavane::actions

@@ -1,0 +1,103 @@
+#include "BackgroundProcess.h"
+#include "KeyPosting.h"
+#include "Performs.h"
+#include "Staging.h"
+
+#include "core/common/Registry.h"
+#include "core/feedback/Toasts.h"
+
+#include <QStringDecoder>
+
+namespace tessavane::actions {
+
+namespace {
+
+const QString kSafariURLScript = QStringLiteral("tell application \"Safari\"\n"
+                                                "    if exists front document then\n"
+                                                "        return URL of front document\n"
+                                                "    else\n"
+                                                "        return \"\"\n"
+                                                "    end if\n"
+                                                "end tell");
+
+void openSafariThen() {
+    openApplicationThen(QStringLiteral("/System/Volumes/Preboot/Cryptexes/App/System/Applications/Safari.app"), 2.5,
+                        [] {
+                            activateAppThenPress(QStringLiteral("com.apple.safari"),
+                                                 [] { postKeyPress(15, Mask::command | Mask::shift); });
+                        });
+}
+
+void openMusicThen(Step step) {
+    openApplicationThen(QStringLiteral("/System/Applications/Music.app"), 2.0, std::move(step));
+}
+
+void musicShortcut(int keyCode, std::uint64_t flags) {
+    openMusicThen([keyCode, flags] {
+        activateAppThenPress(QStringLiteral("com.apple.Music"), [keyCode, flags] { postKeyPress(keyCode, flags); });
+    });
+}
+
+} // namespace
+
+void goToFolder(const ActionInput&) {
+    openFinderThen([] { activateFinderThenPress([] { postKeyPressPair(5, Mask::command | Mask::shift); }); }, 1.5);
+}
+
+void openAirDrop(const ActionInput&) {
+    thePlatform().workspace().openApplication(
+        QStringLiteral("/System/Library/CoreServices/Finder.app/Contents/Applications/AirDrop.app"));
+}
+
+void copyPage(const ActionInput&) {
+    runProcessInBackground({QStringLiteral("/usr/bin/osascript"),
+                            {QStringLiteral("-e"), kSafariURLScript},
+                            {},
+                            platform::ProcessRequest::Output::separate},
+                           [](const platform::ProcessResult& result) {
+                               if (!result.launched) {
+                                   showFailureToast(QStringLiteral("Failed to fetch URL"));
+                                   return;
+                               }
+                               QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+                               const QString text = QString(decoder(result.output)).trimmed();
+                               if (decoder.hasError() || text.isEmpty())
+                                   return;
+                               // The pasteboard belongs to the main thread.
+                               thePlatform().mainQueue().post([text] {
+                                   auto& pasteboard = thePlatform().pasteboard();
+                                   pasteboard.clearContents();
+                                   pasteboard.setString(text);
+                               });
+                           });
+}
+
+void readerMode(const ActionInput&) {
+    openSafariThen();
+}
+
+void currentSong(const ActionInput&) {
+    musicShortcut(37, Mask::command);
+}
+
+void stopPlayback(const ActionInput&) {
+    musicShortcut(47, Mask::command);
+}
+
+void openMiniplayer(const ActionInput&) {
+    musicShortcut(46, Mask::command | Mask::option);
+}
+
+void openFullPlayer(const ActionInput&) {
+    musicShortcut(3, Mask::command | Mask::shift);
+}
+
+void openNowPlaying(const ActionInput&) {
+    musicShortcut(3, Mask::command | Mask::option);
+}
+
+void openLyrics(const ActionInput&) {
+    musicShortcut(32, Mask::command | Mask::control);
+}
+
+} // namespace tessavane::actions

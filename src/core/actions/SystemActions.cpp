@@ -1,0 +1,145 @@
+#include "BackgroundProcess.h"
+#include "KeepAwake.h"
+#include "KeyPosting.h"
+#include "Performs.h"
+
+#include "core/common/Registry.h"
+#include "core/feedback/Toasts.h"
+
+#include <QStringDecoder>
+
+namespace tessavane::actions {
+
+namespace {
+
+using platform::ProcessRequest;
+using platform::ProcessResult;
+
+const QString kOsascript = QStringLiteral("/usr/bin/osascript");
+const QString kNetworksetup = QStringLiteral("/usr/sbin/networksetup");
+
+const QString kApplicationWindowsScript = QStringLiteral("tell application \"System Events\"\n"
+                                                         "    key code 125 using control down -- Down Arrow\n"
+                                                         "end tell");
+const QString kDarkModeScript = QStringLiteral("tell application \"System Events\"\n"
+                                               "    tell appearance preferences\n"
+                                               "        set dark mode to not dark mode\n"
+                                               "    end tell\n"
+                                               "end tell");
+
+void openPath(const QString& path) {
+    thePlatform().workspace().openApplication(path);
+}
+
+std::optional<QString> strictUtf8(const QByteArray& bytes) {
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = decoder(bytes);
+    if (decoder.hasError())
+        return std::nullopt;
+    return text;
+}
+
+} // namespace
+
+KeepAwake& KeepAwake::shared() {
+    return *Registry::instance().shared<KeepAwake>();
+}
+
+void screenSaver(const ActionInput&) {
+    openPath(QStringLiteral("/System/Library/CoreServices/ScreenSaverEngine.app"));
+}
+
+void sleepDisplay(const ActionInput&) {
+    // Neither awaited nor reported, a failed launch included.
+    thePlatform().processes().start({QStringLiteral("/usr/bin/pmset"), {QStringLiteral("displaysleepnow")}, {}, {}});
+}
+
+void lockScreen(const ActionInput&) {
+    postKeyPress(12, Mask::command | Mask::control);
+}
+
+void spotlightSearch(const ActionInput&) {
+    postKeyPress(49, Mask::command);
+}
+
+void spotlightApps(const ActionInput&) {
+    openPath(QStringLiteral("/System/Applications/Apps.app"));
+}
+
+void missionControl(const ActionInput&) {
+    openPath(QStringLiteral("/System/Applications/Mission Control.app"));
+}
+
+void applicationWindows(const ActionInput&) {
+    thePlatform().mainQueue().postAfter(1.0, 0, [] {
+        runProcessInBackground({kOsascript, {QStringLiteral("-e"), kApplicationWindowsScript}, {}, {}},
+                               [](const ProcessResult& result) {
+                                   if (!result.launched)
+                                       showFailureToast(QStringLiteral("Failed to show application windows"));
+                               });
+    });
+}
+
+void notificationCenter(const ActionInput&) {
+    postKeyPress(45, Mask::function);
+}
+
+void toggleWifi(const ActionInput&) {
+    auto& processes = thePlatform().processes();
+    thePlatform().backgroundQueue().run([&processes] {
+        const ProcessResult status = processes.run({kNetworksetup,
+                                                    {QStringLiteral("-getairportpower"), QStringLiteral("en0")},
+                                                    {},
+                                                    ProcessRequest::Output::separate});
+        if (!status.launched) {
+            showFailureToast(QStringLiteral("Failed to toggle Wi-Fi"));
+            return;
+        }
+        const auto text = strictUtf8(status.output);
+        if (!text) {
+            showFailureToast(QStringLiteral("Could not read Wi-Fi status."));
+            return;
+        }
+        const QString state = text->contains(QStringLiteral("On")) ? QStringLiteral("off") : QStringLiteral("on");
+        const ProcessResult set = processes.run({kNetworksetup,
+                                                 {QStringLiteral("-setairportpower"), QStringLiteral("en0"), state},
+                                                 {},
+                                                 ProcessRequest::Output::errorOnly});
+        if (!set.launched || !strictUtf8(set.error).value_or(QString()).trimmed().isEmpty()) {
+            showFailureToast(QStringLiteral("Failed to toggle Wi-Fi"));
+            return;
+        }
+        showSuccessToast(QStringLiteral("Wi-Fi turned %1 successfully").arg(state.toUpper()));
+    });
+}
+
+void toggleTheme(const ActionInput&) {
+    runProcessInBackground({kOsascript, {QStringLiteral("-e"), kDarkModeScript}, {}, {}},
+                           [](const ProcessResult& result) {
+                               if (!result.launched)
+                                   showFailureToast(QStringLiteral("Failed to toggle Dark Mode"));
+                           });
+}
+
+void toggleAwake(const ActionInput&) {
+    auto& slot = KeepAwake::shared().caffeinateProcess;
+    if (slot && slot->isRunning()) {
+        slot->terminate();
+        slot.reset();
+        showSuccessToast(QStringLiteral("Caffeinate Turned Off"), QStringLiteral("powerplug.fill"));
+        return;
+    }
+    auto& processes = thePlatform().processes();
+    auto started = processes.start({QStringLiteral("/usr/bin/caffeinate"),
+                                    {QStringLiteral("-w"), QString::number(processes.currentProcessIdentifier())},
+                                    {},
+                                    {}});
+    if (!started) {
+        showFailureToast(QStringLiteral("Failed to Toggle Caffeinate"));
+        return;
+    }
+    slot = std::move(started);
+    showSuccessToast(QStringLiteral("Caffeinate Turned On"), QStringLiteral("powerplug.fill"));
+}
+
+} // namespace tessavane::actions

@@ -1,0 +1,110 @@
+#include "core/actions/KeyPosting.h"
+#include "support/ActionTest.h"
+
+namespace tessavane {
+namespace {
+
+using platform::KeyEvent;
+namespace Mask = actions::Mask;
+
+/// Entries that post one shortcut, at once or after staging another application.
+class StagedAndKeyActionsTest : public test::ActionTest {
+protected:
+    static std::vector<KeyEvent> press(int code, std::uint64_t flags) {
+        return {{code, true, flags}, {code, false, flags}};
+    }
+};
+
+TEST_F(StagedAndKeyActionsTest, ShortcutsPostedAtOnce) {
+    const std::tuple<const char*, int, std::uint64_t> cases[] = {
+        {"lockScreen", 12, Mask::command | Mask::control},  {"spotlightSearch", 49, Mask::command},
+        {"notificationCenter", 45, Mask::function},         {"captureArea", 21, Mask::command | Mask::shift},
+        {"captureScreen", 20, Mask::command | Mask::shift},
+    };
+    for (auto [id, code, flags] : cases) {
+        sim().keyEvents().clear();
+        fire(id, QStringLiteral("ignored input"));
+        EXPECT_EQ(sim().keyEvents().posted(), press(code, flags)) << id;
+    }
+    EXPECT_TRUE(toasts().empty());
+}
+
+TEST_F(StagedAndKeyActionsTest, StagedShortcutsFollowTheirApplicationAfterFixedDelays) {
+    struct Case {
+        const char* id;
+        const char* opened;
+        const char* activated;
+        double delay;
+        int code;
+        std::uint64_t flags;
+    };
+    const Case cases[] = {
+        {"createNote", "/System/Applications/Notes.app", "com.apple.Notes", 2.5, 45, Mask::command},
+        {"createEvent", "/System/Applications/Calendar.app", "com.apple.iCal", 2.5, 45, Mask::command},
+        {"createReminder", "/System/Applications/Reminders.app", "com.apple.reminders", 2.5, 45, Mask::command},
+        {"createEmail", "/System/Applications/Mail.app", "com.apple.mail", 2.5, 45, Mask::command},
+        {"newMessage", "/System/Applications/Messages.app", "com.apple.MobileSMS", 2.5, 45, Mask::command},
+        {"createRecording", "/System/Applications/VoiceMemos.app", "com.apple.VoiceMemos", 2.5, 45, Mask::command},
+        {"createFolder", "/System/Library/CoreServices/Finder.app", "com.apple.finder", 2.0, 45,
+         Mask::command | Mask::shift},
+        {"goToFolder", "/System/Library/CoreServices/Finder.app", "com.apple.finder", 1.5, 5,
+         Mask::command | Mask::shift},
+        {"readerMode", "/System/Volumes/Preboot/Cryptexes/App/System/Applications/Safari.app", "com.apple.safari", 2.5,
+         15, Mask::command | Mask::shift},
+        {"currentSong", "/System/Applications/Music.app", "com.apple.Music", 2.0, 37, Mask::command},
+        {"stopPlayback", "/System/Applications/Music.app", "com.apple.Music", 2.0, 47, Mask::command},
+        {"openMiniplayer", "/System/Applications/Music.app", "com.apple.Music", 2.0, 46, Mask::command | Mask::option},
+        {"openFullPlayer", "/System/Applications/Music.app", "com.apple.Music", 2.0, 3, Mask::command | Mask::shift},
+        {"openNowPlaying", "/System/Applications/Music.app", "com.apple.Music", 2.0, 3, Mask::command | Mask::option},
+        {"openLyrics", "/System/Applications/Music.app", "com.apple.Music", 2.0, 32, Mask::command | Mask::control},
+    };
+    for (const Case& c : cases) {
+        restart();
+        sim().keyEvents().clear();
+        sim().workspace().setRunningApplications({{QString::fromUtf8(c.activated), std::nullopt, "first", 1},
+                                                  {QString::fromUtf8(c.activated), std::nullopt, "second", 2}});
+        const auto activationsBefore = sim().workspace().activations().size();
+        fire(c.id);
+        EXPECT_EQ(sim().workspace().openedApplications().back(), c.opened) << c.id;
+        wait(c.delay - 0.01);
+        EXPECT_EQ(sim().workspace().activations().size(), activationsBefore) << c.id;
+        wait(0.02);
+        ASSERT_EQ(sim().workspace().activations().size(), activationsBefore + 1) << c.id;
+        EXPECT_EQ(sim().workspace().activations().back(), std::pair(QString::fromUtf8(c.activated), true)) << c.id;
+        wait(0.27);
+        EXPECT_TRUE(sim().keyEvents().posted().empty()) << c.id;
+        wait(0.03);
+        EXPECT_EQ(sim().keyEvents().posted(), press(c.code, c.flags)) << c.id;
+    }
+    EXPECT_TRUE(toasts().empty());
+}
+
+TEST_F(StagedAndKeyActionsTest, OpeningEntriesOpenTheirApplication) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"screenSaver", "/System/Library/CoreServices/ScreenSaverEngine.app"},
+        {"spotlightApps", "/System/Applications/Apps.app"},
+        {"missionControl", "/System/Applications/Mission Control.app"},
+        {"openScreenshot", "/System/Applications/Utilities/Screenshot.app"},
+        {"openAirDrop", "/System/Library/CoreServices/Finder.app/Contents/Applications/AirDrop.app"},
+    };
+    for (auto [id, path] : cases) {
+        fire(id);
+        EXPECT_EQ(sim().workspace().openedApplications().back(), path) << id;
+    }
+    EXPECT_TRUE(toasts().empty()) << "a failed open is not reported";
+}
+
+TEST_F(StagedAndKeyActionsTest, MediaKeys) {
+    using SD = sim::SimKeyEvents::SystemDefined;
+    const std::tuple<const char*, qint64> cases[] = {{"previousTrack", 18}, {"nextTrack", 17}, {"toggleMedia", 16}};
+    for (auto [id, type] : cases) {
+        sim().keyEvents().clear();
+        fire(id);
+        EXPECT_EQ(sim().keyEvents().systemDefined(),
+                  (std::vector<SD>{{8, type << 16 | 0xA00, -1, 0xA00}, {8, type << 16 | 0xB00, -1, 0xB00}}))
+            << id;
+    }
+}
+
+} // namespace
+} // namespace tessavane

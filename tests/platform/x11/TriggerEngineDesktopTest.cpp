@@ -1,0 +1,197 @@
+// The whole road on the real desktop: XTest input on a private Xvfb reaches the program's pointer watcher, the
+// trigger engine picks the set, and the action assigned to the corner runs a real terminal command.
+#include "core/common/Registry.h"
+#include "core/config/ActionSetManager.h"
+#include "core/config/ActionsConfig.h"
+#include "core/engine/TriggerEngine.h"
+#include "platform/linux/EventLoopWaits.h"
+#include "platform/linux/LinuxPlatform.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+// Xlib's macros clash with other headers, so it comes last.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+
+namespace tessavane {
+namespace {
+
+using C = CornerPosition::Corner;
+using desktop::testing::runEventLoopFor;
+using desktop::testing::waitUntil;
+
+class TriggerEngineDesktopTest : public ::testing::Test {
+protected:
+    TriggerEngineDesktopTest() : m_hands(XOpenDisplay(nullptr)) {}
+
+    ~TriggerEngineDesktopTest() override {
+        Registry::instance().reset();
+        m_platform.reset();
+        if (m_hands)
+            XCloseDisplay(m_hands);
+    }
+
+    /// A set whose positions append "<set>/<position>" to the log file.
+    ActionSet loggingSet(const QString& id, std::initializer_list<C> positions,
+                         ActivationTrigger trigger = ActivationTrigger::hover,
+                         std::optional<ModifierKey> modifier = std::nullopt,
+                         std::optional<QString> bundleID = std::nullopt) {
+        ActionSet set;
+        set.id = set.name = id;
+        set.targetBundleID = std::move(bundleID);
+        set.activation.trigger = trigger;
+        if (modifier) {
+            set.activation.method = ActivationMethod::modifier;
+            set.activation.modifierKey = modifier;
+        }
+        for (C p : positions)
+            set.assignment(p) = {QStringLiteral("runTerminalCommand"),
+                                 QStringLiteral("echo %1/%2 >> '%3'").arg(id, toText(p), logPath())};
+        return set;
+    }
+
+    void start(std::vector<ActionSet> sets) {
+        const QString folder = qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/Tessavane");
+        QDir().mkpath(folder);
+        QFile file(folder + QStringLiteral("/config.json"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(ActionsConfig{std::move(sets)}.toJson());
+        file.close();
+        m_platform = std::make_unique<desktop::LinuxPlatform>();
+        Registry::instance().install(m_platform.get());
+        ActionSetManager::shared();
+        startTriggerEngine();
+        refreshEventMonitors(m_platform->eventMonitors().modifierFlags());
+        runEventLoopFor(50);
+    }
+
+    QString logPath() const { return m_log.filePath(QStringLiteral("fired.log")); }
+
+    QStringList fired() const {
+        QFile file(logPath());
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        return QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts);
+    }
+
+    /// Waits until `count` lines were logged, then a little more, to see that no further one comes.
+    QStringList firedAfterWaiting(int count) {
+        waitUntil([&] { return fired().size() >= count; }, 3000);
+        runEventLoopFor(300);
+        return fired();
+    }
+
+    void moveTo(int x, int y) {
+        XTestFakeMotionEvent(m_hands, 0, x, y, CurrentTime);
+        XFlush(m_hands);
+        runEventLoopFor(60);
+    }
+    void moveBy(int dx, int dy) {
+        XTestFakeRelativeMotionEvent(m_hands, dx, dy, CurrentTime);
+        XFlush(m_hands);
+        runEventLoopFor(60);
+    }
+    void key(KeySym keysym, bool down) {
+        XTestFakeKeyEvent(m_hands, XKeysymToKeycode(m_hands, keysym), down ? True : False, CurrentTime);
+        XFlush(m_hands);
+        runEventLoopFor(60);
+    }
+    void click() {
+        XTestFakeButtonEvent(m_hands, 1, True, CurrentTime);
+        XTestFakeButtonEvent(m_hands, 1, False, CurrentTime);
+        XFlush(m_hands);
+        runEventLoopFor(60);
+    }
+
+    Display* m_hands;
+    QTemporaryDir m_log;
+    std::unique_ptr<desktop::LinuxPlatform> m_platform;
+};
+
+TEST_F(TriggerEngineDesktopTest, RelativeMotionIntoACornerFiresOncePerVisit) {
+    ASSERT_TRUE(m_hands);
+    start({loggingSet("g", {C::topLeft})});
+    moveTo(700, 450);
+    moveBy(-1000, -1000); // into the top-left corner, clamped at the screen's edge
+    EXPECT_EQ(firedAfterWaiting(1), QStringList{"g/topLeft"});
+    moveBy(3, 3); // moving about inside the corner
+    runEventLoopFor(500);
+    EXPECT_EQ(fired().size(), 1) << "resting or moving inside fires no more";
+    moveTo(700, 450);
+    moveBy(-1000, -1000);
+    EXPECT_EQ(firedAfterWaiting(2), (QStringList{"g/topLeft", "g/topLeft"}));
+}
+
+TEST_F(TriggerEngineDesktopTest, HeldShiftReachesAShiftSetButShiftControlDoesNot) {
+    ASSERT_TRUE(m_hands);
+    start({loggingSet("shift", {C::topRight}, ActivationTrigger::hover, ModifierKey::shift)});
+    moveTo(700, 450);
+    key(XK_Shift_L, true);
+    moveTo(1439, 0);
+    EXPECT_EQ(firedAfterWaiting(1), QStringList{"shift/topRight"});
+    moveTo(700, 450);
+    key(XK_Control_L, true);
+    moveTo(1439, 0);
+    runEventLoopFor(500);
+    key(XK_Control_L, false);
+    key(XK_Shift_L, false);
+    EXPECT_EQ(fired(), QStringList{"shift/topRight"});
+}
+
+TEST_F(TriggerEngineDesktopTest, ClickSetFiresOnAButtonPress) {
+    ASSERT_TRUE(m_hands);
+    start({loggingSet("clicks", {C::bottomLeft}, ActivationTrigger::click)});
+    moveTo(0, 899);
+    runEventLoopFor(300);
+    EXPECT_TRUE(fired().isEmpty()) << "a click set does not fire on hover";
+    click();
+    EXPECT_EQ(firedAfterWaiting(1), QStringList{"clicks/bottomLeft"});
+}
+
+TEST_F(TriggerEngineDesktopTest, ApplicationSetFiresOnlyWhileItsWindowIsActive) {
+    ASSERT_TRUE(m_hands);
+    const QString applications = qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/applications");
+    QDir().mkpath(applications);
+    QFile entry(applications + QStringLiteral("/org.example.Editor.desktop"));
+    ASSERT_TRUE(entry.open(QIODevice::WriteOnly));
+    entry.write("[Desktop Entry]\nType=Application\nName=Editor\nExec=/bin/true\nStartupWMClass=ExampleEditor\n");
+    entry.close();
+
+    start({loggingSet("editor", {C::topLeft}, ActivationTrigger::hover, {}, QStringLiteral("org.example.Editor"))});
+    moveTo(700, 450);
+    moveTo(0, 0);
+    runEventLoopFor(300);
+    EXPECT_TRUE(fired().isEmpty()) << "no window of the editor is active";
+
+    // The test plays the window manager: a window of the editor becomes the active one.
+    const Window root = XDefaultRootWindow(m_hands);
+    const Window window = XCreateSimpleWindow(m_hands, root, 100, 100, 200, 200, 0, 0, 0);
+    char instance[] = "editor";
+    char className[] = "ExampleEditor";
+    XClassHint hint{instance, className};
+    XSetClassHint(m_hands, window, &hint);
+    const Atom active = XInternAtom(m_hands, "_NET_ACTIVE_WINDOW", False);
+    XChangeProperty(m_hands, root, active, XA_WINDOW, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(&window), 1);
+    XFlush(m_hands);
+    ASSERT_TRUE(waitUntil([&] {
+        const auto front = m_platform->workspace().frontmostApplication();
+        return front && front->bundleIdentifier == QStringLiteral("org.example.Editor");
+    }));
+    runEventLoopFor(100);
+    moveTo(700, 450);
+    moveTo(0, 0);
+    EXPECT_EQ(firedAfterWaiting(1), QStringList{"editor/topLeft"});
+}
+
+} // namespace
+} // namespace tessavane

@@ -1,0 +1,144 @@
+// Running applications, activating and hiding them through the window manager. Xvfb runs no window manager, so the
+// test plays that part: it lists the client windows on the root window and receives the requests sent to it.
+#include "platform/linux/LinuxWorkspace.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+// Xlib's macros clash with other headers, so it comes last.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+namespace tessavane::desktop {
+namespace {
+
+using platform::RunningApplication;
+
+class WorkspaceApplicationsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_NE(m_display, nullptr);
+        // Only the test's own entries: no system folder takes part.
+        qputenv("XDG_DATA_DIRS", m_emptyDataDirs.path().toLocal8Bit());
+        QDir().mkpath(applications());
+        QFile entry(entryPath());
+        ASSERT_TRUE(entry.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        entry.write("[Desktop Entry]\nType=Application\nName=Main App\nStartupWMClass=TessaMain\nExec=true\n");
+        entry.close();
+        // Requests to the window manager come to whoever redirects the root window's children.
+        XSelectInput(m_display, XDefaultRootWindow(m_display), SubstructureRedirectMask | SubstructureNotifyMask);
+        XSync(m_display, False);
+    }
+    void TearDown() override {
+        if (m_display)
+            XCloseDisplay(m_display);
+    }
+
+    static QString applications() { return qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/applications"); }
+    static QString entryPath() { return applications() + QStringLiteral("/org.example.Main.desktop"); }
+    static RunningApplication mainApp(qint64 pid) {
+        return {QStringLiteral("org.example.Main"), entryPath(), QStringLiteral("Main App"), pid};
+    }
+
+    Window createWindow(const char* name, const char* className, long pid, bool iconic = false) {
+        const Window window = XCreateSimpleWindow(m_display, XDefaultRootWindow(m_display), 0, 0, 50, 50, 0, 0, 0);
+        QByteArray instance("tessa");
+        QByteArray klass(className);
+        XClassHint hint{instance.data(), klass.data()};
+        XSetClassHint(m_display, window, &hint);
+        if (pid > 0)
+            XChangeProperty(m_display, window, atom("_NET_WM_PID"), XA_CARDINAL, 32, PropModeReplace,
+                            reinterpret_cast<const unsigned char*>(&pid), 1);
+        if (iconic) {
+            const long state[] = {IconicState, None};
+            XChangeProperty(m_display, window, atom("WM_STATE"), atom("WM_STATE"), 32, PropModeReplace,
+                            reinterpret_cast<const unsigned char*>(state), 2);
+        }
+        m_names[window] = QString::fromLatin1(name);
+        return window;
+    }
+
+    void setList(const char* property, const std::vector<Window>& windows) {
+        std::vector<long> values(windows.begin(), windows.end());
+        XChangeProperty(m_display, XDefaultRootWindow(m_display), atom(property), XA_WINDOW, 32, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(values.data()), static_cast<int>(values.size()));
+        XSync(m_display, False);
+    }
+
+    // The requests that reached the window manager, once `count` have come (or after a while): "map <window>", or
+    // "<message> <window> <first datum>".
+    QStringList requests(qsizetype count) {
+        QStringList seen;
+        const QDeadlineTimer deadline(count > 0 ? 3000 : 200);
+        while (!deadline.hasExpired() && (count == 0 || seen.size() < count)) {
+            XSync(m_display, False);
+            while (XPending(m_display) > 0) {
+                XEvent event;
+                XNextEvent(m_display, &event);
+                if (event.type == MapRequest) {
+                    seen.append(QStringLiteral("map ") + m_names[event.xmaprequest.window]);
+                } else if (event.type == ClientMessage) {
+                    char* name = XGetAtomName(m_display, event.xclient.message_type);
+                    seen.append(QStringLiteral("%1 %2 %3")
+                                    .arg(QString::fromLatin1(name), m_names[event.xclient.window])
+                                    .arg(event.xclient.data.l[0]));
+                    XFree(name);
+                }
+            }
+            QThread::msleep(5);
+        }
+        return seen;
+    }
+
+    Atom atom(const char* name) { return XInternAtom(m_display, name, False); }
+
+    Display* m_display = XOpenDisplay(nullptr);
+    QTemporaryDir m_emptyDataDirs;
+    std::map<Window, QString> m_names;
+};
+
+TEST_F(WorkspaceApplicationsTest, findsActivatesAndHidesTheApplicationsWindows) {
+    const long first = 4101;
+    const long second = 4102;
+    const Window a1 = createWindow("a1", "TessaMain", first, true);
+    const Window other = createWindow("other", "TessaOther", first);
+    const Window a2 = createWindow("a2", "TessaMain", second);
+    const Window noPid = createWindow("noPid", "TessaMain", 0);
+    const Window a3 = createWindow("a3", "TessaMain", first);
+    // Not a client the window manager manages.
+    createWindow("unmanaged", "TessaMain", first);
+    setList("_NET_CLIENT_LIST", {a1, other, a2, noPid, a3});
+    setList("_NET_CLIENT_LIST_STACKING", {a3, a1, other, noPid, a2});
+
+    LinuxWorkspace workspace;
+    EXPECT_EQ(workspace.runningApplications(QStringLiteral("org.example.Main")),
+              (std::vector<RunningApplication>{mainApp(second), mainApp(0), mainApp(first)}));
+    EXPECT_TRUE(workspace.runningApplications(QStringLiteral("org.example.Other")).empty());
+
+    // a1 is the application's most recent window; it is iconified, so it is mapped first.
+    EXPECT_TRUE(workspace.activate(mainApp(first), false));
+    EXPECT_EQ(requests(2), (QStringList{"map a1", "_NET_ACTIVE_WINDOW a1 2"}));
+    EXPECT_TRUE(workspace.activate(mainApp(first), true));
+    EXPECT_EQ(requests(3), (QStringList{"_NET_ACTIVE_WINDOW a3 2", "map a1", "_NET_ACTIVE_WINDOW a1 2"}));
+    EXPECT_FALSE(workspace.activate(mainApp(4999), true));
+    EXPECT_EQ(requests(0), QStringList());
+
+    workspace.hide(mainApp(first));
+    EXPECT_EQ(requests(2), (QStringList{"WM_CHANGE_STATE a1 3", "WM_CHANGE_STATE a3 3"}));
+
+    // Opening an application that runs activates its most recent window instead of launching it again.
+    EXPECT_TRUE(workspace.openApplication(entryPath()));
+    EXPECT_EQ(requests(1), (QStringList{"_NET_ACTIVE_WINDOW a2 2"}));
+}
+
+} // namespace
+} // namespace tessavane::desktop
