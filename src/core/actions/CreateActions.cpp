@@ -2,11 +2,10 @@
 #include "KeyPosting.h"
 #include "Performs.h"
 #include "Staging.h"
+#include "TextDecoding.h"
 
 #include "core/common/Registry.h"
 #include "core/feedback/Toasts.h"
-
-#include <QStringDecoder>
 
 namespace tessavane::actions {
 
@@ -37,9 +36,8 @@ void createFileInChosenFolder(const std::optional<QString>& folder) {
                                    showFailureToast(QStringLiteral("Failed to create new file"));
                                    return;
                                }
-                               QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-                               const QString text = decoder(result.error);
-                               if (!decoder.hasError() && !text.trimmed().isEmpty())
+                               const auto text = strictUtf8(result.error);
+                               if (text && !text->trimmed().isEmpty())
                                    showFailureToast(QStringLiteral("Error creating file"));
                            });
 }

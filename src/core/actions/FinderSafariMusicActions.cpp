@@ -2,11 +2,10 @@
 #include "KeyPosting.h"
 #include "Performs.h"
 #include "Staging.h"
+#include "TextDecoding.h"
 
 #include "core/common/Registry.h"
 #include "core/feedback/Toasts.h"
-
-#include <QStringDecoder>
 
 namespace tessavane::actions {
 
@@ -59,9 +58,8 @@ void copyPage(const ActionInput&) {
                                    showFailureToast(QStringLiteral("Failed to fetch URL"));
                                    return;
                                }
-                               QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-                               const QString text = QString(decoder(result.output)).trimmed();
-                               if (decoder.hasError() || text.isEmpty())
+                               const QString text = strictUtf8(result.output).value_or(QString()).trimmed();
+                               if (text.isEmpty())
                                    return;
                                // The pasteboard belongs to the main thread.
                                thePlatform().mainQueue().post([text] {

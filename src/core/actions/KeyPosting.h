@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/api/EventMonitors.h"
+
 #include <QtGlobal>
 
 #include <cstdint>
@@ -7,15 +9,7 @@
 namespace tessavane::actions {
 
 /// The modifier masks the actions post.
-namespace Mask {
-constexpr std::uint64_t command = 0x100000;
-constexpr std::uint64_t shift = 0x20000;
-constexpr std::uint64_t control = 0x40000;
-constexpr std::uint64_t option = 0x80000;
-constexpr std::uint64_t function = 0x800000;
-constexpr std::uint64_t numericPad = 0x200000;
-constexpr std::uint64_t capsLock = 0x10000;
-} // namespace Mask
+namespace Mask = platform::ModifierFlag;
 
 /// Presses and releases one key with exactly these modifier flags, from a fresh event source of the HID-system
 /// state. Posts nothing unless both the down and the up event could be made, so no key is ever left held.

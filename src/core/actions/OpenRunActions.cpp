@@ -1,11 +1,11 @@
 #include "BackgroundProcess.h"
 #include "Performs.h"
+#include "TextDecoding.h"
 
 #include "core/common/Registry.h"
 #include "core/feedback/Toasts.h"
 
 #include <QFileInfo>
-#include <QStringDecoder>
 #include <QUrl>
 
 namespace tessavane::actions {
@@ -14,15 +14,6 @@ namespace {
 
 bool missing(const ActionInput& input) {
     return !input || input->isEmpty();
-}
-
-// The text when the bytes are valid UTF-8; nothing otherwise.
-std::optional<QString> strictUtf8(const QByteArray& bytes) {
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = decoder(bytes);
-    if (decoder.hasError())
-        return std::nullopt;
-    return text;
 }
 
 } // namespace

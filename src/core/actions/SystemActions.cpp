@@ -2,11 +2,10 @@
 #include "KeepAwake.h"
 #include "KeyPosting.h"
 #include "Performs.h"
+#include "TextDecoding.h"
 
 #include "core/common/Registry.h"
 #include "core/feedback/Toasts.h"
-
-#include <QStringDecoder>
 
 namespace tessavane::actions {
 
@@ -29,14 +28,6 @@ const QString kDarkModeScript = QStringLiteral("tell application \"System Events
 
 void openPath(const QString& path) {
     thePlatform().workspace().openApplication(path);
-}
-
-std::optional<QString> strictUtf8(const QByteArray& bytes) {
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = decoder(bytes);
-    if (decoder.hasError())
-        return std::nullopt;
-    return text;
 }
 
 } // namespace
