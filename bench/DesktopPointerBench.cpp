@@ -53,11 +53,13 @@ int main(int argc, char* argv[]) {
     tessavane::desktop::LinuxEventMonitors monitors;
     std::atomic<long> moves{0};
     Clock::time_point lastMove;
-    monitors.addGlobalMonitor(tessavane::platform::eventMask(tessavane::platform::EventType::mouseMoved),
-                              [&](const tessavane::platform::InputEvent&) {
-                                  lastMove = Clock::now();
-                                  ++moves;
-                              });
+    // TESSAVANE_BENCH_BASELINE=1 watches nothing, to show what the event loop costs by itself.
+    if (!qEnvironmentVariableIsSet("TESSAVANE_BENCH_BASELINE"))
+        monitors.addGlobalMonitor(tessavane::platform::eventMask(tessavane::platform::EventType::mouseMoved),
+                                  [&](const tessavane::platform::InputEvent&) {
+                                      lastMove = Clock::now();
+                                      ++moves;
+                                  });
     Display* hands = XOpenDisplay(nullptr);
     XTestFakeMotionEvent(hands, 0, 700, 450, CurrentTime);
     XFlush(hands);

@@ -20,6 +20,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
+#include <X11/extensions/Xrandr.h>
 #include <X11/keysym.h>
 
 namespace tessavane {
@@ -191,6 +192,31 @@ TEST_F(TriggerEngineDesktopTest, ApplicationSetFiresOnlyWhileItsWindowIsActive) 
     moveTo(700, 450);
     moveTo(0, 0);
     EXPECT_EQ(firedAfterWaiting(1), QStringList{"editor/topLeft"});
+}
+
+TEST_F(TriggerEngineDesktopTest, ASecondDisplayAddedWithRandrGetsItsOwnCorners) {
+    ASSERT_TRUE(m_hands);
+    start({loggingSet("g", {C::topLeft})});
+    moveTo(700, 450);
+    moveTo(720, 0); // the middle of the top edge: no trigger on one display
+    runEventLoopFor(300);
+    EXPECT_TRUE(fired().isEmpty());
+
+    // A second monitor over the right half of the screen: its top-left corner is where the pointer goes next.
+    XRRMonitorInfo monitor{};
+    monitor.name = XInternAtom(m_hands, "SECOND", False);
+    monitor.x = 720;
+    monitor.width = 720;
+    monitor.height = 900;
+    monitor.mwidth = 190;
+    monitor.mheight = 240;
+    XRRSetMonitor(m_hands, XDefaultRootWindow(m_hands), &monitor);
+    XSync(m_hands, False);
+    ASSERT_TRUE(waitUntil([&] { return m_platform->screens().screens().size() == 2; }));
+    runEventLoopFor(100);
+    moveTo(700, 450);
+    moveTo(721, 1);
+    EXPECT_EQ(firedAfterWaiting(1), QStringList{"g/topLeft"});
 }
 
 } // namespace
