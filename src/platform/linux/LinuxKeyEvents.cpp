@@ -202,6 +202,13 @@ LinuxKeyEvents::Pressed LinuxKeyEvents::pressKey(const platform::KeyEvent& event
         return pressed;
     }
 
+    // A modifier key posted by itself is just that key going down: pressing modifiers one by one must build them
+    // up, not let go of the ones pressed before.
+    if (MacKeyCodes::modifierFlagOf(event.keyCode) != 0) {
+        fake(keycode, true);
+        return pressed;
+    }
+
     Display* display = m_x11->display();
     XkbStateRec state{};
     if (XkbGetState(display, XkbUseCoreKbd, &state) != Success)

@@ -1,7 +1,11 @@
 // Keys posted through XTest reach a client as the mapped keys under exactly the modifiers asked for. The test's own
 // window holds the input focus and records what it receives.
+#include "core/actions/Performs.h"
+#include "core/actions/ShortcutRegistry.h"
+#include "core/common/Registry.h"
 #include "platform/api/EventMonitors.h"
 #include "platform/linux/LinuxKeyEvents.h"
+#include "platform/linux/LinuxPlatform.h"
 #include "platform/linux/RecordingConsole.h"
 
 #include <QStringList>
@@ -209,6 +213,18 @@ TEST_F(KeyEventsTest, makesEventsOnlyForKeysTheKeymapHas) {
     // 10 and 52 have no place on a US keyboard; 200 is no key at all.
     for (int code : {10, 52, 200, -1})
         EXPECT_EQ(keys.makeKeyEvent(EventSourceState::hidSystem, code, true), std::nullopt) << code;
+}
+
+TEST_F(KeyEventsTest, RecordedShortcutReplaysAsExactlyThoseKeys) {
+    LinuxPlatform platform;
+    Registry::instance().install(&platform);
+    ShortcutRegistry::setShortcut(QStringLiteral("terminal"),
+                                  RecordedShortcut{17, RecordedShortcut::control | RecordedShortcut::option});
+    actions::simulateHotkey(QStringLiteral("terminal"));
+    EXPECT_EQ(received(),
+              (QStringList{"+Control_L", "+Alt_L", "+t Control|Mod1", "-t Control|Mod1", "-Alt_L", "-Control_L"}));
+    EXPECT_EQ(serverModifiers(), 0u) << "nothing is left held";
+    Registry::instance().reset();
 }
 
 } // namespace
