@@ -1,5 +1,7 @@
 #include "DesktopEntries.h"
 
+#include "DesktopLauncher.h"
+
 #include "XdgDirectories.h"
 
 #include <QDir>
@@ -44,40 +46,6 @@ QString unescapeValue(const QString& value) {
         }
     }
     return out;
-}
-
-// The arguments of an Exec value: blanks separate them, double quotes group them, and inside quotes a backslash
-// keeps the next character.
-QStringList execArguments(const QString& exec) {
-    QStringList arguments;
-    QString current;
-    bool inArgument = false;
-    bool quoted = false;
-    for (qsizetype i = 0; i < exec.size(); ++i) {
-        const QChar c = exec[i];
-        if (quoted) {
-            if (c == QLatin1Char('"'))
-                quoted = false;
-            else if (c == QLatin1Char('\\') && i + 1 < exec.size())
-                current += exec[++i];
-            else
-                current += c;
-        } else if (c == QLatin1Char(' ') || c == QLatin1Char('\t')) {
-            if (inArgument)
-                arguments.append(current);
-            current.clear();
-            inArgument = false;
-        } else {
-            inArgument = true;
-            if (c == QLatin1Char('"'))
-                quoted = true;
-            else
-                current += c;
-        }
-    }
-    if (inArgument)
-        arguments.append(current);
-    return arguments;
 }
 
 struct ParsedEntry {
@@ -178,7 +146,7 @@ std::optional<DesktopEntry> DesktopEntries::readFile(const QString& path) {
 }
 
 QString DesktopEntries::programOfExec(const QString& exec) {
-    QStringList arguments = execArguments(exec);
+    QStringList arguments = DesktopLauncher::execArguments(exec);
     // "env NAME=value … program" runs the program.
     if (!arguments.isEmpty() &&
         (arguments.first() == QLatin1String("env") || arguments.first() == QLatin1String("/usr/bin/env"))) {

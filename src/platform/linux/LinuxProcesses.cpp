@@ -84,6 +84,15 @@ std::vector<QByteArray> argumentBytes(const platform::ProcessRequest& request) {
     return arguments;
 }
 
+// The null-terminated vector that exec wants, pointing into the byte arrays.
+std::vector<char*> argumentPointers(std::vector<QByteArray>& arguments) {
+    std::vector<char*> argv;
+    for (QByteArray& argument : arguments)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    return argv;
+}
+
 bool isRunnableTool(const QString& program) {
     const QFileInfo info(program);
     return info.isAbsolute() && info.isFile() && info.isExecutable();
@@ -103,10 +112,7 @@ std::shared_ptr<platform::ChildProcess> LinuxProcesses::start(const platform::Pr
         return nullptr;
     }
     std::vector<QByteArray> arguments = argumentBytes(request);
-    std::vector<char*> argv;
-    for (QByteArray& argument : arguments)
-        argv.push_back(argument.data());
-    argv.push_back(nullptr);
+    std::vector<char*> argv = argumentPointers(arguments);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     const QByteArray folder = request.workingDirectory.toLocal8Bit();
@@ -134,10 +140,7 @@ platform::ProcessResult LinuxProcesses::run(const platform::ProcessRequest& requ
         return result;
     }
     std::vector<QByteArray> arguments = argumentBytes(request);
-    std::vector<char*> argv;
-    for (QByteArray& argument : arguments)
-        argv.push_back(argument.data());
-    argv.push_back(nullptr);
+    std::vector<char*> argv = argumentPointers(arguments);
 
     int outPipe[2] = {-1, -1};
     int errPipe[2] = {-1, -1};
