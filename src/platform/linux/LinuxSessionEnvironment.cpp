@@ -19,7 +19,9 @@ void onTerminationSignal(int signal) {
     [[maybe_unused]] const ssize_t written = write(g_signalPipe[1], &byte, 1);
 }
 
-bool hasX11Display() { return !qEnvironmentVariableIsEmpty("DISPLAY"); }
+bool hasX11Display() {
+    return !qEnvironmentVariableIsEmpty("DISPLAY");
+}
 
 bool isWaylandSession() {
     return qEnvironmentVariable("XDG_SESSION_TYPE") == QStringLiteral("wayland") ||
