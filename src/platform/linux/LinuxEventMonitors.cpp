@@ -65,8 +65,7 @@ LinuxEventMonitors::~LinuxEventMonitors() {
 }
 
 platform::EventMonitors::Handle LinuxEventMonitors::add(platform::EventMask mask, bool global, Handler handler) {
-    const Handle handle = m_nextHandle++;
-    m_monitors.emplace(handle, Monitor{mask, global, isTrustedForAccessibility(), std::move(handler)});
+    const Handle handle = m_monitors.add(mask, global, isTrustedForAccessibility(), std::move(handler));
     updateSelection();
     return handle;
 }
@@ -80,7 +79,7 @@ platform::EventMonitors::Handle LinuxEventMonitors::addGlobalMonitor(platform::E
 }
 
 void LinuxEventMonitors::removeMonitor(Handle handle) {
-    if (m_monitors.erase(handle) > 0)
+    if (m_monitors.remove(handle))
         updateSelection();
 }
 
@@ -118,9 +117,7 @@ void LinuxEventMonitors::updateSelection() {
     if (!m_pointer)
         return;
     // Local monitors count here too: they are kept as if they could receive, only delivery skips them.
-    platform::EventMask wanted = 0;
-    for (const auto& [handle, monitor] : m_monitors)
-        wanted |= monitor.mask;
+    const platform::EventMask wanted = m_monitors.wanted();
     m_pointer->watch((wanted & kPointerMoves) != 0, (wanted & kPresses) != 0);
 }
 
@@ -132,19 +129,9 @@ void LinuxEventMonitors::buttonPressed(bool right, const QPointF& rootPixels) {
     deliver({right ? EventType::rightMouseDown : EventType::leftMouseDown, modifierFlags(), toGlobal(rootPixels), 0});
 }
 
+// Global monitors already see this program's own windows, so in-application ones receive nothing: no event twice.
 void LinuxEventMonitors::deliver(const InputEvent& event) {
-    const bool keyLike = event.type == EventType::keyDown || event.type == EventType::flagsChanged;
-    std::vector<Handle> receivers;
-    for (const auto& [handle, monitor] : m_monitors)
-        if (monitor.global && (monitor.mask & platform::eventMask(event.type)) &&
-            (!keyLike || monitor.trustedWhenAdded))
-            receivers.push_back(handle);
-    // A handler may add or remove monitors; each receiver is looked up again before it is called.
-    for (Handle handle : receivers)
-        if (auto it = m_monitors.find(handle); it != m_monitors.end()) {
-            const Handler handler = it->second.handler;
-            handler(event);
-        }
+    m_monitors.deliver(event, true);
 }
 
 QPointF LinuxEventMonitors::toGlobal(const QPointF& rootPixels) const {

@@ -1,9 +1,7 @@
 #pragma once
 
 #include "platform/api/EventMonitors.h"
-
-#include <map>
-#include <vector>
+#include "platform/api/MonitorTable.h"
 
 namespace tessavane::sim {
 
@@ -39,20 +37,12 @@ public:
     /// How many monitors of the scope watch the event type now.
     int monitorCount(EventType type, bool global) const;
     /// How many monitors were ever added.
-    int monitorsAdded() const { return static_cast<int>(m_nextHandle - 1); }
+    int monitorsAdded() const { return m_table.added(); }
 
 private:
-    struct Monitor {
-        platform::EventMask mask;
-        bool global;
-        bool trustedWhenAdded;
-        Handler handler;
-    };
-    Handle add(platform::EventMask mask, bool global, Handler handler);
     void deliver(const platform::InputEvent& event);
 
-    std::map<Handle, Monitor> m_monitors;
-    Handle m_nextHandle = 1;
+    platform::MonitorTable m_table;
     QPointF m_pointer{720, 450};
     std::uint64_t m_flags = 0;
     bool m_trusted = true;
