@@ -1,5 +1,5 @@
 // Loading and saving a configuration of 50 sets through the store, on the simulated desktop's real files.
-#include "core/common/Registry.h"
+#include "core/app/AppLifecycle.h"
 #include "core/config/ActionSetManager.h"
 #include "core/config/ActionsConfig.h"
 #include "platform/sim/SimPlatform.h"
@@ -28,13 +28,12 @@ ActionsConfig fiftySets() {
 
 struct World {
     sim::SimPlatform platform;
+    AppLifecycle lifecycle{platform};
     World() {
-        Registry::instance().install(&platform);
         const QString folder = platform.files().applicationSupportFolder() + QStringLiteral("/Tessavane");
         (void)platform.files().createFolders(folder);
         (void)platform.files().writeAtomically(folder + QStringLiteral("/config.json"), fiftySets().toJson());
     }
-    ~World() { Registry::instance().reset(); }
 };
 
 void loadConfig(benchmark::State& state) {

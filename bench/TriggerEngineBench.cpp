@@ -1,8 +1,6 @@
 // The pointer-moved path of the trigger engine: 3 displays, 5 hover sets.
-#include "core/common/Registry.h"
-#include "core/config/ActionSetManager.h"
+#include "core/app/AppLifecycle.h"
 #include "core/config/ActionsConfig.h"
-#include "core/engine/TriggerEngine.h"
 #include "core/feedback/FeedbackSurfaceFactory.h"
 #include "platform/sim/SimPlatform.h"
 
@@ -15,8 +13,8 @@ using C = CornerPosition::Corner;
 
 struct EngineWorld {
     sim::SimPlatform platform;
+    AppLifecycle lifecycle{platform};
     EngineWorld() {
-        Registry::instance().install(&platform);
         platform.screens().setScreens({{"a", QRectF(0, 0, 1440, 900), QRectF(0, 0, 1440, 875)},
                                        {"b", QRectF(1440, 0, 2560, 1440), QRectF(1440, 0, 2560, 1415)},
                                        {"c", QRectF(-1920, 0, 1920, 1080), QRectF(-1920, 0, 1920, 1055)}});
@@ -33,12 +31,9 @@ struct EngineWorld {
         const QString folder = platform.files().applicationSupportFolder() + QStringLiteral("/Tessavane");
         (void)platform.files().createFolders(folder);
         (void)platform.files().writeAtomically(folder + QStringLiteral("/config.json"), config.toJson());
-        ActionSetManager::shared();
-        startTriggerEngine();
-        refreshEventMonitors(0);
+        lifecycle.start();
         platform.mainQueue().runUntilIdle();
     }
-    ~EngineWorld() { Registry::instance().reset(); }
 };
 
 void pointerFarFromEveryTrigger(benchmark::State& state) {

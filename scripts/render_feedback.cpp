@@ -1,6 +1,6 @@
 // Renders pictures of a failure toast, a success toast and the trigger overlay, offscreen, for the documentation.
 // Usage: tessavane_render_feedback <output folder>
-#include "core/common/Registry.h"
+#include "core/app/AppLifecycle.h"
 #include "platform/sim/SimPlatform.h"
 #include "ui/feedback/OverlayWindow.h"
 #include "ui/feedback/ToastPanel.h"
@@ -73,7 +73,7 @@ int main(int argc, char* argv[]) {
         return 2;
     }
     tessavane::sim::SimPlatform platform;
-    tessavane::Registry::instance().install(&platform);
+    tessavane::AppLifecycle lifecycle(platform);
     const QDir folder(QString::fromLocal8Bit(argv[1]));
     bool ok = true;
     ok &= toast(QStringLiteral("Action Failed"), QStringLiteral("x.circle.fill"), false)
@@ -81,6 +81,6 @@ int main(int argc, char* argv[]) {
     ok &= toast(QStringLiteral("Caffeinate Turned On"), QStringLiteral("powerplug.fill"), true)
               .save(folder.filePath(QStringLiteral("toast-success.png")));
     ok &= overlay().save(folder.filePath(QStringLiteral("overlay.png")));
-    tessavane::Registry::instance().reset();
+    lifecycle.stop();
     return ok ? 0 : 1;
 }

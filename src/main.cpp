@@ -1,7 +1,5 @@
 // The composition root: the one place that picks the platform and wires the shared instances.
-#include "core/common/Registry.h"
-#include "core/config/ActionSetManager.h"
-#include "core/engine/TriggerEngine.h"
+#include "core/app/AppLifecycle.h"
 #include "platform/linux/LinuxPlatform.h"
 #include "platform/linux/LinuxSessionEnvironment.h"
 #include "platform/sim/SimPlatform.h"
@@ -36,20 +34,12 @@ int main(int argc, char* argv[]) {
             platform->console().line(*problem);
     }
 
-    auto& registry = tessavane::Registry::instance();
-    registry.install(platform.get());
     tessavane::ui::QtFeedbackSurfaces feedbackSurfaces;
-    registry.provide<tessavane::FeedbackSurfaceFactory>(&feedbackSurfaces);
-
-    // The store loads the configuration at once; the engine starts on the next turn of the main queue, with the
-    // modifier flags held then.
-    tessavane::ActionSetManager::shared();
-    platform->mainQueue().post([&platform] {
-        tessavane::startTriggerEngine();
-        tessavane::refreshEventMonitors(platform->eventMonitors().modifierFlags());
-    });
+    // Declared after the platform and the windows it is handed, so that it stops the program before they go.
+    tessavane::AppLifecycle lifecycle(*platform, &feedbackSurfaces);
+    lifecycle.start();
 
     const int status = QApplication::exec();
-    registry.reset();
+    lifecycle.stop();
     return status;
 }

@@ -8,21 +8,17 @@ namespace tessavane::test {
 
 SimTest::SimTest()
     : m_sim(std::make_unique<sim::SimPlatform>())
-    , m_surfaces(std::make_unique<FakeFeedbackSurfaceFactory>(m_sim->mainQueue())) {
-    Registry::instance().install(m_sim.get());
-    Registry::instance().provide<FeedbackSurfaceFactory>(m_surfaces.get());
-}
+    , m_surfaces(std::make_unique<FakeFeedbackSurfaceFactory>(m_sim->mainQueue()))
+    , m_lifecycle(std::make_unique<AppLifecycle>(*m_sim, m_surfaces.get())) {}
 
 SimTest::~SimTest() {
-    Registry::instance().reset();
+    m_lifecycle.reset();
     // Work still queued may hold fake windows, which report to the factory when they go.
     m_sim.reset();
 }
 
 void SimTest::restart() {
-    Registry::instance().reset();
-    Registry::instance().install(m_sim.get());
-    Registry::instance().provide<FeedbackSurfaceFactory>(m_surfaces.get());
+    m_lifecycle->relaunch();
 }
 
 QString SimTest::configPath() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FakeFeedbackSurfaces.h"
+#include "core/app/AppLifecycle.h"
 #include "core/common/Registry.h"
 #include "platform/sim/SimPlatform.h"
 
@@ -19,6 +20,8 @@ protected:
     sim::SimPlatform& sim() { return *m_sim; }
     /// The fake toast and overlay windows that the core drives.
     FakeFeedbackSurfaceFactory& surfaces() { return *m_surfaces; }
+    /// The program's start and stop sequences on the simulated desktop.
+    AppLifecycle& lifecycle() { return *m_lifecycle; }
     /// Starts the program's shared instances afresh on the same simulated desktop, as a new launch would.
     void restart();
     /// Where the program's configuration file lives on the simulated desktop.
@@ -30,6 +33,8 @@ protected:
 private:
     std::unique_ptr<sim::SimPlatform> m_sim;
     std::unique_ptr<FakeFeedbackSurfaceFactory> m_surfaces;
+    // Last, so that it stops the program before the desktop and the windows go.
+    std::unique_ptr<AppLifecycle> m_lifecycle;
 };
 
 } // namespace tessavane::test

@@ -1,4 +1,3 @@
-#include "BackgroundProcess.h"
 #include "KeyPosting.h"
 #include "Performs.h"
 #include "Staging.h"
@@ -27,19 +26,19 @@ void createFileInChosenFolder(const std::optional<QString>& folder) {
         showFailureToast(QStringLiteral("Error: No folder selected."));
         return;
     }
-    runProcessInBackground({QStringLiteral("/usr/bin/touch"),
-                            {QStringLiteral("file.txt")},
-                            *folder,
-                            platform::ProcessRequest::Output::errorOnly},
-                           [](const platform::ProcessResult& result) {
-                               if (!result.launched) {
-                                   showFailureToast(QStringLiteral("Failed to create new file"));
-                                   return;
-                               }
-                               const auto text = strictUtf8(result.error);
-                               if (text && !text->trimmed().isEmpty())
-                                   showFailureToast(QStringLiteral("Error creating file"));
-                           });
+    thePlatform().processes().run({QStringLiteral("/usr/bin/touch"),
+                                   {QStringLiteral("file.txt")},
+                                   *folder,
+                                   platform::ProcessRequest::Output::errorOnly},
+                                  [](const platform::ProcessResult& result) {
+                                      if (!result.launched) {
+                                          showFailureToast(QStringLiteral("Failed to create new file"));
+                                          return;
+                                      }
+                                      const auto text = strictUtf8(result.error);
+                                      if (text && !text->trimmed().isEmpty())
+                                          showFailureToast(QStringLiteral("Error creating file"));
+                                  });
 }
 
 } // namespace

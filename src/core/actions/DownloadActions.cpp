@@ -1,4 +1,3 @@
-#include "BackgroundProcess.h"
 #include "KeyPosting.h"
 #include "Performs.h"
 #include "Staging.h"
@@ -70,16 +69,16 @@ void createZip(const ActionInput& input) {
     }
     // "./" keeps a name that begins with "-" from being read as an option of the tool.
     const QString name = QStringLiteral("./") + folder.fileName();
-    runProcessInBackground({QStringLiteral("/usr/bin/zip"),
-                            {QStringLiteral("-r"), name + QStringLiteral(".zip"), name},
-                            folder.path(),
-                            platform::ProcessRequest::Output::inherit},
-                           [](const platform::ProcessResult& result) {
-                               if (!result.launched)
-                                   showFailureToast(QStringLiteral("Error running zip process"));
-                               else if (result.exitStatus != 0)
-                                   showFailureToast(QStringLiteral("Failed to create zip archive"));
-                           });
+    thePlatform().processes().run({QStringLiteral("/usr/bin/zip"),
+                                   {QStringLiteral("-r"), name + QStringLiteral(".zip"), name},
+                                   folder.path(),
+                                   platform::ProcessRequest::Output::inherit},
+                                  [](const platform::ProcessResult& result) {
+                                      if (!result.launched)
+                                          showFailureToast(QStringLiteral("Error running zip process"));
+                                      else if (result.exitStatus != 0)
+                                          showFailureToast(QStringLiteral("Failed to create zip archive"));
+                                  });
 }
 
 void emptyTrash(const ActionInput&) {

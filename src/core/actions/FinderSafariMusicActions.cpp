@@ -1,4 +1,3 @@
-#include "BackgroundProcess.h"
 #include "KeyPosting.h"
 #include "Performs.h"
 #include "Staging.h"
@@ -49,25 +48,22 @@ void openAirDrop(const ActionInput&) {
 }
 
 void copyPage(const ActionInput&) {
-    runProcessInBackground({QStringLiteral("/usr/bin/osascript"),
-                            {QStringLiteral("-e"), kSafariURLScript},
-                            {},
-                            platform::ProcessRequest::Output::separate},
-                           [](const platform::ProcessResult& result) {
-                               if (!result.launched) {
-                                   showFailureToast(QStringLiteral("Failed to fetch URL"));
-                                   return;
-                               }
-                               const QString text = strictUtf8(result.output).value_or(QString()).trimmed();
-                               if (text.isEmpty())
-                                   return;
-                               // The pasteboard belongs to the main thread.
-                               thePlatform().mainQueue().post([text] {
-                                   auto& pasteboard = thePlatform().pasteboard();
-                                   pasteboard.clearContents();
-                                   pasteboard.setString(text);
-                               });
-                           });
+    thePlatform().processes().run({QStringLiteral("/usr/bin/osascript"),
+                                   {QStringLiteral("-e"), kSafariURLScript},
+                                   {},
+                                   platform::ProcessRequest::Output::outputOnly},
+                                  [](const platform::ProcessResult& result) {
+                                      if (!result.launched) {
+                                          showFailureToast(QStringLiteral("Failed to fetch URL"));
+                                          return;
+                                      }
+                                      const QString text = strictUtf8(result.output).value_or(QString()).trimmed();
+                                      if (text.isEmpty())
+                                          return;
+                                      auto& pasteboard = thePlatform().pasteboard();
+                                      pasteboard.clearContents();
+                                      pasteboard.setString(text);
+                                  });
 }
 
 void readerMode(const ActionInput&) {

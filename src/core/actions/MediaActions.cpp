@@ -1,4 +1,3 @@
-#include "BackgroundProcess.h"
 #include "KeyPosting.h"
 #include "Performs.h"
 
@@ -73,24 +72,26 @@ void volumeUp(const ActionInput&) {
 }
 
 void toggleMute(const ActionInput&) {
-    // The two short runs happen off the main thread, one after the other.
-    auto& processes = thePlatform().processes();
-    thePlatform().backgroundQueue().run([&processes] {
-        const ProcessResult reading =
-            processes.run({kOsascript,
-                           {QStringLiteral("-e"), QStringLiteral("output muted of (get volume settings)")},
-                           {},
-                           ProcessRequest::Output::separate});
-        if (!reading.launched) {
-            showFailureToast(QStringLiteral("Error: Failed to toggle mute"));
-            return;
-        }
-        const bool muted = QString::fromUtf8(reading.output).trimmed().toLower() == QStringLiteral("true");
-        const QString script =
-            muted ? QStringLiteral("set volume without output muted") : QStringLiteral("set volume with output muted");
-        if (!processes.run({kOsascript, {QStringLiteral("-e"), script}, {}, {}}).launched)
-            showFailureToast(QStringLiteral("Error: Failed to toggle mute"));
-    });
+    // Two short runs, one after the other: the reading, then the change.
+    thePlatform().processes().run(
+        {kOsascript,
+         {QStringLiteral("-e"), QStringLiteral("output muted of (get volume settings)")},
+         {},
+         ProcessRequest::Output::outputOnly},
+        [](const ProcessResult& reading) {
+            if (!reading.launched) {
+                showFailureToast(QStringLiteral("Error: Failed to toggle mute"));
+                return;
+            }
+            const bool muted = QString::fromUtf8(reading.output).trimmed().toLower() == QStringLiteral("true");
+            const QString script = muted ? QStringLiteral("set volume without output muted")
+                                         : QStringLiteral("set volume with output muted");
+            thePlatform().processes().run({kOsascript, {QStringLiteral("-e"), script}, {}, {}},
+                                          [](const ProcessResult& change) {
+                                              if (!change.launched)
+                                                  showFailureToast(QStringLiteral("Error: Failed to toggle mute"));
+                                          });
+        });
 }
 
 void setVolume(const ActionInput& input) {

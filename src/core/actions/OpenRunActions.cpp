@@ -1,4 +1,3 @@
-#include "BackgroundProcess.h"
 #include "Performs.h"
 #include "TextDecoding.h"
 
@@ -50,19 +49,19 @@ void runShortcut(const ActionInput& input) {
         showFailureToast(QStringLiteral("Error: No shortcut name provided"));
         return;
     }
-    runProcessInBackground({QStringLiteral("/usr/bin/shortcuts"),
-                            {QStringLiteral("run"), *input},
-                            {},
-                            platform::ProcessRequest::Output::errorOnly},
-                           [](const platform::ProcessResult& result) {
-                               if (!result.launched) {
-                                   showFailureToast(QStringLiteral("Error: Failed to Launch Shortcut Process"));
-                                   return;
-                               }
-                               const auto text = strictUtf8(result.error);
-                               if (text && text->toLower().contains(QStringLiteral("error")))
-                                   showFailureToast(QStringLiteral("Error: Failed to Run Shortcut"));
-                           });
+    thePlatform().processes().run({QStringLiteral("/usr/bin/shortcuts"),
+                                   {QStringLiteral("run"), *input},
+                                   {},
+                                   platform::ProcessRequest::Output::errorOnly},
+                                  [](const platform::ProcessResult& result) {
+                                      if (!result.launched) {
+                                          showFailureToast(QStringLiteral("Error: Failed to Launch Shortcut Process"));
+                                          return;
+                                      }
+                                      const auto text = strictUtf8(result.error);
+                                      if (text && text->toLower().contains(QStringLiteral("error")))
+                                          showFailureToast(QStringLiteral("Error: Failed to Run Shortcut"));
+                                  });
 }
 
 void openFolderOrFile(const ActionInput& input) {
@@ -83,7 +82,7 @@ void runAppleScript(const ActionInput& input) {
         showFailureToast(QStringLiteral("Failed to run AppleScript"));
         return;
     }
-    runProcessInBackground(
+    thePlatform().processes().run(
         {QStringLiteral("/usr/bin/osascript"), {*input}, {}, platform::ProcessRequest::Output::errorOnly},
         [](const platform::ProcessResult& result) {
             if (!result.launched) {
@@ -101,20 +100,16 @@ void runTerminalCommand(const ActionInput& input) {
         showFailureToast(QStringLiteral("No command entered"));
         return;
     }
-    runProcessInBackground(
+    thePlatform().processes().run(
         {QStringLiteral("/bin/zsh"), {QStringLiteral("-c"), *input}, {}, platform::ProcessRequest::Output::merged},
         [](const platform::ProcessResult& result) {
             if (!result.launched) {
                 showFailureToast(result.launchError);
                 return;
             }
-            const QString text = QString::fromUtf8(result.output).trimmed();
-            const int status = result.exitStatus;
-            thePlatform().mainQueue().post([status, text] {
-                // A successful command shows nothing.
-                if (status != 0)
-                    showFailureToast(text);
-            });
+            // A successful command shows nothing.
+            if (result.exitStatus != 0)
+                showFailureToast(QString::fromUtf8(result.output).trimmed());
         });
 }
 

@@ -1,4 +1,3 @@
-#include "BackgroundProcess.h"
 #include "KeepAwake.h"
 #include "KeyPosting.h"
 #include "Performs.h"
@@ -63,11 +62,11 @@ void missionControl(const ActionInput&) {
 
 void applicationWindows(const ActionInput&) {
     thePlatform().mainQueue().postAfter(1.0, 0, [] {
-        runProcessInBackground({kOsascript, {QStringLiteral("-e"), kApplicationWindowsScript}, {}, {}},
-                               [](const ProcessResult& result) {
-                                   if (!result.launched)
-                                       showFailureToast(QStringLiteral("Failed to show application windows"));
-                               });
+        thePlatform().processes().run({kOsascript, {QStringLiteral("-e"), kApplicationWindowsScript}, {}, {}},
+                                      [](const ProcessResult& result) {
+                                          if (!result.launched)
+                                              showFailureToast(QStringLiteral("Failed to show application windows"));
+                                      });
     });
 }
 
@@ -76,40 +75,44 @@ void notificationCenter(const ActionInput&) {
 }
 
 void toggleWifi(const ActionInput&) {
-    auto& processes = thePlatform().processes();
-    thePlatform().backgroundQueue().run([&processes] {
-        const ProcessResult status = processes.run({kNetworksetup,
-                                                    {QStringLiteral("-getairportpower"), QStringLiteral("en0")},
-                                                    {},
-                                                    ProcessRequest::Output::separate});
-        if (!status.launched) {
-            showFailureToast(QStringLiteral("Failed to toggle Wi-Fi"));
-            return;
-        }
-        const auto text = strictUtf8(status.output);
-        if (!text) {
-            showFailureToast(QStringLiteral("Could not read Wi-Fi status."));
-            return;
-        }
-        const QString state = text->contains(QStringLiteral("On")) ? QStringLiteral("off") : QStringLiteral("on");
-        const ProcessResult set = processes.run({kNetworksetup,
-                                                 {QStringLiteral("-setairportpower"), QStringLiteral("en0"), state},
-                                                 {},
-                                                 ProcessRequest::Output::errorOnly});
-        if (!set.launched || !strictUtf8(set.error).value_or(QString()).trimmed().isEmpty()) {
-            showFailureToast(QStringLiteral("Failed to toggle Wi-Fi"));
-            return;
-        }
-        showSuccessToast(QStringLiteral("Wi-Fi turned %1 successfully").arg(state.toUpper()));
-    });
+    // Two short runs, one after the other: the reading, then the change.
+    thePlatform().processes().run(
+        {kNetworksetup,
+         {QStringLiteral("-getairportpower"), QStringLiteral("en0")},
+         {},
+         ProcessRequest::Output::outputOnly},
+        [](const ProcessResult& status) {
+            if (!status.launched) {
+                showFailureToast(QStringLiteral("Failed to toggle Wi-Fi"));
+                return;
+            }
+            const auto text = strictUtf8(status.output);
+            if (!text) {
+                showFailureToast(QStringLiteral("Could not read Wi-Fi status."));
+                return;
+            }
+            const QString state = text->contains(QStringLiteral("On")) ? QStringLiteral("off") : QStringLiteral("on");
+            thePlatform().processes().run(
+                {kNetworksetup,
+                 {QStringLiteral("-setairportpower"), QStringLiteral("en0"), state},
+                 {},
+                 ProcessRequest::Output::errorOnly},
+                [state](const ProcessResult& set) {
+                    if (!set.launched || !strictUtf8(set.error).value_or(QString()).trimmed().isEmpty()) {
+                        showFailureToast(QStringLiteral("Failed to toggle Wi-Fi"));
+                        return;
+                    }
+                    showSuccessToast(QStringLiteral("Wi-Fi turned %1 successfully").arg(state.toUpper()));
+                });
+        });
 }
 
 void toggleTheme(const ActionInput&) {
-    runProcessInBackground({kOsascript, {QStringLiteral("-e"), kDarkModeScript}, {}, {}},
-                           [](const ProcessResult& result) {
-                               if (!result.launched)
-                                   showFailureToast(QStringLiteral("Failed to toggle Dark Mode"));
-                           });
+    thePlatform().processes().run({kOsascript, {QStringLiteral("-e"), kDarkModeScript}, {}, {}},
+                                  [](const ProcessResult& result) {
+                                      if (!result.launched)
+                                          showFailureToast(QStringLiteral("Failed to toggle Dark Mode"));
+                                  });
 }
 
 void toggleAwake(const ActionInput&) {

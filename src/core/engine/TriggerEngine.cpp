@@ -145,6 +145,16 @@ void startTriggerEngine() {
         [](const auto&) { handleConfigurationChanged(); }, later));
 }
 
+void stopTriggerEngine() {
+    auto& s = state();
+    if (!s.engineStarted)
+        return;
+    suspendTriggerEngine();
+    s.observers.clear();
+    s.engineSubscriptions.clear();
+    s.engineStarted = false;
+}
+
 void suspendTriggerEngine() {
     auto& s = state();
     s.engineSuspended = true;

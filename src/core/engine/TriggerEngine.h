@@ -11,6 +11,9 @@ namespace tessavane {
 
 /// Starts watching the system and the configuration; a second call does nothing. Installs no monitor by itself.
 void startTriggerEngine();
+/// Removes every monitor and observation and cancels the pending fire; part of quitting. Does nothing when the engine
+/// has not started.
+void stopTriggerEngine();
 /// Installs exactly the monitors the applicable sets need for these modifier flags, and removes the rest.
 void refreshEventMonitors(std::uint64_t modifierFlags);
 void suspendTriggerEngine();

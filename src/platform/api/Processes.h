@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 namespace tessavane::platform {
@@ -16,6 +17,8 @@ struct ProcessRequest {
         inherit,
         /// Standard error is read; standard output stays the program's own.
         errorOnly,
+        /// Standard output is read; standard error stays the program's own.
+        outputOnly,
         /// Both go to one pipe, interleaved as written.
         merged,
         /// Each to a pipe of its own.
@@ -65,9 +68,16 @@ public:
     /// This program's own process identifier.
     virtual qint64 currentProcessIdentifier() const = 0;
 
-    /// Starts the process, reads its pipes to their end and waits for it to exit. Blocks the calling thread: call it
-    /// from the background queue.
-    virtual ProcessResult run(const ProcessRequest& request) = 0;
+    using Completion = std::function<void(const ProcessResult&)>;
+
+    /// Starts the process and returns at once; once it has exited and its pipes are read to their end, the
+    /// completion runs on the main queue (a launch failure included). No thread waits meanwhile, so any number of
+    /// runs proceed at once. Callable from any thread.
+    virtual void run(const ProcessRequest& request, Completion completion) = 0;
+
+    /// Part of quitting: completions not yet delivered are dropped and nothing more is started; children that still
+    /// run are left running.
+    virtual void stop() = 0;
 };
 
 } // namespace tessavane::platform

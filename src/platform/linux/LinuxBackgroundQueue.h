@@ -1,25 +1,35 @@
 #pragma once
 
 #include "platform/api/BackgroundQueue.h"
+#include "platform/api/MainQueue.h"
 
-#include <QThreadPool>
+#include <atomic>
+#include <memory>
+
+class QThreadPool;
 
 namespace tessavane::desktop {
 
 /// Background work on a thread pool of its own. The main thread never lends itself to this pool, so work never runs
-/// there.
+/// there. Child processes do not run here (the process layer watches them from the event loop), so work is short.
 class LinuxBackgroundQueue final : public platform::BackgroundQueue {
 public:
-    LinuxBackgroundQueue();
+    /// Completions are posted to the main queue, which must outlive this queue.
+    explicit LinuxBackgroundQueue(platform::MainQueue& mainQueue);
 
-    /// Waits for the work already queued to finish.
+    /// Stops, then waits a moment for work that is still running; quitting is never held up longer than that.
     ~LinuxBackgroundQueue() override;
 
     /// Queues the work on a pool thread. Callable from any thread.
-    void run(Task task) override;
+    void run(Task work, Task completion = {}) override;
+    void stop() override;
 
 private:
-    QThreadPool m_pool;
+    platform::MainQueue& m_mainQueue;
+    // Shared with completions already posted, which may run after this queue is gone.
+    std::shared_ptr<std::atomic<bool>> m_stopped = std::make_shared<std::atomic<bool>>(false);
+    // Held by pointer so that a pool still busy at destruction can be let go instead of waited for.
+    std::unique_ptr<QThreadPool> m_pool;
 };
 
 } // namespace tessavane::desktop

@@ -4,6 +4,11 @@ namespace tessavane::desktop {
 
 // The main queue is built first among the services that need the application object and stops the program when
 // there is none.
-LinuxPlatform::LinuxPlatform() : m_mainQueue(m_clock), m_userDefaults(m_console), m_keyEvents(m_console) {}
+LinuxPlatform::LinuxPlatform()
+    : m_mainQueue(m_clock)
+    , m_backgroundQueue(m_mainQueue)
+    , m_userDefaults(m_console)
+    , m_keyEvents(m_console)
+    , m_processes(m_mainQueue) {}
 
 } // namespace tessavane::desktop

@@ -1,16 +1,17 @@
 #include "LinuxProcesses.h"
 
+#include "ChildWatch.h"
+
 #include <QFileInfo>
+#include <QSocketNotifier>
 
 #include <array>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
-#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
 
 extern char** environ;
@@ -20,62 +21,6 @@ namespace tessavane::desktop {
 namespace {
 
 using Output = platform::ProcessRequest::Output;
-
-// Reads both pipes at once until both close, so that neither can fill up and block the child.
-void drain(int outFd, int errFd, QByteArray& output, QByteArray& error) {
-    std::array<pollfd, 2> fds{pollfd{outFd, POLLIN, 0}, pollfd{errFd, POLLIN, 0}};
-    std::array<QByteArray*, 2> sinks{&output, &error};
-    char buffer[65536];
-    while (fds[0].fd >= 0 || fds[1].fd >= 0) {
-        if (poll(fds.data(), fds.size(), -1) < 0) {
-            if (errno == EINTR)
-                continue;
-            break;
-        }
-        for (size_t i = 0; i < fds.size(); ++i) {
-            if (fds[i].fd < 0 || (fds[i].revents & (POLLIN | POLLHUP | POLLERR)) == 0)
-                continue;
-            const ssize_t n = read(fds[i].fd, buffer, sizeof buffer);
-            if (n > 0) {
-                sinks[i]->append(buffer, n);
-            } else if (n == 0 || errno != EINTR) {
-                close(fds[i].fd);
-                fds[i].fd = -1;
-            }
-        }
-    }
-}
-
-class LinuxChildProcess final : public platform::ChildProcess {
-public:
-    explicit LinuxChildProcess(pid_t pid) : m_pid(pid) {}
-    ~LinuxChildProcess() override {
-        if (!m_reaped)
-            std::thread([pid = m_pid] {
-                int status = 0;
-                while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-                }
-            }).detach();
-    }
-    qint64 processIdentifier() const override { return m_pid; }
-    bool isRunning() override {
-        if (m_reaped)
-            return false;
-        int status = 0;
-        const pid_t done = waitpid(m_pid, &status, WNOHANG);
-        if (done == m_pid || (done < 0 && errno == ECHILD))
-            m_reaped = true;
-        return !m_reaped;
-    }
-    void terminate() override {
-        if (!m_reaped)
-            kill(m_pid, SIGTERM);
-    }
-
-private:
-    pid_t m_pid;
-    bool m_reaped = false;
-};
 
 std::vector<QByteArray> argumentBytes(const platform::ProcessRequest& request) {
     std::vector<QByteArray> arguments{request.program.toLocal8Bit()};
@@ -102,87 +47,272 @@ QString missingTool(const QString& program) {
     return QStringLiteral("The file \u201c%1\u201d doesn\u2019t exist or cannot be run.").arg(program);
 }
 
-} // namespace
+QString systemError(int code) {
+    return QString::fromLocal8Bit(std::strerror(code));
+}
 
-std::shared_ptr<platform::ChildProcess> LinuxProcesses::start(const platform::ProcessRequest& request,
-                                                              QString* launchError) {
-    if (!isRunnableTool(request.program)) {
-        if (launchError)
-            *launchError = missingTool(request.program);
-        return nullptr;
+/// The two ends of a pipe whose read end is ours: non-blocking, and never inherited by other children.
+struct Pipe {
+    int read = -1;
+    int write = -1;
+
+    bool open() {
+        int fds[2];
+        if (pipe2(fds, O_CLOEXEC) != 0)
+            return false;
+        read = fds[0];
+        write = fds[1];
+        fcntl(read, F_SETFL, fcntl(read, F_GETFL) | O_NONBLOCK);
+        return true;
     }
+    static void closeEnd(int& fd) {
+        if (fd >= 0)
+            close(fd);
+        fd = -1;
+    }
+};
+
+/// Spawns the request's tool with the given pipe ends as its standard output and error (-1: the program's own).
+int spawn(const platform::ProcessRequest& request, int outputFd, int errorFd, pid_t& pid) {
     std::vector<QByteArray> arguments = argumentBytes(request);
     std::vector<char*> argv = argumentPointers(arguments);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
+    if (outputFd >= 0)
+        posix_spawn_file_actions_adddup2(&actions, outputFd, STDOUT_FILENO);
+    if (errorFd >= 0)
+        posix_spawn_file_actions_adddup2(&actions, errorFd, STDERR_FILENO);
     const QByteArray folder = request.workingDirectory.toLocal8Bit();
     if (!folder.isEmpty())
         posix_spawn_file_actions_addchdir_np(&actions, folder.constData());
-    pid_t pid = -1;
     const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) {
-        if (launchError)
-            *launchError = QString::fromLocal8Bit(std::strerror(spawned));
-        return nullptr;
+    return spawned;
+}
+
+class LinuxChildProcess final : public platform::ChildProcess {
+public:
+    LinuxChildProcess(pid_t pid, std::shared_ptr<std::atomic<bool>> reaped) : m_pid(pid), m_reaped(std::move(reaped)) {}
+    qint64 processIdentifier() const override { return m_pid; }
+    bool isRunning() override {
+        if (*m_reaped)
+            return false;
+        // The watch reaps it on the next turn of the event loop; until then, ask without reaping.
+        siginfo_t info{};
+        if (waitid(P_PID, static_cast<id_t>(m_pid), &info, WEXITED | WNOHANG | WNOWAIT) != 0)
+            return false;
+        return info.si_pid == 0;
     }
-    return std::make_shared<LinuxChildProcess>(pid);
+    void terminate() override {
+        if (!*m_reaped)
+            kill(m_pid, SIGTERM);
+    }
+
+private:
+    pid_t m_pid;
+    std::shared_ptr<std::atomic<bool>> m_reaped;
+};
+
+} // namespace
+
+/// One child being run: its exit is watched and its pipes are read from the event loop until both reach their end.
+class LinuxProcesses::Run {
+public:
+    Run(LinuxProcesses& owner, Completion completion) : m_owner(owner), m_completion(std::move(completion)) {
+        m_result.launched = true;
+    }
+    ~Run() {
+        for (auto& reader : m_readers) {
+            reader.notifier.reset();
+            Pipe::closeEnd(reader.fd);
+        }
+    }
+
+    /// Watches the child and reads the pipes' read ends, which the run now owns (-1: not read).
+    void watch(pid_t pid, int outputFd, int errorFd) {
+        m_readers[0].fd = outputFd;
+        m_readers[0].sink = &m_result.output;
+        m_readers[1].fd = errorFd;
+        m_readers[1].sink = &m_result.error;
+        for (auto& reader : m_readers)
+            if (reader.fd >= 0) {
+                reader.notifier = std::make_unique<QSocketNotifier>(reader.fd, QSocketNotifier::Read);
+                QObject::connect(reader.notifier.get(), &QSocketNotifier::activated, reader.notifier.get(),
+                                 [this, &reader] { readFrom(reader); });
+            }
+        m_watch = std::make_unique<ChildWatch>(pid, [this](int waitStatus) {
+            m_result.exitStatus = exitStatusOf(waitStatus);
+            m_exited = true;
+            finishIfDone();
+        });
+    }
+
+    Completion takeCompletion() { return std::move(m_completion); }
+    platform::ProcessResult takeResult() { return std::move(m_result); }
+
+private:
+    struct Reader {
+        int fd = -1;
+        QByteArray* sink = nullptr;
+        std::unique_ptr<QSocketNotifier> notifier;
+    };
+
+    void readFrom(Reader& reader) {
+        char buffer[65536];
+        for (;;) {
+            const ssize_t n = read(reader.fd, buffer, sizeof buffer);
+            if (n > 0) {
+                reader.sink->append(buffer, n);
+                continue;
+            }
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+                return;
+            // The end of the pipe, or an error that ends reading it.
+            reader.notifier->setEnabled(false);
+            reader.notifier.release()->deleteLater();
+            Pipe::closeEnd(reader.fd);
+            finishIfDone();
+            return;
+        }
+    }
+
+    void finishIfDone() {
+        if (!m_exited || m_readers[0].fd >= 0 || m_readers[1].fd >= 0)
+            return;
+        m_owner.finishRun(this); // destroys this run
+    }
+
+    LinuxProcesses& m_owner;
+    Completion m_completion;
+    platform::ProcessResult m_result;
+    std::array<Reader, 2> m_readers;
+    std::unique_ptr<ChildWatch> m_watch;
+    bool m_exited = false;
+};
+
+LinuxProcesses::LinuxProcesses(platform::MainQueue& mainQueue) : m_mainQueue(mainQueue) {}
+
+LinuxProcesses::~LinuxProcesses() {
+    *m_stopped = true;
+}
+
+void LinuxProcesses::run(const platform::ProcessRequest& request, Completion completion) {
+    if (*m_stopped)
+        return;
+    if (!m_mainQueue.isMainThread()) {
+        m_mainQueue.post([this, stopped = m_stopped, request, completion = std::move(completion)]() mutable {
+            if (!*stopped)
+                startRun(request, std::move(completion));
+        });
+        return;
+    }
+    startRun(request, std::move(completion));
+}
+
+void LinuxProcesses::startRun(const platform::ProcessRequest& request, Completion completion) {
+    platform::ProcessResult failure;
+    if (!isRunnableTool(request.program)) {
+        failure.launchError = missingTool(request.program);
+        deliver(std::move(completion), std::move(failure));
+        return;
+    }
+    const bool readOutput = request.output != Output::inherit && request.output != Output::errorOnly;
+    const bool readError = request.output == Output::errorOnly || request.output == Output::separate;
+    Pipe output;
+    Pipe error;
+    if ((readOutput && !output.open()) || (readError && !error.open())) {
+        failure.launchError = systemError(errno);
+        for (int* fd : {&output.read, &output.write, &error.read, &error.write})
+            Pipe::closeEnd(*fd);
+        deliver(std::move(completion), std::move(failure));
+        return;
+    }
+    const int errorTarget = request.output == Output::merged ? output.write : error.write;
+    pid_t pid = -1;
+    const int spawned = spawn(request, output.write, errorTarget, pid);
+    Pipe::closeEnd(output.write);
+    Pipe::closeEnd(error.write);
+    if (spawned != 0) {
+        Pipe::closeEnd(output.read);
+        Pipe::closeEnd(error.read);
+        failure.launchError = systemError(spawned);
+        deliver(std::move(completion), std::move(failure));
+        return;
+    }
+    auto run = std::make_unique<Run>(*this, std::move(completion));
+    Run* raw = run.get();
+    m_runs.emplace(raw, std::move(run));
+    raw->watch(pid, output.read, error.read);
+}
+
+void LinuxProcesses::finishRun(const Run* run) {
+    auto it = m_runs.find(run);
+    if (it == m_runs.end())
+        return;
+    Completion completion = it->second->takeCompletion();
+    platform::ProcessResult result = it->second->takeResult();
+    // Called from the run's own watch or notifier: it goes on a later turn, after its caller has returned.
+    std::shared_ptr<Run> finished(it->second.release());
+    m_runs.erase(it);
+    m_mainQueue.post([finished] {});
+    deliver(std::move(completion), std::move(result));
+}
+
+void LinuxProcesses::deliver(Completion completion, platform::ProcessResult result) {
+    if (!completion)
+        return;
+    m_mainQueue.post([stopped = m_stopped, completion = std::move(completion), result = std::move(result)] {
+        if (!*stopped)
+            completion(result);
+    });
+}
+
+std::shared_ptr<platform::ChildProcess> LinuxProcesses::start(const platform::ProcessRequest& request,
+                                                              QString* launchError) {
+    auto fail = [launchError](const QString& description) {
+        if (launchError)
+            *launchError = description;
+        return nullptr;
+    };
+    if (*m_stopped)
+        return fail(QStringLiteral("The program is quitting."));
+    if (!isRunnableTool(request.program))
+        return fail(missingTool(request.program));
+    pid_t pid = -1;
+    if (const int spawned = spawn(request, -1, -1, pid); spawned != 0)
+        return fail(systemError(spawned));
+    auto reaped = std::make_shared<std::atomic<bool>>(false);
+    if (m_mainQueue.isMainThread())
+        watchDetached(pid, reaped);
+    else
+        m_mainQueue.post([this, stopped = m_stopped, pid, reaped] {
+            if (!*stopped)
+                watchDetached(pid, reaped);
+        });
+    return std::make_shared<LinuxChildProcess>(pid, std::move(reaped));
+}
+
+void LinuxProcesses::watchDetached(pid_t pid, std::shared_ptr<std::atomic<bool>> reaped) {
+    m_detached[pid] = std::make_unique<ChildWatch>(pid, [this, pid, reaped](int) {
+        *reaped = true;
+        auto it = m_detached.find(pid);
+        if (it == m_detached.end())
+            return;
+        // Called from the watch itself: it goes on a later turn.
+        std::shared_ptr<ChildWatch> finished(it->second.release());
+        m_detached.erase(it);
+        m_mainQueue.post([finished] {});
+    });
 }
 
 qint64 LinuxProcesses::currentProcessIdentifier() const {
     return getpid();
 }
 
-platform::ProcessResult LinuxProcesses::run(const platform::ProcessRequest& request) {
-    platform::ProcessResult result;
-    if (!isRunnableTool(request.program)) {
-        result.launchError = missingTool(request.program);
-        return result;
-    }
-    std::vector<QByteArray> arguments = argumentBytes(request);
-    std::vector<char*> argv = argumentPointers(arguments);
-
-    int outPipe[2] = {-1, -1};
-    int errPipe[2] = {-1, -1};
-    const bool readOutput = request.output == Output::merged || request.output == Output::separate;
-    const bool readError = request.output != Output::inherit;
-    if ((readOutput && pipe2(outPipe, O_CLOEXEC) != 0) ||
-        (readError && request.output != Output::merged && pipe2(errPipe, O_CLOEXEC) != 0)) {
-        result.launchError = QString::fromLocal8Bit(std::strerror(errno));
-        return result;
-    }
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    if (readOutput)
-        posix_spawn_file_actions_adddup2(&actions, outPipe[1], STDOUT_FILENO);
-    if (request.output == Output::merged)
-        posix_spawn_file_actions_adddup2(&actions, outPipe[1], STDERR_FILENO);
-    else if (readError)
-        posix_spawn_file_actions_adddup2(&actions, errPipe[1], STDERR_FILENO);
-    const QByteArray folder = request.workingDirectory.toLocal8Bit();
-    if (!folder.isEmpty())
-        posix_spawn_file_actions_addchdir_np(&actions, folder.constData());
-
-    pid_t pid = -1;
-    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    for (int fd : {outPipe[1], errPipe[1]})
-        if (fd >= 0)
-            close(fd);
-    if (spawned != 0) {
-        for (int fd : {outPipe[0], errPipe[0]})
-            if (fd >= 0)
-                close(fd);
-        result.launchError = QString::fromLocal8Bit(std::strerror(spawned));
-        return result;
-    }
-    result.launched = true;
-    drain(outPipe[0], errPipe[0], result.output, result.error);
-    int status = 0;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
-    result.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    return result;
+void LinuxProcesses::stop() {
+    *m_stopped = true;
 }
 
 } // namespace tessavane::desktop

@@ -1,20 +1,48 @@
 #pragma once
 
+#include "platform/api/MainQueue.h"
 #include "platform/api/Processes.h"
+
+#include <atomic>
+#include <map>
+#include <memory>
+#include <sys/types.h>
 
 namespace tessavane::desktop {
 
-/// Real child processes.
+class ChildWatch;
+
+/// Real child processes, watched from the event loop: no thread waits for a child or reads its pipes.
 class LinuxProcesses final : public platform::Processes {
 public:
-    /// Starts the tool with its argument vector (no shell), reads the pipes to their end and waits for the exit.
-    /// A tool that does not exist fails to launch. A process killed by a signal ends with status 128 + the signal.
-    platform::ProcessResult run(const platform::ProcessRequest& request) override;
-    /// Starts the tool detached from the caller; a process that is still running when its handle goes is reaped
-    /// in the background once it ends, so that it leaves no zombie.
+    /// Runs and watches happen on the main queue's thread; calls from other threads are forwarded there.
+    explicit LinuxProcesses(platform::MainQueue& mainQueue);
+    /// Stops watching; children that still run are left running.
+    ~LinuxProcesses() override;
+
+    /// Starts the tool with its argument vector (no shell), reads the pipes to their end and reaps the child as soon
+    /// as it exits (a grandchild holding a pipe open keeps only this run's reading open). A tool that does not exist
+    /// fails to launch. A process killed by a signal ends with status 128 + the signal.
+    void run(const platform::ProcessRequest& request, Completion completion) override;
+    /// Starts the tool detached from the caller; it is reaped when it ends, whether or not the handle still exists.
     std::shared_ptr<platform::ChildProcess> start(const platform::ProcessRequest& request,
                                                   QString* launchError = nullptr) override;
     qint64 currentProcessIdentifier() const override;
+    void stop() override;
+
+    class Run;
+
+private:
+    void startRun(const platform::ProcessRequest& request, Completion completion);
+    void finishRun(const Run* run);
+    void deliver(Completion completion, platform::ProcessResult result);
+    void watchDetached(pid_t pid, std::shared_ptr<std::atomic<bool>> reaped);
+
+    platform::MainQueue& m_mainQueue;
+    // Shared with posted work, which may outlive this object.
+    std::shared_ptr<std::atomic<bool>> m_stopped = std::make_shared<std::atomic<bool>>(false);
+    std::map<const Run*, std::unique_ptr<Run>> m_runs;
+    std::map<pid_t, std::unique_ptr<ChildWatch>> m_detached;
 };
 
 } // namespace tessavane::desktop

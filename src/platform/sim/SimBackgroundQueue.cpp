@@ -1,28 +1,48 @@
 #include "SimBackgroundQueue.h"
 
+#include <memory>
 #include <thread>
 
 namespace tessavane::sim {
 
-void SimBackgroundQueue::run(Task task) {
+SimBackgroundQueue::SimBackgroundQueue(platform::MainQueue& mainQueue) : m_mainQueue(mainQueue) {}
+
+void SimBackgroundQueue::run(Task work, Task completion) {
     std::lock_guard lock(m_mutex);
-    m_tasks.push_back(std::move(task));
+    if (!m_stopped && work)
+        m_items.push_back({std::move(work), std::move(completion)});
+}
+
+void SimBackgroundQueue::stop() {
+    std::lock_guard lock(m_mutex);
+    m_stopped = true;
+    m_items.clear();
 }
 
 int SimBackgroundQueue::drain() {
     int ran = 0;
     std::thread worker([this, &ran] {
         for (;;) {
-            Task task;
+            Item item;
             {
                 std::lock_guard lock(m_mutex);
-                if (m_tasks.empty())
+                if (m_items.empty())
                     return;
-                task = std::move(m_tasks.front());
-                m_tasks.pop_front();
+                item = std::move(m_items.front());
+                m_items.pop_front();
             }
-            task();
+            item.work();
             ++ran;
+            if (item.completion)
+                m_mainQueue.post([this, completion = std::move(item.completion)] {
+                    bool stopped = false;
+                    {
+                        std::lock_guard lock(m_mutex);
+                        stopped = m_stopped;
+                    }
+                    if (!stopped)
+                        completion();
+                });
         }
     });
     worker.join();
@@ -31,7 +51,7 @@ int SimBackgroundQueue::drain() {
 
 int SimBackgroundQueue::pendingCount() const {
     std::lock_guard lock(m_mutex);
-    return static_cast<int>(m_tasks.size());
+    return static_cast<int>(m_items.size());
 }
 
 } // namespace tessavane::sim

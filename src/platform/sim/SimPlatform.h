@@ -22,7 +22,7 @@ namespace tessavane::sim {
 /// The whole simulated desktop. Tests script it and assert on what was asked of it.
 class SimPlatform final : public platform::Platform {
 public:
-    SimPlatform() : m_mainQueue(m_clock) {}
+    SimPlatform() : m_mainQueue(m_clock), m_background(m_mainQueue), m_processes(m_mainQueue) {}
 
     SimMainQueue& mainQueue() override { return m_mainQueue; }
     SimBackgroundQueue& backgroundQueue() override { return m_background; }

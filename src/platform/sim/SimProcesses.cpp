@@ -5,7 +5,23 @@ namespace tessavane::sim {
 using platform::ProcessRequest;
 using platform::ProcessResult;
 
-ProcessResult SimProcesses::run(const ProcessRequest& request) {
+SimProcesses::SimProcesses(platform::MainQueue& mainQueue) : m_mainQueue(mainQueue) {}
+
+void SimProcesses::run(const ProcessRequest& request, Completion completion) {
+    if (m_stopped)
+        return;
+    ProcessResult result = resultOf(request);
+    m_mainQueue.post([this, result = std::move(result), completion = std::move(completion)] {
+        if (!m_stopped && completion)
+            completion(result);
+    });
+}
+
+void SimProcesses::stop() {
+    m_stopped = true;
+}
+
+ProcessResult SimProcesses::resultOf(const ProcessRequest& request) {
     Script behaviour;
     {
         std::lock_guard lock(m_mutex);
@@ -28,6 +44,9 @@ ProcessResult SimProcesses::run(const ProcessRequest& request) {
         break;
     case Output::errorOnly:
         result.output.clear();
+        break;
+    case Output::outputOnly:
+        result.error.clear();
         break;
     case Output::merged:
         result.output += result.error;
@@ -63,6 +82,11 @@ private:
 } // namespace
 
 std::shared_ptr<platform::ChildProcess> SimProcesses::start(const ProcessRequest& request, QString* launchError) {
+    if (m_stopped) {
+        if (launchError)
+            *launchError = QStringLiteral("The program is quitting.");
+        return nullptr;
+    }
     Script behaviour;
     {
         std::lock_guard lock(m_mutex);

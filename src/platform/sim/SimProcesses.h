@@ -1,7 +1,9 @@
 #pragma once
 
+#include "platform/api/MainQueue.h"
 #include "platform/api/Processes.h"
 
+#include <atomic>
 #include <functional>
 #include <map>
 #include <mutex>
@@ -16,7 +18,12 @@ public:
     /// How a scripted tool behaves: its result, or a function of the request.
     using Script = std::function<platform::ProcessResult(const platform::ProcessRequest&)>;
 
-    platform::ProcessResult run(const platform::ProcessRequest& request) override;
+    /// Completions are delivered through the main queue.
+    explicit SimProcesses(platform::MainQueue& mainQueue);
+
+    /// The scripted result arrives on a later turn of the main queue.
+    void run(const platform::ProcessRequest& request, Completion completion) override;
+    void stop() override;
     std::shared_ptr<platform::ChildProcess> start(const platform::ProcessRequest& request,
                                                   QString* launchError = nullptr) override;
     qint64 currentProcessIdentifier() const override { return 4242; }
@@ -40,6 +47,11 @@ public:
     std::vector<platform::ProcessRequest> requests() const;
 
 private:
+    /// Records the request and answers as the script says, with the pipes the request asked for.
+    platform::ProcessResult resultOf(const platform::ProcessRequest& request);
+
+    platform::MainQueue& m_mainQueue;
+    std::atomic<bool> m_stopped = false;
     mutable std::mutex m_mutex;
     std::map<QString, Script> m_scripts;
     std::vector<platform::ProcessRequest> m_requests;

@@ -48,9 +48,7 @@ protected:
     /// Writes the configuration, then starts the store and the engine as start-up does.
     void start(std::vector<ActionSet> sets) {
         writeFile(configPath(), ActionsConfig{std::move(sets)}.toJson());
-        ActionSetManager::shared();
-        startTriggerEngine();
-        refreshEventMonitors(input().modifierFlags());
+        lifecycle().start();
         settle();
     }
 

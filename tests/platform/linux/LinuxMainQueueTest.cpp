@@ -17,7 +17,7 @@ class LinuxMainQueueTest : public ::testing::Test {
 protected:
     LinuxClock m_clock;
     LinuxMainQueue m_queue{m_clock};
-    LinuxBackgroundQueue m_background;
+    LinuxBackgroundQueue m_background{m_queue};
 };
 
 TEST_F(LinuxMainQueueTest, postRunsLaterAndInOrder) {

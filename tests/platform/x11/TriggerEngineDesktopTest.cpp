@@ -1,9 +1,7 @@
 // The whole road on the real desktop: XTest input on a private Xvfb reaches the program's pointer watcher, the
 // trigger engine picks the set, and the action assigned to the corner runs a real terminal command.
-#include "core/common/Registry.h"
-#include "core/config/ActionSetManager.h"
+#include "core/app/AppLifecycle.h"
 #include "core/config/ActionsConfig.h"
-#include "core/engine/TriggerEngine.h"
 #include "platform/linux/EventLoopWaits.h"
 #include "platform/linux/LinuxPlatform.h"
 
@@ -35,7 +33,7 @@ protected:
     TriggerEngineDesktopTest() : m_hands(XOpenDisplay(nullptr)) {}
 
     ~TriggerEngineDesktopTest() override {
-        Registry::instance().reset();
+        m_lifecycle.reset();
         m_platform.reset();
         if (m_hands)
             XCloseDisplay(m_hands);
@@ -68,10 +66,8 @@ protected:
         file.write(ActionsConfig{std::move(sets)}.toJson());
         file.close();
         m_platform = std::make_unique<desktop::LinuxPlatform>();
-        Registry::instance().install(m_platform.get());
-        ActionSetManager::shared();
-        startTriggerEngine();
-        refreshEventMonitors(m_platform->eventMonitors().modifierFlags());
+        m_lifecycle = std::make_unique<AppLifecycle>(*m_platform);
+        m_lifecycle->start();
         runEventLoopFor(50);
     }
 
@@ -116,6 +112,8 @@ protected:
     Display* m_hands;
     QTemporaryDir m_log;
     std::unique_ptr<desktop::LinuxPlatform> m_platform;
+    // After the platform, so that it stops the program before the platform goes.
+    std::unique_ptr<AppLifecycle> m_lifecycle;
 };
 
 TEST_F(TriggerEngineDesktopTest, RelativeMotionIntoACornerFiresOncePerVisit) {

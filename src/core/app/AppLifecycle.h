@@ -1,0 +1,49 @@
+#pragma once
+
+#include "platform/api/Platform.h"
+
+#include <memory>
+
+namespace tessavane {
+
+class FeedbackSurfaceFactory;
+
+/// The program's one start sequence and one stop sequence on a platform, for the program itself, the tests and the
+/// benchmarks alike.
+///
+/// Destruction order matters: declare the lifecycle after the platform and the window factory it is handed, so that
+/// it goes first. Its destructor stops the program, and everything the registry holds refers to those two.
+class AppLifecycle {
+public:
+    /// Installs the platform and the window factory (when given) in the registry.
+    AppLifecycle(platform::Platform& platform, FeedbackSurfaceFactory* surfaces = nullptr);
+    /// Stops, unless already stopped.
+    ~AppLifecycle();
+    AppLifecycle(const AppLifecycle&) = delete;
+    AppLifecycle& operator=(const AppLifecycle&) = delete;
+
+    /// The store loads the configuration at once; the trigger engine starts on the next turn of the main queue, with
+    /// the modifier flags held then.
+    void start();
+
+    /// In order: stops the trigger engine, takes no more background work and drops the completions of background
+    /// work and child processes that arrive from now on (the children keep running), then destroys every shared
+    /// instance. The platform itself goes with its owner, afterwards. A second call does nothing.
+    void stop();
+
+    /// Destroys every shared instance and installs the platform afresh, as a new launch on the same desktop would,
+    /// without stopping the platform's queues.
+    void relaunch();
+
+    platform::Platform& platform() const { return m_platform; }
+
+private:
+    void install();
+
+    platform::Platform& m_platform;
+    FeedbackSurfaceFactory* m_surfaces;
+    // Shared with the engine's start, which is posted and may come due after this object is gone.
+    std::shared_ptr<bool> m_stopped = std::make_shared<bool>(false);
+};
+
+} // namespace tessavane

@@ -1,0 +1,155 @@
+// Real child processes, watched from the event loop.
+#include "platform/linux/LinuxProcesses.h"
+#include "EventLoopWaits.h"
+#include "platform/linux/LinuxClock.h"
+#include "platform/linux/LinuxMainQueue.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <unistd.h>
+
+namespace tessavane::desktop {
+namespace {
+
+using platform::ProcessRequest;
+using platform::ProcessResult;
+using testing::runEventLoopFor;
+using testing::waitUntil;
+using Output = ProcessRequest::Output;
+
+const QString kShell = QStringLiteral("/bin/sh");
+
+/// The children of this test process that have exited and were not reaped.
+int zombieChildren() {
+    int count = 0;
+    const QString self = QString::number(getpid());
+    for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(entry));
+        if (!stat.open(QIODevice::ReadOnly))
+            continue;
+        const QString text = QString::fromLatin1(stat.readAll());
+        // "pid (name) state ppid …": the name may hold blanks, so read after its closing parenthesis.
+        const QStringList fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
+        if (fields.size() > 1 && fields[0] == QStringLiteral("Z") && fields[1] == self)
+            ++count;
+    }
+    return count;
+}
+
+class LinuxProcessesTest : public ::testing::Test {
+protected:
+    /// Runs a shell command and waits for its result.
+    std::optional<ProcessResult> shell(const QString& command, Output output, int timeoutMilliseconds = 5000) {
+        std::optional<ProcessResult> result;
+        m_processes.run({kShell, {QStringLiteral("-c"), command}, {}, output},
+                        [&](const ProcessResult& r) { result = r; });
+        waitUntil([&] { return result.has_value(); }, timeoutMilliseconds);
+        return result;
+    }
+
+    LinuxClock m_clock;
+    LinuxMainQueue m_queue{m_clock};
+    LinuxProcesses m_processes{m_queue};
+};
+
+TEST_F(LinuxProcessesTest, longRunsHoldNothingUp) {
+    QTemporaryDir folder;
+    const QString marker = folder.filePath(QStringLiteral("marker"));
+    for (int i = 0; i < 10; ++i)
+        m_processes.run({QStringLiteral("/bin/sleep"), {QStringLiteral("5")}, {}, Output::merged}, nullptr);
+    m_processes.run({QStringLiteral("/usr/bin/touch"), {marker}, {}, Output::merged}, nullptr);
+    EXPECT_TRUE(waitUntil([&] { return QFileInfo::exists(marker); }, 1000))
+        << "the eleventh run started while ten others were still running";
+}
+
+TEST_F(LinuxProcessesTest, outputLargerThanAPipeArrivesWholeAndInOrderOnBothStreams) {
+    const auto result = shell(QStringLiteral("seq 1 100000 >&2 & seq 1 200000; wait; exit 3"), Output::separate);
+    ASSERT_TRUE(result);
+    EXPECT_TRUE(result->launched);
+    EXPECT_EQ(result->exitStatus, 3);
+    QByteArray expectedOutput;
+    for (int i = 1; i <= 200000; ++i)
+        expectedOutput += QByteArray::number(i) + '\n';
+    EXPECT_EQ(result->output.size(), expectedOutput.size());
+    EXPECT_TRUE(result->output == expectedOutput);
+    EXPECT_TRUE(result->error == expectedOutput.left(expectedOutput.indexOf("\n100001\n") + 1));
+}
+
+TEST_F(LinuxProcessesTest, theStreamsGoWhereTheRequestSays) {
+    const QString both = QStringLiteral("echo out; echo err >&2");
+    struct Case {
+        Output output;
+        QByteArray standardOutput;
+        QByteArray standardError;
+    } cases[] = {
+        {Output::separate, "out\n", "err\n"},
+        {Output::outputOnly, "out\n", ""},
+        {Output::errorOnly, "", "err\n"},
+        {Output::merged, "out\nerr\n", ""},
+    };
+    for (const Case& c : cases) {
+        const auto result = shell(both, c.output);
+        ASSERT_TRUE(result);
+        EXPECT_EQ(result->output, c.standardOutput) << static_cast<int>(c.output);
+        EXPECT_EQ(result->error, c.standardError) << static_cast<int>(c.output);
+    }
+}
+
+TEST_F(LinuxProcessesTest, aBackgroundedGrandchildDelaysOnlyTheReadingNotTheReaping) {
+    std::optional<ProcessResult> result;
+    m_processes.run({kShell, {QStringLiteral("-c"), QStringLiteral("sleep 1 & echo started")}, {}, Output::merged},
+                    [&](const ProcessResult& r) { result = r; });
+    runEventLoopFor(300);
+    EXPECT_EQ(zombieChildren(), 0) << "the shell has exited and must be reaped at once";
+    EXPECT_FALSE(result) << "the grandchild still holds the pipe open";
+    ASSERT_TRUE(waitUntil([&] { return result.has_value(); }, 3000));
+    EXPECT_EQ(result->output, "started\n");
+    EXPECT_EQ(result->exitStatus, 0);
+}
+
+TEST_F(LinuxProcessesTest, endingsAndLaunchFailuresAreReported) {
+    const auto killed = shell(QStringLiteral("kill -TERM $$"), Output::merged);
+    ASSERT_TRUE(killed);
+    EXPECT_TRUE(killed->launched);
+    EXPECT_EQ(killed->exitStatus, 128 + 15);
+
+    std::optional<ProcessResult> missing;
+    m_processes.run({QStringLiteral("/no/such/tool"), {}, {}, Output::merged},
+                    [&](const ProcessResult& r) { missing = r; });
+    EXPECT_FALSE(missing) << "even a launch failure arrives on the main queue";
+    ASSERT_TRUE(waitUntil([&] { return missing.has_value(); }));
+    EXPECT_FALSE(missing->launched);
+    EXPECT_FALSE(missing->launchError.isEmpty());
+}
+
+TEST_F(LinuxProcessesTest, afterStopNoCompletionArrivesAndTheChildKeepsRunning) {
+    QTemporaryDir folder;
+    const QString marker = folder.filePath(QStringLiteral("marker"));
+    bool completed = false;
+    m_processes.run(
+        {kShell, {QStringLiteral("-c"), QStringLiteral("sleep 0.2; touch '%1'").arg(marker)}, {}, Output::inherit},
+        [&](const ProcessResult&) { completed = true; });
+    m_processes.stop();
+    EXPECT_TRUE(waitUntil([&] { return QFileInfo::exists(marker); }, 3000));
+    runEventLoopFor(100);
+    EXPECT_FALSE(completed);
+}
+
+TEST_F(LinuxProcessesTest, aStartedChildIsReapedWhenItEndsEvenWithoutItsHandle) {
+    auto child = m_processes.start({QStringLiteral("/bin/sleep"), {QStringLiteral("0.1")}, {}, {}});
+    ASSERT_TRUE(child);
+    EXPECT_TRUE(child->isRunning());
+    EXPECT_TRUE(waitUntil([&] { return !child->isRunning(); }, 3000));
+    m_processes.start({QStringLiteral("/bin/sleep"), {QStringLiteral("0.1")}, {}, {}});
+    runEventLoopFor(400);
+    EXPECT_EQ(zombieChildren(), 0);
+}
+
+} // namespace
+} // namespace tessavane::desktop

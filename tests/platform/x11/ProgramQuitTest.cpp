@@ -1,0 +1,75 @@
+// The real program on a private X server: quitting while an action's command still runs.
+#include "core/config/ActionsConfig.h"
+#include "platform/linux/EventLoopWaits.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/types.h>
+
+// Xlib's macros clash with other headers, so it comes last.
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+
+namespace tessavane {
+namespace {
+
+using desktop::testing::runEventLoopFor;
+using desktop::testing::waitUntil;
+
+TEST(ProgramQuitTest, TerminationWhileACommandRunsEndsAtOnceAndLeavesTheCommandRunning) {
+    Display* hands = XOpenDisplay(nullptr);
+    ASSERT_TRUE(hands);
+    QTemporaryDir scratch;
+    const QString pidFile = scratch.filePath(QStringLiteral("command.pid"));
+    ActionSet set;
+    set.id = set.name = QStringLiteral("g");
+    set.assignment(CornerPosition::Corner::topLeft) = {QStringLiteral("runTerminalCommand"),
+                                                       QStringLiteral("echo $$ > '%1'; exec sleep 60").arg(pidFile)};
+    const QString folder = qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/Tessavane");
+    QDir().mkpath(folder);
+    QFile config(folder + QStringLiteral("/config.json"));
+    ASSERT_TRUE(config.open(QIODevice::WriteOnly));
+    config.write(ActionsConfig{{set}}.toJson());
+    config.close();
+
+    QProcess program;
+    program.setProcessChannelMode(QProcess::ForwardedChannels);
+    program.start(QStringLiteral(TESSAVANE_EXECUTABLE), {});
+    ASSERT_TRUE(program.waitForStarted());
+    // Visits the corner until the program, once it watches the pointer, runs the command.
+    const bool ran = waitUntil(
+        [&] {
+            XTestFakeMotionEvent(hands, 0, 700, 450, CurrentTime);
+            XFlush(hands);
+            runEventLoopFor(100);
+            XTestFakeMotionEvent(hands, 0, 0, 0, CurrentTime);
+            XFlush(hands);
+            runEventLoopFor(200);
+            return QFileInfo(pidFile).size() > 0;
+        },
+        10000);
+    ASSERT_TRUE(ran);
+    QFile pidText(pidFile);
+    ASSERT_TRUE(pidText.open(QIODevice::ReadOnly));
+    const pid_t command = static_cast<pid_t>(pidText.readAll().trimmed().toInt());
+    ASSERT_GT(command, 0);
+
+    kill(static_cast<pid_t>(program.processId()), SIGTERM);
+    // Before, quitting waited for the command: here, a minute.
+    EXPECT_TRUE(program.waitForFinished(3000));
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << "no abort";
+    EXPECT_EQ(program.exitCode(), 0);
+    EXPECT_EQ(kill(command, 0), 0) << "the user's command still runs";
+    kill(command, SIGKILL);
+    XCloseDisplay(hands);
+}
+
+} // namespace
+} // namespace tessavane
