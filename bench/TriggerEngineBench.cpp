@@ -1,6 +1,7 @@
 // The pointer-moved path of the trigger engine: 3 displays, 5 hover sets.
 #include "core/app/AppLifecycle.h"
 #include "core/config/ActionsConfig.h"
+#include "core/engine/TriggerEngine.h"
 #include "core/feedback/FeedbackSurfaceFactory.h"
 #include "platform/sim/SimPlatform.h"
 
