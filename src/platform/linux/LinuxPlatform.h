@@ -58,6 +58,7 @@ public:
     LinuxOpenPanels& openPanels() override { return m_openPanels; }
 
 private:
+    // Destroyed in reverse order: the clock and the main queue outlive every service that posts to them.
     LinuxConsole m_console;
     LinuxClock m_clock;
     LinuxMainQueue m_mainQueue;

@@ -41,6 +41,7 @@ public:
     SimOpenPanels& openPanels() override { return m_openPanels; }
 
 private:
+    // Destroyed in reverse order: the clock and the main queue outlive every service that posts to them.
     SimClock m_clock;
     SimMainQueue m_mainQueue;
     SimBackgroundQueue m_background;
