@@ -112,6 +112,11 @@ protected:
         XFlush(m_hands);
         runEventLoopFor(60);
     }
+    void button(unsigned int number, bool down) {
+        XTestFakeButtonEvent(m_hands, number, down ? True : False, CurrentTime);
+        XFlush(m_hands);
+        runEventLoopFor(60);
+    }
 
     Display* m_hands;
     QTemporaryDir m_log;
@@ -130,6 +135,35 @@ TEST_F(TriggerEngineDesktopTest, RelativeMotionIntoACornerFiresOncePerVisit) {
     moveTo(700, 450);
     moveBy(-1000, -1000);
     EXPECT_EQ(firedAfterWaiting(2), (QStringList{"g/topLeft", "g/topLeft"}));
+}
+
+TEST_F(TriggerEngineDesktopTest, ADragIntoACornerIsNotAHover) {
+    ASSERT_TRUE(m_hands);
+    start({loggingSet("g", {C::topLeft})});
+    moveTo(700, 450);
+    button(1, true);
+    moveBy(-1000, -1000); // dragged into the corner, and resting there
+    runEventLoopFor(200);
+    EXPECT_TRUE(fired().isEmpty());
+    button(1, false);
+    moveBy(2, 2); // released, then moved inside the corner
+    EXPECT_EQ(firedAfterWaiting(1), QStringList{"g/topLeft"});
+}
+
+TEST_F(TriggerEngineDesktopTest, PushingIntoTheCornerAfterAResetFiresOnce) {
+    ASSERT_TRUE(m_hands);
+    start({loggingSet("shift", {C::topLeft}, ActivationTrigger::hover, ModifierKey::shift)});
+    moveTo(700, 450);
+    moveTo(0, 0); // parked in the corner, without the modifier
+    key(XK_Shift_L, true);
+    runEventLoopFor(200);
+    EXPECT_TRUE(fired().isEmpty()) << "a resting pointer does not fire";
+    moveBy(-10, -10); // pinned at the edges: the position stays
+    EXPECT_EQ(firedAfterWaiting(1), QStringList{"shift/topLeft"});
+    moveBy(-10, -10);
+    runEventLoopFor(200);
+    key(XK_Shift_L, false);
+    EXPECT_EQ(fired().size(), 1) << "a push where the hover is in progress fires no more";
 }
 
 TEST_F(TriggerEngineDesktopTest, HeldShiftReachesAShiftSetButShiftControlDoesNot) {
