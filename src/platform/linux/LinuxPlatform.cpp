@@ -4,6 +4,11 @@ namespace tessavane::desktop {
 
 // The main queue is built first among the services that need the application object and stops the program when
 // there is none.
-LinuxPlatform::LinuxPlatform() : m_mainQueue(m_clock), m_userDefaults(m_console), m_keyEvents(m_console) {}
+// The main screen is the one holding the workspace's active window.
+LinuxPlatform::LinuxPlatform()
+    : m_mainQueue(m_clock)
+    , m_userDefaults(m_console)
+    , m_screens([this] { return m_workspace.activeWindowFrame(); })
+    , m_keyEvents(m_console) {}
 
 } // namespace tessavane::desktop

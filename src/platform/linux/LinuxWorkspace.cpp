@@ -145,6 +145,12 @@ std::optional<platform::RunningApplication> LinuxWorkspace::frontmostApplication
     return m_announced;
 }
 
+std::optional<QRect> LinuxWorkspace::activeWindowFrame() const {
+    if (!onMainThread())
+        return std::nullopt;
+    return m_activeWindow->activeWindowFrame();
+}
+
 void LinuxWorkspace::applicationActivated(const std::optional<platform::RunningApplication>& application) {
     {
         std::lock_guard lock(m_announcedMutex);

@@ -3,6 +3,8 @@
 #include "platform/api/ObserverList.h"
 #include "platform/api/Workspace.h"
 
+#include <QRect>
+
 #include <map>
 #include <memory>
 #include <mutex>
@@ -36,6 +38,9 @@ public:
     /// The application of the window manager's active window, asked of the X server now on the main thread (the
     /// last one announced on another thread); none without an active window or an X display.
     std::optional<platform::RunningApplication> frontmostApplication() const override;
+    /// The active window's frame in root-window pixels, asked of the X server now; none without a shown active
+    /// window or an X display, and off the main thread.
+    std::optional<QRect> activeWindowFrame() const;
     /// Calls the observer on the main thread once each time the active window's application changes (another window
     /// of the same application changes nothing); never without an X display.
     platform::Subscription
