@@ -14,6 +14,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 // Xlib's macros clash with other headers, so it comes last.
 #include <X11/Xatom.h>
@@ -164,6 +166,31 @@ TEST_F(TriggerEngineDesktopTest, PushingIntoTheCornerAfterAResetFiresOnce) {
     runEventLoopFor(200);
     key(XK_Shift_L, false);
     EXPECT_EQ(fired().size(), 1) << "a push where the hover is in progress fires no more";
+}
+
+TEST_F(TriggerEngineDesktopTest, TheDisplaysSleepingAndWakingResetTheHover) {
+    ASSERT_TRUE(m_hands);
+    start({loggingSet("g", {C::topLeft})});
+    QStringList session;
+    std::vector<platform::Subscription> subscriptions;
+    for (auto [event, name] : {std::pair{platform::SessionEvent::screensDidSleep, "sleep"},
+                               std::pair{platform::SessionEvent::screensDidWake, "wake"}})
+        subscriptions.push_back(m_platform->workspace().onSessionEvent(
+            event, [&session, name = QString::fromLatin1(name)] { session.append(name); }));
+    moveTo(700, 450);
+    moveBy(-1000, -1000);
+    EXPECT_EQ(firedAfterWaiting(1), QStringList{"g/topLeft"});
+
+    // The server's screen saver stands for the displays' sleep; any input would end it, so none is made meanwhile.
+    XForceScreenSaver(m_hands, ScreenSaverActive);
+    XFlush(m_hands);
+    ASSERT_TRUE(waitUntil([&] { return session.size() == 1; }));
+    XForceScreenSaver(m_hands, ScreenSaverReset);
+    XFlush(m_hands);
+    ASSERT_TRUE(waitUntil([&] { return session.size() == 2; }));
+    EXPECT_EQ(session, (QStringList{"sleep", "wake"}));
+    moveBy(2, 2); // inside the corner: after the reset this is a new hover
+    EXPECT_EQ(firedAfterWaiting(2), (QStringList{"g/topLeft", "g/topLeft"}));
 }
 
 TEST_F(TriggerEngineDesktopTest, HeldShiftReachesAShiftSetButShiftControlDoesNot) {
