@@ -7,13 +7,18 @@
 
 namespace tessavane::platform {
 
-/// The kinds of input event a monitor can watch.
+/// The kinds of input event a monitor can watch. Motion while a button is held is a dragged event of that button
+/// (the left before the right before any other), never a moved one. Pushing the pointer against a screen edge, where
+/// it stays, is motion too: an event at the same location.
 enum class EventType : std::uint32_t {
     mouseMoved,
     leftMouseDown,
     rightMouseDown,
     keyDown,
-    flagsChanged
+    flagsChanged,
+    leftMouseDragged,
+    rightMouseDragged,
+    otherMouseDragged
 };
 
 /// A set of event types.

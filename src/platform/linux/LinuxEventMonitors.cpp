@@ -36,7 +36,24 @@ bool hasXTest(Display* display) {
     return XTestQueryExtension(display, &eventBase, &errorBase, &major, &minor);
 }
 
-constexpr platform::EventMask kPointerMoves = platform::eventMask(EventType::mouseMoved);
+constexpr platform::EventMask kPointerMoves =
+    platform::eventMask(EventType::mouseMoved) | platform::eventMask(EventType::leftMouseDragged) |
+    platform::eventMask(EventType::rightMouseDragged) | platform::eventMask(EventType::otherMouseDragged);
+
+// Motion with a button held is a drag, which a moved-monitor never sees.
+EventType motionType(std::optional<X11PointerWatcher::Button> held) {
+    if (!held)
+        return EventType::mouseMoved;
+    switch (*held) {
+    case X11PointerWatcher::Button::left:
+        return EventType::leftMouseDragged;
+    case X11PointerWatcher::Button::right:
+        return EventType::rightMouseDragged;
+    case X11PointerWatcher::Button::other:
+        break;
+    }
+    return EventType::otherMouseDragged;
+}
 constexpr platform::EventMask kPresses =
     platform::eventMask(EventType::leftMouseDown) | platform::eventMask(EventType::rightMouseDown);
 
@@ -47,7 +64,9 @@ LinuxEventMonitors::LinuxEventMonitors() {
         return;
     m_connection = std::make_unique<X11Connection>();
     X11PointerWatcher::Listeners listeners;
-    listeners.moved = [this](const QPointF& position) { pointerMoved(position); };
+    listeners.moved = [this](const QPointF& position, std::optional<X11PointerWatcher::Button> held) {
+        pointerMoved(position, motionType(held));
+    };
     listeners.pressed = [this](X11PointerWatcher::Button button, const QPointF& position) {
         buttonPressed(button == X11PointerWatcher::Button::right, position);
     };
@@ -121,8 +140,8 @@ void LinuxEventMonitors::updateSelection() {
     m_pointer->watch((wanted & kPointerMoves) != 0, (wanted & kPresses) != 0);
 }
 
-void LinuxEventMonitors::pointerMoved(const QPointF& rootPixels) {
-    deliver({EventType::mouseMoved, modifierFlags(), toGlobal(rootPixels), 0});
+void LinuxEventMonitors::pointerMoved(const QPointF& rootPixels, EventType type) {
+    deliver({type, modifierFlags(), toGlobal(rootPixels), 0});
 }
 
 void LinuxEventMonitors::buttonPressed(bool right, const QPointF& rootPixels) {

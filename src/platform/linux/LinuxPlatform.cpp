@@ -4,10 +4,12 @@ namespace tessavane::desktop {
 
 // The main queue is built first among the services that need the application object and stops the program when
 // there is none.
+// The main screen is the one holding the workspace's active window.
 LinuxPlatform::LinuxPlatform()
     : m_mainQueue(m_clock)
     , m_backgroundQueue(m_mainQueue)
     , m_userDefaults(m_console)
+    , m_screens([this] { return m_workspace.activeWindowFrame(); })
     , m_keyEvents(m_console)
     , m_processes(m_mainQueue) {}
 

@@ -42,7 +42,7 @@ public:
     LinuxFileSystem& files() override { return m_files; }
     /// The desktop's handlers and file manager.
     LinuxWorkspace& workspace() override { return m_workspace; }
-    /// Qt's displays.
+    /// Qt's displays; the main one holds the active window.
     LinuxScreens& screens() override { return m_screens; }
     /// Input watching.
     LinuxEventMonitors& eventMonitors() override { return m_eventMonitors; }

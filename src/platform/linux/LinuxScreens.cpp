@@ -3,15 +3,46 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include <vector>
+
 namespace tessavane::desktop {
 
 namespace {
 QGuiApplication* guiApplication() {
     return qobject_cast<QGuiApplication*>(QCoreApplication::instance());
 }
+
+// Qt keeps a display's origin in the desktop's pixels and scales only its size into device-independent pixels.
+QRect nativeGeometry(const QScreen* screen) {
+    const QRect geometry = screen->geometry();
+    const double ratio = screen->devicePixelRatio();
+    return QRect(geometry.topLeft(), QSize(qRound(geometry.width() * ratio), qRound(geometry.height() * ratio)));
+}
+
+// The display holding the largest part of the frame (root-window pixels); the earlier one in a tie, none when the
+// frame is on no display.
+QScreen* screenHolding(const QRect& frame, QScreen* primary) {
+    QScreen* holder = nullptr;
+    qint64 largest = 0;
+    std::vector<QScreen*> candidates{primary};
+    for (QScreen* screen : QGuiApplication::screens())
+        if (screen != primary)
+            candidates.push_back(screen);
+    for (QScreen* screen : candidates) {
+        const QRect common = nativeGeometry(screen).intersected(frame);
+        const qint64 area = common.isEmpty() ? 0 : qint64{common.width()} * common.height();
+        if (area > largest) {
+            largest = area;
+            holder = screen;
+        }
+    }
+    return holder;
+}
 } // namespace
 
-LinuxScreens::LinuxScreens() : m_context(std::make_unique<QObject>()) {
+LinuxScreens::LinuxScreens(ActiveWindowFrame activeWindowFrame)
+    : m_activeWindowFrame(std::move(activeWindowFrame))
+    , m_context(std::make_unique<QObject>()) {
     auto* application = guiApplication();
     if (!application)
         return;
@@ -60,7 +91,12 @@ std::vector<platform::ScreenInfo> LinuxScreens::screens() const {
 std::optional<platform::ScreenInfo> LinuxScreens::mainScreen() const {
     if (!guiApplication() || !QGuiApplication::primaryScreen())
         return std::nullopt;
-    return describe(QGuiApplication::primaryScreen());
+    QScreen* primary = QGuiApplication::primaryScreen();
+    if (m_activeWindowFrame)
+        if (const auto frame = m_activeWindowFrame())
+            if (QScreen* holder = screenHolding(*frame, primary))
+                return describe(holder);
+    return describe(primary);
 }
 
 platform::Subscription LinuxScreens::onScreenParametersChanged(std::function<void()> observer) {

@@ -5,6 +5,7 @@
 #include "LogindSessionWatcher.h"
 #include "X11ActiveWindowWatcher.h"
 #include "X11Connection.h"
+#include "X11ScreenSaverWatcher.h"
 #include "XdgSchemeHandlers.h"
 
 #include <QDBusConnection>
@@ -79,12 +80,16 @@ LinuxWorkspace::LinuxWorkspace()
     m_activeWindow = std::make_unique<X11ActiveWindowWatcher>(
         *m_x11,
         [this](const std::optional<platform::RunningApplication>& application) { applicationActivated(application); });
+    m_screenSaver = std::make_unique<X11ScreenSaverWatcher>(*m_x11, [this](bool asleep) {
+        sessionEvent(asleep ? platform::SessionEvent::screensDidSleep : platform::SessionEvent::screensDidWake);
+    });
     std::lock_guard lock(m_announcedMutex);
     m_announced = m_activeWindow->activeApplication();
 }
 
-// The watcher goes before the connection it reads.
+// The watchers go before the connection they read.
 LinuxWorkspace::~LinuxWorkspace() {
+    m_screenSaver.reset();
     m_activeWindow.reset();
     m_x11.reset();
 }
@@ -143,6 +148,12 @@ std::optional<platform::RunningApplication> LinuxWorkspace::frontmostApplication
         return m_activeWindow->activeApplication();
     std::lock_guard lock(m_announcedMutex);
     return m_announced;
+}
+
+std::optional<QRect> LinuxWorkspace::activeWindowFrame() const {
+    if (!onMainThread())
+        return std::nullopt;
+    return m_activeWindow->activeWindowFrame();
 }
 
 void LinuxWorkspace::applicationActivated(const std::optional<platform::RunningApplication>& application) {

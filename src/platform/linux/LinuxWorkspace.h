@@ -3,6 +3,8 @@
 #include "platform/api/ObserverList.h"
 #include "platform/api/Workspace.h"
 
+#include <QRect>
+
 #include <map>
 #include <memory>
 #include <mutex>
@@ -12,10 +14,11 @@ namespace tessavane::desktop {
 class LogindSessionWatcher;
 class X11ActiveWindowWatcher;
 class X11Connection;
+class X11ScreenSaverWatcher;
 
 /// The desktop through Qt's desktop services, the XDG handler associations, the file manager's D-Bus service, the
-/// window manager's active window (on a connection to the X server of its own) and logind. Create it on the main
-/// thread, after the application object.
+/// window manager's active window and the screen saver (on a connection to the X server of its own) and logind.
+/// Create it on the main thread, after the application object.
 class LinuxWorkspace final : public platform::Workspace {
 public:
     LinuxWorkspace();
@@ -36,12 +39,16 @@ public:
     /// The application of the window manager's active window, asked of the X server now on the main thread (the
     /// last one announced on another thread); none without an active window or an X display.
     std::optional<platform::RunningApplication> frontmostApplication() const override;
+    /// The active window's frame in root-window pixels, asked of the X server now; none without a shown active
+    /// window or an X display, and off the main thread.
+    std::optional<QRect> activeWindowFrame() const;
     /// Calls the observer on the main thread once each time the active window's application changes (another window
     /// of the same application changes nothing); never without an X display.
     platform::Subscription
     onApplicationActivated(std::function<void(const std::optional<platform::RunningApplication>&)> observer) override;
-    /// Sleep, wake and session switches come from logind; the screens' sleep and wake never come (logind has no
-    /// signal for them), and without a system bus nothing comes.
+    /// Sleep, wake and session switches come from logind, the screens' sleep and wake from the X server's screen
+    /// saver coming on and going off; without a system bus, or an X display with the screen-saver extension, the
+    /// events that would come from there never do.
     platform::Subscription onSessionEvent(platform::SessionEvent event, std::function<void()> observer) override;
     /// Opens the file with the desktop's default application, a folder in the file manager. False when nothing exists
     /// at the path, without a graphical application, or when the desktop could not open it.
@@ -73,6 +80,7 @@ private:
     std::map<platform::SessionEvent, platform::ObserverList<>> m_sessionObservers;
     std::unique_ptr<X11Connection> m_x11;
     std::unique_ptr<X11ActiveWindowWatcher> m_activeWindow;
+    std::unique_ptr<X11ScreenSaverWatcher> m_screenSaver;
     std::unique_ptr<LogindSessionWatcher> m_logind;
     mutable std::mutex m_announcedMutex;
     std::optional<platform::RunningApplication> m_announced;

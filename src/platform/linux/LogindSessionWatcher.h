@@ -15,8 +15,8 @@ namespace tessavane::desktop {
 
 /// Sleep, wake and session switches from logind (org.freedesktop.login1) on the system bus: PrepareForSleep(true)
 /// is willSleep, PrepareForSleep(false) didWake, and the session's Active property turning false or true is
-/// sessionDidResignActive or sessionDidBecomeActive. The screens' sleep has no logind signal, so screensDidSleep and
-/// screensDidWake never come. Without a system bus or logind nothing ever arrives, and nothing is printed.
+/// sessionDidResignActive or sessionDidBecomeActive. The screens' sleep has no logind signal (the X server's screen
+/// saver tells of it). Without a system bus or logind nothing ever arrives, and nothing is printed.
 class LogindSessionWatcher final : public QObject {
     Q_OBJECT
 

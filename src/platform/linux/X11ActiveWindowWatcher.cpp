@@ -125,13 +125,47 @@ void X11ActiveWindowWatcher::activeWindowChanged() {
         m_onChange(application);
 }
 
-std::optional<platform::RunningApplication> X11ActiveWindowWatcher::activeApplication() {
+unsigned long X11ActiveWindowWatcher::activeWindow() {
     if (!m_connection.isOpen())
-        return std::nullopt;
+        return None;
     const auto active = readProperty(m_connection.display(), m_connection.rootWindow(), atom("_NET_ACTIVE_WINDOW"));
-    if (!active || active->format != 32 || active->numbers.empty() || active->numbers.front() == None)
+    if (!active || active->format != 32 || active->numbers.empty())
+        return None;
+    return active->numbers.front();
+}
+
+std::optional<platform::RunningApplication> X11ActiveWindowWatcher::activeApplication() {
+    const unsigned long window = activeWindow();
+    if (window == None)
         return std::nullopt;
-    return applicationOfWindow(active->numbers.front());
+    return applicationOfWindow(window);
+}
+
+std::optional<QRect> X11ActiveWindowWatcher::activeWindowFrame() {
+    const Window window = activeWindow();
+    if (window == None)
+        return std::nullopt;
+    Display* display = m_connection.display();
+    const Window root = m_connection.rootWindow();
+    ErrorTrap trap(display);
+    XWindowAttributes attributes{};
+    if (!XGetWindowAttributes(display, window, &attributes) || attributes.map_state != IsViewable)
+        return std::nullopt;
+    // A window manager reparents its clients into frames, so the position is asked relative to the root window.
+    int x = 0;
+    int y = 0;
+    Window child = None;
+    if (!XTranslateCoordinates(display, window, root, 0, 0, &x, &y, &child))
+        return std::nullopt;
+    QRect frame(x, y, attributes.width, attributes.height);
+    // Left, right, top and bottom widths of the decorations the window manager draws around the client.
+    if (const auto extents = readProperty(display, window, atom("_NET_FRAME_EXTENTS"));
+        extents && extents->format == 32 && extents->numbers.size() == 4)
+        frame.adjust(-static_cast<int>(extents->numbers[0]), -static_cast<int>(extents->numbers[2]),
+                     static_cast<int>(extents->numbers[1]), static_cast<int>(extents->numbers[3]));
+    if (trap.failed())
+        return std::nullopt;
+    return frame;
 }
 
 std::optional<platform::RunningApplication> X11ActiveWindowWatcher::applicationOfWindow(unsigned long window) {

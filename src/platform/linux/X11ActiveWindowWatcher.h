@@ -4,6 +4,8 @@
 #include "platform/api/RunningApplication.h"
 #include "platform/api/Subscription.h"
 
+#include <QRect>
+
 #include <functional>
 #include <optional>
 
@@ -14,8 +16,8 @@ class X11Connection;
 /// Follows the window manager's active window (`_NET_ACTIVE_WINDOW` on the root window) and tells which application
 /// it belongs to. An application is found by `_GTK_APPLICATION_ID`, then `_KDE_NET_WM_DESKTOP_FILE`, then WM_CLASS
 /// against the desktop entries' StartupWMClass or ids (letter case ignored), then the program of `/proc/PID/exe`
-/// against the entries' Exec; with no entry it is named by the WM_CLASS class and located at `/proc/PID/exe`.
-/// Main thread only.
+/// against the entries' Exec; with no entry it is named by the WM_CLASS class and located at `/proc/PID/exe`. It also
+/// tells where the active window is. Main thread only.
 class X11ActiveWindowWatcher {
 public:
     using Observer = std::function<void(const std::optional<platform::RunningApplication>&)>;
@@ -31,6 +33,10 @@ public:
     /// The active window's application, asked of the X server now; none without an active window.
     std::optional<platform::RunningApplication> activeApplication();
 
+    /// The active window's frame, its decorations included, in root-window pixels; none without an active window or
+    /// when it is not shown.
+    std::optional<QRect> activeWindowFrame();
+
     /// The application a window belongs to; none when the window does not exist.
     std::optional<platform::RunningApplication> applicationOfWindow(unsigned long window);
 
@@ -39,6 +45,7 @@ public:
 
 private:
     void activeWindowChanged();
+    unsigned long activeWindow();
     unsigned long atom(const char* name);
 
     X11Connection& m_connection;

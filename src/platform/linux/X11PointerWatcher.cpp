@@ -20,6 +20,36 @@ void setMaskBit(unsigned char* mask, int event) {
     mask[event >> 3] = static_cast<unsigned char>(mask[event >> 3] | (1 << (event & 7)));
 }
 
+bool maskBit(const unsigned char* mask, int length, int bit) {
+    return bit < length * 8 && (mask[bit >> 3] & (1 << (bit & 7))) != 0;
+}
+
+// Whether a raw motion event moves the device along x or y (valuators 0 and 1); a scroll moves other valuators only.
+// Pinned at a screen edge the pointer stays where it is while these still change.
+bool movesAlongXOrY(const XIRawEvent& event) {
+    const double* value = event.raw_values;
+    for (int axis = 0; axis < 2; ++axis) {
+        if (!maskBit(event.valuators.mask, event.valuators.mask_len, axis))
+            continue;
+        if (*value != 0)
+            return true;
+        ++value;
+    }
+    return false;
+}
+
+// The button a move drags with: the left before the right before any other. The wheel's buttons (4–7) are never held.
+std::optional<X11PointerWatcher::Button> heldButton(const XIButtonState& state) {
+    if (maskBit(state.mask, state.mask_len, Button1))
+        return X11PointerWatcher::Button::left;
+    if (maskBit(state.mask, state.mask_len, Button3))
+        return X11PointerWatcher::Button::right;
+    for (int button = Button2; button < state.mask_len * 8; ++button)
+        if (button != Button3 && (button < 4 || button > 7) && maskBit(state.mask, state.mask_len, button))
+            return X11PointerWatcher::Button::other;
+    return std::nullopt;
+}
+
 int clientPointer(Display* display) {
     int device = 0;
     if (XIGetClientPointer(display, 0, &device))
@@ -83,6 +113,7 @@ void X11PointerWatcher::watch(bool moves, bool buttons) {
     if (!moves) {
         m_timer->stop();
         m_motionPending = false;
+        m_deviceMoved = false;
     }
     if (!buttons)
         m_pendingPresses.clear();
@@ -106,8 +137,11 @@ void X11PointerWatcher::handle(XEvent& event) {
     if (event.xcookie.evtype == XI_RawMotion) {
         ++m_activity.rawEvents;
         // Motion already on its way when it was muted changes nothing: the timer is reading the position anyway.
-        if (m_wantMoves && !m_timer->isActive())
+        if (m_wantMoves && !m_timer->isActive()) {
             m_motionPending = true;
+            if (movesAlongXOrY(*static_cast<const XIRawEvent*>(event.xcookie.data)))
+                m_deviceMoved = true;
+        }
     } else if (event.xcookie.evtype == XI_RawButtonPress) {
         ++m_activity.rawEvents;
         if (!m_wantButtons)
@@ -127,11 +161,12 @@ void X11PointerWatcher::endOfBatch() {
     // One read serves every event of the batch.
     readPosition();
     const bool motion = std::exchange(m_motionPending, false);
+    const bool deviceMoved = std::exchange(m_deviceMoved, false);
     const std::vector<Button> presses = std::exchange(m_pendingPresses, {});
     const QPointF position = m_position;
     if (motion) {
         follow();
-        reportMove();
+        reportMove(deviceMoved);
     }
     for (Button button : presses)
         if (m_listeners.pressed)
@@ -154,14 +189,14 @@ void X11PointerWatcher::tick() {
     reportMove();
 }
 
-void X11PointerWatcher::reportMove() {
+void X11PointerWatcher::reportMove(bool pushed) {
     // Compared with the last position reported, not the last one read: a read for a press or for `position()` must
     // not swallow a move.
-    if (m_position == m_reported)
+    if (m_position == m_reported && !pushed)
         return;
     m_reported = m_position;
     if (m_listeners.moved)
-        m_listeners.moved(m_position);
+        m_listeners.moved(m_position, m_held);
 }
 
 void X11PointerWatcher::follow() {
@@ -214,6 +249,8 @@ bool X11PointerWatcher::readPosition() {
     XIGroupState group{};
     const bool ok = XIQueryPointer(display, m_pointerDevice, m_connection.rootWindow(), &root, &child, &rootX, &rootY,
                                    &windowX, &windowY, &buttons, &modifiers, &group);
+    if (ok)
+        m_held = heldButton(buttons);
     if (buttons.mask)
         XFree(buttons.mask);
     if (!ok) {

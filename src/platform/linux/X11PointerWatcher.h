@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 typedef union _XEvent XEvent;
@@ -20,19 +21,23 @@ class X11Connection;
 /// Follows the pointer across the whole desktop through XInput 2.2 raw events on the root window, on the program's
 /// own X connection, without waking the program while the pointer rests.
 ///
-/// Raw motion only says that the pointer moved. The first one mutes raw motion and starts a re-read of the position
+/// Raw motion only says that the device moved. The first one mutes raw motion and starts a re-read of the position
 /// every 8 ms; each new position is reported. A re-read that finds the pointer where it was stops the timer and
-/// selects raw motion again, after which nothing runs until the next event. Positions are root-window pixels.
+/// selects raw motion again, after which nothing runs until the next event. Raw motion that finds the pointer where it
+/// was, pinned at a screen edge, is reported as a move to the same place. Each read also tells which buttons are
+/// held, so that a move says whether it is a drag. Positions are root-window pixels.
 class X11PointerWatcher {
 public:
     enum class Button {
         left,
-        right
+        right,
+        /// Any button but the left, the right and the wheel's.
+        other
     };
     struct Listeners {
-        /// The pointer is somewhere new.
-        std::function<void(const QPointF& position)> moved;
-        /// A button went down, with the position then.
+        /// The pointer is somewhere new, or was pushed against a screen edge; with the button held then, if any.
+        std::function<void(const QPointF& position, std::optional<Button> held)> moved;
+        /// The left or the right button went down, with the position then.
         std::function<void(Button button, const QPointF& position)> pressed;
     };
     /// What the watcher has done, for seeing that it stays quiet.
@@ -61,11 +66,13 @@ private:
     void handle(XEvent& event);
     void endOfBatch();
     void tick();
-    void reportMove();
+    /// Reports the position when it differs from the one last reported, or anyway when the device was pushed against
+    /// a screen edge.
+    void reportMove(bool pushed = false);
     void follow();
     void stopFollowing();
     void select();
-    /// Reads the position; true when it differs from the one read before.
+    /// Reads the position and the buttons held; true when the position differs from the one read before.
     bool readPosition();
 
     X11Connection& m_connection;
@@ -80,8 +87,11 @@ private:
     bool m_motionSelected = false;
     bool m_buttonsSelected = false;
     bool m_motionPending = false;
+    /// Raw motion of the pending batch moved the device along x or y.
+    bool m_deviceMoved = false;
     std::vector<Button> m_pendingPresses;
     QPointF m_position;
+    std::optional<Button> m_held;
     QPointF m_reported;
     Activity m_activity;
 };

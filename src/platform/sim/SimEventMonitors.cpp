@@ -27,6 +27,11 @@ void SimEventMonitors::movePointer(const QPointF& location) {
     deliver({EventType::mouseMoved, m_flags, m_pointer, 0});
 }
 
+void SimEventMonitors::dragPointer(const QPointF& location, EventType dragged) {
+    m_pointer = location;
+    deliver({dragged, m_flags, m_pointer, 0});
+}
+
 void SimEventMonitors::setModifierFlags(std::uint64_t flags) {
     m_flags = flags;
     deliver({EventType::flagsChanged, m_flags, m_pointer, 0});

@@ -23,6 +23,8 @@ public:
 
     /// Moves the pointer; monitors see a pointer-moved event.
     void movePointer(const QPointF& location);
+    /// Moves the pointer with a button held; monitors see the dragged event of that button (the type given).
+    void dragPointer(const QPointF& location, EventType dragged = EventType::leftMouseDragged);
     /// Places the pointer without any event, as the system does when it warps the pointer.
     void warpPointer(const QPointF& location) { m_pointer = location; }
     /// Changes the modifier flags held; monitors see a flags-changed event.

@@ -41,6 +41,25 @@ TEST_F(TriggerEngineTest, HoverWithoutDelayFiresOncePerVisit) {
     EXPECT_EQ(fired(), QStringList{"g/topRight"}) << "leaving and re-entering fires again";
 }
 
+TEST_F(TriggerEngineTest, ADragIsNotAHover) {
+    start({firingSet("g", {C::topLeft})});
+    moveTo(farAway);
+    for (auto dragged : {EventType::leftMouseDragged, EventType::rightMouseDragged, EventType::otherMouseDragged}) {
+        input().dragPointer(topLeft, dragged);
+        settle();
+        input().dragPointer(topLeft + QPointF(2, -2), dragged);
+        settle();
+        EXPECT_TRUE(fired().isEmpty());
+        EXPECT_FALSE(engine().activePosition);
+        input().dragPointer(farAway, dragged);
+        settle();
+    }
+    input().dragPointer(topLeft);
+    settle();
+    moveTo(topLeft + QPointF(1, 0)); // released, then moved inside the corner
+    EXPECT_EQ(fired(), QStringList{"g/topLeft"});
+}
+
 TEST_F(TriggerEngineTest, ModifierRules) {
     start({firingSet("plain", {C::topLeft}),
            firingSet("cmd", {C::topRight}, ActivationTrigger::hover, ModifierKey::command),

@@ -125,6 +125,47 @@ TEST_F(LinuxEventMonitorsTest, MovesAndPressesReachGlobalMonitorsInFlippedCoordi
     EXPECT_TRUE(local.empty());
 }
 
+TEST_F(LinuxEventMonitorsTest, MotionWithAButtonHeldIsADragAndPushingAtAnEdgeIsMotion) {
+    moveTo(300, 300);
+    std::vector<InputEvent> events;
+    record(platform::eventMask(EventType::mouseMoved) | platform::eventMask(EventType::leftMouseDragged) |
+               platform::eventMask(EventType::rightMouseDragged) | platform::eventMask(EventType::otherMouseDragged),
+           events);
+
+    // The middle button and any further one are "other"; with two held, the left one counts.
+    const struct {
+        std::vector<unsigned int> held;
+        EventType type;
+    } drags[] = {{{1}, EventType::leftMouseDragged},
+                 {{3}, EventType::rightMouseDragged},
+                 {{2}, EventType::otherMouseDragged},
+                 {{3, 1}, EventType::leftMouseDragged}};
+    int x = 300;
+    for (const auto& drag : drags) {
+        for (unsigned int button : drag.held)
+            XTestFakeButtonEvent(m_input, button, True, 0);
+        x += 10;
+        moveTo(x, 300);
+        EXPECT_TRUE(waitUntil([&] { return !events.empty() && events.back().location == QPointF(x, 600); }));
+        EXPECT_EQ(events.back().type, drag.type) << drag.held.front();
+        for (unsigned int button : drag.held)
+            XTestFakeButtonEvent(m_input, button, False, 0);
+    }
+    moveTo(x + 10, 300);
+    ASSERT_TRUE(waitUntil([&] { return events.back().location == QPointF(x + 10, 600); }));
+    EXPECT_EQ(events.back().type, EventType::mouseMoved) << "released, a move is a move again";
+
+    // Pinned in the corner, the pointer stays put while the device still moves.
+    moveTo(0, 0);
+    ASSERT_TRUE(waitUntil([&] { return events.back().location == QPointF(0, 900); }));
+    runEventLoopFor(50);
+    events.clear();
+    moveBy(-10, -10);
+    ASSERT_TRUE(waitUntil([&] { return !events.empty(); }));
+    EXPECT_EQ(events.back().type, EventType::mouseMoved);
+    EXPECT_EQ(events.back().location, QPointF(0, 900));
+}
+
 TEST_F(LinuxEventMonitorsTest, ModifierFlagsFollowTheKeyboard) {
     std::vector<InputEvent> events;
     record(platform::eventMask(EventType::flagsChanged) | platform::eventMask(EventType::leftMouseDown), events);

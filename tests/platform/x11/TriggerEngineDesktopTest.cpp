@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 // Xlib's macros clash with other headers, so it comes last.
 #include <X11/Xatom.h>
@@ -108,6 +110,11 @@ protected:
         XFlush(m_hands);
         runEventLoopFor(60);
     }
+    void button(unsigned int number, bool down) {
+        XTestFakeButtonEvent(m_hands, number, down ? True : False, CurrentTime);
+        XFlush(m_hands);
+        runEventLoopFor(60);
+    }
 
     Display* m_hands;
     QTemporaryDir m_log;
@@ -127,6 +134,60 @@ TEST_F(TriggerEngineDesktopTest, RelativeMotionIntoACornerFiresOncePerVisit) {
     EXPECT_EQ(fired().size(), 1) << "resting or moving inside fires no more";
     moveTo(700, 450);
     moveBy(-1000, -1000);
+    EXPECT_EQ(firedAfterWaiting(2), (QStringList{"g/topLeft", "g/topLeft"}));
+}
+
+TEST_F(TriggerEngineDesktopTest, ADragIntoACornerIsNotAHover) {
+    ASSERT_TRUE(m_hands);
+    start({loggingSet("g", {C::topLeft})});
+    moveTo(700, 450);
+    button(1, true);
+    moveBy(-1000, -1000); // dragged into the corner, and resting there
+    runEventLoopFor(200);
+    EXPECT_TRUE(fired().isEmpty());
+    button(1, false);
+    moveBy(2, 2); // released, then moved inside the corner
+    EXPECT_EQ(firedAfterWaiting(1), QStringList{"g/topLeft"});
+}
+
+TEST_F(TriggerEngineDesktopTest, PushingIntoTheCornerAfterAResetFiresOnce) {
+    ASSERT_TRUE(m_hands);
+    start({loggingSet("shift", {C::topLeft}, ActivationTrigger::hover, ModifierKey::shift)});
+    moveTo(700, 450);
+    moveTo(0, 0); // parked in the corner, without the modifier
+    key(XK_Shift_L, true);
+    runEventLoopFor(200);
+    EXPECT_TRUE(fired().isEmpty()) << "a resting pointer does not fire";
+    moveBy(-10, -10); // pinned at the edges: the position stays
+    EXPECT_EQ(firedAfterWaiting(1), QStringList{"shift/topLeft"});
+    moveBy(-10, -10);
+    runEventLoopFor(200);
+    key(XK_Shift_L, false);
+    EXPECT_EQ(fired().size(), 1) << "a push where the hover is in progress fires no more";
+}
+
+TEST_F(TriggerEngineDesktopTest, TheDisplaysSleepingAndWakingResetTheHover) {
+    ASSERT_TRUE(m_hands);
+    start({loggingSet("g", {C::topLeft})});
+    QStringList session;
+    std::vector<platform::Subscription> subscriptions;
+    for (auto [event, name] : {std::pair{platform::SessionEvent::screensDidSleep, "sleep"},
+                               std::pair{platform::SessionEvent::screensDidWake, "wake"}})
+        subscriptions.push_back(m_platform->workspace().onSessionEvent(
+            event, [&session, name = QString::fromLatin1(name)] { session.append(name); }));
+    moveTo(700, 450);
+    moveBy(-1000, -1000);
+    EXPECT_EQ(firedAfterWaiting(1), QStringList{"g/topLeft"});
+
+    // The server's screen saver stands for the displays' sleep; any input would end it, so none is made meanwhile.
+    XForceScreenSaver(m_hands, ScreenSaverActive);
+    XFlush(m_hands);
+    ASSERT_TRUE(waitUntil([&] { return session.size() == 1; }));
+    XForceScreenSaver(m_hands, ScreenSaverReset);
+    XFlush(m_hands);
+    ASSERT_TRUE(waitUntil([&] { return session.size() == 2; }));
+    EXPECT_EQ(session, (QStringList{"sleep", "wake"}));
+    moveBy(2, 2); // inside the corner: after the reset this is a new hover
     EXPECT_EQ(firedAfterWaiting(2), (QStringList{"g/topLeft", "g/topLeft"}));
 }
 
