@@ -4,6 +4,10 @@ namespace tessavane::desktop {
 
 // The main queue is built first among the services that need the application object and stops the program when
 // there is none.
-LinuxPlatform::LinuxPlatform() : m_mainQueue(m_clock), m_userDefaults(m_console), m_keyEvents(m_console) {}
+LinuxPlatform::LinuxPlatform() : m_mainQueue(m_clock), m_userDefaults(m_console), m_keyEvents(m_console) {
+    // The queue's timer counts monotonic time, which stands still while the machine sleeps.
+    m_wakeRecheck =
+        m_workspace.onSessionEvent(platform::SessionEvent::didWake, [this] { m_mainQueue.recheckDeadlines(); });
+}
 
 } // namespace tessavane::desktop
