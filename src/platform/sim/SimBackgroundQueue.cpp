@@ -5,8 +5,18 @@
 namespace tessavane::sim {
 
 void SimBackgroundQueue::run(Task task) {
-    std::lock_guard lock(m_mutex);
-    m_tasks.push_back(std::move(task));
+    {
+        std::lock_guard lock(m_mutex);
+        m_tasks.push_back(std::move(task));
+    }
+    std::lock_guard lock(m_handlerMutex);
+    if (m_workQueued)
+        m_workQueued();
+}
+
+void SimBackgroundQueue::setWorkQueuedHandler(std::function<void()> handler) {
+    std::lock_guard lock(m_handlerMutex);
+    m_workQueued = std::move(handler);
 }
 
 int SimBackgroundQueue::drain() {
