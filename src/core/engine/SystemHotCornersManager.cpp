@@ -63,10 +63,10 @@ void SystemHotCornersManager::refresh() {
         occupiedCorners.set(std::move(fresh));
         return;
     }
-    std::weak_ptr<SystemHotCornersManager> weak = weak_from_this();
-    queue.post([weak, fresh = std::move(fresh)] {
-        if (auto manager = weak.lock())
-            manager->occupiedCorners.set(fresh);
+    // The manager is destroyed on the main thread, so it cannot go between the check and the assignment.
+    queue.post([this, alive = std::weak_ptr<const bool>(m_alive), fresh = std::move(fresh)] {
+        if (!alive.expired())
+            occupiedCorners.set(fresh);
     });
 }
 

@@ -24,7 +24,7 @@ void openDesktopAndDockSettings();
 
 /// Reads the system's hot-corner settings and keeps the answer twice: published for screens and subscribers, and
 /// behind a lock for any caller at any moment. A corner is taken exactly when it is a key of the map.
-class SystemHotCornersManager : public std::enable_shared_from_this<SystemHotCornersManager> {
+class SystemHotCornersManager {
 public:
     SystemHotCornersManager();
     static SystemHotCornersManager& shared();
@@ -40,6 +40,9 @@ public:
     bool isOccupied(CornerPosition::Corner position) const { return occupant(position).has_value(); }
 
 private:
+    // A refresh off the main thread publishes through the main queue only while this lives. It is not a weak pointer
+    // to the manager, which has none yet while its constructor runs the first refresh.
+    std::shared_ptr<const bool> m_alive = std::make_shared<const bool>(true);
     mutable std::mutex m_lock;
     OccupiedCorners m_cachedOccupied;
     std::vector<platform::Subscription> m_cancellables;

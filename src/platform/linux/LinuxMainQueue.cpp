@@ -35,6 +35,9 @@ LinuxMainQueue::LinuxMainQueue(const platform::Clock& clock) : m_clock(clock) {
         LinuxConsole().fatal(QStringLiteral("The application object must exist before the main queue"));
     m_mainThread = application->thread();
     m_context = std::make_unique<QObject>();
+    m_timer = new QTimer(m_context.get());
+    m_timer->setSingleShot(true);
+    QObject::connect(m_timer, &QTimer::timeout, m_context.get(), [this] { runDue(); });
     if (m_context->thread() != m_mainThread)
         m_context->moveToThread(m_mainThread);
 }
@@ -53,15 +56,15 @@ void LinuxMainQueue::post(Task task) {
 
 platform::TaskHandle LinuxMainQueue::postAfter(double delaySeconds, double toleranceSeconds, Task task) {
     platform::TaskHandle handle;
-    // The delay counts from now, not from when the main thread gets to start the timer.
+    // The delay counts from now, not from when the main thread gets to schedule it.
     const double due = m_clock.continuousSeconds() + (delaySeconds > 0.0 ? delaySeconds : 0.0);
     if (isMainThread()) {
-        startTimer(due, toleranceSeconds, handle, std::move(task));
+        schedule(due, toleranceSeconds, handle, std::move(task));
     } else {
         QMetaObject::invokeMethod(
             m_context.get(),
             [this, due, toleranceSeconds, handle, task = std::move(task)]() mutable {
-                startTimer(due, toleranceSeconds, handle, std::move(task));
+                schedule(due, toleranceSeconds, handle, std::move(task));
             },
             Qt::QueuedConnection);
     }
@@ -72,22 +75,45 @@ bool LinuxMainQueue::isMainThread() const {
     return QThread::currentThread() == m_mainThread;
 }
 
-void LinuxMainQueue::startTimer(double due, double toleranceSeconds, const platform::TaskHandle& handle, Task task) {
-    if (handle.isCancelled())
+void LinuxMainQueue::recheckDeadlines() {
+    runDue();
+}
+
+void LinuxMainQueue::schedule(double due, double toleranceSeconds, const platform::TaskHandle& handle, Task task) {
+    if (handle.isCancelled() || !task)
         return;
-    const double remaining = due - m_clock.continuousSeconds();
-    QTimer::singleShot(millisecondsUntil(remaining), timerTypeFor(remaining, toleranceSeconds), m_context.get(),
-                       [this, due, toleranceSeconds, handle, task = std::move(task)]() mutable {
-                           if (handle.isCancelled())
-                               return;
-                           // A coarse timer may fire a little early; wait out the rest.
-                           if (m_clock.continuousSeconds() < due) {
-                               startTimer(due, toleranceSeconds, handle, std::move(task));
-                               return;
-                           }
-                           if (task)
-                               task();
-                       });
+    m_delayed.emplace(Deadline{due, m_nextSequence++}, Delayed{toleranceSeconds, handle, std::move(task)});
+    armTimer();
+}
+
+void LinuxMainQueue::runDue() {
+    // Each item leaves the map before it runs, so work that posts more, or a nested event loop that comes back
+    // here, sees a consistent map.
+    while (!m_delayed.empty() && m_delayed.begin()->first.first <= m_clock.continuousSeconds()) {
+        Delayed item = std::move(m_delayed.begin()->second);
+        m_delayed.erase(m_delayed.begin());
+        if (item.handle.isCancelled())
+            continue;
+        // A modal dialog opened by the work runs an event loop of its own, which must still serve the timer.
+        armTimer();
+        item.task();
+    }
+    armTimer();
+}
+
+void LinuxMainQueue::armTimer() {
+    // Cancelled work at the front would only cost a wake-up.
+    while (!m_delayed.empty() && m_delayed.begin()->second.handle.isCancelled())
+        m_delayed.erase(m_delayed.begin());
+    if (m_delayed.empty()) {
+        m_timer->stop();
+        return;
+    }
+    const auto& [deadline, item] = *m_delayed.begin();
+    // A coarse timer may fire a little early; runDue then finds nothing due and waits out the rest.
+    const double remaining = deadline.first - m_clock.continuousSeconds();
+    m_timer->setTimerType(timerTypeFor(remaining, item.toleranceSeconds));
+    m_timer->start(millisecondsUntil(remaining));
 }
 
 } // namespace tessavane::desktop

@@ -11,6 +11,10 @@ LinuxPlatform::LinuxPlatform()
     , m_userDefaults(m_console)
     , m_screens([this] { return m_workspace.activeWindowFrame(); })
     , m_keyEvents(m_console)
-    , m_processes(m_mainQueue) {}
+    , m_processes(m_mainQueue) {
+    // The queue's timer counts monotonic time, which stands still while the machine sleeps.
+    m_wakeRecheck =
+        m_workspace.onSessionEvent(platform::SessionEvent::didWake, [this] { m_mainQueue.recheckDeadlines(); });
+}
 
 } // namespace tessavane::desktop

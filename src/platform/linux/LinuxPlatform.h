@@ -74,6 +74,8 @@ private:
     LinuxProcesses m_processes;
     LinuxPasteboard m_pasteboard;
     LinuxOpenPanels m_openPanels;
+    // Last, so that it goes before the queue and the workspace it joins.
+    platform::Subscription m_wakeRecheck;
 };
 
 } // namespace tessavane::desktop

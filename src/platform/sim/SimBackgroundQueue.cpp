@@ -8,15 +8,26 @@ namespace tessavane::sim {
 SimBackgroundQueue::SimBackgroundQueue(platform::MainQueue& mainQueue) : m_mainQueue(mainQueue) {}
 
 void SimBackgroundQueue::run(Task work, Task completion) {
-    std::lock_guard lock(m_mutex);
-    if (!m_stopped && work)
+    {
+        std::lock_guard lock(m_mutex);
+        if (m_stopped || !work)
+            return;
         m_items.push_back({std::move(work), std::move(completion)});
+    }
+    std::lock_guard lock(m_handlerMutex);
+    if (m_workQueued)
+        m_workQueued();
 }
 
 void SimBackgroundQueue::stop() {
     std::lock_guard lock(m_mutex);
     m_stopped = true;
     m_items.clear();
+}
+
+void SimBackgroundQueue::setWorkQueuedHandler(std::function<void()> handler) {
+    std::lock_guard lock(m_handlerMutex);
+    m_workQueued = std::move(handler);
 }
 
 int SimBackgroundQueue::drain() {

@@ -4,6 +4,7 @@
 #include "platform/api/MainQueue.h"
 
 #include <deque>
+#include <functional>
 #include <mutex>
 
 namespace tessavane::sim {
@@ -21,6 +22,10 @@ public:
     int drain();
     int pendingCount() const;
 
+    /// Called after every item queued, on the queuing thread, so that a driver running the simulation in real time
+    /// knows to drain. It must only pass the news on, never call back into this queue. Empty clears it.
+    void setWorkQueuedHandler(std::function<void()> handler);
+
 private:
     struct Item {
         Task work;
@@ -31,6 +36,9 @@ private:
     mutable std::mutex m_mutex;
     std::deque<Item> m_items;
     bool m_stopped = false;
+    // Its own lock, so that clearing the handler waits for a call in progress on another thread.
+    std::mutex m_handlerMutex;
+    std::function<void()> m_workQueued;
 };
 
 } // namespace tessavane::sim

@@ -13,17 +13,43 @@ constexpr int kRunawayLimit = 1'000'000;
 SimMainQueue::SimMainQueue(SimClock& clock) : m_clock(clock), m_mainThread(std::this_thread::get_id()) {}
 
 void SimMainQueue::post(Task task) {
-    std::lock_guard lock(m_mutex);
-    m_items.push_back({m_clock.continuousSeconds(), m_nextSequence++, std::move(task), {}});
+    {
+        std::lock_guard lock(m_mutex);
+        m_items.push_back({m_clock.continuousSeconds(), m_nextSequence++, std::move(task), {}});
+    }
+    announcePosted();
 }
 
 platform::TaskHandle SimMainQueue::postAfter(double delaySeconds, double toleranceSeconds, Task task) {
-    std::lock_guard lock(m_mutex);
     platform::TaskHandle handle;
-    m_timers.push_back({delaySeconds, toleranceSeconds});
-    m_items.push_back(
-        {m_clock.continuousSeconds() + std::max(0.0, delaySeconds), m_nextSequence++, std::move(task), handle});
+    {
+        std::lock_guard lock(m_mutex);
+        m_timers.push_back({delaySeconds, toleranceSeconds});
+        m_items.push_back(
+            {m_clock.continuousSeconds() + std::max(0.0, delaySeconds), m_nextSequence++, std::move(task), handle});
+    }
+    announcePosted();
     return handle;
+}
+
+void SimMainQueue::setWorkPostedHandler(std::function<void()> handler) {
+    std::lock_guard lock(m_handlerMutex);
+    m_workPosted = std::move(handler);
+}
+
+void SimMainQueue::announcePosted() {
+    std::lock_guard lock(m_handlerMutex);
+    if (m_workPosted)
+        m_workPosted();
+}
+
+std::optional<double> SimMainQueue::nextDueSeconds() const {
+    std::lock_guard lock(m_mutex);
+    std::optional<double> next;
+    for (const Item& item : m_items)
+        if (!item.handle.isCancelled() && (!next || item.due < *next))
+            next = item.due;
+    return next;
 }
 
 bool SimMainQueue::runNextDueBy(double limit) {

@@ -3,7 +3,9 @@
 #include "SimClock.h"
 #include "platform/api/MainQueue.h"
 
+#include <functional>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -33,6 +35,12 @@ public:
     /// Every delayed post so far, in order.
     std::vector<TimerRecord> timerRecords() const;
 
+    /// Called after every post and delayed post, on the posting thread, so that a driver running the queue in real
+    /// time knows to look again. It must only pass the news on, never call back into this queue. Empty clears it.
+    void setWorkPostedHandler(std::function<void()> handler);
+    /// The continuous-clock time at which the earliest item not cancelled comes due; none when nothing waits.
+    std::optional<double> nextDueSeconds() const;
+
 private:
     struct Item {
         double due;
@@ -41,6 +49,7 @@ private:
         platform::TaskHandle handle;
     };
     bool runNextDueBy(double limit);
+    void announcePosted();
 
     SimClock& m_clock;
     std::thread::id m_mainThread;
@@ -48,6 +57,9 @@ private:
     std::vector<Item> m_items;
     std::vector<TimerRecord> m_timers;
     quint64 m_nextSequence = 0;
+    // Its own lock, so that clearing the handler waits for a call in progress on another thread.
+    std::mutex m_handlerMutex;
+    std::function<void()> m_workPosted;
 };
 
 } // namespace tessavane::sim

@@ -1,6 +1,7 @@
 #include "core/engine/SystemHotCornersManager.h"
 #include "support/SimTest.h"
 
+#include <memory>
 #include <thread>
 
 namespace tessavane {
@@ -100,6 +101,25 @@ TEST_F(HotCornersTest, RefreshOffTheMainThreadSwapsTheLockedMapAtOnceAndPublishe
     EXPECT_TRUE(m.occupiedCorners.get().empty());
     sim().mainQueue().runUntilIdle();
     EXPECT_EQ(m.occupiedCorners.get().at(C::bottomLeft).kind(), K::putDisplayToSleep);
+}
+
+TEST_F(HotCornersTest, CreatedOffTheMainThreadStillPublishesItsFirstMap) {
+    dock("wvous-tr-corner", 4);
+    sim().backgroundQueue().run([] { SystemHotCornersManager::shared(); });
+    sim().backgroundQueue().drain();
+    auto& m = manager();
+    EXPECT_TRUE(m.isOccupied(C::topRight));
+    EXPECT_TRUE(m.occupiedCorners.get().empty());
+    sim().mainQueue().runUntilIdle();
+    EXPECT_EQ(m.occupiedCorners.get(), (OccupiedCorners{{C::topRight, SystemHotCornerAction::of(K::desktop)}}));
+}
+
+TEST_F(HotCornersTest, APublicationQueuedForAManagerThatIsGoneDoesNothing) {
+    dock("wvous-tr-corner", 4);
+    auto gone = std::make_unique<SystemHotCornersManager>();
+    std::thread([&] { gone->refresh(); }).join();
+    gone.reset();
+    EXPECT_GE(sim().mainQueue().runUntilIdle(), 1);
 }
 
 TEST_F(HotCornersTest, SettingsPaneFallsBackToTheOlderPane) {

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QString>
+
 #include <atomic>
 #include <vector>
 
@@ -78,6 +80,58 @@ TEST_F(LinuxMainQueueTest, backgroundWorkRunsOffTheMainThreadAndReturnsThroughTh
     EXPECT_TRUE(delayedOnMain);
     testing::runEventLoopFor(50);
     EXPECT_FALSE(cancelledRan);
+}
+
+// The system's continuous clock, plus a jump that stands for time spent asleep: Qt's timers never see it.
+class SleepingClock final : public platform::Clock {
+public:
+    double continuousSeconds() const override { return m_system.continuousSeconds() + m_slept; }
+    QDateTime now() const override { return m_system.now(); }
+    QTimeZone timeZone() const override { return m_system.timeZone(); }
+    void sleep(double seconds) { m_slept += seconds; }
+
+private:
+    LinuxClock m_system;
+    double m_slept = 0;
+};
+
+TEST(LinuxMainQueueWake, wakeRunsWorkWhoseDeadlinePassedInDeadlineOrderAndWaitsOutTheRest) {
+    SleepingClock clock;
+    LinuxMainQueue queue(clock);
+    std::vector<QString> ran;
+    queue.postAfter(30, 6, [&] { ran.push_back("overlay hide"); });
+    queue.postAfter(10, 2, [&] { ran.push_back("delayed fire"); });
+    platform::TaskHandle cancelledByEarlierWork = queue.postAfter(40, 0, [&] { ran.push_back("cancelled by work"); });
+    queue.postAfter(20, 0, [&] {
+        ran.push_back("cancels");
+        cancelledByEarlierWork.cancel();
+    });
+    queue.postAfter(25, 0, [&] { ran.push_back("cancelled"); }).cancel();
+    // Due 50 ms after the wake on the continuous clock, not 50 s after on the monotonic one.
+    queue.postAfter(50.05, 0, [&] { ran.push_back("after wake"); });
+
+    clock.sleep(50);
+    EXPECT_TRUE(ran.empty()) << "nothing runs before the wake is announced";
+    queue.recheckDeadlines();
+    EXPECT_EQ(ran, (std::vector<QString>{"delayed fire", "cancels", "overlay hide"}));
+
+    ASSERT_TRUE(waitUntil([&] { return ran.size() == 4; }, 2000));
+    EXPECT_EQ(ran.back(), "after wake");
+    queue.recheckDeadlines(); // a second wake finds nothing left
+    EXPECT_EQ(ran.size(), 4u);
+}
+
+TEST(LinuxMainQueueWake, wakeWithNothingDueChangesNothingAndWorkPostedThenStillRuns) {
+    SleepingClock clock;
+    LinuxMainQueue queue(clock);
+    bool early = false;
+    bool late = false;
+    queue.postAfter(0.02, 0, [&] { early = true; });
+    queue.postAfter(3600, 0, [&] { late = true; });
+    queue.recheckDeadlines();
+    EXPECT_FALSE(early);
+    ASSERT_TRUE(waitUntil([&] { return early; }, 2000));
+    EXPECT_FALSE(late);
 }
 
 } // namespace
