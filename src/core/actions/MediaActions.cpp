@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <locale.h>
+
 namespace tessavane::actions {
 
 namespace {
@@ -24,13 +26,15 @@ void runVolumeScript(const QString& script) {
 }
 
 // The whole text as a C-locale number, as strtod reads it, refusing a leading blank or anything after the number.
+// The user's locale, which the application object installs, must not change the decimal point.
 std::optional<double> wholeNumber(const QString& text) {
+    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", nullptr);
     const QByteArray bytes = text.toUtf8();
-    if (bytes.isEmpty() || std::strchr(" \t\n\v\f\r", bytes.front()) || bytes.contains('\0'))
+    if (!cLocale || bytes.isEmpty() || std::strchr(" \t\n\v\f\r", bytes.front()) || bytes.contains('\0'))
         return std::nullopt;
     const char* begin = bytes.constData();
     char* end = nullptr;
-    const double value = std::strtod(begin, &end);
+    const double value = strtod_l(begin, &end, cLocale);
     if (end == begin || *end != '\0')
         return std::nullopt;
     return value;
