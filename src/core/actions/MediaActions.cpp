@@ -4,12 +4,11 @@
 
 #include "core/common/Registry.h"
 #include "core/feedback/Toasts.h"
+#include "platform/api/CNumbers.h"
 
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-
-#include <locale.h>
 
 namespace tessavane::actions {
 
@@ -26,15 +25,13 @@ void runVolumeScript(const QString& script) {
 }
 
 // The whole text as a C-locale number, as strtod reads it, refusing a leading blank or anything after the number.
-// The user's locale, which the application object installs, must not change the decimal point.
 std::optional<double> wholeNumber(const QString& text) {
-    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", nullptr);
     const QByteArray bytes = text.toUtf8();
-    if (!cLocale || bytes.isEmpty() || std::strchr(" \t\n\v\f\r", bytes.front()) || bytes.contains('\0'))
+    if (bytes.isEmpty() || std::strchr(" \t\n\v\f\r", bytes.front()) || bytes.contains('\0'))
         return std::nullopt;
     const char* begin = bytes.constData();
     char* end = nullptr;
-    const double value = strtod_l(begin, &end, cLocale);
+    const double value = platform::CNumbers::strtod(begin, &end);
     if (end == begin || *end != '\0')
         return std::nullopt;
     return value;
