@@ -1,7 +1,5 @@
 #include "DesktopEntries.h"
 
-#include "DesktopLauncher.h"
-
 #include "XdgDirectories.h"
 
 #include <QDir>
@@ -137,16 +135,63 @@ std::optional<DesktopEntry> DesktopEntries::readFile(const QString& path) {
     const ParsedEntry parsed = parseEntry(path);
     if (!parsed.application || parsed.hidden)
         return std::nullopt;
-    return DesktopEntry{info.fileName().chopped(desktopSuffix.size()),
-                        info.absoluteFilePath(),
-                        parsed.name,
-                        parsed.startupWmClass,
-                        programOfExec(parsed.exec),
-                        parsed.exec};
+    return DesktopEntry{info.fileName().chopped(desktopSuffix.size()), info.absoluteFilePath(), parsed.name,
+                        parsed.startupWmClass, programOfExec(parsed.exec)};
+}
+
+QStringList DesktopEntries::execArguments(const QString& exec) {
+    QStringList arguments;
+    QString current;
+    bool inArgument = false;
+    bool hadFieldCode = false;
+    bool quoted = false;
+    auto finish = [&] {
+        // An argument that only held field codes stands for values there are none of.
+        if (inArgument && !(hadFieldCode && current.isEmpty()))
+            arguments.append(current);
+        current.clear();
+        inArgument = false;
+        hadFieldCode = false;
+    };
+    for (qsizetype i = 0; i < exec.size(); ++i) {
+        const QChar c = exec[i];
+        const QChar next = i + 1 < exec.size() ? exec[i + 1] : QChar();
+        if (c == QLatin1Char('%') && !next.isNull()) {
+            inArgument = true;
+            ++i;
+            if (next == QLatin1Char('%'))
+                current += next;
+            else
+                hadFieldCode = true;
+            continue;
+        }
+        if (quoted) {
+            if (c == QLatin1Char('"'))
+                quoted = false;
+            else if (c == QLatin1Char('\\') && QStringLiteral("\"`$\\").contains(next) && !next.isNull())
+                current += exec[++i];
+            else
+                current += c;
+        } else if (c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\n')) {
+            finish();
+        } else {
+            inArgument = true;
+            if (c == QLatin1Char('"'))
+                quoted = true;
+            else
+                current += c;
+        }
+    }
+    if (quoted)
+        return {};
+    finish();
+    if (!arguments.isEmpty() && arguments.first().isEmpty())
+        return {};
+    return arguments;
 }
 
 QString DesktopEntries::programOfExec(const QString& exec) {
-    QStringList arguments = DesktopLauncher::execArguments(exec);
+    QStringList arguments = execArguments(exec);
     // "env NAME=value … program" runs the program.
     if (!arguments.isEmpty() &&
         (arguments.first() == QLatin1String("env") || arguments.first() == QLatin1String("/usr/bin/env"))) {
@@ -212,8 +257,7 @@ void DesktopEntries::rescan() {
             const ParsedEntry parsed = parseEntry(path);
             if (!parsed.application || parsed.hidden)
                 continue;
-            m_entries.push_back(
-                {id, path, parsed.name, parsed.startupWmClass, programOfExec(parsed.exec), parsed.exec});
+            m_entries.push_back({id, path, parsed.name, parsed.startupWmClass, programOfExec(parsed.exec)});
         }
     }
     if (!m_watcher) {

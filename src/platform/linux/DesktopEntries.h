@@ -23,8 +23,6 @@ struct DesktopEntry {
     QString startupWmClass;
     /// The program of Exec= found on PATH, with links resolved; empty when it cannot be found.
     QString program;
-    /// Exec= with the string escapes undone (its quoting and field codes kept).
-    QString exec;
 };
 
 /// The desktop entries of the installed applications, read from $XDG_DATA_HOME/applications and each
@@ -61,6 +59,13 @@ public:
 
     /// The application folders, most important first.
     static QStringList applicationFolders();
+
+    /// The argument vector of an Exec= value (its string escapes already undone) with its field codes left out:
+    /// blanks separate the arguments, double quotes group them, and inside quotes a backslash keeps a following `"`,
+    /// `` ` ``, `$` or `\`. Field codes (%f %F %u %U %i %c %k, the deprecated ones, any other character after %) are
+    /// removed, an argument made of field codes alone with them; "%%" is a percent sign. Empty when the value is
+    /// malformed (an unclosed quote) or names no program.
+    static QStringList execArguments(const QString& exec);
 
     /// The program an Exec= value runs, found on PATH (nothing is run); empty when there is none.
     static QString programOfExec(const QString& exec);

@@ -200,7 +200,7 @@ bool LinuxWorkspace::openApplication(const QString& path) {
         if (!running.empty())
             return activate(running.front(), false);
     }
-    return DesktopLauncher::launchEntry(entry->path, entry->exec);
+    return DesktopLauncher::launchEntry(entry->path);
 }
 
 std::vector<platform::RunningApplication> LinuxWorkspace::runningApplications(const QString& bundleIdentifier) const {

@@ -47,8 +47,8 @@ public:
     /// at the path, without a graphical application, or when the desktop could not open it.
     bool openFile(const QString& path) override;
     /// The path is a desktop entry, or else an executable file. When the entry's application runs already its most
-    /// recent window is activated; otherwise the entry is launched as the desktop does (`gio launch`, else its Exec=
-    /// line as an argument vector) and an executable file is started without arguments, both detached. False when
+    /// recent window is activated; otherwise the entry is launched by the desktop's own launcher (`gio launch`, which
+    /// honours the whole entry) and an executable file is started without arguments, both detached. False when
     /// nothing could be started or activated.
     bool openApplication(const QString& path) override;
     /// One entry per process (windows without a process identifier together) among the window manager's client
