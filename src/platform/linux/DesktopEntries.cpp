@@ -2,6 +2,7 @@
 
 #include "XdgDirectories.h"
 
+#include <QAbstractEventDispatcher>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -46,12 +47,22 @@ QString unescapeValue(const QString& value) {
     return out;
 }
 
+// The types of a MimeType= list.
+QStringList mimeTypeList(const QString& value) {
+    QStringList types;
+    for (const QString& type : value.split(QLatin1Char(';'), Qt::SkipEmptyParts))
+        if (!type.trimmed().isEmpty())
+            types.append(type.trimmed());
+    return types;
+}
+
 struct ParsedEntry {
     bool application = true;
     bool hidden = false;
     QString name;
     QString startupWmClass;
     QString exec;
+    QStringList mimeTypes;
 };
 
 ParsedEntry parseEntry(const QString& path) {
@@ -89,6 +100,8 @@ ParsedEntry parseEntry(const QString& path) {
             entry.startupWmClass = value;
         else if (key == QLatin1String("Exec"))
             entry.exec = value;
+        else if (key == QLatin1String("MimeType"))
+            entry.mimeTypes = mimeTypeList(value);
         else if (key == QLatin1String("Hidden"))
             entry.hidden = value == QLatin1String("true");
         else if (key == QLatin1String("Type"))
@@ -135,8 +148,13 @@ std::optional<DesktopEntry> DesktopEntries::readFile(const QString& path) {
     const ParsedEntry parsed = parseEntry(path);
     if (!parsed.application || parsed.hidden)
         return std::nullopt;
-    return DesktopEntry{info.fileName().chopped(desktopSuffix.size()), info.absoluteFilePath(), parsed.name,
-                        parsed.startupWmClass, programOfExec(parsed.exec)};
+    return DesktopEntry{info.fileName().chopped(desktopSuffix.size()),
+                        info.absoluteFilePath(),
+                        parsed.name,
+                        parsed.startupWmClass,
+                        programOfExec(parsed.exec),
+                        parsed.mimeTypes,
+                        -1};
 }
 
 QStringList DesktopEntries::execArguments(const QString& exec) {
@@ -238,7 +256,9 @@ void DesktopEntries::rescan() {
     m_signature = folderSignature();
     QSet<QString> takenIds;
     QStringList watched;
-    for (const QString& root : applicationFolders()) {
+    const QStringList roots = applicationFolders();
+    for (int folder = 0; folder < roots.size(); ++folder) {
+        const QString& root = roots[folder];
         const QDir rootDir(root);
         watched += foldersBelow(root);
         QStringList relativePaths;
@@ -257,9 +277,13 @@ void DesktopEntries::rescan() {
             const ParsedEntry parsed = parseEntry(path);
             if (!parsed.application || parsed.hidden)
                 continue;
-            m_entries.push_back({id, path, parsed.name, parsed.startupWmClass, programOfExec(parsed.exec)});
+            m_entries.push_back(
+                {id, path, parsed.name, parsed.startupWmClass, programOfExec(parsed.exec), parsed.mimeTypes, folder});
         }
     }
+    // The watch reports through the event loop of this thread; without one, a failed look-up still catches up.
+    if (!m_watcher && !QAbstractEventDispatcher::instance())
+        return;
     if (!m_watcher) {
         m_watcher = std::make_unique<QFileSystemWatcher>();
         QObject::connect(m_watcher.get(), &QFileSystemWatcher::directoryChanged, m_watcher.get(),
@@ -281,11 +305,16 @@ template <typename Match> const DesktopEntry* DesktopEntries::find(Match match) 
     ensureFresh();
     if (const DesktopEntry* found = match())
         return found;
+    return catchUp() ? match() : nullptr;
+}
+
+bool DesktopEntries::catchUp() {
+    ensureFresh();
     // An entry added a moment ago may not have been announced by the watcher yet.
     if (folderSignature() == m_signature)
-        return nullptr;
+        return false;
     rescan();
-    return match();
+    return true;
 }
 
 const std::vector<DesktopEntry>& DesktopEntries::entries() {

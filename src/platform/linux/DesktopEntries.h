@@ -23,13 +23,17 @@ struct DesktopEntry {
     QString startupWmClass;
     /// The program of Exec= found on PATH, with links resolved; empty when it cannot be found.
     QString program;
+    /// The MIME types of MimeType=, as written.
+    QStringList mimeTypes;
+    /// The position of its folder in DesktopEntries::applicationFolders(); -1 for an entry read on its own.
+    int folder = -1;
 };
 
 /// The desktop entries of the installed applications, read from $XDG_DATA_HOME/applications and each
 /// $XDG_DATA_DIRS/applications (an earlier folder wins for the same id). The index is cached; it is read again
 /// when an application folder changes, and on a failed look-up when a folder was added, removed or renamed since.
-/// An entry handed out stays valid until the next call. Main thread only (the folders are watched through its
-/// event loop).
+/// An entry handed out stays valid until the next call. One thread only; its folders are watched through that
+/// thread's event loop when it has one.
 class DesktopEntries {
 public:
     DesktopEntries();
@@ -52,6 +56,10 @@ public:
 
     /// Every entry in the index, in folder order.
     const std::vector<DesktopEntry>& entries();
+
+    /// Reads the folders again when an entry was added, removed or renamed since the last reading, also before the
+    /// watch has announced it. True when it read them again.
+    bool catchUp();
 
     /// The application entry in any file, its id the file name without ".desktop"; none when the file cannot be read
     /// or is not a shown application entry.

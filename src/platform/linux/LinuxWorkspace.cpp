@@ -97,12 +97,20 @@ bool LinuxWorkspace::openUrl(const QUrl& url) {
                            scheme.compare(QLatin1String("https"), Qt::CaseInsensitive) == 0 ||
                            scheme.compare(QLatin1String("file"), Qt::CaseInsensitive) == 0;
     // Another scheme must have its own handler: handing it to the desktop anyway could end in a browser.
-    if (!byDefault && !XdgSchemeHandlers::hasHandler(scheme))
+    if (!byDefault && !hasSchemeHandler(scheme))
         return false;
     // Qt's desktop services need the graphical application object.
     if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         return false;
     return QDesktopServices::openUrl(url);
+}
+
+bool LinuxWorkspace::hasSchemeHandler(const QString& scheme) {
+    if (onMainThread())
+        return XdgSchemeHandlers::hasHandler(scheme, m_activeWindow->desktopEntries());
+    // The watched index belongs to the main thread.
+    DesktopEntries entries;
+    return XdgSchemeHandlers::hasHandler(scheme, entries);
 }
 
 void LinuxWorkspace::revealInFileManager(const QStringList& paths) {

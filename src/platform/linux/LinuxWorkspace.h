@@ -23,8 +23,9 @@ public:
     LinuxWorkspace(const LinuxWorkspace&) = delete;
     LinuxWorkspace& operator=(const LinuxWorkspace&) = delete;
 
-    /// http, https and file addresses open with the desktop's defaults; any other scheme only when the desktop has a
-    /// handler registered for it. False, with nothing opened, when there is no handler or no graphical application.
+    /// http, https and file addresses open with the desktop's defaults; any other scheme only when an installed
+    /// application handles it by the XDG rules (XdgSchemeHandlers). False, with nothing opened, when there is no
+    /// handler or no graphical application.
     bool openUrl(const QUrl& url) override;
 
     /// Asks the file manager (org.freedesktop.FileManager1 on the session bus) to show the items; without a bus or
@@ -63,6 +64,7 @@ public:
 
 private:
     bool onMainThread() const;
+    bool hasSchemeHandler(const QString& scheme);
     std::vector<unsigned long> clientWindowsTopFirst() const;
     std::vector<unsigned long> windowsOf(const platform::RunningApplication& application) const;
     void requestActivation(unsigned long window);
