@@ -96,21 +96,27 @@ bool LinuxWorkspace::openUrl(const QUrl& url) {
     const bool byDefault = scheme.compare(QLatin1String("http"), Qt::CaseInsensitive) == 0 ||
                            scheme.compare(QLatin1String("https"), Qt::CaseInsensitive) == 0 ||
                            scheme.compare(QLatin1String("file"), Qt::CaseInsensitive) == 0;
-    // Another scheme must have its own handler: handing it to the desktop anyway could end in a browser.
-    if (!byDefault && !hasSchemeHandler(scheme))
-        return false;
+    if (!byDefault) {
+        // Another scheme opens in the application that handles it, or not at all: handing it to the desktop's
+        // generic opener could end in a browser.
+        const QString handler = schemeHandlerPath(scheme);
+        return !handler.isEmpty() && DesktopLauncher::launchEntry(handler, {url.toString(QUrl::FullyEncoded)});
+    }
     // Qt's desktop services need the graphical application object.
     if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         return false;
     return QDesktopServices::openUrl(url);
 }
 
-bool LinuxWorkspace::hasSchemeHandler(const QString& scheme) {
-    if (onMainThread())
-        return XdgSchemeHandlers::hasHandler(scheme, m_activeWindow->desktopEntries());
+QString LinuxWorkspace::schemeHandlerPath(const QString& scheme) {
+    if (onMainThread()) {
+        const DesktopEntry* handler = XdgSchemeHandlers::preferredHandler(scheme, m_activeWindow->desktopEntries());
+        return handler ? handler->path : QString();
+    }
     // The watched index belongs to the main thread.
     DesktopEntries entries;
-    return XdgSchemeHandlers::hasHandler(scheme, entries);
+    const DesktopEntry* handler = XdgSchemeHandlers::preferredHandler(scheme, entries);
+    return handler ? handler->path : QString();
 }
 
 void LinuxWorkspace::revealInFileManager(const QStringList& paths) {

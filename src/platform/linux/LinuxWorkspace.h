@@ -23,9 +23,10 @@ public:
     LinuxWorkspace(const LinuxWorkspace&) = delete;
     LinuxWorkspace& operator=(const LinuxWorkspace&) = delete;
 
-    /// http, https and file addresses open with the desktop's defaults; any other scheme only when an installed
-    /// application handles it by the XDG rules (XdgSchemeHandlers). False, with nothing opened, when there is no
-    /// handler or no graphical application.
+    /// http, https and file addresses open with the desktop's defaults (which needs the graphical application object);
+    /// any other scheme opens in the application that handles it by the XDG rules (XdgSchemeHandlers), launched by
+    /// the desktop's launcher with the address. False, with nothing opened, when there is no handler, or no graphical
+    /// application for the default schemes.
     bool openUrl(const QUrl& url) override;
 
     /// Asks the file manager (org.freedesktop.FileManager1 on the session bus) to show the items; without a bus or
@@ -64,7 +65,7 @@ public:
 
 private:
     bool onMainThread() const;
-    bool hasSchemeHandler(const QString& scheme);
+    QString schemeHandlerPath(const QString& scheme);
     std::vector<unsigned long> clientWindowsTopFirst() const;
     std::vector<unsigned long> windowsOf(const platform::RunningApplication& application) const;
     void requestActivation(unsigned long window);

@@ -141,10 +141,15 @@ QStringList XdgSchemeHandlers::handlers(const QString& scheme, DesktopEntries& e
     return installed;
 }
 
+const DesktopEntry* XdgSchemeHandlers::preferredHandler(const QString& scheme, DesktopEntries& entries) {
+    QStringList found = handlers(scheme, entries);
+    if (found.isEmpty() && entries.catchUp())
+        found = handlers(scheme, entries);
+    return found.isEmpty() ? nullptr : entries.byId(found.front());
+}
+
 bool XdgSchemeHandlers::hasHandler(const QString& scheme, DesktopEntries& entries) {
-    if (!handlers(scheme, entries).isEmpty())
-        return true;
-    return entries.catchUp() && !handlers(scheme, entries).isEmpty();
+    return preferredHandler(scheme, entries) != nullptr;
 }
 
 } // namespace tessavane::desktop

@@ -6,6 +6,7 @@
 namespace tessavane::desktop {
 
 class DesktopEntries;
+struct DesktopEntry;
 
 /// Which applications handle an address scheme (the MIME type `x-scheme-handler/<scheme>`), by the XDG rules for
 /// MIME applications. The locations, most important first, are $XDG_CONFIG_HOME, each of $XDG_CONFIG_DIRS,
@@ -24,7 +25,11 @@ public:
     /// the order found, then the associated ones, each once. Empty for a malformed scheme.
     static QStringList handlers(const QString& scheme, DesktopEntries& entries);
 
-    /// Whether some installed entry handles the scheme; an entry installed a moment ago counts too.
+    /// The entry that opens addresses of the scheme: the first of its handlers, also when it was installed a moment
+    /// ago. Null when there is none; valid until the next call on the entries.
+    static const DesktopEntry* preferredHandler(const QString& scheme, DesktopEntries& entries);
+
+    /// Whether some installed entry handles the scheme.
     static bool hasHandler(const QString& scheme, DesktopEntries& entries);
 };
 

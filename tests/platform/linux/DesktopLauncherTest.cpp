@@ -82,6 +82,17 @@ TEST_F(LaunchTest, aTerminalEntryRunsInTheTerminal) {
     EXPECT_EQ(recorded(terminal), (QStringList{m_environment.home(), "-e", program, "--flag"}));
 }
 
+TEST_F(LaunchTest, anAddressOpensInTheApplicationThatHandlesItsScheme) {
+    LinuxWorkspace workspace;
+    const QString program = writeRecorder(QStringLiteral("mailer"));
+    writeEntry(QStringLiteral("mailer"),
+               "MimeType=x-scheme-handler/mailto;\nExec=" + program.toUtf8() + " --compose %u\n");
+    const QString address = QStringLiteral("mailto:some.one@example.com?subject=Hi%20there&body=a+b");
+    EXPECT_TRUE(workspace.openUrl(QUrl(address)));
+    EXPECT_EQ(recorded(program), (QStringList{m_environment.home(), "--compose", address}));
+    EXPECT_FALSE(workspace.openUrl(QUrl(QStringLiteral("tessa-unregistered://settings"))));
+}
+
 TEST_F(LaunchTest, workspaceLaunchesEntriesAndExecutables) {
     LinuxWorkspace workspace;
     const QString program = writeRecorder(QStringLiteral("recorder"));
