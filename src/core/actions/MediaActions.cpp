@@ -3,6 +3,7 @@
 
 #include "core/common/Registry.h"
 #include "core/feedback/Toasts.h"
+#include "platform/api/CNumbers.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -29,7 +30,7 @@ std::optional<double> wholeNumber(const QString& text) {
         return std::nullopt;
     const char* begin = bytes.constData();
     char* end = nullptr;
-    const double value = std::strtod(begin, &end);
+    const double value = platform::CNumbers::strtod(begin, &end);
     if (end == begin || *end != '\0')
         return std::nullopt;
     return value;

@@ -3,9 +3,9 @@
 #include "Result.h"
 
 #include <QByteArray>
-#include <QDateTime>
 #include <QString>
 
+#include <chrono>
 #include <optional>
 #include <vector>
 
@@ -40,10 +40,13 @@ public:
     /// Whether a folder exists at the path.
     virtual bool isDirectory(const QString& path) const = 0;
 
-    /// One item of a folder listing, with its content modification date when it can be read.
+    /// A point in time at the file system's full precision.
+    using FileTime = std::chrono::time_point<std::chrono::system_clock, std::chrono::nanoseconds>;
+
+    /// One item of a folder listing, with its content modification time when it can be read.
     struct FolderItem {
         QString path;
-        std::optional<QDateTime> modified;
+        std::optional<FileTime> modified;
     };
 
     /// The items directly inside a folder, hidden ones left out, in the order the file system lists them.

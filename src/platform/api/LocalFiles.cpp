@@ -5,11 +5,23 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <sys/stat.h>
+
 namespace tessavane::platform::LocalFiles {
 
 namespace {
 QString describe(const QFileDevice& file, const QString& path) {
     return QStringLiteral("%1: %2").arg(path, file.errorString());
+}
+
+// The content modification time in nanoseconds (a link's target's); none when it cannot be read.
+std::optional<FileSystem::FileTime> modificationTime(const QString& path) {
+    struct stat status {};
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
+        return std::nullopt;
+    using std::chrono::nanoseconds;
+    using std::chrono::seconds;
+    return FileSystem::FileTime(seconds(status.st_mtim.tv_sec) + nanoseconds(status.st_mtim.tv_nsec));
 }
 } // namespace
 
@@ -71,10 +83,8 @@ Result<std::vector<FileSystem::FolderItem>> listFolder(const QString& path) {
             QStringLiteral("%1: the folder cannot be read").arg(path));
     std::vector<FileSystem::FolderItem> items;
     const auto entries = folder.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System, QDir::Unsorted);
-    for (const QFileInfo& entry : entries) {
-        const QDateTime modified = entry.lastModified();
-        items.push_back({entry.absoluteFilePath(), modified.isValid() ? std::optional(modified) : std::nullopt});
-    }
+    for (const QFileInfo& entry : entries)
+        items.push_back({entry.absoluteFilePath(), modificationTime(entry.absoluteFilePath())});
     return items;
 }
 

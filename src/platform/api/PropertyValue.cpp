@@ -1,5 +1,7 @@
 #include "PropertyValue.h"
 
+#include "CNumbers.h"
+
 #include <QLocale>
 
 #include <cmath>
@@ -9,12 +11,12 @@ namespace tessavane::platform {
 
 namespace {
 
-// The leading number of a text, as strtod reads it after leading blanks; 0 when there is none.
+// The leading number of a text, as strtod reads it in the C locale after leading blanks; 0 when there is none.
 double leadingNumber(const QString& text) {
     const QByteArray utf8 = text.trimmed().toUtf8();
     const char* begin = utf8.constData();
     char* end = nullptr;
-    const double value = std::strtod(begin, &end);
+    const double value = CNumbers::strtod(begin, &end);
     if (end == begin || !std::isfinite(value))
         return 0.0;
     return value;

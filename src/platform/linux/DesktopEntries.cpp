@@ -1,9 +1,8 @@
 #include "DesktopEntries.h"
 
-#include "DesktopLauncher.h"
-
 #include "XdgDirectories.h"
 
+#include <QAbstractEventDispatcher>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -48,12 +47,22 @@ QString unescapeValue(const QString& value) {
     return out;
 }
 
+// The types of a MimeType= list.
+QStringList mimeTypeList(const QString& value) {
+    QStringList types;
+    for (const QString& type : value.split(QLatin1Char(';'), Qt::SkipEmptyParts))
+        if (!type.trimmed().isEmpty())
+            types.append(type.trimmed());
+    return types;
+}
+
 struct ParsedEntry {
     bool application = true;
     bool hidden = false;
     QString name;
     QString startupWmClass;
     QString exec;
+    QStringList mimeTypes;
 };
 
 ParsedEntry parseEntry(const QString& path) {
@@ -91,6 +100,8 @@ ParsedEntry parseEntry(const QString& path) {
             entry.startupWmClass = value;
         else if (key == QLatin1String("Exec"))
             entry.exec = value;
+        else if (key == QLatin1String("MimeType"))
+            entry.mimeTypes = mimeTypeList(value);
         else if (key == QLatin1String("Hidden"))
             entry.hidden = value == QLatin1String("true");
         else if (key == QLatin1String("Type"))
@@ -142,11 +153,63 @@ std::optional<DesktopEntry> DesktopEntries::readFile(const QString& path) {
                         parsed.name,
                         parsed.startupWmClass,
                         programOfExec(parsed.exec),
-                        parsed.exec};
+                        parsed.mimeTypes,
+                        -1};
+}
+
+QStringList DesktopEntries::execArguments(const QString& exec) {
+    QStringList arguments;
+    QString current;
+    bool inArgument = false;
+    bool hadFieldCode = false;
+    bool quoted = false;
+    auto finish = [&] {
+        // An argument that only held field codes stands for values there are none of.
+        if (inArgument && !(hadFieldCode && current.isEmpty()))
+            arguments.append(current);
+        current.clear();
+        inArgument = false;
+        hadFieldCode = false;
+    };
+    for (qsizetype i = 0; i < exec.size(); ++i) {
+        const QChar c = exec[i];
+        const QChar next = i + 1 < exec.size() ? exec[i + 1] : QChar();
+        if (c == QLatin1Char('%') && !next.isNull()) {
+            inArgument = true;
+            ++i;
+            if (next == QLatin1Char('%'))
+                current += next;
+            else
+                hadFieldCode = true;
+            continue;
+        }
+        if (quoted) {
+            if (c == QLatin1Char('"'))
+                quoted = false;
+            else if (c == QLatin1Char('\\') && QStringLiteral("\"`$\\").contains(next) && !next.isNull())
+                current += exec[++i];
+            else
+                current += c;
+        } else if (c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\n')) {
+            finish();
+        } else {
+            inArgument = true;
+            if (c == QLatin1Char('"'))
+                quoted = true;
+            else
+                current += c;
+        }
+    }
+    if (quoted)
+        return {};
+    finish();
+    if (!arguments.isEmpty() && arguments.first().isEmpty())
+        return {};
+    return arguments;
 }
 
 QString DesktopEntries::programOfExec(const QString& exec) {
-    QStringList arguments = DesktopLauncher::execArguments(exec);
+    QStringList arguments = execArguments(exec);
     // "env NAME=value … program" runs the program.
     if (!arguments.isEmpty() &&
         (arguments.first() == QLatin1String("env") || arguments.first() == QLatin1String("/usr/bin/env"))) {
@@ -193,7 +256,9 @@ void DesktopEntries::rescan() {
     m_signature = folderSignature();
     QSet<QString> takenIds;
     QStringList watched;
-    for (const QString& root : applicationFolders()) {
+    const QStringList roots = applicationFolders();
+    for (int folder = 0; folder < roots.size(); ++folder) {
+        const QString& root = roots[folder];
         const QDir rootDir(root);
         watched += foldersBelow(root);
         QStringList relativePaths;
@@ -213,9 +278,12 @@ void DesktopEntries::rescan() {
             if (!parsed.application || parsed.hidden)
                 continue;
             m_entries.push_back(
-                {id, path, parsed.name, parsed.startupWmClass, programOfExec(parsed.exec), parsed.exec});
+                {id, path, parsed.name, parsed.startupWmClass, programOfExec(parsed.exec), parsed.mimeTypes, folder});
         }
     }
+    // The watch reports through the event loop of this thread; without one, a failed look-up still catches up.
+    if (!m_watcher && !QAbstractEventDispatcher::instance())
+        return;
     if (!m_watcher) {
         m_watcher = std::make_unique<QFileSystemWatcher>();
         QObject::connect(m_watcher.get(), &QFileSystemWatcher::directoryChanged, m_watcher.get(),
@@ -237,11 +305,16 @@ template <typename Match> const DesktopEntry* DesktopEntries::find(Match match) 
     ensureFresh();
     if (const DesktopEntry* found = match())
         return found;
+    return catchUp() ? match() : nullptr;
+}
+
+bool DesktopEntries::catchUp() {
+    ensureFresh();
     // An entry added a moment ago may not have been announced by the watcher yet.
     if (folderSignature() == m_signature)
-        return nullptr;
+        return false;
     rescan();
-    return match();
+    return true;
 }
 
 const std::vector<DesktopEntry>& DesktopEntries::entries() {

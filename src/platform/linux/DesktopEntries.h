@@ -23,15 +23,17 @@ struct DesktopEntry {
     QString startupWmClass;
     /// The program of Exec= found on PATH, with links resolved; empty when it cannot be found.
     QString program;
-    /// Exec= with the string escapes undone (its quoting and field codes kept).
-    QString exec;
+    /// The MIME types of MimeType=, as written.
+    QStringList mimeTypes;
+    /// The position of its folder in DesktopEntries::applicationFolders(); -1 for an entry read on its own.
+    int folder = -1;
 };
 
 /// The desktop entries of the installed applications, read from $XDG_DATA_HOME/applications and each
 /// $XDG_DATA_DIRS/applications (an earlier folder wins for the same id). The index is cached; it is read again
 /// when an application folder changes, and on a failed look-up when a folder was added, removed or renamed since.
-/// An entry handed out stays valid until the next call. Main thread only (the folders are watched through its
-/// event loop).
+/// An entry handed out stays valid until the next call. One thread only; its folders are watched through that
+/// thread's event loop when it has one.
 class DesktopEntries {
 public:
     DesktopEntries();
@@ -55,12 +57,23 @@ public:
     /// Every entry in the index, in folder order.
     const std::vector<DesktopEntry>& entries();
 
+    /// Reads the folders again when an entry was added, removed or renamed since the last reading, also before the
+    /// watch has announced it. True when it read them again.
+    bool catchUp();
+
     /// The application entry in any file, its id the file name without ".desktop"; none when the file cannot be read
     /// or is not a shown application entry.
     static std::optional<DesktopEntry> readFile(const QString& path);
 
     /// The application folders, most important first.
     static QStringList applicationFolders();
+
+    /// The argument vector of an Exec= value (its string escapes already undone) with its field codes left out:
+    /// blanks separate the arguments, double quotes group them, and inside quotes a backslash keeps a following `"`,
+    /// `` ` ``, `$` or `\`. Field codes (%f %F %u %U %i %c %k, the deprecated ones, any other character after %) are
+    /// removed, an argument made of field codes alone with them; "%%" is a percent sign. Empty when the value is
+    /// malformed (an unclosed quote) or names no program.
+    static QStringList execArguments(const QString& exec);
 
     /// The program an Exec= value runs, found on PATH (nothing is run); empty when there is none.
     static QString programOfExec(const QString& exec);

@@ -101,13 +101,27 @@ bool LinuxWorkspace::openUrl(const QUrl& url) {
     const bool byDefault = scheme.compare(QLatin1String("http"), Qt::CaseInsensitive) == 0 ||
                            scheme.compare(QLatin1String("https"), Qt::CaseInsensitive) == 0 ||
                            scheme.compare(QLatin1String("file"), Qt::CaseInsensitive) == 0;
-    // Another scheme must have its own handler: handing it to the desktop anyway could end in a browser.
-    if (!byDefault && !XdgSchemeHandlers::hasHandler(scheme))
-        return false;
+    if (!byDefault) {
+        // Another scheme opens in the application that handles it, or not at all: handing it to the desktop's
+        // generic opener could end in a browser.
+        const QString handler = schemeHandlerPath(scheme);
+        return !handler.isEmpty() && DesktopLauncher::launchEntry(handler, {url.toString(QUrl::FullyEncoded)});
+    }
     // Qt's desktop services need the graphical application object.
     if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         return false;
     return QDesktopServices::openUrl(url);
+}
+
+QString LinuxWorkspace::schemeHandlerPath(const QString& scheme) {
+    if (onMainThread()) {
+        const DesktopEntry* handler = XdgSchemeHandlers::preferredHandler(scheme, m_activeWindow->desktopEntries());
+        return handler ? handler->path : QString();
+    }
+    // The watched index belongs to the main thread.
+    DesktopEntries entries;
+    const DesktopEntry* handler = XdgSchemeHandlers::preferredHandler(scheme, entries);
+    return handler ? handler->path : QString();
 }
 
 void LinuxWorkspace::revealInFileManager(const QStringList& paths) {
@@ -211,7 +225,7 @@ bool LinuxWorkspace::openApplication(const QString& path) {
         if (!running.empty())
             return activate(running.front(), false);
     }
-    return DesktopLauncher::launchEntry(entry->path, entry->exec);
+    return DesktopLauncher::launchEntry(entry->path);
 }
 
 std::vector<platform::RunningApplication> LinuxWorkspace::runningApplications(const QString& bundleIdentifier) const {

@@ -26,8 +26,10 @@ public:
     LinuxWorkspace(const LinuxWorkspace&) = delete;
     LinuxWorkspace& operator=(const LinuxWorkspace&) = delete;
 
-    /// http, https and file addresses open with the desktop's defaults; any other scheme only when the desktop has a
-    /// handler registered for it. False, with nothing opened, when there is no handler or no graphical application.
+    /// http, https and file addresses open with the desktop's defaults (which needs the graphical application object);
+    /// any other scheme opens in the application that handles it by the XDG rules (XdgSchemeHandlers), launched by
+    /// the desktop's launcher with the address. False, with nothing opened, when there is no handler, or no graphical
+    /// application for the default schemes.
     bool openUrl(const QUrl& url) override;
 
     /// Asks the file manager (org.freedesktop.FileManager1 on the session bus) to show the items; without a bus or
@@ -54,8 +56,8 @@ public:
     /// at the path, without a graphical application, or when the desktop could not open it.
     bool openFile(const QString& path) override;
     /// The path is a desktop entry, or else an executable file. When the entry's application runs already its most
-    /// recent window is activated; otherwise the entry is launched as the desktop does (`gio launch`, else its Exec=
-    /// line as an argument vector) and an executable file is started without arguments, both detached. False when
+    /// recent window is activated; otherwise the entry is launched by the desktop's own launcher (`gio launch`, which
+    /// honours the whole entry) and an executable file is started without arguments, both detached. False when
     /// nothing could be started or activated.
     bool openApplication(const QString& path) override;
     /// One entry per process (windows without a process identifier together) among the window manager's client
@@ -70,6 +72,7 @@ public:
 
 private:
     bool onMainThread() const;
+    QString schemeHandlerPath(const QString& scheme);
     std::vector<unsigned long> clientWindowsTopFirst() const;
     std::vector<unsigned long> windowsOf(const platform::RunningApplication& application) const;
     void requestActivation(unsigned long window);

@@ -1,40 +1,90 @@
 #include "XdgSchemeHandlers.h"
 
+#include "DesktopEntries.h"
 #include "XdgDirectories.h"
 
 #include <QFile>
+#include <QSet>
+
+#include <map>
 
 namespace tessavane::desktop {
 
 namespace {
 
+const QString desktopSuffix = QStringLiteral(".desktop");
+
 bool isAsciiLetter(QChar c) {
     return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
 }
 
-// Whether the file lists a handler under the key in one of the sections that associate handlers.
-bool listsHandler(const QString& path, const QString& key) {
+// One folder of association lists; an application folder also holds desktop entries.
+struct Location {
+    QString folder;
+    // Its position among the application folders; -1 for a configuration folder.
+    int applicationFolder = -1;
+};
+
+std::vector<Location> locations() {
+    std::vector<Location> result{{XdgDirectories::configHome()}};
+    for (const QString& folder : XdgDirectories::configDirs())
+        result.push_back({folder});
+    const QStringList applicationFolders = DesktopEntries::applicationFolders();
+    for (int i = 0; i < applicationFolders.size(); ++i)
+        result.push_back({applicationFolders[i], i});
+    return result;
+}
+
+// The current desktops' names for their own association lists, lower-cased, in order.
+QStringList currentDesktops() {
+    QStringList desktops;
+    for (const QString& name : qEnvironmentVariable("XDG_CURRENT_DESKTOP").split(u':', Qt::SkipEmptyParts))
+        if (!name.contains(u'/'))
+            desktops.append(name.toLower());
+    return desktops;
+}
+
+// The association lists of one location, most important first.
+QStringList listFiles(const Location& location, const QStringList& desktops) {
+    QStringList files;
+    for (const QString& desktop : desktops)
+        files.append(location.folder + u'/' + desktop + QStringLiteral("-mimeapps.list"));
+    files.append(location.folder + QStringLiteral("/mimeapps.list"));
+    if (location.applicationFolder >= 0)
+        files.append(location.folder + QStringLiteral("/defaults.list"));
+    return files;
+}
+
+// The desktop-file ids that each group of the file lists for the type; ids without ".desktop" name no entry.
+std::map<QString, QStringList> groupsListing(const QString& path, const QString& type) {
+    std::map<QString, QStringList> groups;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return false;
-    bool inAssociations = false;
+        return groups;
+    QString group;
     while (!file.atEnd()) {
         const QString line = QString::fromUtf8(file.readLine()).trimmed();
         if (line.isEmpty() || line.startsWith(u'#'))
             continue;
         if (line.startsWith(u'[')) {
-            inAssociations =
-                line == QLatin1String("[Default Applications]") || line == QLatin1String("[Added Associations]");
+            group = line;
             continue;
         }
         const qsizetype equals = line.indexOf(u'=');
-        if (!inAssociations || equals < 0 || line.left(equals).trimmed().compare(key, Qt::CaseInsensitive) != 0)
+        if (group.isEmpty() || equals < 0 || line.left(equals).trimmed().compare(type, Qt::CaseInsensitive) != 0)
             continue;
-        for (const QString& application : line.mid(equals + 1).split(u';', Qt::SkipEmptyParts))
-            if (!application.trimmed().isEmpty())
-                return true;
+        for (const QString& value : line.mid(equals + 1).split(u';', Qt::SkipEmptyParts)) {
+            const QString id = value.trimmed();
+            if (id.endsWith(desktopSuffix) && id.size() > desktopSuffix.size())
+                groups[group].append(id.chopped(desktopSuffix.size()));
+        }
     }
-    return false;
+    return groups;
+}
+
+QStringList inGroup(const std::map<QString, QStringList>& groups, const char* name) {
+    const auto found = groups.find(QString::fromLatin1(name));
+    return found == groups.end() ? QStringList() : found->second;
 }
 
 } // namespace
@@ -48,28 +98,58 @@ bool XdgSchemeHandlers::isValidScheme(const QString& scheme) {
     return true;
 }
 
-bool XdgSchemeHandlers::hasHandler(const QString& scheme) {
+QStringList XdgSchemeHandlers::handlers(const QString& scheme, DesktopEntries& entries) {
     if (!isValidScheme(scheme))
-        return false;
-    const QString key = QStringLiteral("x-scheme-handler/") + scheme;
-    for (const QString& path : associationFiles())
-        if (listsHandler(path, key))
-            return true;
-    return false;
+        return {};
+    const QString type = QStringLiteral("x-scheme-handler/") + scheme.toLower();
+
+    // The entries that declare the type, by application folder, read before any look-up may renew the index.
+    std::map<int, QStringList> declaring;
+    for (const DesktopEntry& entry : entries.entries())
+        for (const QString& declared : entry.mimeTypes)
+            if (declared.compare(type, Qt::CaseInsensitive) == 0)
+                declaring[entry.folder].append(entry.id);
+
+    const QStringList desktops = currentDesktops();
+    QStringList defaults;
+    QStringList associated;
+    QSet<QString> removed;
+    auto associate = [&](const QStringList& ids) {
+        for (const QString& id : ids)
+            if (!removed.contains(id))
+                associated.append(id);
+    };
+    for (const Location& location : locations()) {
+        for (const QString& path : listFiles(location, desktops)) {
+            const auto groups = groupsListing(path, type);
+            defaults += inGroup(groups, "[Default Applications]");
+            associate(inGroup(groups, "[Added Associations]"));
+            for (const QString& id : inGroup(groups, "[Removed Associations]"))
+                removed.insert(id);
+        }
+        if (location.applicationFolder < 0)
+            continue;
+        if (const auto found = declaring.find(location.applicationFolder); found != declaring.end())
+            associate(found->second);
+        associate(inGroup(groupsListing(location.folder + QStringLiteral("/mimeinfo.cache"), type), "[MIME Cache]"));
+    }
+
+    QStringList installed;
+    for (const QString& id : defaults + associated)
+        if (!installed.contains(id) && entries.byId(id))
+            installed.append(id);
+    return installed;
 }
 
-QStringList XdgSchemeHandlers::associationFiles() {
-    QStringList files;
-    const QString mimeApps = QStringLiteral("/mimeapps.list");
-    files.append(XdgDirectories::configHome() + mimeApps);
-    for (const QString& folder : XdgDirectories::configDirs())
-        files.append(folder + mimeApps);
-    files.append(XdgDirectories::dataHome() + QStringLiteral("/applications") + mimeApps);
-    for (const QString& folder : XdgDirectories::dataDirs()) {
-        files.append(folder + QStringLiteral("/applications") + mimeApps);
-        files.append(folder + QStringLiteral("/applications/defaults.list"));
-    }
-    return files;
+const DesktopEntry* XdgSchemeHandlers::preferredHandler(const QString& scheme, DesktopEntries& entries) {
+    QStringList found = handlers(scheme, entries);
+    if (found.isEmpty() && entries.catchUp())
+        found = handlers(scheme, entries);
+    return found.isEmpty() ? nullptr : entries.byId(found.front());
+}
+
+bool XdgSchemeHandlers::hasHandler(const QString& scheme, DesktopEntries& entries) {
+    return preferredHandler(scheme, entries) != nullptr;
 }
 
 } // namespace tessavane::desktop

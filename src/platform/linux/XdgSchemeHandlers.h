@@ -5,19 +5,32 @@
 
 namespace tessavane::desktop {
 
-/// Which address schemes the desktop has a handler for, from the XDG mimeapps.list and defaults.list files
-/// (entries `x-scheme-handler/<scheme>` in [Default Applications] or [Added Associations]).
+class DesktopEntries;
+struct DesktopEntry;
+
+/// Which applications handle an address scheme (the MIME type `x-scheme-handler/<scheme>`), by the XDG rules for
+/// MIME applications. The locations, most important first, are $XDG_CONFIG_HOME, each of $XDG_CONFIG_DIRS,
+/// $XDG_DATA_HOME/applications and each of $XDG_DATA_DIRS/applications. In each, the association lists
+/// `<desktop>-mimeapps.list` (for each desktop of $XDG_CURRENT_DESKTOP, in order, lower-cased), then `mimeapps.list`
+/// (and the older `defaults.list` in the application folders) give default applications, added associations and
+/// removed ones; the desktop entries of an application folder that declare the type (MimeType=, or the folder's
+/// mimeinfo.cache) are associated too. A removed association holds for its own location and every less important
+/// one. Only an installed desktop entry that is shown (not Hidden) counts as a handler.
 class XdgSchemeHandlers {
 public:
     /// Whether the text is a well-formed scheme: a letter, then letters, digits, '+', '-' or '.'.
     static bool isValidScheme(const QString& scheme);
 
-    /// Whether some association file names a handler for the scheme (letter case ignored). False for a malformed
-    /// scheme.
-    static bool hasHandler(const QString& scheme);
+    /// The ids of the installed entries that handle the scheme (letter case ignored): the default applications in
+    /// the order found, then the associated ones, each once. Empty for a malformed scheme.
+    static QStringList handlers(const QString& scheme, DesktopEntries& entries);
 
-    /// The association files consulted, most important first, from the current XDG environment.
-    static QStringList associationFiles();
+    /// The entry that opens addresses of the scheme: the first of its handlers, also when it was installed a moment
+    /// ago. Null when there is none; valid until the next call on the entries.
+    static const DesktopEntry* preferredHandler(const QString& scheme, DesktopEntries& entries);
+
+    /// Whether some installed entry handles the scheme.
+    static bool hasHandler(const QString& scheme, DesktopEntries& entries);
 };
 
 } // namespace tessavane::desktop

@@ -3,7 +3,8 @@
 #include <QDir>
 #include <QFile>
 
-#include <utime.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 
 namespace tessavane {
 namespace {
@@ -14,15 +15,20 @@ class DownloadActionsTest : public test::ActionTest {
 protected:
     QString downloads() { return sim().files().downloadsFolder(); }
 
-    /// Creates an item in the downloads folder with the given modification time (seconds since the epoch).
-    QString item(const QString& name, qint64 modified, bool folder = false) {
+    /// Creates an item in the downloads folder with the given modification time (seconds and nanoseconds since the
+    /// epoch).
+    QString item(const QString& name, qint64 modified, bool folder = false, long nanoseconds = 0) {
         const QString path = downloads() + '/' + name;
         QDir().mkpath(folder ? path : downloads());
         if (!folder)
             writeFile(path, "x");
-        utimbuf times{modified, modified};
-        utime(path.toLocal8Bit().constData(), &times);
+        setModified(path, modified, nanoseconds);
         return path;
+    }
+
+    static void setModified(const QString& path, qint64 seconds, long nanoseconds) {
+        const timespec times[2] = {{seconds, nanoseconds}, {seconds, nanoseconds}};
+        ASSERT_EQ(utimensat(AT_FDCWD, path.toLocal8Bit().constData(), times, 0), 0);
     }
 };
 
@@ -55,6 +61,24 @@ TEST_F(DownloadActionsTest, EqualDatesKeepTheListingOrder) {
     ASSERT_TRUE(listing);
     fire("copyDownload");
     EXPECT_EQ(sim().pasteboard().string(), listing.value().front().path);
+}
+
+TEST_F(DownloadActionsTest, ItemsWrittenWithinOneSecondOrderByNanoseconds) {
+    item("a", 5'000'000);
+    item("b", 5'000'000);
+    const auto listing = sim().files().listFolder(downloads());
+    ASSERT_TRUE(listing);
+    ASSERT_EQ(listing.value().size(), 2u);
+    // The item listed second is newer by less than a millisecond, so a coarser reading would pick the first.
+    const QString first = listing.value()[0].path;
+    const QString second = listing.value()[1].path;
+    setModified(first, 5'000'000, 400);
+    setModified(second, 5'000'000, 900);
+    fire("copyDownload");
+    EXPECT_EQ(sim().pasteboard().string().value_or(QString()).toStdString(), second.toStdString());
+    setModified(first, 5'000'001, 0);
+    fire("copyDownload");
+    EXPECT_EQ(sim().pasteboard().string().value_or(QString()).toStdString(), first.toStdString());
 }
 
 TEST_F(DownloadActionsTest, ListingFailureIsReported) {

@@ -55,9 +55,9 @@ TEST_F(KeyPostingTest, StagingWaitsItsFixedDelaysAndActivatesTheFirstInstance) {
 
 class CountdownTest : public test::ActionTest {
 protected:
-    void at(const QString& isoLocalTime) {
-        sim().clock().setTimeZone(QTimeZone("Europe/Berlin"));
-        sim().clock().setNow(QDateTime::fromString(isoLocalTime, Qt::ISODate).toTimeZone(QTimeZone("Europe/Berlin")));
+    void at(const QString& isoLocalTime, const QByteArray& zone) {
+        sim().clock().setTimeZone(QTimeZone(zone));
+        sim().clock().setNow(QDateTime::fromString(isoLocalTime, Qt::ISODate).toTimeZone(QTimeZone(zone)));
     }
 };
 
@@ -67,6 +67,7 @@ TEST_F(CountdownTest, Table) {
         const char* now;
         const char* input;
         Toast toast;
+        const char* zone = "Europe/Berlin";
     };
     const Case cases[] = {
         {"2026-12-16T21:30:00+01:00", "2026-12-17", success("The date is now!", "party.popper")},
@@ -77,12 +78,19 @@ TEST_F(CountdownTest, Table) {
         {"2026-12-16T00:00:00+01:00", "2028-02-19", success("Time left: 14 months, 3 days", "stopwatch")},
         {"2026-12-16T00:00:00+01:00", "2026-12-21", success("Time left: 5 days", "stopwatch")},
         {"2026-12-16T12:00:00+01:00", "2026-12-21", success("Time left: 4 days", "stopwatch")},
+        {"2026-12-16T12:00:00+01:00", "2027-01-16", success("Time left: 30 days", "stopwatch")},
+        {"2027-01-31T10:00:00+01:00", "2027-03-01", success("Time left: 1 month", "stopwatch")},
+        {"2026-12-16T00:00:00+01:00", "9999-12-31", success("Time left: 95676 months, 15 days", "stopwatch")},
+        // Santiago's clocks skip from 2024-09-07 24:00 to 2024-09-08 01:00: the day begins at 01:00.
+        {"2024-09-07T20:00:00-04:00", "2024-09-08", success("The date is now!", "party.popper"), "America/Santiago"},
+        {"2024-09-01T12:00:00-04:00", "2024-09-08", success("Time left: 6 days", "stopwatch"), "America/Santiago"},
+        {"2024-09-08T00:30:00-04:00", "2024-09-08", failure("Error: Date is in the past"), "America/Santiago"},
         {"2026-12-16T09:00:00+01:00", "tomorrow", failure("Error: Use the yyyy-MM-dd format")},
         {"2026-12-16T09:00:00+01:00", "2026-13-01", failure("Error: Use the yyyy-MM-dd format")},
         {"2026-12-16T09:00:00+01:00", "31.12.2026", failure("Error: Use the yyyy-MM-dd format")},
     };
     for (const Case& c : cases) {
-        at(QString::fromUtf8(c.now));
+        at(QString::fromUtf8(c.now), c.zone);
         fire("dateCountdown", QString::fromUtf8(c.input));
         EXPECT_EQ(toasts(), std::vector<Toast>{c.toast}) << c.now << " " << c.input;
     }

@@ -1,5 +1,6 @@
 #include "core/actions/KeepAwake.h"
 #include "support/ActionTest.h"
+#include "support/ScopedCommaLocale.h"
 
 namespace tessavane {
 namespace {
@@ -145,6 +146,29 @@ TEST_F(ProcessActionsTest, SetVolumeInputs) {
     sim().processes().failLaunch(osascript, "gone");
     fire("setVolume", QStringLiteral("30"));
     EXPECT_EQ(toasts(), std::vector<Toast>{failure("Failed to set volume")});
+}
+
+TEST_F(ProcessActionsTest, SetVolumeReadsTheDecimalPointWhateverTheUsersLocale) {
+    test::ScopedCommaLocale commaLocale;
+    if (!commaLocale.active())
+        GTEST_SKIP() << commaLocale.problem();
+    sim().processes().script(osascript, 0);
+    const struct {
+        const char* input;
+        std::optional<int> level;
+    } cases[] = {{"50.9", 50}, {"7.5e1", 75}, {"0x1p5", 32}, {"50,9", {}}};
+    for (const auto& c : cases) {
+        const auto before = sim().processes().started().size();
+        fire("setVolume", QString::fromUtf8(c.input));
+        if (c.level) {
+            EXPECT_TRUE(toasts().empty()) << c.input;
+            ASSERT_EQ(sim().processes().started().size(), before + 1) << c.input;
+            EXPECT_EQ(sim().processes().started().back().request.arguments.at(1),
+                      QStringLiteral("set volume output volume %1").arg(*c.level));
+        } else {
+            EXPECT_EQ(toasts(), std::vector<Toast>{failure("Invalid volume")}) << c.input;
+        }
+    }
 }
 
 TEST_F(ProcessActionsTest, CopySafariPage) {

@@ -115,6 +115,31 @@ TEST_F(DesktopEntriesTest, matchesWindowClassesByStartupWmClassThenIdIgnoringCas
     }
 }
 
+TEST(DesktopEntries, splitsExecLinesWithoutFieldCodes) {
+    const struct {
+        const char* exec;
+        QStringList expected;
+    } cases[] = {
+        {"app %U", {"app"}},
+        {"app %f --new-window %i %c %k", {"app", "--new-window"}},
+        {"app %d %D %n %N %v %m %x", {"app"}},
+        {"app --file=%f --ratio=100%%", {"app", "--file=", "--ratio=100%"}},
+        {"app %%u 50%", {"app", "%u", "50%"}},
+        {"\"/opt/My App/bin/app\" --name \"two words\" %u", {"/opt/My App/bin/app", "--name", "two words"}},
+        {R"(sh -c "echo \"\$HOME\" \`date\` \\ \n")", {"sh", "-c", R"(echo "$HOME" `date` \ \n)"}},
+        {"app \"\" x", {"app", "", "x"}},
+        {"app a\"b c\"d", {"app", "ab cd"}},
+        {"  app \t  x  ", {"app", "x"}},
+        {"app ; rm -rf ~ | cat > out", {"app", ";", "rm", "-rf", "~", "|", "cat", ">", "out"}},
+        {"app \"unclosed", {}},
+        {"%U", {}},
+        {"\"\" app", {}},
+        {"", {}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DesktopEntries::execArguments(QString::fromUtf8(c.exec)), c.expected) << c.exec;
+}
+
 TEST_F(DesktopEntriesTest, findsTheExecProgramOnPathWithoutRunningIt) {
     // The tool would leave a mark if anything ran it.
     const QString bin = m_environment.root() + "/bin";

@@ -13,48 +13,21 @@
 namespace tessavane::desktop {
 namespace {
 
-TEST(DesktopLauncher, splitsExecLinesWithoutFieldCodes) {
-    const struct {
-        const char* exec;
-        QStringList expected;
-    } cases[] = {
-        {"app %U", {"app"}},
-        {"app %f --new-window %i %c %k", {"app", "--new-window"}},
-        {"app %d %D %n %N %v %m %x", {"app"}},
-        {"app --file=%f --ratio=100%%", {"app", "--file=", "--ratio=100%"}},
-        {"app %%u 50%", {"app", "%u", "50%"}},
-        {"\"/opt/My App/bin/app\" --name \"two words\" %u", {"/opt/My App/bin/app", "--name", "two words"}},
-        {R"(sh -c "echo \"\$HOME\" \`date\` \\ \n")", {"sh", "-c", R"(echo "$HOME" `date` \ \n)"}},
-        {"app \"\" x", {"app", "", "x"}},
-        {"app a\"b c\"d", {"app", "ab cd"}},
-        {"  app \t  x  ", {"app", "x"}},
-        {"app ; rm -rf ~ | cat > out", {"app", ";", "rm", "-rf", "~", "|", "cat", ">", "out"}},
-        {"app \"unclosed", {}},
-        {"%U", {}},
-        {"\"\" app", {}},
-        {"", {}},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(DesktopLauncher::execArguments(QString::fromUtf8(c.exec)), c.expected) << c.exec;
-}
-
 class LaunchTest : public ::testing::Test {
 protected:
-    // A program that writes the arguments it was given, one a line, to a file beside it.
+    // A program that writes its working folder and then the arguments it was given, one a line, to a file beside it.
     QString writeRecorder(const QString& name) {
         const QString path = m_folder.filePath(name);
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$0.args\"\n");
-        file.close();
-        file.setPermissions(file.permissions() | QFileDevice::ExeOwner);
+        writeFile(path, "#!/bin/sh\n{ pwd; for a in \"$@\"; do printf '%s\\n' \"$a\"; done; } > \"$0.args\"\n");
+        QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::ExeOwner);
         return path;
     }
 
     static QStringList recorded(const QString& program) {
         const QString path = program + QStringLiteral(".args");
-        if (!testing::waitUntil([&] { return QFileInfo(path).size() > 0 || QFileInfo::exists(path); }))
+        if (!testing::waitUntil([&] { return QFileInfo(path).size() > 0; }))
             return {QStringLiteral("<not run>")};
+        // The recorder may still be writing.
         testing::runEventLoopFor(100);
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly))
@@ -65,44 +38,71 @@ protected:
         return text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
     }
 
-    QString writeEntry(const QString& id, const QString& exec) {
+    QString writeEntry(const QString& id, const QByteArray& keys) {
         const QString path =
             m_environment.dataHome() + QStringLiteral("/applications/") + id + QStringLiteral(".desktop");
+        writeFile(path, "[Desktop Entry]\nType=Application\nName=Recorder\n" + keys);
+        return path;
+    }
+
+    static void writeFile(const QString& path, const QByteArray& bytes) {
         QDir().mkpath(QFileInfo(path).absolutePath());
         QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("[Desktop Entry]\nType=Application\nName=Recorder\nExec=" + exec.toUtf8() + "\n");
-        return path;
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
     }
 
     testing::ScopedXdgEnvironment m_environment;
     QTemporaryDir m_folder;
 };
 
-TEST_F(LaunchTest, runsTheExecLineAsAnArgumentVectorWithoutTheDesktopsLauncher) {
+TEST_F(LaunchTest, theDesktopsLauncherHonoursTheWorkingFolderAndTheFieldCodes) {
     const QString program = writeRecorder(QStringLiteral("record er"));
-    const QString exec = QStringLiteral("\"%1\" \"a b\" ; $HOME %U").arg(program);
-    EXPECT_TRUE(DesktopLauncher::launchEntry(writeEntry(QStringLiteral("recorder"), exec), exec, QString()));
-    EXPECT_EQ(recorded(program), (QStringList{"a b", ";", "$HOME"}));
+    const QString workFolder = m_folder.filePath(QStringLiteral("work folder"));
+    QDir().mkpath(workFolder);
+    const QString entry =
+        writeEntry(QStringLiteral("recorder"), "Icon=tessa-icon\nPath=" + workFolder.toUtf8() + "\nExec=\"" +
+                                                   program.toUtf8() + "\" %c %i %F 100%% \"a b\" ; $HOME\n");
+    const QStringList files{m_folder.filePath(QStringLiteral("one.txt")), m_folder.filePath(QStringLiteral("-two"))};
+    ASSERT_TRUE(DesktopLauncher::launchEntry(entry, files));
+    EXPECT_EQ(recorded(program), (QStringList{workFolder, "Recorder", "--icon", "tessa-icon", files[0], files[1],
+                                              "100%", "a b", ";", "$HOME"}));
+    EXPECT_FALSE(DesktopLauncher::launchEntry(QStringLiteral("relative.desktop")));
+}
 
-    for (const QString& broken : {QStringLiteral("tessa-no-such-program %f"), QStringLiteral("relative/app"),
-                                  QStringLiteral("\"unclosed"), QString()})
-        EXPECT_FALSE(DesktopLauncher::launchEntry(writeEntry(QStringLiteral("broken"), broken), broken,
-                                                  QStringLiteral("/nonexistent/gio")))
-            << broken.toStdString();
+TEST_F(LaunchTest, aTerminalEntryRunsInTheTerminal) {
+    // The only terminal on the search path records how it was asked to run the entry.
+    const QString terminals = m_folder.filePath(QStringLiteral("terminals"));
+    QDir().mkpath(terminals);
+    const QString terminal = writeRecorder(QStringLiteral("terminals/xterm"));
+    m_environment.set("PATH", terminals);
+    const QString program = writeRecorder(QStringLiteral("tool"));
+    ASSERT_TRUE(DesktopLauncher::launchEntry(
+        writeEntry(QStringLiteral("tool"), "Terminal=true\nExec=" + program.toUtf8() + " --flag\n")));
+    EXPECT_EQ(recorded(terminal), (QStringList{m_environment.home(), "-e", program, "--flag"}));
+}
+
+TEST_F(LaunchTest, anAddressOpensInTheApplicationThatHandlesItsScheme) {
+    LinuxWorkspace workspace;
+    const QString program = writeRecorder(QStringLiteral("mailer"));
+    writeEntry(QStringLiteral("mailer"),
+               "MimeType=x-scheme-handler/mailto;\nExec=" + program.toUtf8() + " --compose %u\n");
+    const QString address = QStringLiteral("mailto:some.one@example.com?subject=Hi%20there&body=a+b");
+    EXPECT_TRUE(workspace.openUrl(QUrl(address)));
+    EXPECT_EQ(recorded(program), (QStringList{m_environment.home(), "--compose", address}));
+    EXPECT_FALSE(workspace.openUrl(QUrl(QStringLiteral("tessa-unregistered://settings"))));
 }
 
 TEST_F(LaunchTest, workspaceLaunchesEntriesAndExecutables) {
     LinuxWorkspace workspace;
     const QString program = writeRecorder(QStringLiteral("recorder"));
-    // Through the desktop's launcher when the system has it, else by the Exec line.
-    EXPECT_TRUE(
-        workspace.openApplication(writeEntry(QStringLiteral("tools/recorder"), program + QStringLiteral(" one %F"))));
-    EXPECT_EQ(recorded(program), QStringList{"one"});
+    EXPECT_TRUE(workspace.openApplication(
+        writeEntry(QStringLiteral("tools/recorder"), "Exec=" + program.toUtf8() + " one %F\n")));
+    EXPECT_EQ(recorded(program), (QStringList{m_environment.home(), "one"}));
 
     const QString plain = writeRecorder(QStringLiteral("plain"));
     EXPECT_TRUE(workspace.openApplication(plain));
-    EXPECT_EQ(recorded(plain), QStringList());
+    EXPECT_EQ(recorded(plain), QStringList{m_environment.home()});
 
     QFile notExecutable(m_folder.filePath(QStringLiteral("notes.txt")));
     ASSERT_TRUE(notExecutable.open(QIODevice::WriteOnly));

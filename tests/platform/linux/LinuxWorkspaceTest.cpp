@@ -1,5 +1,6 @@
 #include "platform/linux/LinuxWorkspace.h"
 #include "ScopedXdgEnvironment.h"
+#include "platform/linux/DesktopEntries.h"
 #include "platform/linux/XdgSchemeHandlers.h"
 
 #include <QDir>
@@ -25,54 +26,123 @@ TEST(XdgSchemeHandlers, acceptsOnlyWellFormedSchemes) {
         EXPECT_FALSE(XdgSchemeHandlers::isValidScheme(QString::fromUtf8(scheme))) << scheme;
 }
 
-TEST(XdgSchemeHandlers, findsHandlersInEveryAssociationFile) {
-    enum class Where {
-        ConfigHome,
-        ConfigDirs,
-        DataHomeApplications,
-        DataDirsMimeApps,
-        DataDirsDefaults
-    };
+// Where a test writes a file: "config/…", "config-dirs/…", "data/…" (the user's applications) or "data-dirs/…".
+QString placed(const testing::ScopedXdgEnvironment& environment, const QString& where) {
+    const qsizetype slash = where.indexOf(u'/');
+    const QString folder = where.left(slash);
+    const QString rest = where.mid(slash);
+    if (folder == QLatin1String("config"))
+        return environment.configHome() + rest;
+    if (folder == QLatin1String("config-dirs"))
+        return environment.configDir() + rest;
+    if (folder == QLatin1String("data"))
+        return environment.dataHome() + QStringLiteral("/applications") + rest;
+    return environment.dataDir() + QStringLiteral("/applications") + rest;
+}
+
+const QByteArray application = "[Desktop Entry]\nType=Application\nName=Tessa\nExec=tessa %u\n";
+
+TEST(XdgSchemeHandlers, countsEveryKindOfRegistrationOfAnInstalledEntry) {
     const struct {
         const char* name;
-        Where where;
-        const char* content;
+        std::vector<std::pair<const char*, QByteArray>> files;
         bool expected;
     } cases[] = {
-        {"user default", Where::ConfigHome, "[Default Applications]\nx-scheme-handler/tessa=tessa.desktop\n", true},
-        {"system added", Where::ConfigDirs, "[Added Associations]\nx-scheme-handler/tessa=a.desktop;b.desktop;\n",
+        {"nothing registered", {}, false},
+        {"list of the second current desktop",
+         {{"config/gnome-mimeapps.list", "[Default Applications]\nx-scheme-handler/tessa=tessa.desktop\n"}},
          true},
-        {"user data", Where::DataHomeApplications, "[Default Applications]\nx-scheme-handler/tessa=t.desktop\n", true},
-        {"system data", Where::DataDirsMimeApps, "[Added Associations]\nx-scheme-handler/tessa=t.desktop\n", true},
-        {"defaults.list", Where::DataDirsDefaults, "[Default Applications]\nx-scheme-handler/tessa=t.desktop\n", true},
-        {"letter case", Where::ConfigHome, "[Default Applications]\nX-Scheme-Handler/Tessa = t.desktop\n", true},
-        {"removed", Where::ConfigHome, "[Removed Associations]\nx-scheme-handler/tessa=t.desktop\n", false},
-        {"no section", Where::ConfigHome, "x-scheme-handler/tessa=t.desktop\n", false},
-        {"empty value", Where::ConfigHome, "[Default Applications]\nx-scheme-handler/tessa=;\n", false},
-        {"other scheme", Where::ConfigHome, "[Default Applications]\nx-scheme-handler/tessa2=t.desktop\n", false},
-        {"comment", Where::ConfigHome, "[Default Applications]\n#x-scheme-handler/tessa=t.desktop\n", false},
+        {"list of another desktop",
+         {{"config/kde-mimeapps.list", "[Default Applications]\nx-scheme-handler/tessa=tessa.desktop\n"}},
+         false},
+        {"plain list, user default",
+         {{"config/mimeapps.list", "[Default Applications]\nx-scheme-handler/tessa=tessa.desktop\n"}},
+         true},
+        {"plain list, system addition",
+         {{"config-dirs/mimeapps.list", "[Added Associations]\nx-scheme-handler/tessa=gone.desktop;tessa.desktop;\n"}},
+         true},
+        {"plain list, user data folder",
+         {{"data/mimeapps.list", "[Default Applications]\nx-scheme-handler/tessa=tessa.desktop\n"}},
+         true},
+        {"older defaults.list",
+         {{"data-dirs/defaults.list", "[Default Applications]\nx-scheme-handler/tessa=tessa.desktop\n"}},
+         true},
+        {"letter case and blanks",
+         {{"config/mimeapps.list", "[Default Applications]\nX-Scheme-Handler/Tessa = tessa.desktop\n"}},
+         true},
+        {"entry's MimeType",
+         {{"data-dirs/tessa.desktop", application + "MimeType=text/plain;x-scheme-handler/tessa;\n"}},
+         true},
+        {"mimeinfo.cache",
+         {{"data-dirs/mimeinfo.cache", "[MIME Cache]\nx-scheme-handler/tessa=tessa.desktop;\n"}},
+         true},
+        {"handler not installed",
+         {{"config/mimeapps.list", "[Default Applications]\nx-scheme-handler/tessa=missing.desktop\n"}},
+         false},
+        {"handler hidden by the user",
+         {{"data/tessa.desktop", "[Desktop Entry]\nType=Application\nHidden=true\n"},
+          {"config/mimeapps.list", "[Default Applications]\nx-scheme-handler/tessa=tessa.desktop\n"}},
+         false},
+        {"id without .desktop",
+         {{"config/mimeapps.list", "[Default Applications]\nx-scheme-handler/tessa=tessa\n"}},
+         false},
+        {"association removed by the user",
+         {{"data-dirs/tessa.desktop", application + "MimeType=x-scheme-handler/tessa\n"},
+          {"data-dirs/mimeinfo.cache", "[MIME Cache]\nx-scheme-handler/tessa=tessa.desktop;\n"},
+          {"config-dirs/mimeapps.list", "[Added Associations]\nx-scheme-handler/tessa=tessa.desktop\n"},
+          {"config/mimeapps.list", "[Removed Associations]\nx-scheme-handler/tessa=tessa.desktop\n"}},
+         false},
+        {"removal in the desktop's own list outranks the plain list",
+         {{"config/tessa-mimeapps.list", "[Removed Associations]\nx-scheme-handler/tessa=tessa.desktop\n"},
+          {"config/mimeapps.list", "[Added Associations]\nx-scheme-handler/tessa=tessa.desktop\n"}},
+         false},
+        {"removal in a less important folder leaves an addition",
+         {{"config/mimeapps.list", "[Added Associations]\nx-scheme-handler/tessa=tessa.desktop\n"},
+          {"data/mimeapps.list", "[Removed Associations]\nx-scheme-handler/tessa=tessa.desktop\n"}},
+         true},
+        {"removal of another application",
+         {{"data-dirs/tessa.desktop", application + "MimeType=x-scheme-handler/tessa\n"},
+          {"config/mimeapps.list", "[Removed Associations]\nx-scheme-handler/tessa=other.desktop\n"}},
+         true},
+        {"no group", {{"config/mimeapps.list", "x-scheme-handler/tessa=tessa.desktop\n"}}, false},
+        {"empty value", {{"config/mimeapps.list", "[Default Applications]\nx-scheme-handler/tessa=;\n"}}, false},
+        {"other scheme",
+         {{"config/mimeapps.list", "[Default Applications]\nx-scheme-handler/tessa2=tessa.desktop\n"}},
+         false},
+        {"comment",
+         {{"config/mimeapps.list", "[Default Applications]\n#x-scheme-handler/tessa=tessa.desktop\n"}},
+         false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         testing::ScopedXdgEnvironment environment;
-        const QString path = [&] {
-            switch (c.where) {
-            case Where::ConfigHome:
-                return environment.configHome() + QStringLiteral("/mimeapps.list");
-            case Where::ConfigDirs:
-                return environment.configDir() + QStringLiteral("/mimeapps.list");
-            case Where::DataHomeApplications:
-                return environment.dataHome() + QStringLiteral("/applications/mimeapps.list");
-            case Where::DataDirsMimeApps:
-                return environment.dataDir() + QStringLiteral("/applications/mimeapps.list");
-            case Where::DataDirsDefaults:
-                return environment.dataDir() + QStringLiteral("/applications/defaults.list");
-            }
-            return QString();
-        }();
-        writeFile(path, c.content);
-        EXPECT_EQ(XdgSchemeHandlers::hasHandler(QStringLiteral("tessa")), c.expected);
+        environment.set("XDG_CURRENT_DESKTOP", QStringLiteral("Tessa:GNOME"));
+        writeFile(placed(environment, QStringLiteral("data-dirs/tessa.desktop")), application);
+        for (const auto& [where, content] : c.files)
+            writeFile(placed(environment, QString::fromUtf8(where)), content);
+        DesktopEntries entries;
+        EXPECT_EQ(XdgSchemeHandlers::hasHandler(QStringLiteral("tessa"), entries), c.expected);
     }
+}
+
+TEST(XdgSchemeHandlers, defaultsComeFirstAndNewEntriesCount) {
+    testing::ScopedXdgEnvironment environment;
+    environment.unset("XDG_CURRENT_DESKTOP");
+    writeFile(placed(environment, QStringLiteral("data-dirs/mail-reader.desktop")),
+              application + "MimeType=x-scheme-handler/mailto;\n");
+    writeFile(placed(environment, QStringLiteral("data-dirs/kde/mail-writer.desktop")), application);
+    writeFile(placed(environment, QStringLiteral("config/mimeapps.list")),
+              "[Default Applications]\nx-scheme-handler/mailto=kde-mail-writer.desktop\n");
+    DesktopEntries entries;
+    EXPECT_EQ(XdgSchemeHandlers::handlers(QStringLiteral("MailTo"), entries),
+              (QStringList{"kde-mail-writer", "mail-reader"}));
+    EXPECT_FALSE(XdgSchemeHandlers::hasHandler(QStringLiteral("news"), entries));
+
+    // Installed after the index was read, before the folder watch could tell.
+    writeFile(placed(environment, QStringLiteral("data/news-reader.desktop")),
+              application + "MimeType=x-scheme-handler/news;\n");
+    EXPECT_TRUE(XdgSchemeHandlers::hasHandler(QStringLiteral("news"), entries));
+    EXPECT_TRUE(XdgSchemeHandlers::handlers(QStringLiteral("not a scheme"), entries).isEmpty());
 }
 
 TEST(LinuxWorkspace, addressWithoutAHandlerDoesNotOpen) {

@@ -1,4 +1,5 @@
 #include "platform/sim/SimPlatform.h"
+#include "support/ScopedCommaLocale.h"
 
 #include <gtest/gtest.h>
 
@@ -121,6 +122,14 @@ TEST(PropertyValue, ReadingsFollowThePlatformRules) {
     EXPECT_NE(PropertyValue(7), PropertyValue(7.0));
     EXPECT_EQ(PropertyValue(PropertyValue::Dictionary{{"a", PropertyValue::Array{1, "x"}}}),
               PropertyValue(PropertyValue::Dictionary{{"a", PropertyValue::Array{1, "x"}}}));
+}
+
+TEST(PropertyValue, TextReadsAsANumberTheSameWayUnderACommaLocale) {
+    test::ScopedCommaLocale commaLocale;
+    if (!commaLocale.active())
+        GTEST_SKIP() << commaLocale.problem();
+    EXPECT_DOUBLE_EQ(PropertyValue(" 3.5kg").doubleReading(), 3.5);
+    EXPECT_DOUBLE_EQ(PropertyValue("3,5").doubleReading(), 3.0);
 }
 
 } // namespace

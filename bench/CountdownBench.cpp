@@ -1,0 +1,40 @@
+// The countdown action on the main thread, from a near date to the farthest date it accepts.
+#include "core/common/Registry.h"
+#include "core/engine/CornerAction.h"
+#include "platform/sim/SimPlatform.h"
+
+#include <QTimeZone>
+
+#include <benchmark/benchmark.h>
+
+namespace tessavane {
+namespace {
+
+struct CountdownWorld {
+    sim::SimPlatform platform;
+    const CornerAction* action = nullptr;
+    CountdownWorld() {
+        Registry::instance().install(&platform);
+        // Toasts are on, so the whole message is built and shown each time.
+        platform.userDefaults().set("showToastNotifications", true);
+        const QTimeZone zone("Europe/Berlin");
+        platform.clock().setTimeZone(zone);
+        platform.clock().setNow(QDateTime(QDate(2026, 12, 16), QTime(9, 30), zone));
+        action = CornerAction::find(QStringLiteral("dateCountdown"));
+    }
+    ~CountdownWorld() { Registry::instance().reset(); }
+};
+
+void countdownTo(benchmark::State& state, const char* date) {
+    CountdownWorld world;
+    const ActionInput input = QString::fromLatin1(date);
+    for (auto _ : state) {
+        world.action->perform(input);
+        world.platform.mainQueue().runUntilIdle();
+    }
+}
+BENCHMARK_CAPTURE(countdownTo, nextYear, "2027-12-31")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(countdownTo, year9999, "9999-12-31")->Unit(benchmark::kMicrosecond);
+
+} // namespace
+} // namespace tessavane
