@@ -7,6 +7,9 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+// Xlib's macros clash with other headers, so it comes last.
+#include <X11/Xlib.h>
+
 namespace tessavane::desktop {
 
 namespace {
@@ -23,6 +26,17 @@ bool hasX11Display() {
     return !qEnvironmentVariableIsEmpty("DISPLAY");
 }
 
+// Opens and closes a connection: a DISPLAY that is set may still name no server, or one that refuses us.
+bool x11DisplayOpens() {
+    if (!hasX11Display())
+        return false;
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        return false;
+    XCloseDisplay(display);
+    return true;
+}
+
 bool isWaylandSession() {
     return qEnvironmentVariable("XDG_SESSION_TYPE") == QStringLiteral("wayland") ||
            (!hasX11Display() && !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"));
@@ -37,13 +51,18 @@ std::optional<QString> LinuxSessionEnvironment::pointerWatchingProblem() {
     if (!hasX11Display())
         return QStringLiteral("Tessavane cannot watch the pointer: there is no X11 display (DISPLAY is not set). "
                               "Start it in an X11 session, or under Xvfb for a try-out.");
+    if (!x11DisplayOpens())
+        return QStringLiteral("Tessavane cannot watch the pointer: the X11 display \"%1\" (DISPLAY) cannot be "
+                              "opened; no server answers there, or it refused the connection. Start it in an X11 "
+                              "session, or under Xvfb for a try-out.")
+            .arg(qEnvironmentVariable("DISPLAY"));
     return std::nullopt;
 }
 
 void LinuxSessionEnvironment::chooseWindowSystem() {
     if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         return;
-    if (!hasX11Display() && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+    if (!x11DisplayOpens())
         qputenv("QT_QPA_PLATFORM", "offscreen");
 }
 
