@@ -1,11 +1,15 @@
 #include "LinuxSessionEnvironment.h"
 
+#include "LinuxConsole.h"
+
 #include <QCoreApplication>
 #include <QSocketNotifier>
 
 #include <csignal>
 #include <fcntl.h>
+#include <pwd.h>
 #include <unistd.h>
+#include <vector>
 
 // Xlib's macros clash with other headers, so it comes last.
 #include <X11/Xlib.h>
@@ -37,6 +41,16 @@ bool x11DisplayOpens() {
     return true;
 }
 
+std::optional<QByteArray> accountHomeFolder() {
+    long size = sysconf(_SC_GETPW_R_SIZE_MAX);
+    std::vector<char> buffer(static_cast<size_t>(size > 0 ? size : 16384));
+    passwd entry{};
+    passwd* found = nullptr;
+    if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) != 0 || !found || !found->pw_dir)
+        return std::nullopt;
+    return QByteArray(found->pw_dir);
+}
+
 bool isWaylandSession() {
     return qEnvironmentVariable("XDG_SESSION_TYPE") == QStringLiteral("wayland") ||
            (!hasX11Display() && !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"));
@@ -64,6 +78,17 @@ void LinuxSessionEnvironment::chooseWindowSystem() {
         return;
     if (!x11DisplayOpens())
         qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
+bool LinuxSessionEnvironment::enterHomeFolder() {
+    const QByteArray home = qgetenv("HOME");
+    if (!home.isEmpty() && chdir(home.constData()) == 0)
+        return true;
+    if (const auto account = accountHomeFolder(); account && chdir(account->constData()) == 0)
+        return true;
+    LinuxConsole().line(QStringLiteral("Tessavane cannot enter the home folder (neither $HOME nor the account's home "
+                                       "folder opens); commands run in the folder it was started from."));
+    return false;
 }
 
 void LinuxSessionEnvironment::quitOnTerminationSignals() {

@@ -19,6 +19,11 @@ public:
     /// cannot start.
     static void chooseWindowSystem();
 
+    /// Makes the home folder ($HOME, else the account's home folder) the working folder, as for a program started at
+    /// login, so that the commands it runs do not depend on where it was started. Says so on the console and
+    /// returns false when neither can be entered.
+    static bool enterHomeFolder();
+
     /// Ends the event loop cleanly on SIGTERM and SIGINT. Call once, after the application object exists.
     static void quitOnTerminationSignals();
 };
