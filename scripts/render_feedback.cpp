@@ -39,7 +39,7 @@ QImage toast(const QString& message, const QString& icon, bool dark) {
     ToastPanel panel;
     panel.setPalette(paletteFor(dark));
     panel.setContent(message, icon);
-    panel.setSize(panel.fittingSize());
+    panel.setSize(panel.fittingSize(600));
     QImage image = backdrop(QSize(380, int(panel.height()) + 60), dark);
     QPainter painter(&image);
     panel.render(&painter, QPoint((image.width() - panel.width()) / 2, 30), QRegion(), QWidget::DrawChildren);

@@ -21,6 +21,7 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(QStringLiteral("Tessavane"));
     QApplication::setQuitOnLastWindowClosed(false);
     LinuxSessionEnvironment::quitOnTerminationSignals();
+    LinuxSessionEnvironment::enterHomeFolder();
 
     std::unique_ptr<tessavane::platform::Platform> platform;
     std::unique_ptr<tessavane::sim::SimRealTimeDriver> simDriver;

@@ -42,7 +42,10 @@ public:
         message = m, iconName = i;
         m_shown.emplace_back(m, i);
     }
-    QSizeF fittingSize() override { return fitting; }
+    QSizeF fittingSize(double maximumHeight) override {
+        fittingLimit = maximumHeight;
+        return fitting;
+    }
     QSizeF size() const override { return currentSize; }
     void setSize(const QSizeF& s) override { currentSize = s; }
     void setOrigin(const QPointF& o) override { origin = o; }
@@ -56,6 +59,7 @@ public:
 
     QString message, iconName;
     QSizeF fitting{240, 44};
+    double fittingLimit = 0;
     QSizeF currentSize{300, 50};
     QPointF origin;
     double opacity = 0;

@@ -15,8 +15,9 @@ public:
 
     /// Replaces the content: the message and the symbol shown left of it.
     virtual void setContent(const QString& message, const QString& iconName) = 0;
-    /// The size the laid-out content asks for; its width is at most 300.
-    virtual QSizeF fittingSize() = 0;
+    /// The size the laid-out content asks for: at most 300 wide and at most the given height, a message too long for
+    /// that being cut short with an ellipsis (one line is shown whatever the height).
+    virtual QSizeF fittingSize(double maximumHeight) = 0;
     virtual QSizeF size() const = 0;
     virtual void setSize(const QSizeF& size) = 0;
     /// Places the panel's bottom-left corner, in global bottom-left coordinates.

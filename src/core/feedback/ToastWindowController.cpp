@@ -43,7 +43,8 @@ void ToastWindowController::show(const QString& message, const QString& iconName
     m_panel->setContent(message, iconName);
 
     const QRectF visible = screen->visibleFrame;
-    const QSizeF fitting = m_panel->fittingSize();
+    // Sitting above the bottom of the visible frame, the notice must not reach past its top.
+    const QSizeF fitting = m_panel->fittingSize(visible.height() - kDistanceAboveBottom);
     if (fitting.width() > 0 && fitting.height() > 0)
         m_panel->setSize(fitting);
     const QSizeF size = m_panel->size();

@@ -74,7 +74,7 @@ LinuxEventMonitors::LinuxEventMonitors() {
     m_keyboard = std::make_unique<X11Keyboard>(*m_connection, [this](std::uint64_t flags) {
         deliver({EventType::flagsChanged, flags, pointerLocation(), 0});
     });
-    m_hasXTest = hasXTest(m_connection->display());
+    m_hasXTest = m_connection->isOpen() && hasXTest(m_connection->display());
 }
 
 // The watchers go before the connection they use.

@@ -1,11 +1,18 @@
 #include "LinuxSessionEnvironment.h"
 
+#include "LinuxConsole.h"
+
 #include <QCoreApplication>
 #include <QSocketNotifier>
 
 #include <csignal>
 #include <fcntl.h>
+#include <pwd.h>
 #include <unistd.h>
+#include <vector>
+
+// Xlib's macros clash with other headers, so it comes last.
+#include <X11/Xlib.h>
 
 namespace tessavane::desktop {
 
@@ -23,6 +30,27 @@ bool hasX11Display() {
     return !qEnvironmentVariableIsEmpty("DISPLAY");
 }
 
+// Opens and closes a connection: a DISPLAY that is set may still name no server, or one that refuses us.
+bool x11DisplayOpens() {
+    if (!hasX11Display())
+        return false;
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        return false;
+    XCloseDisplay(display);
+    return true;
+}
+
+std::optional<QByteArray> accountHomeFolder() {
+    long size = sysconf(_SC_GETPW_R_SIZE_MAX);
+    std::vector<char> buffer(static_cast<size_t>(size > 0 ? size : 16384));
+    passwd entry{};
+    passwd* found = nullptr;
+    if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) != 0 || !found || !found->pw_dir)
+        return std::nullopt;
+    return QByteArray(found->pw_dir);
+}
+
 bool isWaylandSession() {
     return qEnvironmentVariable("XDG_SESSION_TYPE") == QStringLiteral("wayland") ||
            (!hasX11Display() && !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"));
@@ -37,14 +65,30 @@ std::optional<QString> LinuxSessionEnvironment::pointerWatchingProblem() {
     if (!hasX11Display())
         return QStringLiteral("Tessavane cannot watch the pointer: there is no X11 display (DISPLAY is not set). "
                               "Start it in an X11 session, or under Xvfb for a try-out.");
+    if (!x11DisplayOpens())
+        return QStringLiteral("Tessavane cannot watch the pointer: the X11 display \"%1\" (DISPLAY) cannot be "
+                              "opened; no server answers there, or it refused the connection. Start it in an X11 "
+                              "session, or under Xvfb for a try-out.")
+            .arg(qEnvironmentVariable("DISPLAY"));
     return std::nullopt;
 }
 
 void LinuxSessionEnvironment::chooseWindowSystem() {
     if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         return;
-    if (!hasX11Display() && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+    if (!x11DisplayOpens())
         qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
+bool LinuxSessionEnvironment::enterHomeFolder() {
+    const QByteArray home = qgetenv("HOME");
+    if (!home.isEmpty() && chdir(home.constData()) == 0)
+        return true;
+    if (const auto account = accountHomeFolder(); account && chdir(account->constData()) == 0)
+        return true;
+    LinuxConsole().line(QStringLiteral("Tessavane cannot enter the home folder (neither $HOME nor the account's home "
+                                       "folder opens); commands run in the folder it was started from."));
+    return false;
 }
 
 void LinuxSessionEnvironment::quitOnTerminationSignals() {

@@ -6,15 +6,23 @@
 
 namespace tessavane::desktop {
 
-/// What the desktop session around the program allows, read from the environment before the application object
-/// exists.
+/// What the desktop session around the program allows, read from the environment, and the process-wide state the
+/// program starts with.
 class LinuxSessionEnvironment {
 public:
-    /// Why the pointer cannot be watched here (no X11 display, or a Wayland session); nothing when it can.
+    /// Why the pointer cannot be watched here (a Wayland session, no X11 display, or one that cannot be opened);
+    /// nothing when it can.
     static std::optional<QString> pointerWatchingProblem();
 
-    /// Without any display the program still runs, on Qt's offscreen platform, unless one was chosen explicitly.
+    /// When no X11 display can be opened, the program still runs, on Qt's offscreen platform, unless a platform was
+    /// chosen explicitly (QT_QPA_PLATFORM). Call before the application object exists: Qt aborts when its platform
+    /// cannot start.
     static void chooseWindowSystem();
+
+    /// Makes the home folder ($HOME, else the account's home folder) the working folder, as for a program started at
+    /// login, so that the commands it runs do not depend on where it was started. Says so on the console and
+    /// returns false when neither can be entered.
+    static bool enterHomeFolder();
 
     /// Ends the event loop cleanly on SIGTERM and SIGINT. Call once, after the application object exists.
     static void quitOnTerminationSignals();

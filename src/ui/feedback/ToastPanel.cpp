@@ -4,18 +4,75 @@
 #include "ui/common/SymbolImages.h"
 
 #include <QEvent>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QScreen>
+#include <QTextLayout>
+
+#include <algorithm>
 
 namespace tessavane::ui {
 
 namespace {
+
 constexpr int kMaximumWidth = 300;
 constexpr int kIconSize = 16;
+constexpr int kHorizontalPadding = 20;
+constexpr int kVerticalPadding = 10;
+constexpr int kSpacing = 12;
 constexpr qreal kCornerRadius = 20;
+
+// The message in lines no wider than `width`, at most `maximumLines` of them. Lines break between words, and inside
+// a word only when it alone is wider than a line (a path, say); a message cut short ends with an ellipsis.
+QStringList messageLines(QString text, const QFont& font, int width, int maximumLines) {
+    // Only the start of a very long message (a command's whole output) is laid out: no character is narrower than
+    // a point, so each line holds at most `width` of them.
+    const qsizetype budget = qsizetype(maximumLines + 1) * (width + 1);
+    bool cut = false;
+    if (text.size() > budget) {
+        text.truncate(text.at(budget - 1).isHighSurrogate() ? budget - 1 : budget);
+        cut = true;
+    }
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    text.replace(QLatin1Char('\t'), QStringLiteral("    "));
+    text.replace(QLatin1Char('\n'), QChar::LineSeparator);
+
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    QStringList lines;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        if (lines.size() == maximumLines) {
+            cut = true;
+            break;
+        }
+        QString shown = text.mid(line.textStart(), line.textLength());
+        while (!shown.isEmpty() && shown.back().isSpace()) // the line separator and the spaces at the break
+            shown.chop(1);
+        lines << shown;
+    }
+    layout.endLayout();
+    if (cut && !lines.isEmpty()) {
+        const QFontMetrics metrics(font);
+        // Elided text always ends with the ellipsis, whether or not the line had to give way to it.
+        lines.back() = metrics.elidedText(lines.back() + QChar(0x2026), Qt::ElideRight, width);
+    }
+    return lines;
+}
+
+int screenHeight() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry().height() : 600;
+}
+
 } // namespace
 
 ToastPanel::ToastPanel()
@@ -28,10 +85,12 @@ ToastPanel::ToastPanel()
     setAttribute(Qt::WA_ShowWithoutActivating);
     setWindowTitle(QStringLiteral("Tessavane notice"));
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(20, 10, 20, 10);
-    row->setSpacing(12);
+    row->setContentsMargins(kHorizontalPadding, kVerticalPadding, kHorizontalPadding, kVerticalPadding);
+    row->setSpacing(kSpacing);
     m_icon->setFixedSize(kIconSize, kIconSize);
-    m_message->setWordWrap(true);
+    // The panel breaks the message into lines itself (see messageLines): the label's own wrapping narrows even a
+    // short message that would fit on one line.
+    m_message->setWordWrap(false);
     m_message->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
     m_message->setTextFormat(Qt::PlainText);
     row->addWidget(m_icon, 0, Qt::AlignVCenter);
@@ -44,13 +103,33 @@ ToastPanel::ToastPanel()
 ToastPanel::~ToastPanel() = default;
 
 QString ToastPanel::message() const {
+    return m_text;
+}
+
+QString ToastPanel::shownText() const {
     return m_message->text();
 }
 
 void ToastPanel::setContent(const QString& message, const QString& iconName) {
-    m_message->setText(message);
+    m_text = message;
     m_iconName = iconName;
     refreshIcon();
+    layOutMessage();
+}
+
+void ToastPanel::layOutMessage() {
+    const int textWidth = kMaximumWidth - 2 * kHorizontalPadding - (m_iconName.isEmpty() ? 0 : kIconSize + kSpacing);
+    const QFont font = m_message->font();
+    const int lineHeight = std::max(1, QFontMetrics(font).lineSpacing());
+    const double textHeight = m_maximumHeight.value_or(screenHeight()) - 2 * kVerticalPadding;
+    int lines = std::max(1, static_cast<int>(textHeight / lineHeight));
+    m_message->setText(messageLines(m_text, font, textWidth, lines).join(QLatin1Char('\n')));
+    // The label's own measure may differ from a count of line spacings by the font's leading; it has the last word.
+    while (lines > 1 && m_message->sizeHint().height() > textHeight) {
+        const int shown = static_cast<int>(m_message->text().count(QLatin1Char('\n'))) + 1;
+        lines = std::max(1, std::min(lines, shown) - 1);
+        m_message->setText(messageLines(m_text, font, textWidth, lines).join(QLatin1Char('\n')));
+    }
 }
 
 void ToastPanel::refreshIcon() {
@@ -59,13 +138,15 @@ void ToastPanel::refreshIcon() {
         SymbolImages::pixmap(m_iconName, kIconSize, palette().color(QPalette::WindowText), devicePixelRatioF()));
 }
 
-QSizeF ToastPanel::fittingSize() {
+QSizeF ToastPanel::fittingSize(double maximumHeight) {
+    if (m_maximumHeight != maximumHeight) {
+        m_maximumHeight = maximumHeight;
+        layOutMessage();
+    }
     QLayout* row = layout();
     row->activate();
     const QSize natural = row->sizeHint();
-    const int width = std::min(natural.width(), kMaximumWidth);
-    const int height = row->hasHeightForWidth() ? row->totalHeightForWidth(width) : natural.height();
-    return QSizeF(width, height);
+    return QSizeF(std::min(natural.width(), kMaximumWidth), natural.height());
 }
 
 QSizeF ToastPanel::size() const {
@@ -126,6 +207,8 @@ void ToastPanel::mouseReleaseEvent(QMouseEvent* event) {
 void ToastPanel::changeEvent(QEvent* event) {
     if (event->type() == QEvent::PaletteChange)
         refreshIcon();
+    if (event->type() == QEvent::FontChange)
+        layOutMessage();
     QWidget::changeEvent(event);
 }
 

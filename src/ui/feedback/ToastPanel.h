@@ -5,19 +5,21 @@
 
 #include <QWidget>
 
+#include <optional>
+
 class QLabel;
 
 namespace tessavane::ui {
 
-/// The toast's floating panel: a rounded notice with a symbol and a wrapped message, at most 300 wide, on top of
-/// other windows, never taking focus.
+/// The toast's floating panel: a rounded notice with a symbol and a message wrapped at word boundaries, at most 300
+/// wide, on top of other windows, never taking focus.
 class ToastPanel final : public QWidget, public ToastSurface {
 public:
     ToastPanel();
     ~ToastPanel() override;
 
     void setContent(const QString& message, const QString& iconName) override;
-    QSizeF fittingSize() override;
+    QSizeF fittingSize(double maximumHeight) override;
     QSizeF size() const override;
     void setSize(const QSizeF& size) override;
     void setOrigin(const QPointF& origin) override;
@@ -27,7 +29,10 @@ public:
     void orderOut() override;
     void setTapHandler(std::function<void()> handler) override;
 
+    /// The message as given.
     QString message() const;
+    /// The message as laid out: its lines, separated by line feeds, the last ending in an ellipsis when cut short.
+    QString shownText() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -36,10 +41,14 @@ protected:
 
 private:
     void refreshIcon();
+    void layOutMessage();
 
     QLabel* m_icon;
     QLabel* m_message;
+    QString m_text;
     QString m_iconName;
+    // The last height asked for; until then, the screen's.
+    std::optional<double> m_maximumHeight;
     QPointF m_origin;
     std::function<void()> m_tapHandler;
     OpacityFader m_fader;

@@ -58,6 +58,7 @@ TEST_F(ToastTest, PlacedCentredAboveTheBottomOfTheMainScreensVisibleFrame) {
     sim().screens().setMainScreenIndex(1);
     controller().show("hello", "checkmark.circle.fill");
     EXPECT_EQ(panel()->currentSize, QSizeF(240, 44));
+    EXPECT_EQ(panel()->fittingLimit, 1050 - 100) << "no higher than the visible frame above it";
     EXPECT_EQ(panel()->origin, QPointF(1440 + 960 - 120, -130 + 100));
     EXPECT_TRUE(panel()->visible);
     EXPECT_EQ(panel()->opacity, 0.0);

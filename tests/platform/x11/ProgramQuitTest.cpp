@@ -1,4 +1,5 @@
-// The real program on a private X server: quitting while an action's command still runs.
+// The real program on a private X server: quitting while an action's command still runs, and the folder the command
+// runs in.
 #include "core/config/ActionsConfig.h"
 #include "platform/linux/EventLoopWaits.h"
 
@@ -28,10 +29,14 @@ TEST(ProgramQuitTest, TerminationWhileACommandRunsEndsAtOnceAndLeavesTheCommandR
     ASSERT_TRUE(hands);
     QTemporaryDir scratch;
     const QString pidFile = scratch.filePath(QStringLiteral("command.pid"));
+    const QString folderFile = scratch.filePath(QStringLiteral("command.pwd"));
+    const QString home = scratch.filePath(QStringLiteral("home"));
+    ASSERT_TRUE(QDir().mkpath(home));
     ActionSet set;
     set.id = set.name = QStringLiteral("g");
-    set.assignment(CornerPosition::Corner::topLeft) = {QStringLiteral("runTerminalCommand"),
-                                                       QStringLiteral("echo $$ > '%1'; exec sleep 60").arg(pidFile)};
+    set.assignment(CornerPosition::Corner::topLeft) = {
+        QStringLiteral("runTerminalCommand"),
+        QStringLiteral("pwd > '%1'; echo $$ > '%2'; exec sleep 60").arg(folderFile, pidFile)};
     const QString folder = qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/Tessavane");
     QDir().mkpath(folder);
     QFile config(folder + QStringLiteral("/config.json"));
@@ -41,6 +46,11 @@ TEST(ProgramQuitTest, TerminationWhileACommandRunsEndsAtOnceAndLeavesTheCommandR
 
     QProcess program;
     program.setProcessChannelMode(QProcess::ForwardedChannels);
+    // Started from another folder, it runs commands in the home folder.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("HOME"), home);
+    program.setProcessEnvironment(environment);
+    program.setWorkingDirectory(scratch.path());
     program.start(QStringLiteral(TESSAVANE_EXECUTABLE), {});
     ASSERT_TRUE(program.waitForStarted());
     // Visits the corner until the program, once it watches the pointer, runs the command.
@@ -60,6 +70,10 @@ TEST(ProgramQuitTest, TerminationWhileACommandRunsEndsAtOnceAndLeavesTheCommandR
     ASSERT_TRUE(pidText.open(QIODevice::ReadOnly));
     const pid_t command = static_cast<pid_t>(pidText.readAll().trimmed().toInt());
     ASSERT_GT(command, 0);
+    QFile folderText(folderFile);
+    ASSERT_TRUE(folderText.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QFileInfo(QString::fromLocal8Bit(folderText.readAll().trimmed())).canonicalFilePath().toStdString(),
+              QFileInfo(home).canonicalFilePath().toStdString());
 
     kill(static_cast<pid_t>(program.processId()), SIGTERM);
     // Before, quitting waited for the command: here, a minute.

@@ -35,7 +35,7 @@ TEST_F(FeedbackWindowsTest, EverySymbolTheProgramNamesHasAPicture) {
     EXPECT_TRUE(SymbolImages::pixmap("no.such.symbol", 16, Qt::black).isNull());
 }
 
-TEST_F(FeedbackWindowsTest, ToastPanelFloatsWithoutFocusAndWrapsWithin300) {
+TEST_F(FeedbackWindowsTest, ToastPanelFloatsWithoutFocusAndWrapsBetweenWordsOnlyBeyond300) {
     ToastPanel panel;
     const Qt::WindowFlags flags = panel.windowFlags();
     for (auto flag : {Qt::FramelessWindowHint, Qt::WindowStaysOnTopHint, Qt::WindowDoesNotAcceptFocus})
@@ -44,14 +44,61 @@ TEST_F(FeedbackWindowsTest, ToastPanelFloatsWithoutFocusAndWrapsWithin300) {
     EXPECT_TRUE(panel.testAttribute(Qt::WA_TranslucentBackground));
     EXPECT_EQ(panel.size(), QSizeF(300, 50));
 
-    panel.setContent("Copied", "doc.on.clipboard");
-    const QSizeF shortSize = panel.fittingSize();
-    EXPECT_LT(shortSize.width(), 300);
-    panel.setContent(QString("A long message that certainly needs more than one line to be read. ").repeated(3),
-                     "x.circle.fill");
-    const QSizeF longSize = panel.fittingSize();
-    EXPECT_LE(longSize.width(), 300);
-    EXPECT_GT(longSize.height(), shortSize.height());
+    panel.setContent("Copied", "x.circle.fill");
+    const QSizeF oneLine = panel.fittingSize(775);
+    // A short message stays on one line, however it could be broken (it once came out as "Wi-" and "Fi").
+    panel.setContent("Failed to toggle Wi-Fi", "x.circle.fill");
+    const QSizeF wifi = panel.fittingSize(775);
+    EXPECT_EQ(panel.shownText(), "Failed to toggle Wi-Fi");
+    EXPECT_EQ(wifi.height(), oneLine.height());
+    EXPECT_GT(wifi.width(), oneLine.width());
+    EXPECT_LT(wifi.width(), 300);
+
+    const QString words = "A long message that certainly needs more than one line to be read, and then a few more";
+    panel.setContent(words, "x.circle.fill");
+    const QSizeF wrapped = panel.fittingSize(775);
+    const QStringList lines = panel.shownText().split('\n');
+    EXPECT_GT(lines.size(), 1);
+    EXPECT_EQ(lines.join(' '), words) << "broken between words, nothing cut";
+    EXPECT_LE(wrapped.width(), 300);
+    EXPECT_GT(wrapped.height(), oneLine.height());
+
+    panel.setContent("first line\nsecond line", "");
+    EXPECT_EQ(panel.shownText(), "first line\nsecond line") << "the message's own line breaks stay";
+}
+
+TEST_F(FeedbackWindowsTest, AToastTooLongForTheScreenIsCutWithAnEllipsisAndFitsTheVisibleFrame) {
+    QtFeedbackSurfaces surfaces;
+    Registry::instance().provide<FeedbackSurfaceFactory>(&surfaces);
+    sim().userDefaults().set("showToastNotifications", true);
+    auto& controller = ToastWindowController::shared();
+    QStringList output;
+    for (int i = 1; i <= 400; ++i)
+        output << QString("line %1 of a failing command's output").arg(i);
+    const QString messages[] = {
+        output.join('\n'), QString(5000, 'x'), // one word wider than any line
+        QString("word ").repeated(1'000'000),  // far more than could ever be laid out
+    };
+    for (const QString& message : messages) {
+        controller.show(message, "x.circle.fill");
+        auto* panel = dynamic_cast<ToastPanel*>(controller.panel());
+        ASSERT_NE(panel, nullptr);
+        EXPECT_TRUE(panel->shownText().endsWith(QChar(0x2026))) << panel->shownText().right(40).toStdString();
+        EXPECT_EQ(panel->message(), message);
+        // The visible frame runs from 25 (below the menu bar) to 900, top-down; the notice sits 100 above its bottom.
+        const QRect geometry = panel->geometry();
+        EXPECT_GE(geometry.top(), 25);
+        EXPECT_EQ(geometry.bottom() + 1, 800);
+        EXPECT_GT(geometry.height(), 400) << "cut only where the frame ends";
+        EXPECT_LE(geometry.width(), 300);
+    }
+    // The output's first lines are shown as they are.
+    controller.show(output.join('\n'), "x.circle.fill");
+    const QStringList shown = dynamic_cast<ToastPanel*>(controller.panel())->shownText().split('\n');
+    ASSERT_GT(shown.size(), 20);
+    EXPECT_EQ(shown.mid(0, 20), output.mid(0, 20));
+    controller.dismiss(0, true);
+    Registry::instance().reset(); // releases the panel while the factory is still here
 }
 
 TEST_F(FeedbackWindowsTest, ControllerPlacesTheQtPanelAboveTheBottomOfTheMainScreen) {

@@ -1,0 +1,55 @@
+#include "platform/linux/LinuxSessionEnvironment.h"
+#include "ScopedXdgEnvironment.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <pwd.h>
+#include <unistd.h>
+
+namespace tessavane::desktop {
+namespace {
+
+using testing::ScopedXdgEnvironment;
+
+QString canonical(const QString& path) {
+    return QFileInfo(path).canonicalFilePath();
+}
+
+class EnterHomeFolderTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(QDir::setCurrent(m_elsewhere.path())); }
+    void TearDown() override { QDir::setCurrent(m_startedIn); }
+
+    const QString m_startedIn = QDir::currentPath();
+    ScopedXdgEnvironment m_environment;
+    QTemporaryDir m_elsewhere;
+};
+
+TEST_F(EnterHomeFolderTest, TheHomeFolderBecomesTheWorkingFolderWhereverTheProgramStarted) {
+    EXPECT_TRUE(LinuxSessionEnvironment::enterHomeFolder());
+    EXPECT_EQ(canonical(QDir::currentPath()), canonical(m_environment.home()));
+}
+
+TEST_F(EnterHomeFolderTest, WithoutAUsableHomeVariableTheAccountsHomeFolderServes) {
+    const passwd* account = getpwuid(getuid());
+    ASSERT_NE(account, nullptr);
+    const QString accountHome = canonical(QString::fromLocal8Bit(account->pw_dir));
+    if (accountHome.isEmpty())
+        GTEST_SKIP() << "this account's home folder does not exist";
+    for (const char* home : {static_cast<const char*>(nullptr), "", "/no/such/folder"}) {
+        ASSERT_TRUE(QDir::setCurrent(m_elsewhere.path()));
+        if (home)
+            m_environment.set("HOME", QString::fromLatin1(home));
+        else
+            m_environment.unset("HOME");
+        EXPECT_TRUE(LinuxSessionEnvironment::enterHomeFolder()) << (home ? home : "unset");
+        EXPECT_EQ(canonical(QDir::currentPath()), accountHome) << (home ? home : "unset");
+    }
+}
+
+} // namespace
+} // namespace tessavane::desktop
