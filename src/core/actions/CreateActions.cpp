@@ -12,13 +12,10 @@ namespace {
 
 constexpr double kApplicationDelay = 2.5;
 
-void pressCommandN() {
-    postKeyPress(45, Mask::command);
-}
-
-void openThenNewItem(const QString& applicationPath, const QString& bundleIdentifier) {
-    openApplicationThen(applicationPath, kApplicationDelay,
-                        [bundleIdentifier] { activateAppThenPress(bundleIdentifier, pressCommandN); });
+void openThenNewItem(const QString& applicationPath, const QString& bundleIdentifier, SystemFunction function) {
+    openApplicationThen(applicationPath, kApplicationDelay, [bundleIdentifier, function] {
+        activateAppThenPress(bundleIdentifier, [function] { postKeyPress(function, 45, Mask::command); });
+    });
 }
 
 void createFileInChosenFolder(const std::optional<QString>& folder) {
@@ -44,31 +41,42 @@ void createFileInChosenFolder(const std::optional<QString>& folder) {
 } // namespace
 
 void createNote(const ActionInput&) {
-    openThenNewItem(QStringLiteral("/System/Applications/Notes.app"), QStringLiteral("com.apple.Notes"));
+    openThenNewItem(QStringLiteral("/System/Applications/Notes.app"), QStringLiteral("com.apple.Notes"),
+                    SystemFunction::newNote);
 }
 
 void createEvent(const ActionInput&) {
-    openThenNewItem(QStringLiteral("/System/Applications/Calendar.app"), QStringLiteral("com.apple.iCal"));
+    openThenNewItem(QStringLiteral("/System/Applications/Calendar.app"), QStringLiteral("com.apple.iCal"),
+                    SystemFunction::newCalendarEvent);
 }
 
 void createReminder(const ActionInput&) {
-    openThenNewItem(QStringLiteral("/System/Applications/Reminders.app"), QStringLiteral("com.apple.reminders"));
+    openThenNewItem(QStringLiteral("/System/Applications/Reminders.app"), QStringLiteral("com.apple.reminders"),
+                    SystemFunction::newReminder);
 }
 
 void createEmail(const ActionInput&) {
-    openThenNewItem(QStringLiteral("/System/Applications/Mail.app"), QStringLiteral("com.apple.mail"));
+    openThenNewItem(QStringLiteral("/System/Applications/Mail.app"), QStringLiteral("com.apple.mail"),
+                    SystemFunction::newEmail);
 }
 
 void newMessage(const ActionInput&) {
-    openThenNewItem(QStringLiteral("/System/Applications/Messages.app"), QStringLiteral("com.apple.MobileSMS"));
+    openThenNewItem(QStringLiteral("/System/Applications/Messages.app"), QStringLiteral("com.apple.MobileSMS"),
+                    SystemFunction::newMessage);
 }
 
 void createRecording(const ActionInput&) {
-    openThenNewItem(QStringLiteral("/System/Applications/VoiceMemos.app"), QStringLiteral("com.apple.VoiceMemos"));
+    openThenNewItem(QStringLiteral("/System/Applications/VoiceMemos.app"), QStringLiteral("com.apple.VoiceMemos"),
+                    SystemFunction::newRecording);
 }
 
 void createFolder(const ActionInput&) {
-    openFinderThen([] { activateFinderThenPress([] { postKeyPress(45, Mask::command | Mask::shift); }); }, 2.0);
+    openFinderThen(
+        [] {
+            activateFinderThenPress(
+                [] { postKeyPress(SystemFunction::newFinderFolder, 45, Mask::command | Mask::shift); });
+        },
+        2.0);
 }
 
 void createFile(const ActionInput&) {

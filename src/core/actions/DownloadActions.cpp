@@ -82,7 +82,11 @@ void createZip(const ActionInput& input) {
 }
 
 void emptyTrash(const ActionInput&) {
-    openFinderThen([] { activateFinderThenPress([] { postKeyPress(51, Mask::command | Mask::shift); }); }, 2.0);
+    openFinderThen(
+        [] {
+            activateFinderThenPress([] { postKeyPress(SystemFunction::emptyTrash, 51, Mask::command | Mask::shift); });
+        },
+        2.0);
 }
 
 } // namespace tessavane::actions

@@ -4,21 +4,12 @@
 
 namespace tessavane::actions {
 
-void postKeyPress(int keyCode, std::uint64_t flags) {
-    auto& keys = thePlatform().keyEvents();
-    const auto source = platform::EventSourceState::hidSystem;
-    auto down = keys.makeKeyEvent(source, keyCode, true);
-    auto up = keys.makeKeyEvent(source, keyCode, false);
-    if (!down || !up)
-        return;
-    down->flags = flags;
-    up->flags = flags;
-    keys.post(*down);
-    keys.post(*up);
+bool postKeyPress(SystemFunction function, int keyCode, std::uint64_t flags) {
+    return thePlatform().keyEvents().performSystemFunction(function, {{keyCode, true, flags}, {keyCode, false, flags}});
 }
 
-void postKeyPressPair(int keyCode, std::uint64_t flags) {
-    postKeyPress(keyCode, flags);
+bool postKeyPressPair(SystemFunction function, int keyCode, std::uint64_t flags) {
+    return postKeyPress(function, keyCode, flags);
 }
 
 void postMediaKey(qint64 downData, qint64 upData) {

@@ -7,24 +7,31 @@ namespace {
 
 using platform::EventSourceState;
 using platform::KeyEvent;
+using platform::SystemFunction;
+using PerformedFunction = sim::SimKeyEvents::PerformedFunction;
 
 class KeyPostingTest : public test::ActionTest {};
 
 TEST_F(KeyPostingTest, FlagsAreSetOutrightFromAFreshHidSource) {
     sim().keyEvents().setHeld(EventSourceState::hidSystem, actions::Mask::shift);
-    actions::postKeyPress(3, actions::Mask::function | actions::Mask::control);
-    EXPECT_EQ(sim().keyEvents().posted(), (std::vector<KeyEvent>{{3, true, 0x840000}, {3, false, 0x840000}}));
+    EXPECT_TRUE(actions::postKeyPress(SystemFunction::fillWindow, 3, actions::Mask::function | actions::Mask::control));
+    const std::vector<KeyEvent> press{{3, true, 0x840000}, {3, false, 0x840000}};
+    EXPECT_EQ(sim().keyEvents().posted(), press);
+    EXPECT_EQ(sim().keyEvents().performedFunctions(),
+              (std::vector<PerformedFunction>{{SystemFunction::fillWindow, press}}));
+    ASSERT_EQ(sim().keyEvents().sourcesMade().size(), 2u);
     for (auto source : sim().keyEvents().sourcesMade())
         EXPECT_EQ(source, EventSourceState::hidSystem);
 }
 
 TEST_F(KeyPostingTest, NothingIsPostedWhenEitherHalfCannotBeMade) {
     sim().keyEvents().failToCreate(4, false);
-    actions::postKeyPress(4, actions::Mask::command);
-    actions::postKeyPressPair(4, actions::Mask::function);
+    EXPECT_FALSE(actions::postKeyPress(SystemFunction::hideApplication, 4, actions::Mask::command));
+    EXPECT_FALSE(actions::postKeyPressPair(SystemFunction::revealDesktop, 4, actions::Mask::function));
     sim().keyEvents().failToCreate(5, true);
-    actions::postKeyPress(5, actions::Mask::command | actions::Mask::shift);
+    EXPECT_FALSE(actions::postKeyPress(SystemFunction::goToFolder, 5, actions::Mask::command | actions::Mask::shift));
     EXPECT_TRUE(sim().keyEvents().posted().empty());
+    EXPECT_EQ(sim().keyEvents().performedFunctions().size(), 3u) << "each was asked for";
 }
 
 TEST_F(KeyPostingTest, MediaKeysAreSystemDefinedEvents) {

@@ -5,6 +5,8 @@ namespace tessavane {
 namespace {
 
 using platform::KeyEvent;
+using platform::SystemFunction;
+using PerformedFunction = sim::SimKeyEvents::PerformedFunction;
 namespace Mask = actions::Mask;
 
 /// Entries that post one shortcut, at once or after staging another application.
@@ -16,15 +18,21 @@ protected:
 };
 
 TEST_F(StagedAndKeyActionsTest, ShortcutsPostedAtOnce) {
-    const std::tuple<const char*, int, std::uint64_t> cases[] = {
-        {"lockScreen", 12, Mask::command | Mask::control},  {"spotlightSearch", 49, Mask::command},
-        {"notificationCenter", 45, Mask::function},         {"captureArea", 21, Mask::command | Mask::shift},
-        {"captureScreen", 20, Mask::command | Mask::shift},
+    using F = SystemFunction;
+    const std::tuple<const char*, F, int, std::uint64_t> cases[] = {
+        {"lockScreen", F::lockScreen, 12, Mask::command | Mask::control},
+        {"spotlightSearch", F::spotlightSearch, 49, Mask::command},
+        {"notificationCenter", F::notificationCenter, 45, Mask::function},
+        {"captureArea", F::captureArea, 21, Mask::command | Mask::shift},
+        {"captureScreen", F::captureScreen, 20, Mask::command | Mask::shift},
     };
-    for (auto [id, code, flags] : cases) {
+    for (auto [id, function, code, flags] : cases) {
         sim().keyEvents().clear();
         fire(id, QStringLiteral("ignored input"));
         EXPECT_EQ(sim().keyEvents().posted(), press(code, flags)) << id;
+        EXPECT_EQ(sim().keyEvents().performedFunctions(),
+                  (std::vector<PerformedFunction>{{function, press(code, flags)}}))
+            << id;
     }
     EXPECT_TRUE(toasts().empty());
 }
@@ -37,26 +45,37 @@ TEST_F(StagedAndKeyActionsTest, StagedShortcutsFollowTheirApplicationAfterFixedD
         double delay;
         int code;
         std::uint64_t flags;
+        SystemFunction function;
     };
+    using F = SystemFunction;
     const Case cases[] = {
-        {"createNote", "/System/Applications/Notes.app", "com.apple.Notes", 2.5, 45, Mask::command},
-        {"createEvent", "/System/Applications/Calendar.app", "com.apple.iCal", 2.5, 45, Mask::command},
-        {"createReminder", "/System/Applications/Reminders.app", "com.apple.reminders", 2.5, 45, Mask::command},
-        {"createEmail", "/System/Applications/Mail.app", "com.apple.mail", 2.5, 45, Mask::command},
-        {"newMessage", "/System/Applications/Messages.app", "com.apple.MobileSMS", 2.5, 45, Mask::command},
-        {"createRecording", "/System/Applications/VoiceMemos.app", "com.apple.VoiceMemos", 2.5, 45, Mask::command},
+        {"createNote", "/System/Applications/Notes.app", "com.apple.Notes", 2.5, 45, Mask::command, F::newNote},
+        {"createEvent", "/System/Applications/Calendar.app", "com.apple.iCal", 2.5, 45, Mask::command,
+         F::newCalendarEvent},
+        {"createReminder", "/System/Applications/Reminders.app", "com.apple.reminders", 2.5, 45, Mask::command,
+         F::newReminder},
+        {"createEmail", "/System/Applications/Mail.app", "com.apple.mail", 2.5, 45, Mask::command, F::newEmail},
+        {"newMessage", "/System/Applications/Messages.app", "com.apple.MobileSMS", 2.5, 45, Mask::command,
+         F::newMessage},
+        {"createRecording", "/System/Applications/VoiceMemos.app", "com.apple.VoiceMemos", 2.5, 45, Mask::command,
+         F::newRecording},
         {"createFolder", "/System/Library/CoreServices/Finder.app", "com.apple.finder", 2.0, 45,
-         Mask::command | Mask::shift},
+         Mask::command | Mask::shift, F::newFinderFolder},
         {"goToFolder", "/System/Library/CoreServices/Finder.app", "com.apple.finder", 1.5, 5,
-         Mask::command | Mask::shift},
+         Mask::command | Mask::shift, F::goToFolder},
         {"readerMode", "/System/Volumes/Preboot/Cryptexes/App/System/Applications/Safari.app", "com.apple.safari", 2.5,
-         15, Mask::command | Mask::shift},
-        {"currentSong", "/System/Applications/Music.app", "com.apple.Music", 2.0, 37, Mask::command},
-        {"stopPlayback", "/System/Applications/Music.app", "com.apple.Music", 2.0, 47, Mask::command},
-        {"openMiniplayer", "/System/Applications/Music.app", "com.apple.Music", 2.0, 46, Mask::command | Mask::option},
-        {"openFullPlayer", "/System/Applications/Music.app", "com.apple.Music", 2.0, 3, Mask::command | Mask::shift},
-        {"openNowPlaying", "/System/Applications/Music.app", "com.apple.Music", 2.0, 3, Mask::command | Mask::option},
-        {"openLyrics", "/System/Applications/Music.app", "com.apple.Music", 2.0, 32, Mask::command | Mask::control},
+         15, Mask::command | Mask::shift, F::readerView},
+        {"currentSong", "/System/Applications/Music.app", "com.apple.Music", 2.0, 37, Mask::command,
+         F::showCurrentSong},
+        {"stopPlayback", "/System/Applications/Music.app", "com.apple.Music", 2.0, 47, Mask::command, F::stopPlayback},
+        {"openMiniplayer", "/System/Applications/Music.app", "com.apple.Music", 2.0, 46, Mask::command | Mask::option,
+         F::openMiniPlayer},
+        {"openFullPlayer", "/System/Applications/Music.app", "com.apple.Music", 2.0, 3, Mask::command | Mask::shift,
+         F::openFullScreenPlayer},
+        {"openNowPlaying", "/System/Applications/Music.app", "com.apple.Music", 2.0, 3, Mask::command | Mask::option,
+         F::openNowPlaying},
+        {"openLyrics", "/System/Applications/Music.app", "com.apple.Music", 2.0, 32, Mask::command | Mask::control,
+         F::openLyrics},
     };
     for (const Case& c : cases) {
         restart();
@@ -75,6 +94,9 @@ TEST_F(StagedAndKeyActionsTest, StagedShortcutsFollowTheirApplicationAfterFixedD
         EXPECT_TRUE(sim().keyEvents().posted().empty()) << c.id;
         wait(0.03);
         EXPECT_EQ(sim().keyEvents().posted(), press(c.code, c.flags)) << c.id;
+        EXPECT_EQ(sim().keyEvents().performedFunctions(),
+                  (std::vector<PerformedFunction>{{c.function, press(c.code, c.flags)}}))
+            << c.id;
     }
     EXPECT_TRUE(toasts().empty());
 }
