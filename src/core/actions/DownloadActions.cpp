@@ -82,11 +82,8 @@ void createZip(const ActionInput& input) {
 }
 
 void emptyTrash(const ActionInput&) {
-    openFinderThen(
-        [] {
-            activateFinderThenPress([] { postKeyPress(SystemFunction::emptyTrash, 51, Mask::command | Mask::shift); });
-        },
-        2.0);
+    openApplicationThenPress(finder(), 2.0,
+                             [] { postKeyPress(SystemFunction::emptyTrash, 51, Mask::command | Mask::shift); });
 }
 
 } // namespace tessavane::actions

@@ -19,33 +19,25 @@ const QString kSafariURLScript = QStringLiteral("tell application \"Safari\"\n"
                                                 "end tell");
 
 void openSafariThen() {
-    openApplicationThen(
-        QStringLiteral("/System/Volumes/Preboot/Cryptexes/App/System/Applications/Safari.app"), 2.5, [] {
-            activateAppThenPress(QStringLiteral("com.apple.safari"),
-                                 [] { postKeyPress(SystemFunction::readerView, 15, Mask::command | Mask::shift); });
-        });
-}
-
-void openMusicThen(Step step) {
-    openApplicationThen(QStringLiteral("/System/Applications/Music.app"), 2.0, std::move(step));
+    const StagedApplication safari{
+        QStringLiteral("Safari"),
+        QStringLiteral("/System/Volumes/Preboot/Cryptexes/App/System/Applications/Safari.app"),
+        QStringLiteral("com.apple.safari")};
+    openApplicationThenPress(safari, 2.5,
+                             [] { postKeyPress(SystemFunction::readerView, 15, Mask::command | Mask::shift); });
 }
 
 void musicShortcut(SystemFunction function, int keyCode, std::uint64_t flags) {
-    openMusicThen([function, keyCode, flags] {
-        activateAppThenPress(QStringLiteral("com.apple.Music"),
-                             [function, keyCode, flags] { postKeyPress(function, keyCode, flags); });
-    });
+    const StagedApplication music{QStringLiteral("Music"), QStringLiteral("/System/Applications/Music.app"),
+                                  QStringLiteral("com.apple.Music")};
+    openApplicationThenPress(music, 2.0, [function, keyCode, flags] { postKeyPress(function, keyCode, flags); });
 }
 
 } // namespace
 
 void goToFolder(const ActionInput&) {
-    openFinderThen(
-        [] {
-            activateFinderThenPress(
-                [] { postKeyPressPair(SystemFunction::goToFolder, 5, Mask::command | Mask::shift); });
-        },
-        1.5);
+    openApplicationThenPress(finder(), 1.5,
+                             [] { postKeyPressPair(SystemFunction::goToFolder, 5, Mask::command | Mask::shift); });
 }
 
 void openAirDrop(const ActionInput&) {

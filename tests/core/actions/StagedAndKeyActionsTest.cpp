@@ -101,6 +101,37 @@ TEST_F(StagedAndKeyActionsTest, StagedShortcutsFollowTheirApplicationAfterFixedD
     EXPECT_TRUE(toasts().empty());
 }
 
+TEST_F(StagedAndKeyActionsTest, StagedShortcutsPostNothingWhenTheirApplicationIsMissing) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"createNote", "Notes"},     {"createEvent", "Calendar"}, {"createReminder", "Reminders"},
+        {"createEmail", "Mail"},     {"newMessage", "Messages"},  {"createRecording", "Voice Memos"},
+        {"createFolder", "Finder"},  {"emptyTrash", "Finder"},    {"goToFolder", "Finder"},
+        {"readerMode", "Safari"},    {"currentSong", "Music"},    {"stopPlayback", "Music"},
+        {"openMiniplayer", "Music"}, {"openFullPlayer", "Music"}, {"openNowPlaying", "Music"},
+        {"openLyrics", "Music"},
+    };
+    sim().workspace().bringToFront(platform::RunningApplication{QStringLiteral("org.editor"), {}, "Editor", 7});
+    for (auto [id, name] : cases) {
+        fire(id);
+        wait(3.0);
+        EXPECT_EQ(toasts(), std::vector<Toast>{failure(QString::fromUtf8(name) + " is not available")}) << id;
+    }
+    EXPECT_TRUE(sim().keyEvents().posted().empty());
+    EXPECT_TRUE(sim().keyEvents().performedFunctions().empty());
+    EXPECT_TRUE(sim().workspace().activations().empty());
+}
+
+TEST_F(StagedAndKeyActionsTest, AStagedApplicationThatOpensGetsItsShortcutAsBefore) {
+    sim().workspace().installApplication(QStringLiteral("/System/Applications/Notes.app"));
+    fire("createNote");
+    wait(2.79);
+    EXPECT_TRUE(sim().keyEvents().posted().empty());
+    wait(0.01);
+    EXPECT_EQ(sim().keyEvents().performedFunctions(),
+              (std::vector<PerformedFunction>{{SystemFunction::newNote, press(45, Mask::command)}}));
+    EXPECT_TRUE(toasts().empty());
+}
+
 TEST_F(StagedAndKeyActionsTest, OpeningEntriesOpenTheirApplication) {
     const std::pair<const char*, const char*> cases[] = {
         {"screenSaver", "/System/Library/CoreServices/ScreenSaverEngine.app"},
