@@ -1,8 +1,12 @@
 #include "KeyPosting.h"
 
 #include "core/common/Registry.h"
+#include "core/feedback/Toasts.h"
 
 namespace tessavane::actions {
+
+using platform::EventSourceState;
+using platform::KeyEvent;
 
 bool postKeyPress(SystemFunction function, int keyCode, std::uint64_t flags) {
     return thePlatform().keyEvents().performSystemFunction(function, {{keyCode, true, flags}, {keyCode, false, flags}});
@@ -17,6 +21,25 @@ void postMediaKey(qint64 downData, qint64 upData) {
     auto& keys = thePlatform().keyEvents();
     keys.postSystemDefined(kMediaKeySubtype, downData, -1, 0xA00);
     keys.postSystemDefined(kMediaKeySubtype, upData, -1, 0xB00);
+}
+
+void switchDesktop(int arrowKeyCode) {
+    constexpr int kLeftControl = 59;
+    constexpr int kRightControl = 62;
+    // A real arrow key carries the Function and numeric-pad flags besides the Control it is pressed with.
+    constexpr std::uint64_t kArrowFlags = Mask::function | Mask::numericPad | Mask::control;
+    auto& keys = thePlatform().keyEvents();
+    std::vector<KeyEvent> events{
+        {kLeftControl, true, Mask::control}, {arrowKeyCode, true, kArrowFlags}, {arrowKeyCode, false, kArrowFlags}};
+    // A Control key the user holds stays logically down: no Control up follows. Otherwise the Control up keeps
+    // whatever else the user holds (a Shift, say) held.
+    const bool controlHeld = keys.keyState(EventSourceState::hidSystem, kLeftControl) ||
+                             keys.keyState(EventSourceState::hidSystem, kRightControl);
+    if (!controlHeld)
+        events.push_back({kLeftControl, false, keys.flagsState(EventSourceState::hidSystem) & ~Mask::control});
+    const auto function = arrowKeyCode == 123 ? SystemFunction::previousDesktop : SystemFunction::nextDesktop;
+    if (!keys.performSystemFunction(function, events))
+        showFailureToast(QStringLiteral("Failed to switch desktop"));
 }
 
 } // namespace tessavane::actions

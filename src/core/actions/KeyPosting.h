@@ -25,4 +25,8 @@ bool postKeyPressPair(SystemFunction function, int keyCode, std::uint64_t flags)
 /// Presses one media key: the key type shifted left by 16, with 0x0A00 for the down data and 0x0B00 for the up.
 void postMediaKey(qint64 downData, qint64 upData);
 
+/// Moves to the previous (left arrow, 123) or next (right arrow, 124) desktop with Control and the arrow, leaving a
+/// Control key the user holds down and keeping the other modifiers the user holds. A failure is reported.
+void switchDesktop(int arrowKeyCode);
+
 } // namespace tessavane::actions

@@ -1,6 +1,8 @@
 #include "core/actions/KeyPosting.h"
 #include "support/ActionTest.h"
 
+#include <set>
+
 namespace tessavane {
 namespace {
 
@@ -25,6 +27,18 @@ TEST_F(StagedAndKeyActionsTest, ShortcutsPostedAtOnce) {
         {"notificationCenter", F::notificationCenter, 45, Mask::function},
         {"captureArea", F::captureArea, 21, Mask::command | Mask::shift},
         {"captureScreen", F::captureScreen, 20, Mask::command | Mask::shift},
+        {"maximizeWindow", F::fillWindow, 3, Mask::function | Mask::control},
+        {"restoreSize", F::restoreWindow, 15, Mask::function | Mask::control},
+        {"centerWindow", F::centerWindow, 8, Mask::function | Mask::control},
+        {"newWindow", F::newWindow, 45, Mask::command},
+        {"closeWindow", F::closeWindow, 13, Mask::command},
+        {"minimizeWindow", F::minimizeWindow, 46, Mask::command},
+        {"minimizeAll", F::minimizeAllWindows, 46, Mask::command | Mask::option},
+        {"hideApp", F::hideApplication, 4, Mask::command},
+        {"hideOthers", F::hideOtherApplications, 4, Mask::command | Mask::option},
+        {"revealDesktop", F::revealDesktop, 4, Mask::function},
+        {"focusDock", F::focusDock, 0, Mask::function},
+        {"openControlCenter", F::controlCenter, 8, Mask::function},
     };
     for (auto [id, function, code, flags] : cases) {
         sim().keyEvents().clear();
@@ -35,6 +49,87 @@ TEST_F(StagedAndKeyActionsTest, ShortcutsPostedAtOnce) {
             << id;
     }
     EXPECT_TRUE(toasts().empty());
+}
+
+TEST_F(StagedAndKeyActionsTest, DockToggleAndWindowFillFollowTheDockSetting) {
+    using F = SystemFunction;
+    const PerformedFunction dock{F::toggleDockHiding, press(2, Mask::command | Mask::option)};
+    const PerformedFunction restore{F::restoreWindow, press(15, Mask::function | Mask::control)};
+    const PerformedFunction fill{F::fillWindow, press(3, Mask::function | Mask::control)};
+    const struct {
+        std::optional<platform::PropertyValue> autohide;
+        PerformedFunction first;
+        double delay;
+        PerformedFunction second;
+    } cases[] = {
+        {true, restore, 0.1, dock}, {1, restore, 0.1, dock}, {std::nullopt, dock, 0.15, fill},
+        {false, dock, 0.15, fill},  {"1", dock, 0.15, fill},
+    };
+    for (const auto& c : cases) {
+        sim().keyEvents().clear();
+        if (c.autohide)
+            sim().preferenceDomains().setValue("com.apple.dock", "autohide", *c.autohide);
+        else
+            sim().preferenceDomains().removeValue("com.apple.dock", "autohide");
+        fire("hideDockAndMaximizeWindow");
+        EXPECT_EQ(sim().keyEvents().performedFunctions(), std::vector<PerformedFunction>{c.first});
+        wait(c.delay - 0.01);
+        EXPECT_EQ(sim().keyEvents().performedFunctions().size(), 1u);
+        wait(0.01);
+        EXPECT_EQ(sim().keyEvents().performedFunctions(), (std::vector<PerformedFunction>{c.first, c.second}));
+    }
+}
+
+TEST_F(StagedAndKeyActionsTest, DesktopSwitchLeavesTheUsersModifiersAsTheyAre) {
+    using platform::EventSourceState;
+    constexpr std::uint64_t arrow = 0xA40000;
+    const KeyEvent controlDown{59, true, Mask::control};
+    const struct {
+        const char* name;
+        const char* id;
+        std::uint64_t heldFlags;
+        std::set<int> heldKeys;
+        std::vector<KeyEvent> expected;
+    } cases[] = {
+        {"nothing held",
+         "previousDesktop",
+         0,
+         {},
+         {controlDown, {123, true, arrow}, {123, false, arrow}, {59, false, 0}}},
+        {"shift held",
+         "nextDesktop",
+         Mask::shift,
+         {56},
+         {controlDown, {124, true, arrow}, {124, false, arrow}, {59, false, Mask::shift}}},
+        {"left control held",
+         "nextDesktop",
+         Mask::control,
+         {59},
+         {controlDown, {124, true, arrow}, {124, false, arrow}}},
+        {"right control held",
+         "previousDesktop",
+         Mask::control | Mask::option,
+         {62},
+         {controlDown, {123, true, arrow}, {123, false, arrow}}},
+    };
+    for (const auto& c : cases) {
+        sim().keyEvents().clear();
+        sim().keyEvents().setHeld(EventSourceState::hidSystem, c.heldFlags, c.heldKeys);
+        fire(c.id);
+        EXPECT_EQ(sim().keyEvents().posted(), c.expected) << c.name;
+        const auto function =
+            QByteArray(c.id) == "previousDesktop" ? SystemFunction::previousDesktop : SystemFunction::nextDesktop;
+        EXPECT_EQ(sim().keyEvents().performedFunctions(), (std::vector<PerformedFunction>{{function, c.expected}}))
+            << c.name;
+    }
+    EXPECT_TRUE(toasts().empty());
+
+    sim().keyEvents().clear();
+    sim().keyEvents().setHeld(EventSourceState::hidSystem, 0);
+    sim().keyEvents().failToCreate(124, false);
+    fire("nextDesktop");
+    EXPECT_TRUE(sim().keyEvents().posted().empty());
+    EXPECT_EQ(toasts(), std::vector<Toast>{failure("Failed to switch desktop")});
 }
 
 TEST_F(StagedAndKeyActionsTest, StagedShortcutsFollowTheirApplicationAfterFixedDelays) {
