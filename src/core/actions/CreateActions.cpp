@@ -12,13 +12,8 @@ namespace {
 
 constexpr double kApplicationDelay = 2.5;
 
-void pressCommandN() {
-    postKeyPress(45, Mask::command);
-}
-
-void openThenNewItem(const QString& applicationPath, const QString& bundleIdentifier) {
-    openApplicationThen(applicationPath, kApplicationDelay,
-                        [bundleIdentifier] { activateAppThenPress(bundleIdentifier, pressCommandN); });
+void openThenNewItem(const StagedApplication& application, SystemFunction function) {
+    openApplicationThenPress(application, kApplicationDelay, [function] { postKeyPress(function, 45, Mask::command); });
 }
 
 void createFileInChosenFolder(const std::optional<QString>& folder) {
@@ -44,31 +39,44 @@ void createFileInChosenFolder(const std::optional<QString>& folder) {
 } // namespace
 
 void createNote(const ActionInput&) {
-    openThenNewItem(QStringLiteral("/System/Applications/Notes.app"), QStringLiteral("com.apple.Notes"));
+    openThenNewItem(
+        {QStringLiteral("Notes"), QStringLiteral("/System/Applications/Notes.app"), QStringLiteral("com.apple.Notes")},
+        SystemFunction::newNote);
 }
 
 void createEvent(const ActionInput&) {
-    openThenNewItem(QStringLiteral("/System/Applications/Calendar.app"), QStringLiteral("com.apple.iCal"));
+    openThenNewItem({QStringLiteral("Calendar"), QStringLiteral("/System/Applications/Calendar.app"),
+                     QStringLiteral("com.apple.iCal")},
+                    SystemFunction::newCalendarEvent);
 }
 
 void createReminder(const ActionInput&) {
-    openThenNewItem(QStringLiteral("/System/Applications/Reminders.app"), QStringLiteral("com.apple.reminders"));
+    openThenNewItem({QStringLiteral("Reminders"), QStringLiteral("/System/Applications/Reminders.app"),
+                     QStringLiteral("com.apple.reminders")},
+                    SystemFunction::newReminder);
 }
 
 void createEmail(const ActionInput&) {
-    openThenNewItem(QStringLiteral("/System/Applications/Mail.app"), QStringLiteral("com.apple.mail"));
+    openThenNewItem(
+        {QStringLiteral("Mail"), QStringLiteral("/System/Applications/Mail.app"), QStringLiteral("com.apple.mail")},
+        SystemFunction::newEmail);
 }
 
 void newMessage(const ActionInput&) {
-    openThenNewItem(QStringLiteral("/System/Applications/Messages.app"), QStringLiteral("com.apple.MobileSMS"));
+    openThenNewItem({QStringLiteral("Messages"), QStringLiteral("/System/Applications/Messages.app"),
+                     QStringLiteral("com.apple.MobileSMS")},
+                    SystemFunction::newMessage);
 }
 
 void createRecording(const ActionInput&) {
-    openThenNewItem(QStringLiteral("/System/Applications/VoiceMemos.app"), QStringLiteral("com.apple.VoiceMemos"));
+    openThenNewItem({QStringLiteral("Voice Memos"), QStringLiteral("/System/Applications/VoiceMemos.app"),
+                     QStringLiteral("com.apple.VoiceMemos")},
+                    SystemFunction::newRecording);
 }
 
 void createFolder(const ActionInput&) {
-    openFinderThen([] { activateFinderThenPress([] { postKeyPress(45, Mask::command | Mask::shift); }); }, 2.0);
+    openApplicationThenPress(finder(), 2.0,
+                             [] { postKeyPress(SystemFunction::newFinderFolder, 45, Mask::command | Mask::shift); });
 }
 
 void createFile(const ActionInput&) {

@@ -82,7 +82,8 @@ void createZip(const ActionInput& input) {
 }
 
 void emptyTrash(const ActionInput&) {
-    openFinderThen([] { activateFinderThenPress([] { postKeyPress(51, Mask::command | Mask::shift); }); }, 2.0);
+    openApplicationThenPress(finder(), 2.0,
+                             [] { postKeyPress(SystemFunction::emptyTrash, 51, Mask::command | Mask::shift); });
 }
 
 } // namespace tessavane::actions

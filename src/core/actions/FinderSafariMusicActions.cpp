@@ -19,27 +19,25 @@ const QString kSafariURLScript = QStringLiteral("tell application \"Safari\"\n"
                                                 "end tell");
 
 void openSafariThen() {
-    openApplicationThen(QStringLiteral("/System/Volumes/Preboot/Cryptexes/App/System/Applications/Safari.app"), 2.5,
-                        [] {
-                            activateAppThenPress(QStringLiteral("com.apple.safari"),
-                                                 [] { postKeyPress(15, Mask::command | Mask::shift); });
-                        });
+    const StagedApplication safari{
+        QStringLiteral("Safari"),
+        QStringLiteral("/System/Volumes/Preboot/Cryptexes/App/System/Applications/Safari.app"),
+        QStringLiteral("com.apple.safari")};
+    openApplicationThenPress(safari, 2.5,
+                             [] { postKeyPress(SystemFunction::readerView, 15, Mask::command | Mask::shift); });
 }
 
-void openMusicThen(Step step) {
-    openApplicationThen(QStringLiteral("/System/Applications/Music.app"), 2.0, std::move(step));
-}
-
-void musicShortcut(int keyCode, std::uint64_t flags) {
-    openMusicThen([keyCode, flags] {
-        activateAppThenPress(QStringLiteral("com.apple.Music"), [keyCode, flags] { postKeyPress(keyCode, flags); });
-    });
+void musicShortcut(SystemFunction function, int keyCode, std::uint64_t flags) {
+    const StagedApplication music{QStringLiteral("Music"), QStringLiteral("/System/Applications/Music.app"),
+                                  QStringLiteral("com.apple.Music")};
+    openApplicationThenPress(music, 2.0, [function, keyCode, flags] { postKeyPress(function, keyCode, flags); });
 }
 
 } // namespace
 
 void goToFolder(const ActionInput&) {
-    openFinderThen([] { activateFinderThenPress([] { postKeyPressPair(5, Mask::command | Mask::shift); }); }, 1.5);
+    openApplicationThenPress(finder(), 1.5,
+                             [] { postKeyPressPair(SystemFunction::goToFolder, 5, Mask::command | Mask::shift); });
 }
 
 void openAirDrop(const ActionInput&) {
@@ -71,27 +69,27 @@ void readerMode(const ActionInput&) {
 }
 
 void currentSong(const ActionInput&) {
-    musicShortcut(37, Mask::command);
+    musicShortcut(SystemFunction::showCurrentSong, 37, Mask::command);
 }
 
 void stopPlayback(const ActionInput&) {
-    musicShortcut(47, Mask::command);
+    musicShortcut(SystemFunction::stopPlayback, 47, Mask::command);
 }
 
 void openMiniplayer(const ActionInput&) {
-    musicShortcut(46, Mask::command | Mask::option);
+    musicShortcut(SystemFunction::openMiniPlayer, 46, Mask::command | Mask::option);
 }
 
 void openFullPlayer(const ActionInput&) {
-    musicShortcut(3, Mask::command | Mask::shift);
+    musicShortcut(SystemFunction::openFullScreenPlayer, 3, Mask::command | Mask::shift);
 }
 
 void openNowPlaying(const ActionInput&) {
-    musicShortcut(3, Mask::command | Mask::option);
+    musicShortcut(SystemFunction::openNowPlaying, 3, Mask::command | Mask::option);
 }
 
 void openLyrics(const ActionInput&) {
-    musicShortcut(32, Mask::command | Mask::control);
+    musicShortcut(SystemFunction::openLyrics, 32, Mask::command | Mask::control);
 }
 
 } // namespace tessavane::actions

@@ -1,24 +1,19 @@
 #include "KeyPosting.h"
 
 #include "core/common/Registry.h"
+#include "core/feedback/Toasts.h"
 
 namespace tessavane::actions {
 
-void postKeyPress(int keyCode, std::uint64_t flags) {
-    auto& keys = thePlatform().keyEvents();
-    const auto source = platform::EventSourceState::hidSystem;
-    auto down = keys.makeKeyEvent(source, keyCode, true);
-    auto up = keys.makeKeyEvent(source, keyCode, false);
-    if (!down || !up)
-        return;
-    down->flags = flags;
-    up->flags = flags;
-    keys.post(*down);
-    keys.post(*up);
+using platform::EventSourceState;
+using platform::KeyEvent;
+
+bool postKeyPress(SystemFunction function, int keyCode, std::uint64_t flags) {
+    return thePlatform().keyEvents().performSystemFunction(function, {{keyCode, true, flags}, {keyCode, false, flags}});
 }
 
-void postKeyPressPair(int keyCode, std::uint64_t flags) {
-    postKeyPress(keyCode, flags);
+bool postKeyPressPair(SystemFunction function, int keyCode, std::uint64_t flags) {
+    return postKeyPress(function, keyCode, flags);
 }
 
 void postMediaKey(qint64 downData, qint64 upData) {
@@ -26,6 +21,25 @@ void postMediaKey(qint64 downData, qint64 upData) {
     auto& keys = thePlatform().keyEvents();
     keys.postSystemDefined(kMediaKeySubtype, downData, -1, 0xA00);
     keys.postSystemDefined(kMediaKeySubtype, upData, -1, 0xB00);
+}
+
+void switchDesktop(int arrowKeyCode) {
+    constexpr int kLeftControl = 59;
+    constexpr int kRightControl = 62;
+    // A real arrow key carries the Function and numeric-pad flags besides the Control it is pressed with.
+    constexpr std::uint64_t kArrowFlags = Mask::function | Mask::numericPad | Mask::control;
+    auto& keys = thePlatform().keyEvents();
+    std::vector<KeyEvent> events{
+        {kLeftControl, true, Mask::control}, {arrowKeyCode, true, kArrowFlags}, {arrowKeyCode, false, kArrowFlags}};
+    // A Control key the user holds stays logically down: no Control up follows. Otherwise the Control up keeps
+    // whatever else the user holds (a Shift, say) held.
+    const bool controlHeld = keys.keyState(EventSourceState::hidSystem, kLeftControl) ||
+                             keys.keyState(EventSourceState::hidSystem, kRightControl);
+    if (!controlHeld)
+        events.push_back({kLeftControl, false, keys.flagsState(EventSourceState::hidSystem) & ~Mask::control});
+    const auto function = arrowKeyCode == 123 ? SystemFunction::previousDesktop : SystemFunction::nextDesktop;
+    if (!keys.performSystemFunction(function, events))
+        showFailureToast(QStringLiteral("Failed to switch desktop"));
 }
 
 } // namespace tessavane::actions

@@ -34,56 +34,11 @@ void yearProgress(const ActionInput&) {
 void networkSpeed(const ActionInput&) {
     reportNotBuilt(QStringLiteral("networkSpeed"));
 }
-void maximizeWindow(const ActionInput&) {
-    reportNotBuilt(QStringLiteral("maximizeWindow"));
-}
 void toggleMaximizeWindow(const ActionInput&) {
     reportNotBuilt(QStringLiteral("toggleMaximizeWindow"));
 }
-void hideDockAndMaximizeWindow(const ActionInput&) {
-    reportNotBuilt(QStringLiteral("hideDockAndMaximizeWindow"));
-}
-void restoreSize(const ActionInput&) {
-    reportNotBuilt(QStringLiteral("restoreSize"));
-}
-void centerWindow(const ActionInput&) {
-    reportNotBuilt(QStringLiteral("centerWindow"));
-}
-void newWindow(const ActionInput&) {
-    reportNotBuilt(QStringLiteral("newWindow"));
-}
-void closeWindow(const ActionInput&) {
-    reportNotBuilt(QStringLiteral("closeWindow"));
-}
 void closeWindowWithConfirmation(const ActionInput&) {
     reportNotBuilt(QStringLiteral("closeWindowWithConfirmation"));
-}
-void minimizeWindow(const ActionInput&) {
-    reportNotBuilt(QStringLiteral("minimizeWindow"));
-}
-void minimizeAll(const ActionInput&) {
-    reportNotBuilt(QStringLiteral("minimizeAll"));
-}
-void hideApp(const ActionInput&) {
-    reportNotBuilt(QStringLiteral("hideApp"));
-}
-void hideOthers(const ActionInput&) {
-    reportNotBuilt(QStringLiteral("hideOthers"));
-}
-void revealDesktop(const ActionInput&) {
-    reportNotBuilt(QStringLiteral("revealDesktop"));
-}
-void previousDesktop(const ActionInput&) {
-    reportNotBuilt(QStringLiteral("previousDesktop"));
-}
-void nextDesktop(const ActionInput&) {
-    reportNotBuilt(QStringLiteral("nextDesktop"));
-}
-void focusDock(const ActionInput&) {
-    reportNotBuilt(QStringLiteral("focusDock"));
-}
-void openControlCenter(const ActionInput&) {
-    reportNotBuilt(QStringLiteral("openControlCenter"));
 }
 
 } // namespace tessavane::actions

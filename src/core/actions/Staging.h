@@ -8,14 +8,23 @@ namespace tessavane::actions {
 
 using Step = std::function<void()>;
 
-/// Opens the application (launching it or bringing it to the front), then runs the step on the main queue once
-/// the delay has passed, whether or not the application came up.
-void openApplicationThen(const QString& applicationPath, double delaySeconds, Step step);
-/// The same for the file manager of the Apple platform.
-void openFinderThen(Step step, double delaySeconds);
-/// Activates the first running application with the identifier, if any; runs the step 0.3 s later in every case.
-void activateAppThenPress(const QString& bundleIdentifier, Step step);
-void activateFinderThenPress(Step step);
+/// An application that a shortcut is staged for: the name the user knows it by, where it is installed and its
+/// identifier among the running applications.
+struct StagedApplication {
+    QString name;
+    QString path;
+    QString bundleIdentifier;
+};
+
+/// The file manager of the Apple platform.
+const StagedApplication& finder();
+
+/// Opens the application (launching it or bringing it to the front); once the delay has passed, activates its first
+/// running instance, and 0.3 s later runs the key step, whether or not the application came up in time. An
+/// application that could not be opened and does not run (now, or when the delay is over) gets no key step, since
+/// its keys would reach whichever window is in front: the failure notice says it is not available.
+void openApplicationThenPress(const StagedApplication& application, double delaySeconds, Step keyStep);
+
 /// Runs the step on a later turn of the main queue.
 void runOnMain(Step step);
 

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "SystemFunction.h"
+
 #include <QtGlobal>
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 namespace tessavane::platform {
 
@@ -33,6 +36,13 @@ public:
 
     /// Posts the event at the lowest level, where every application sees it as typed.
     virtual void post(const KeyEvent& event) = 0;
+
+    /// Carries out a function of the Apple platform, given with the key events, in order, that are its shortcut there.
+    /// The Apple desktop (and the simulated one) makes each event from a fresh source of the HID-system state and posts
+    /// them exactly as given, or none of them when one cannot be made. Any other desktop never types these keys: it
+    /// performs the function through its own standard for it, or, lacking one, says on the console that it does not
+    /// provide the function. True when the function was carried out (where keys are posted: when they were).
+    virtual bool performSystemFunction(SystemFunction function, const std::vector<KeyEvent>& keys) = 0;
 
     /// Posts a system-defined event (media keys use subtype 8 with the key in data1).
     virtual void postSystemDefined(int subtype, qint64 data1, qint64 data2, std::uint64_t flags) = 0;

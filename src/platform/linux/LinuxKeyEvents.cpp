@@ -1,6 +1,7 @@
 #include "LinuxKeyEvents.h"
 
 #include "MacKeyCodes.h"
+#include "SystemFunctionTable.h"
 #include "X11Connection.h"
 #include "platform/api/EventMonitors.h"
 
@@ -299,6 +300,11 @@ void LinuxKeyEvents::releaseKey(const Pressed& pressed) {
     }
     for (unsigned int key : pressed.releasedModifiers)
         fake(key, true);
+}
+
+bool LinuxKeyEvents::performSystemFunction(platform::SystemFunction function, const std::vector<platform::KeyEvent>&) {
+    SystemFunctionContext context{m_console};
+    return desktop::performSystemFunction(function, context);
 }
 
 void LinuxKeyEvents::postSystemDefined(int subtype, qint64 data1, qint64, std::uint64_t) {

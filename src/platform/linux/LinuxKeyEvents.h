@@ -36,6 +36,10 @@ public:
     /// so. Flushed at once.
     void post(const platform::KeyEvent& event) override;
 
+    /// Performs the function through this desktop's standard for it, by the `SystemFunctionTable`; the keys are never
+    /// posted. Where the desktop has no standard, the console says so and nothing happens.
+    bool performSystemFunction(platform::SystemFunction function, const std::vector<platform::KeyEvent>& keys) override;
+
     /// Media keys (subtype 8): the key type in bits 16–23 of data1 (play/pause, next, previous, fast forward, rewind,
     /// volume up and down, mute) becomes the XF86 audio key; 0x0A in bits 8–15 presses it, 0x0B releases it. Anything
     /// else posts nothing.

@@ -18,6 +18,19 @@ void SimKeyEvents::post(const KeyEvent& event) {
     m_posted.push_back(event);
 }
 
+bool SimKeyEvents::performSystemFunction(platform::SystemFunction function, const std::vector<KeyEvent>& keys) {
+    std::vector<KeyEvent> made;
+    for (const KeyEvent& key : keys)
+        if (makeKeyEvent(EventSourceState::hidSystem, key.keyCode, key.keyDown))
+            made.push_back(key);
+    std::lock_guard lock(m_mutex);
+    m_performed.push_back({function, keys});
+    if (made.size() != keys.size())
+        return false;
+    m_posted.insert(m_posted.end(), made.begin(), made.end());
+    return true;
+}
+
 void SimKeyEvents::postSystemDefined(int subtype, qint64 data1, qint64 data2, std::uint64_t flags) {
     std::lock_guard lock(m_mutex);
     m_systemDefined.push_back({subtype, data1, data2, flags});
@@ -45,6 +58,11 @@ std::vector<SimKeyEvents::SystemDefined> SimKeyEvents::systemDefined() const {
     return m_systemDefined;
 }
 
+std::vector<SimKeyEvents::PerformedFunction> SimKeyEvents::performedFunctions() const {
+    std::lock_guard lock(m_mutex);
+    return m_performed;
+}
+
 std::vector<EventSourceState> SimKeyEvents::sourcesMade() const {
     std::lock_guard lock(m_mutex);
     return m_sources;
@@ -64,6 +82,7 @@ void SimKeyEvents::clear() {
     std::lock_guard lock(m_mutex);
     m_posted.clear();
     m_systemDefined.clear();
+    m_performed.clear();
     m_sources.clear();
 }
 

@@ -21,10 +21,19 @@ public:
         std::uint64_t flags;
         friend bool operator==(const SystemDefined&, const SystemDefined&) = default;
     };
+    /// One function of the Apple platform asked for, with the keys it came with.
+    struct PerformedFunction {
+        platform::SystemFunction function;
+        std::vector<platform::KeyEvent> keys;
+        friend bool operator==(const PerformedFunction&, const PerformedFunction&) = default;
+    };
 
     std::optional<platform::KeyEvent> makeKeyEvent(platform::EventSourceState source, int keyCode,
                                                    bool keyDown) override;
     void post(const platform::KeyEvent& event) override;
+    /// Posts the keys as the Apple desktop does (recorded with `posted`), all or none, and records the function
+    /// whether or not they could be made.
+    bool performSystemFunction(platform::SystemFunction function, const std::vector<platform::KeyEvent>& keys) override;
     void postSystemDefined(int subtype, qint64 data1, qint64 data2, std::uint64_t flags) override;
     std::uint64_t flagsState(platform::EventSourceState source) const override;
     bool keyState(platform::EventSourceState source, int keyCode) const override;
@@ -32,6 +41,8 @@ public:
     /// Every key event posted so far.
     std::vector<platform::KeyEvent> posted() const;
     std::vector<SystemDefined> systemDefined() const;
+    /// Every function of the Apple platform asked for so far, in order.
+    std::vector<PerformedFunction> performedFunctions() const;
     /// Every event source asked for, by state.
     std::vector<platform::EventSourceState> sourcesMade() const;
     /// Events for this key and direction cannot be created from now on.
@@ -44,6 +55,7 @@ private:
     mutable std::mutex m_mutex;
     std::vector<platform::KeyEvent> m_posted;
     std::vector<SystemDefined> m_systemDefined;
+    std::vector<PerformedFunction> m_performed;
     std::vector<platform::EventSourceState> m_sources;
     std::set<std::pair<int, bool>> m_failing;
     std::map<platform::EventSourceState, std::pair<std::uint64_t, std::set<int>>> m_held;

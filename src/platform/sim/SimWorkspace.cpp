@@ -47,7 +47,7 @@ bool SimWorkspace::openFile(const QString& path) {
 
 bool SimWorkspace::openApplication(const QString& path) {
     m_openedApplications.append(path);
-    return QFileInfo::exists(path);
+    return m_installed.contains(path);
 }
 
 std::vector<platform::RunningApplication> SimWorkspace::runningApplications(const QString& bundleIdentifier) const {

@@ -34,7 +34,9 @@ public:
     const std::vector<QStringList>& revealedFiles() const { return m_revealed; }
     /// Every file or folder asked to open with its default application, in order.
     const QStringList& openedFiles() const { return m_openedFiles; }
-    /// Every application asked to open, by path, in order.
+    /// The application at the path opens when asked; no other does.
+    void installApplication(const QString& path) { m_installed.insert(path); }
+    /// Every application asked to open, by path, in order, whether it opened or not.
     const QStringList& openedApplications() const { return m_openedApplications; }
     /// Every activation, as the identifier (or name) of the application and whether all its windows came along.
     const std::vector<std::pair<QString, bool>>& activations() const { return m_activations; }
@@ -57,6 +59,7 @@ private:
     std::vector<QStringList> m_revealed;
     QStringList m_openedFiles;
     QStringList m_openedApplications;
+    QSet<QString> m_installed;
     std::vector<std::pair<QString, bool>> m_activations;
     std::vector<platform::RunningApplication> m_hidden;
     std::vector<platform::RunningApplication> m_running;

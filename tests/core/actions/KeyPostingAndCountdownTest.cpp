@@ -7,24 +7,31 @@ namespace {
 
 using platform::EventSourceState;
 using platform::KeyEvent;
+using platform::SystemFunction;
+using PerformedFunction = sim::SimKeyEvents::PerformedFunction;
 
 class KeyPostingTest : public test::ActionTest {};
 
 TEST_F(KeyPostingTest, FlagsAreSetOutrightFromAFreshHidSource) {
     sim().keyEvents().setHeld(EventSourceState::hidSystem, actions::Mask::shift);
-    actions::postKeyPress(3, actions::Mask::function | actions::Mask::control);
-    EXPECT_EQ(sim().keyEvents().posted(), (std::vector<KeyEvent>{{3, true, 0x840000}, {3, false, 0x840000}}));
+    EXPECT_TRUE(actions::postKeyPress(SystemFunction::fillWindow, 3, actions::Mask::function | actions::Mask::control));
+    const std::vector<KeyEvent> press{{3, true, 0x840000}, {3, false, 0x840000}};
+    EXPECT_EQ(sim().keyEvents().posted(), press);
+    EXPECT_EQ(sim().keyEvents().performedFunctions(),
+              (std::vector<PerformedFunction>{{SystemFunction::fillWindow, press}}));
+    ASSERT_EQ(sim().keyEvents().sourcesMade().size(), 2u);
     for (auto source : sim().keyEvents().sourcesMade())
         EXPECT_EQ(source, EventSourceState::hidSystem);
 }
 
 TEST_F(KeyPostingTest, NothingIsPostedWhenEitherHalfCannotBeMade) {
     sim().keyEvents().failToCreate(4, false);
-    actions::postKeyPress(4, actions::Mask::command);
-    actions::postKeyPressPair(4, actions::Mask::function);
+    EXPECT_FALSE(actions::postKeyPress(SystemFunction::hideApplication, 4, actions::Mask::command));
+    EXPECT_FALSE(actions::postKeyPressPair(SystemFunction::revealDesktop, 4, actions::Mask::function));
     sim().keyEvents().failToCreate(5, true);
-    actions::postKeyPress(5, actions::Mask::command | actions::Mask::shift);
+    EXPECT_FALSE(actions::postKeyPress(SystemFunction::goToFolder, 5, actions::Mask::command | actions::Mask::shift));
     EXPECT_TRUE(sim().keyEvents().posted().empty());
+    EXPECT_EQ(sim().keyEvents().performedFunctions().size(), 3u) << "each was asked for";
 }
 
 TEST_F(KeyPostingTest, MediaKeysAreSystemDefinedEvents) {
@@ -36,21 +43,50 @@ TEST_F(KeyPostingTest, MediaKeysAreSystemDefinedEvents) {
 TEST_F(KeyPostingTest, StagingWaitsItsFixedDelaysAndActivatesTheFirstInstance) {
     sim().workspace().setRunningApplications({{QStringLiteral("org.notes"), std::nullopt, "Notes A", 1},
                                               {QStringLiteral("org.notes"), std::nullopt, "Notes B", 2}});
-    int steps = 0;
-    actions::openApplicationThen("/apps/notes.desktop", 2.5,
-                                 [&] { actions::activateAppThenPress("org.notes", [&] { ++steps; }); });
-    actions::activateAppThenPress("org.absent", [&] { ++steps; });
-    actions::runOnMain([&] { ++steps; });
-    EXPECT_EQ(steps, 0) << "never during the caller's own turn";
+    // Notes runs but does not open from its path; the editor opens but has not come up when its keys are due.
+    const actions::StagedApplication notes{"Notes", "/apps/notes.desktop", "org.notes"};
+    const actions::StagedApplication editor{"Editor", "/apps/editor.desktop", "org.editor"};
+    sim().workspace().installApplication(editor.path);
+    int notesKeys = 0;
+    int editorKeys = 0;
+    int mainSteps = 0;
+    actions::openApplicationThenPress(notes, 2.5, [&] { ++notesKeys; });
+    actions::openApplicationThenPress(editor, 1.0, [&] { ++editorKeys; });
+    actions::runOnMain([&] { ++mainSteps; });
+    EXPECT_EQ(sim().workspace().openedApplications(), (QStringList{notes.path, editor.path}));
+    EXPECT_EQ(mainSteps, 0) << "never during the caller's own turn";
     settle();
-    EXPECT_EQ(steps, 1);
-    wait(0.3);
-    EXPECT_EQ(steps, 2) << "the step runs although nothing was activated";
-    wait(2.2);
+    EXPECT_EQ(mainSteps, 1);
+    wait(1.29);
+    EXPECT_EQ(editorKeys, 0);
+    wait(0.01);
+    EXPECT_EQ(editorKeys, 1) << "an application that opened gets its keys although it was not found running";
+    wait(1.19);
+    EXPECT_TRUE(sim().workspace().activations().empty());
+    wait(0.01);
     ASSERT_EQ(sim().workspace().activations().size(), 1u);
-    EXPECT_EQ(sim().workspace().activations()[0].first, "org.notes");
+    EXPECT_EQ(sim().workspace().activations()[0], std::pair(QStringLiteral("org.notes"), true)) << "the first instance";
     wait(0.3);
-    EXPECT_EQ(steps, 3);
+    EXPECT_EQ(notesKeys, 1);
+    EXPECT_TRUE(toasts().empty());
+}
+
+TEST_F(KeyPostingTest, AnApplicationThatNeitherOpensNorRunsGetsNoKeys) {
+    const actions::StagedApplication notes{"Notes", "/apps/notes.desktop", "org.notes"};
+    int keys = 0;
+    actions::openApplicationThenPress(notes, 2.5, [&] { ++keys; });
+    wait(3.0);
+    EXPECT_EQ(toasts(), std::vector<Toast>{failure("Notes is not available")});
+    EXPECT_EQ(keys, 0);
+
+    // Running when asked to open, gone when its keys are due.
+    sim().workspace().setRunningApplications({{QStringLiteral("org.notes"), std::nullopt, "Notes", 1}});
+    actions::openApplicationThenPress(notes, 2.5, [&] { ++keys; });
+    sim().workspace().setRunningApplications({});
+    wait(3.0);
+    EXPECT_EQ(toasts(), std::vector<Toast>{failure("Notes is not available")});
+    EXPECT_EQ(keys, 0);
+    EXPECT_TRUE(sim().workspace().activations().empty());
 }
 
 class CountdownTest : public test::ActionTest {

@@ -3,16 +3,22 @@
 #include "core/actions/Performs.h"
 #include "core/actions/ShortcutRegistry.h"
 #include "core/common/Registry.h"
+#include "core/engine/CornerAction.h"
 #include "platform/api/EventMonitors.h"
+#include "platform/linux/EventLoopWaits.h"
 #include "platform/linux/LinuxKeyEvents.h"
 #include "platform/linux/LinuxPlatform.h"
 #include "platform/linux/RecordingConsole.h"
 
 #include <QStringList>
+#include <QTemporaryFile>
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
+
+#include <unistd.h>
 
 // Xlib's macros clash with other headers, so it comes last.
 #include <X11/XKBlib.h>
@@ -224,6 +230,60 @@ TEST_F(KeyEventsTest, RecordedShortcutReplaysAsExactlyThoseKeys) {
     EXPECT_EQ(received(),
               (QStringList{"+Control_L", "+Alt_L", "+t Control|Mod1", "-t Control|Mod1", "-Alt_L", "-Control_L"}));
     EXPECT_EQ(serverModifiers(), 0u) << "nothing is left held";
+    Registry::instance().reset();
+}
+
+// What the work wrote to standard error, caught in a temporary file.
+template <typename Work> QString captureStandardError(Work work) {
+    QTemporaryFile capture;
+    if (!capture.open())
+        return {};
+    std::fflush(stderr);
+    const int saved = dup(STDERR_FILENO);
+    dup2(capture.handle(), STDERR_FILENO);
+    work();
+    std::fflush(stderr);
+    dup2(saved, STDERR_FILENO);
+    close(saved);
+    capture.seek(0);
+    return QString::fromUtf8(capture.readAll());
+}
+
+TEST_F(KeyEventsTest, CatalogueShortcutsAreNeverTypedIntoTheFocusedWindow) {
+    LinuxPlatform platform;
+    Registry::instance().install(&platform);
+    // From createNote on, each is staged in an application this desktop does not have.
+    const QStringList ids = QStringLiteral("lockScreen spotlightSearch notificationCenter captureArea captureScreen "
+                                           "maximizeWindow restoreSize centerWindow newWindow closeWindow "
+                                           "minimizeWindow minimizeAll hideApp hideOthers revealDesktop "
+                                           "previousDesktop nextDesktop focusDock openControlCenter "
+                                           "hideDockAndMaximizeWindow "
+                                           "createNote createEvent createReminder createEmail newMessage "
+                                           "createRecording createFolder emptyTrash goToFolder readerMode currentSong "
+                                           "stopPlayback openMiniplayer openFullPlayer openNowPlaying openLyrics")
+                                .split(QLatin1Char(' '));
+    const QString console = captureStandardError([&] {
+        for (const QString& id : ids)
+            CornerAction::find(id)->perform(std::nullopt);
+        // For the step that follows the Dock toggle; nothing is staged for a missing application.
+        testing::runEventLoopFor(300);
+    });
+    EXPECT_EQ(received(), QStringList{});
+    QStringList notProvided;
+    for (const QString& line : console.split(QLatin1Char('\n')))
+        if (line.startsWith(QStringLiteral("This desktop does not provide ")))
+            notProvided.append(line.mid(30));
+    EXPECT_EQ(notProvided, (QStringList{"lock screen.",         "Spotlight search.",
+                                        "Notification Center.", "area capture.",
+                                        "screen capture.",      "window fill.",
+                                        "window restore.",      "window centering.",
+                                        "new window.",          "close window.",
+                                        "minimize window.",     "minimize all windows.",
+                                        "hide application.",    "hide other applications.",
+                                        "reveal desktop.",      "previous desktop.",
+                                        "next desktop.",        "Dock focus.",
+                                        "Control Center.",      "Dock hiding.",
+                                        "window fill."}));
     Registry::instance().reset();
 }
 
