@@ -76,8 +76,9 @@ TEST(ProgramQuitTest, TerminationWhileACommandRunsEndsAtOnceAndLeavesTheCommandR
               QFileInfo(home).canonicalFilePath().toStdString());
 
     kill(static_cast<pid_t>(program.processId()), SIGTERM);
-    // Before, quitting waited for the command: here, a minute.
-    EXPECT_TRUE(program.waitForFinished(3000));
+    // Before, quitting waited for the command: here, a minute. Quitting itself takes well under a second; the bound
+    // leaves room for a loaded machine and the sanitizers' exit checks.
+    EXPECT_TRUE(program.waitForFinished(10000));
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << "no abort";
     EXPECT_EQ(program.exitCode(), 0);
     EXPECT_EQ(kill(command, 0), 0) << "the user's command still runs";
