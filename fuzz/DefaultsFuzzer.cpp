@@ -1,0 +1,34 @@
+// The defaults file format and the readings of its values on arbitrary bytes: no crash, no undefined behaviour, and
+// what it accepts survives an encode and decode unchanged.
+#include "platform/linux/DefaultsJsonFormat.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+
+namespace {
+
+using tessavane::platform::PropertyValue;
+
+void readAll(const PropertyValue& value) {
+    static_cast<void>(value.boolReading());
+    static_cast<void>(value.doubleReading());
+    static_cast<void>(value.integerReading());
+    static_cast<void>(value.textReading());
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using tessavane::desktop::DefaultsJsonFormat;
+    const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    const auto decoded = DefaultsJsonFormat::decode(bytes);
+    if (!decoded)
+        return 0;
+    for (const auto& [key, value] : decoded.value())
+        readAll(value);
+    const auto again = DefaultsJsonFormat::decode(DefaultsJsonFormat::encode(decoded.value()));
+    if (!again || !(again.value() == decoded.value()))
+        std::abort();
+    return 0;
+}
