@@ -22,7 +22,7 @@ public:
     /// Whether anything exists at the path.
     virtual bool exists(const QString& path) const = 0;
 
-    /// The whole content of a file.
+    /// The whole content of a regular file; anything else (a folder, a named pipe, a device) cannot be read.
     virtual Result<QByteArray> readAll(const QString& path) const = 0;
 
     /// Replaces the file's content whole and atomically (a temporary file, then a rename).

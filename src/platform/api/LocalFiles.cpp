@@ -5,11 +5,21 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <cerrno>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace tessavane::platform::LocalFiles {
 
 namespace {
 QString describe(const QFileDevice& file, const QString& path) {
     return QStringLiteral("%1: %2").arg(path, file.errorString());
+}
+
+QString describeSystemError(const QString& path, int error) {
+    return QStringLiteral("%1: %2").arg(path, qt_error_string(error));
 }
 } // namespace
 
@@ -18,12 +28,40 @@ bool exists(const QString& path) {
 }
 
 Result<QByteArray> readAll(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return Result<QByteArray>::failure(describe(file, path));
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return Result<QByteArray>::failure(describe(file, path));
+    const QByteArray name = QFile::encodeName(path);
+    // Opening a named pipe waits for a writer and opening a device can act on it, so look before opening, and
+    // open without waiting in case the item was swapped in between.
+    struct stat info {};
+    if (::stat(name.constData(), &info) != 0)
+        return Result<QByteArray>::failure(describeSystemError(path, errno));
+    if (!S_ISREG(info.st_mode))
+        return Result<QByteArray>::failure(QStringLiteral("%1: not a regular file").arg(path));
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return Result<QByteArray>::failure(describeSystemError(path, errno));
+    const auto fail = [&](const QString& description) {
+        ::close(fd);
+        return Result<QByteArray>::failure(description);
+    };
+    if (::fstat(fd, &info) != 0)
+        return fail(describeSystemError(path, errno));
+    if (!S_ISREG(info.st_mode))
+        return fail(QStringLiteral("%1: not a regular file").arg(path));
+
+    QByteArray bytes;
+    bytes.reserve(static_cast<qsizetype>(info.st_size));
+    char buffer[16384];
+    for (;;) {
+        const ssize_t count = ::read(fd, buffer, sizeof buffer);
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count < 0)
+            return fail(describeSystemError(path, errno));
+        if (count == 0)
+            break;
+        bytes.append(buffer, static_cast<qsizetype>(count));
+    }
+    ::close(fd);
     return bytes;
 }
 

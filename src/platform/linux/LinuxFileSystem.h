@@ -13,7 +13,7 @@ public:
     /// Whether anything (a dangling symbolic link too) exists at the path.
     bool exists(const QString& path) const override;
 
-    /// The whole content of a file.
+    /// The whole content of a regular file.
     platform::Result<QByteArray> readAll(const QString& path) const override;
 
     /// Replaces the file through a temporary file in the same folder and a rename.

@@ -6,6 +6,9 @@
 #include <QDir>
 #include <QFile>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace tessavane {
 namespace {
 
@@ -24,7 +27,8 @@ protected:
     ActionSetManager& store() { return ActionSetManager::shared(); }
     void useSets(std::vector<ActionSet> sets) { writeFile(configPath(), ActionsConfig{std::move(sets)}.toJson()); }
     QStringList backups() const {
-        return QDir(QFileInfo(configPath()).path()).entryList({"config.json.broken-*"}, QDir::Files, QDir::Name);
+        return QDir(QFileInfo(configPath()).path())
+            .entryList({"config.json.broken-*"}, QDir::Files | QDir::System, QDir::Name);
     }
     void takeCorner(const char* key, int code) {
         sim().preferenceDomains().setValue("com.apple.dock", key, code);
@@ -80,6 +84,22 @@ TEST_F(ActionSetManagerTest, UnreadableFileIsReportedWithThePlatformError) {
     store();
     EXPECT_TRUE(sim().console().lines().at(0).startsWith("Failed to load config Permission denied"));
     EXPECT_EQ(backups().size(), 1);
+}
+
+TEST_F(ActionSetManagerTest, NamedPipeIsUnreadableNeverWaitedOnAndKeptAside) {
+    QDir().mkpath(QFileInfo(configPath()).path());
+    ASSERT_EQ(mkfifo(QFile::encodeName(configPath()).constData(), 0600), 0);
+    // Opening a named pipe for reading waits for a writer; should it wait, end the test instead of hanging it.
+    alarm(20);
+    store();
+    alarm(0);
+    ASSERT_EQ(sim().console().lines().size(), 1);
+    EXPECT_TRUE(sim().console().lines()[0].startsWith("Failed to load config "))
+        << sim().console().lines()[0].toStdString();
+    EXPECT_EQ(store().actionSets.get().at(0).id, "global");
+    EXPECT_EQ(readFile(configPath()), defaultConfigBytes());
+    ASSERT_EQ(backups().size(), 1);
+    EXPECT_FALSE(QFileInfo(QFileInfo(configPath()).path() + '/' + backups()[0]).isFile());
 }
 
 TEST_F(ActionSetManagerTest, BrokenFileThatCannotBeKeptAsideIsLeftInPlace) {

@@ -1,7 +1,12 @@
 #include "platform/linux/LinuxFileSystem.h"
 #include "ScopedXdgEnvironment.h"
 
+#include <QFile>
+
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace tessavane::desktop {
 namespace {
@@ -55,6 +60,26 @@ TEST_F(LinuxFileSystemTest, moveNeverReplacesAnExistingItem) {
     ASSERT_TRUE(m_files.moveItem(from, free).ok());
     EXPECT_FALSE(m_files.exists(from));
     EXPECT_EQ(m_files.readAll(free).value(), QByteArray("from"));
+}
+
+TEST_F(LinuxFileSystemTest, onlyRegularFilesAreRead) {
+    const QString fifo = m_environment.dataHome() + QStringLiteral("/config.json");
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    // Opening a named pipe for reading waits for a writer; should it wait, end the test instead of hanging it.
+    alarm(20);
+    const auto pipe = m_files.readAll(fifo);
+    const auto folder = m_files.readAll(m_environment.dataHome());
+    alarm(0);
+    ASSERT_FALSE(pipe.ok());
+    EXPECT_TRUE(pipe.error().startsWith(fifo + QStringLiteral(": "))) << pipe.error().toStdString();
+    EXPECT_FALSE(folder.ok());
+
+    // A symbolic link to a regular file is read through.
+    const QString target = m_environment.dataHome() + QStringLiteral("/target.json");
+    const QString link = m_environment.dataHome() + QStringLiteral("/link.json");
+    ASSERT_TRUE(m_files.writeAtomically(target, "through the link").ok());
+    ASSERT_TRUE(QFile::link(target, link));
+    EXPECT_EQ(m_files.readAll(link).value(), QByteArray("through the link"));
 }
 
 } // namespace
