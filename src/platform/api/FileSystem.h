@@ -25,7 +25,8 @@ public:
     /// The whole content of a regular file; anything else (a folder, a named pipe, a device) cannot be read.
     virtual Result<QByteArray> readAll(const QString& path) const = 0;
 
-    /// Replaces the file's content whole and atomically (a temporary file, then a rename).
+    /// Replaces the file's content whole and atomically (a temporary file, then a rename). Fails, leaving the old
+    /// content in place, when any byte cannot be written and stored.
     virtual Result<void> writeAtomically(const QString& path, const QByteArray& bytes) = 0;
 
     /// Creates the folder and every missing folder above it; an existing folder is no error.

@@ -3,7 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QRandomGenerator>
 
 #include <cerrno>
 
@@ -14,6 +14,7 @@
 namespace tessavane::platform::LocalFiles {
 
 namespace {
+
 QString describe(const QFileDevice& file, const QString& path) {
     return QStringLiteral("%1: %2").arg(path, file.errorString());
 }
@@ -21,6 +22,47 @@ QString describe(const QFileDevice& file, const QString& path) {
 QString describeSystemError(const QString& path, int error) {
     return QStringLiteral("%1: %2").arg(path, qt_error_string(error));
 }
+
+// Saves follow symbolic links, so that a linked file (kept in a folder of its own, say) stays linked.
+QString finalPath(const QString& path) {
+    QFileInfo info(path);
+    for (int depth = 0; depth < 32 && info.isSymLink(); ++depth)
+        info.setFile(info.symLinkTarget());
+    return info.isSymLink() ? path : info.filePath();
+}
+
+// Temporary files of a save are hidden, named after the file they replace and the process that writes them:
+// ".config.json.tmp-<pid>-<six letters or digits>".
+QString temporaryPrefix(const QString& fileName) {
+    return QStringLiteral(".%1.tmp-").arg(fileName);
+}
+
+QString randomSuffix() {
+    static constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    QString suffix;
+    for (int i = 0; i < 6; ++i)
+        suffix += QLatin1Char(kAlphabet[QRandomGenerator::global()->bounded(int(sizeof kAlphabet) - 1)]);
+    return suffix;
+}
+
+bool writeWhole(int fd, const QByteArray& bytes) {
+    const char* data = bytes.constData();
+    size_t left = static_cast<size_t>(bytes.size());
+    while (left > 0) {
+        const ssize_t written = ::write(fd, data, left);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0) {
+            if (written == 0)
+                errno = EIO;
+            return false;
+        }
+        data += written;
+        left -= static_cast<size_t>(written);
+    }
+    return true;
+}
+
 } // namespace
 
 bool exists(const QString& path) {
@@ -66,15 +108,48 @@ Result<QByteArray> readAll(const QString& path) {
 }
 
 Result<void> writeAtomically(const QString& path, const QByteArray& bytes) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return Result<void>::failure(describe(file, path));
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return Result<void>::failure(describe(file, path));
+    const QString target = finalPath(path);
+    const QFileInfo targetInfo(target);
+    const QString folder = targetInfo.absolutePath();
+    const QString prefix = folder + '/' + temporaryPrefix(targetInfo.fileName()) + QString::number(::getpid()) + '-';
+
+    QByteArray temporary;
+    int fd = -1;
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        temporary = QFile::encodeName(prefix + randomSuffix());
+        fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST)
+            return Result<void>::failure(describeSystemError(path, errno));
     }
-    if (!file.commit())
-        return Result<void>::failure(describe(file, path));
+    if (fd < 0)
+        return Result<void>::failure(describeSystemError(path, EEXIST));
+
+    const auto fail = [&](int error) {
+        if (fd >= 0)
+            ::close(fd);
+        ::unlink(temporary.constData());
+        return Result<void>::failure(describeSystemError(path, error));
+    };
+    // The file keeps the access rights it had.
+    struct stat existing {};
+    if (::stat(QFile::encodeName(target).constData(), &existing) == 0 && S_ISREG(existing.st_mode))
+        (void)::fchmod(fd, existing.st_mode & 07777);
+    // Every byte must be on the disk before the name moves over: a full disk must fail the save, never leave a
+    // short or empty file in place of the old one.
+    if (!writeWhole(fd, bytes) || ::fsync(fd) != 0)
+        return fail(errno);
+    const int closed = ::close(fd);
+    fd = -1;
+    if (closed != 0)
+        return fail(errno);
+    if (::rename(temporary.constData(), QFile::encodeName(target).constData()) != 0)
+        return fail(errno);
+    // Make the rename itself durable. The new content is in place either way, so a failure here changes nothing.
+    const int folderFd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folderFd >= 0) {
+        (void)::fsync(folderFd);
+        ::close(folderFd);
+    }
     return {};
 }
 

@@ -16,7 +16,7 @@ public:
     /// The whole content of a regular file.
     platform::Result<QByteArray> readAll(const QString& path) const override;
 
-    /// Replaces the file through a temporary file in the same folder and a rename.
+    /// Replaces the file through a temporary file in the same folder, flushed to the disk, and a rename.
     platform::Result<void> writeAtomically(const QString& path, const QByteArray& bytes) override;
 
     /// Creates the folder with every missing folder above it.

@@ -1,6 +1,7 @@
 #include "core/config/ActionSetManager.h"
 #include "core/engine/SystemHotCornersManager.h"
 #include "support/Builders.h"
+#include "support/FileSizeLimit.h"
 #include "support/SimTest.h"
 
 #include <QDir>
@@ -29,6 +30,11 @@ protected:
     QStringList backups() const {
         return QDir(QFileInfo(configPath()).path())
             .entryList({"config.json.broken-*"}, QDir::Files | QDir::System, QDir::Name);
+    }
+    /// Every name in the configuration folder, hidden ones too.
+    QStringList configFolderEntries() const {
+        return QDir(QFileInfo(configPath()).path())
+            .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
     }
     void takeCorner(const char* key, int code) {
         sim().preferenceDomains().setValue("com.apple.dock", key, code);
@@ -202,6 +208,22 @@ TEST_F(ActionSetManagerTest, FailedSaveKeepsTheChangeInMemoryAndSaysSo) {
     ASSERT_EQ(sim().console().lines().size(), 1);
     EXPECT_TRUE(sim().console().lines()[0].startsWith("Failed to save config: "));
     EXPECT_FALSE(QFile::exists(configPath()));
+}
+
+TEST_F(ActionSetManagerTest, SaveOnAFullDiskSaysSoAndKeepsTheFile) {
+    useSets({makeSet("global")});
+    store();
+    const QByteArray before = readFile(configPath());
+    {
+        test::FileSizeLimit limit(16);
+        store().assignAction("lockScreen", std::nullopt, C::bottom, "global");
+    }
+    EXPECT_EQ(store().actionSets.get()[0].zones.bottom.actionID, "lockScreen");
+    ASSERT_EQ(sim().console().lines().size(), 1);
+    EXPECT_TRUE(sim().console().lines()[0].startsWith("Failed to save config: " + configPath() + ": "))
+        << sim().console().lines()[0].toStdString();
+    EXPECT_EQ(readFile(configPath()), before);
+    EXPECT_EQ(configFolderEntries(), QStringList{"config.json"});
 }
 
 TEST_F(ActionSetManagerTest, RevealShowsTheFileOnlyWhenItExists) {

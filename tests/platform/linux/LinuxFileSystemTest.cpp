@@ -1,6 +1,8 @@
 #include "platform/linux/LinuxFileSystem.h"
 #include "ScopedXdgEnvironment.h"
+#include "support/FileSizeLimit.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -10,6 +12,11 @@
 
 namespace tessavane::desktop {
 namespace {
+
+// Every name in a folder, hidden ones too.
+QStringList folderEntries(const QString& folder) {
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
 
 class LinuxFileSystemTest : public ::testing::Test {
 protected:
@@ -62,6 +69,29 @@ TEST_F(LinuxFileSystemTest, moveNeverReplacesAnExistingItem) {
     EXPECT_EQ(m_files.readAll(free).value(), QByteArray("from"));
 }
 
+TEST_F(LinuxFileSystemTest, writeThatCannotBeStoredWholeFailsAndKeepsTheOldFile) {
+    const QString folder = m_environment.dataHome();
+    const QString file = folder + QStringLiteral("/config.json");
+    const std::pair<rlim_t, qsizetype> cases[] = {
+        {0, 10},           // not a byte fits
+        {1000, 2000},      // small enough to sit in a write buffer until the end
+        {4096, 64 * 1024}, // larger than any buffer
+    };
+    for (const auto& [room, size] : cases) {
+        SCOPED_TRACE(size);
+        ASSERT_TRUE(m_files.writeAtomically(file, "the old content").ok());
+        platform::Result<void> written;
+        {
+            test::FileSizeLimit limit(room);
+            written = m_files.writeAtomically(file, QByteArray(size, 'x'));
+        }
+        ASSERT_FALSE(written.ok());
+        EXPECT_TRUE(written.error().startsWith(file + QStringLiteral(": "))) << written.error().toStdString();
+        EXPECT_EQ(m_files.readAll(file).value(), QByteArray("the old content"));
+        EXPECT_EQ(folderEntries(folder), QStringList{QStringLiteral("config.json")}) << "no temporary file is left";
+    }
+}
+
 TEST_F(LinuxFileSystemTest, onlyRegularFilesAreRead) {
     const QString fifo = m_environment.dataHome() + QStringLiteral("/config.json");
     ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
@@ -80,6 +110,19 @@ TEST_F(LinuxFileSystemTest, onlyRegularFilesAreRead) {
     ASSERT_TRUE(m_files.writeAtomically(target, "through the link").ok());
     ASSERT_TRUE(QFile::link(target, link));
     EXPECT_EQ(m_files.readAll(link).value(), QByteArray("through the link"));
+}
+
+TEST_F(LinuxFileSystemTest, savingThroughASymbolicLinkKeepsTheLinkAndThePermissions) {
+    const QString target = m_environment.dataHome() + QStringLiteral("/target.json");
+    const QString link = m_environment.dataHome() + QStringLiteral("/link.json");
+    ASSERT_TRUE(m_files.writeAtomically(target, "first").ok());
+    ASSERT_TRUE(QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner));
+    ASSERT_TRUE(QFile::link(target, link));
+
+    ASSERT_TRUE(m_files.writeAtomically(link, "second").ok());
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(m_files.readAll(target).value(), QByteArray("second"));
+    EXPECT_EQ(QFile::permissions(target), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
 }
 
 } // namespace
