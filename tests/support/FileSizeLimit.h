@@ -29,4 +29,17 @@ private:
     void (*m_savedHandler)(int) = SIG_DFL;
 };
 
+/// The exit code of a process stopped by `endProcessOnceAFileGrowsBeyond`.
+constexpr int kEndedWhileWriting = 75;
+
+/// For a child process: ends it at once, with `kEndedWhileWriting`, as soon as it writes a file beyond the given
+/// size, the way a crash or a kill in the middle of a save would.
+inline void endProcessOnceAFileGrowsBeyond(rlim_t bytes) {
+    std::signal(SIGXFSZ, [](int) { _exit(kEndedWhileWriting); });
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limit);
+}
+
 } // namespace tessavane::test

@@ -29,6 +29,10 @@ public:
     /// content in place, when any byte cannot be written and stored.
     virtual Result<void> writeAtomically(const QString& path, const QByteArray& bytes) = 0;
 
+    /// Removes the temporary files that saves of this path (`writeAtomically`) left behind when they were cut short,
+    /// except those of a save that may still be running in another process. Best effort; reports nothing.
+    virtual void removeLeftoverTemporaries(const QString& path) = 0;
+
     /// Creates the folder and every missing folder above it; an existing folder is no error.
     virtual Result<void> createFolders(const QString& path) = 0;
 

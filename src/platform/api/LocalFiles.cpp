@@ -4,10 +4,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 
 #include <cerrno>
+#include <limits>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -43,6 +46,12 @@ QString randomSuffix() {
     for (int i = 0; i < 6; ++i)
         suffix += QLatin1Char(kAlphabet[QRandomGenerator::global()->bounded(int(sizeof kAlphabet) - 1)]);
     return suffix;
+}
+
+bool processIsRunning(qint64 pid) {
+    if (pid <= 0 || pid > std::numeric_limits<pid_t>::max())
+        return false;
+    return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
 }
 
 bool writeWhole(int fd, const QByteArray& bytes) {
@@ -151,6 +160,25 @@ Result<void> writeAtomically(const QString& path, const QByteArray& bytes) {
         ::close(folderFd);
     }
     return {};
+}
+
+void removeLeftoverTemporaries(const QString& path) {
+    const QFileInfo target(finalPath(path));
+    const QRegularExpression pattern(QStringLiteral("^%1(\\d{1,10})-[A-Za-z0-9]{6}$")
+                                         .arg(QRegularExpression::escape(temporaryPrefix(target.fileName()))));
+    const QDir folder = target.absoluteDir();
+    const QStringList names = folder.entryList({temporaryPrefix(target.fileName()) + '*'},
+                                               QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
+    for (const QString& name : names) {
+        const auto match = pattern.match(name);
+        // A save of a process that still runs may be under way.
+        if (!match.hasMatch() || processIsRunning(match.captured(1).toLongLong()))
+            continue;
+        const QByteArray file = QFile::encodeName(folder.filePath(name));
+        struct stat info {};
+        if (::lstat(file.constData(), &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == ::geteuid())
+            ::unlink(file.constData());
+    }
 }
 
 Result<void> createFolders(const QString& path) {

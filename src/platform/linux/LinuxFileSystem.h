@@ -19,6 +19,9 @@ public:
     /// Replaces the file through a temporary file in the same folder, flushed to the disk, and a rename.
     platform::Result<void> writeAtomically(const QString& path, const QByteArray& bytes) override;
 
+    /// Removes the temporary files of saves of this path whose process has ended.
+    void removeLeftoverTemporaries(const QString& path) override;
+
     /// Creates the folder with every missing folder above it.
     platform::Result<void> createFolders(const QString& path) override;
 

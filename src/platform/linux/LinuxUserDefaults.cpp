@@ -24,6 +24,7 @@ LinuxUserDefaults::LinuxUserDefaults(platform::Console& console, QString filePat
     : m_console(console)
     , m_filePath(std::move(filePath))
     , m_folderPath(QFileInfo(m_filePath).absolutePath()) {
+    LocalFiles::removeLeftoverTemporaries(m_filePath);
     Reading reading = readFile();
     m_lastKnownContent = reading.content;
     if (reading.values.ok())

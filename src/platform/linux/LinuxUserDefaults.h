@@ -20,8 +20,9 @@ namespace tessavane::desktop {
 /// another program is read and announced as a change.
 class LinuxUserDefaults final : public platform::UserDefaults {
 public:
-    /// Loads the file. A missing file is an empty store; an unreadable or malformed one is reported on the console,
-    /// left as it is until the next change replaces it, and the store starts empty. Destroy it on the main thread.
+    /// Removes what interrupted saves left behind and loads the file. A missing file is an empty store; an unreadable
+    /// or malformed one is reported on the console, left as it is until the next change replaces it, and the store
+    /// starts empty. Destroy it on the main thread.
     explicit LinuxUserDefaults(platform::Console& console, QString filePath = defaultFilePath());
     ~LinuxUserDefaults() override;
 

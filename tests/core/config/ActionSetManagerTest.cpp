@@ -226,6 +226,26 @@ TEST_F(ActionSetManagerTest, SaveOnAFullDiskSaysSoAndKeepsTheFile) {
     EXPECT_EQ(configFolderEntries(), QStringList{"config.json"});
 }
 
+TEST_F(ActionSetManagerTest, LeftoversOfAnInterruptedSaveAreRemovedAtTheNextStart) {
+    useSets({makeSet("global")});
+    store();
+    const QByteArray before = readFile(configPath());
+    // A save cut short before its rename, in a process of its own that writes into this test's folder.
+    GTEST_FLAG_SET(death_test_style, "fast");
+    EXPECT_EXIT(
+        {
+            test::endProcessOnceAFileGrowsBeyond(16);
+            store().assignAction("lockScreen", std::nullopt, C::bottom, "global");
+        },
+        ::testing::ExitedWithCode(test::kEndedWhileWriting), "");
+    ASSERT_EQ(configFolderEntries().size(), 2);
+
+    restart();
+    store();
+    EXPECT_EQ(configFolderEntries(), QStringList{"config.json"});
+    EXPECT_EQ(readFile(configPath()), before);
+}
+
 TEST_F(ActionSetManagerTest, RevealShowsTheFileOnlyWhenItExists) {
     store().revealConfigInFinder();
     ASSERT_EQ(sim().workspace().revealedFiles().size(), 1u);

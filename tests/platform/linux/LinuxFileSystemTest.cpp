@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -123,6 +124,46 @@ TEST_F(LinuxFileSystemTest, savingThroughASymbolicLinkKeepsTheLinkAndThePermissi
     EXPECT_TRUE(QFileInfo(link).isSymLink());
     EXPECT_EQ(m_files.readAll(target).value(), QByteArray("second"));
     EXPECT_EQ(QFile::permissions(target), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
+}
+
+TEST_F(LinuxFileSystemTest, leftoversOfInterruptedSavesAreRemovedAndNothingElse) {
+    const QString folder = m_environment.dataHome() + QStringLiteral("/Tessavane");
+    const QString file = folder + QStringLiteral("/config.json");
+    ASSERT_TRUE(m_files.createFolders(folder).ok());
+    ASSERT_TRUE(m_files.writeAtomically(file, "the saved content").ok());
+
+    // A save cut short between the temporary file's creation and the rename, in a process of its own that writes
+    // into this test's folder.
+    GTEST_FLAG_SET(death_test_style, "fast");
+    EXPECT_EXIT(
+        {
+            test::endProcessOnceAFileGrowsBeyond(8);
+            (void)m_files.writeAtomically(file, QByteArray(100, 'x'));
+        },
+        ::testing::ExitedWithCode(test::kEndedWhileWriting), "");
+    QStringList entries = folderEntries(folder);
+    entries.removeOne(QStringLiteral("config.json"));
+    ASSERT_EQ(entries.size(), 1) << "the interrupted save left its temporary file";
+    const QString leftover = entries.front();
+    ASSERT_TRUE(leftover.contains(QStringLiteral("config.json"))) << "named after the file it replaces";
+
+    // What must stay: a temporary of a save still running (this process), another file's temporary, names of the
+    // user's own, and a folder.
+    const QString running =
+        QString(leftover).replace(QRegularExpression(QStringLiteral("-\\d+-")), QStringLiteral("-%1-").arg(getpid()));
+    ASSERT_NE(running, leftover);
+    const QString otherFile = QString(leftover).replace(QStringLiteral("config.json"), QStringLiteral("other.json"));
+    const QStringList kept{running, otherFile, QStringLiteral("config.json.backup"), leftover + QStringLiteral("x")};
+    for (const QString& name : kept)
+        ASSERT_TRUE(m_files.writeAtomically(folder + '/' + name, "keep").ok());
+    const QString folderLike = QString(leftover).replace(leftover.size() - 1, 1, leftover.back() == 'a' ? 'b' : 'a');
+    ASSERT_TRUE(QDir(folder).mkdir(folderLike));
+
+    m_files.removeLeftoverTemporaries(file);
+    QStringList expected = kept + QStringList{QStringLiteral("config.json"), folderLike};
+    expected.sort();
+    EXPECT_EQ(folderEntries(folder), expected);
+    EXPECT_EQ(m_files.readAll(file).value(), QByteArray("the saved content"));
 }
 
 } // namespace

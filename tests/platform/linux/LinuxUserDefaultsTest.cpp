@@ -2,6 +2,7 @@
 #include "EventLoopWaits.h"
 #include "RecordingConsole.h"
 #include "ScopedXdgEnvironment.h"
+#include "support/FileSizeLimit.h"
 
 #include <QDir>
 #include <QFile>
@@ -180,6 +181,31 @@ TEST_F(LinuxUserDefaultsTest, writesLeaveNoTemporaryFiles) {
         defaults.set(QStringLiteral("count"), i);
     EXPECT_EQ(QDir(folder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
               QStringList{QStringLiteral("defaults.json")});
+}
+
+TEST_F(LinuxUserDefaultsTest, leftoversOfAnInterruptedSaveAreRemovedAtStart) {
+    {
+        LinuxUserDefaults defaults(m_console, path());
+        defaults.set(QStringLiteral("first"), 1);
+    }
+    // A save cut short before its rename, in a process of its own that writes into this test's folder.
+    GTEST_FLAG_SET(death_test_style, "fast");
+    EXPECT_EXIT(
+        {
+            LinuxUserDefaults defaults(m_console, path());
+            tessavane::test::endProcessOnceAFileGrowsBeyond(8);
+            defaults.set(QStringLiteral("second"), 2);
+        },
+        ::testing::ExitedWithCode(tessavane::test::kEndedWhileWriting), "");
+    const auto entries = [&] {
+        return QDir(folder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    };
+    ASSERT_EQ(entries().size(), 2);
+
+    LinuxUserDefaults defaults(m_console, path());
+    EXPECT_EQ(entries(), QStringList{QStringLiteral("defaults.json")});
+    EXPECT_EQ(defaults.integerValue(QStringLiteral("first")), 1);
+    EXPECT_FALSE(defaults.value(QStringLiteral("second")).has_value());
 }
 
 TEST_F(LinuxUserDefaultsTest, outsideEditsAreReadAndAnnouncedOnce) {
