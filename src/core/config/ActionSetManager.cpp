@@ -31,6 +31,8 @@ QString ActionSetManager::configURL() const {
 void ActionSetManager::loadConfig() {
     auto& files = thePlatform().files();
     const QString path = configURL();
+    // A save cut short (a crash, a kill, a power cut) leaves its temporary file behind.
+    files.removeLeftoverTemporaries(path);
     if (!files.exists(path)) {
         loadDefaultConfig();
         return;

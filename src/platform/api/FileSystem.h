@@ -22,11 +22,16 @@ public:
     /// Whether anything exists at the path.
     virtual bool exists(const QString& path) const = 0;
 
-    /// The whole content of a file.
+    /// The whole content of a regular file; anything else (a folder, a named pipe, a device) cannot be read.
     virtual Result<QByteArray> readAll(const QString& path) const = 0;
 
-    /// Replaces the file's content whole and atomically (a temporary file, then a rename).
+    /// Replaces the file's content whole and atomically (a temporary file, then a rename). Fails, leaving the old
+    /// content in place, when any byte cannot be written and stored.
     virtual Result<void> writeAtomically(const QString& path, const QByteArray& bytes) = 0;
+
+    /// Removes the temporary files that saves of this path (`writeAtomically`) left behind when they were cut short,
+    /// except those of a save that may still be running in another process. Best effort; reports nothing.
+    virtual void removeLeftoverTemporaries(const QString& path) = 0;
 
     /// Creates the folder and every missing folder above it; an existing folder is no error.
     virtual Result<void> createFolders(const QString& path) = 0;

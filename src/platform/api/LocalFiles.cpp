@@ -3,13 +3,21 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QRandomGenerator>
+#include <QRegularExpression>
 
+#include <cerrno>
+#include <limits>
+
+#include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace tessavane::platform::LocalFiles {
 
 namespace {
+
 QString describe(const QFileDevice& file, const QString& path) {
     return QStringLiteral("%1: %2").arg(path, file.errorString());
 }
@@ -23,6 +31,57 @@ std::optional<FileSystem::FileTime> modificationTime(const QString& path) {
     using std::chrono::seconds;
     return FileSystem::FileTime(seconds(status.st_mtim.tv_sec) + nanoseconds(status.st_mtim.tv_nsec));
 }
+
+QString describeSystemError(const QString& path, int error) {
+    return QStringLiteral("%1: %2").arg(path, qt_error_string(error));
+}
+
+// Saves follow symbolic links, so that a linked file (kept in a folder of its own, say) stays linked.
+QString finalPath(const QString& path) {
+    QFileInfo info(path);
+    for (int depth = 0; depth < 32 && info.isSymLink(); ++depth)
+        info.setFile(info.symLinkTarget());
+    return info.isSymLink() ? path : info.filePath();
+}
+
+// Temporary files of a save are hidden, named after the file they replace and the process that writes them:
+// ".config.json.tmp-<pid>-<six letters or digits>".
+QString temporaryPrefix(const QString& fileName) {
+    return QStringLiteral(".%1.tmp-").arg(fileName);
+}
+
+QString randomSuffix() {
+    static constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    QString suffix;
+    for (int i = 0; i < 6; ++i)
+        suffix += QLatin1Char(kAlphabet[QRandomGenerator::global()->bounded(int(sizeof kAlphabet) - 1)]);
+    return suffix;
+}
+
+bool processIsRunning(qint64 pid) {
+    if (pid <= 0 || pid > std::numeric_limits<pid_t>::max())
+        return false;
+    return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
+}
+
+bool writeWhole(int fd, const QByteArray& bytes) {
+    const char* data = bytes.constData();
+    size_t left = static_cast<size_t>(bytes.size());
+    while (left > 0) {
+        const ssize_t written = ::write(fd, data, left);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0) {
+            if (written == 0)
+                errno = EIO;
+            return false;
+        }
+        data += written;
+        left -= static_cast<size_t>(written);
+    }
+    return true;
+}
+
 } // namespace
 
 bool exists(const QString& path) {
@@ -30,26 +89,106 @@ bool exists(const QString& path) {
 }
 
 Result<QByteArray> readAll(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return Result<QByteArray>::failure(describe(file, path));
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return Result<QByteArray>::failure(describe(file, path));
+    const QByteArray name = QFile::encodeName(path);
+    // Opening a named pipe waits for a writer and opening a device can act on it, so look before opening, and
+    // open without waiting in case the item was swapped in between.
+    struct stat info {};
+    if (::stat(name.constData(), &info) != 0)
+        return Result<QByteArray>::failure(describeSystemError(path, errno));
+    if (!S_ISREG(info.st_mode))
+        return Result<QByteArray>::failure(QStringLiteral("%1: not a regular file").arg(path));
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return Result<QByteArray>::failure(describeSystemError(path, errno));
+    const auto fail = [&](const QString& description) {
+        ::close(fd);
+        return Result<QByteArray>::failure(description);
+    };
+    if (::fstat(fd, &info) != 0)
+        return fail(describeSystemError(path, errno));
+    if (!S_ISREG(info.st_mode))
+        return fail(QStringLiteral("%1: not a regular file").arg(path));
+
+    QByteArray bytes;
+    bytes.reserve(static_cast<qsizetype>(info.st_size));
+    char buffer[16384];
+    for (;;) {
+        const ssize_t count = ::read(fd, buffer, sizeof buffer);
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count < 0)
+            return fail(describeSystemError(path, errno));
+        if (count == 0)
+            break;
+        bytes.append(buffer, static_cast<qsizetype>(count));
+    }
+    ::close(fd);
     return bytes;
 }
 
 Result<void> writeAtomically(const QString& path, const QByteArray& bytes) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return Result<void>::failure(describe(file, path));
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return Result<void>::failure(describe(file, path));
+    const QString target = finalPath(path);
+    const QFileInfo targetInfo(target);
+    const QString folder = targetInfo.absolutePath();
+    const QString prefix = folder + '/' + temporaryPrefix(targetInfo.fileName()) + QString::number(::getpid()) + '-';
+
+    QByteArray temporary;
+    int fd = -1;
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        temporary = QFile::encodeName(prefix + randomSuffix());
+        fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST)
+            return Result<void>::failure(describeSystemError(path, errno));
     }
-    if (!file.commit())
-        return Result<void>::failure(describe(file, path));
+    if (fd < 0)
+        return Result<void>::failure(describeSystemError(path, EEXIST));
+
+    const auto fail = [&](int error) {
+        if (fd >= 0)
+            ::close(fd);
+        ::unlink(temporary.constData());
+        return Result<void>::failure(describeSystemError(path, error));
+    };
+    // The file keeps the access rights it had.
+    struct stat existing {};
+    if (::stat(QFile::encodeName(target).constData(), &existing) == 0 && S_ISREG(existing.st_mode))
+        (void)::fchmod(fd, existing.st_mode & 07777);
+    // Every byte must be on the disk before the name moves over: a full disk must fail the save, never leave a
+    // short or empty file in place of the old one.
+    if (!writeWhole(fd, bytes) || ::fsync(fd) != 0)
+        return fail(errno);
+    const int closed = ::close(fd);
+    fd = -1;
+    if (closed != 0)
+        return fail(errno);
+    if (::rename(temporary.constData(), QFile::encodeName(target).constData()) != 0)
+        return fail(errno);
+    // Make the rename itself durable. The new content is in place either way, so a failure here changes nothing.
+    const int folderFd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folderFd >= 0) {
+        (void)::fsync(folderFd);
+        ::close(folderFd);
+    }
     return {};
+}
+
+void removeLeftoverTemporaries(const QString& path) {
+    const QFileInfo target(finalPath(path));
+    const QRegularExpression pattern(QStringLiteral("^%1(\\d{1,10})-[A-Za-z0-9]{6}$")
+                                         .arg(QRegularExpression::escape(temporaryPrefix(target.fileName()))));
+    const QDir folder = target.absoluteDir();
+    const QStringList names = folder.entryList({temporaryPrefix(target.fileName()) + '*'},
+                                               QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
+    for (const QString& name : names) {
+        const auto match = pattern.match(name);
+        // A save of a process that still runs may be under way.
+        if (!match.hasMatch() || processIsRunning(match.captured(1).toLongLong()))
+            continue;
+        const QByteArray file = QFile::encodeName(folder.filePath(name));
+        struct stat info {};
+        if (::lstat(file.constData(), &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == ::geteuid())
+            ::unlink(file.constData());
+    }
 }
 
 Result<void> createFolders(const QString& path) {

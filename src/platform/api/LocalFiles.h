@@ -17,6 +17,7 @@ namespace LocalFiles {
 bool exists(const QString& path);
 Result<QByteArray> readAll(const QString& path);
 Result<void> writeAtomically(const QString& path, const QByteArray& bytes);
+void removeLeftoverTemporaries(const QString& path);
 Result<void> createFolders(const QString& path);
 Result<void> moveItem(const QString& from, const QString& to);
 bool isDirectory(const QString& path);

@@ -105,7 +105,9 @@ qint64 PropertyValue::integerReading() const {
     if (auto v = integer())
         return *v;
     const double d = doubleReading();
-    if (d >= 9.2e18 || d <= -9.2e18)
+    // Only numbers inside [-2^63, 2^63) have an integer; the others (not-a-number and the infinities among them)
+    // read as a value that is no number does.
+    if (!(d >= -0x1p63 && d < 0x1p63))
         return 0;
     return static_cast<qint64>(std::trunc(d));
 }

@@ -53,7 +53,8 @@ public:
     bool boolReading() const;
     /// Double: a Boolean reads 0 or 1; a text reads its leading number, else 0; other kinds read 0.
     double doubleReading() const;
-    /// Integer: like the double reading, truncated towards zero.
+    /// Integer: like the double reading, truncated towards zero; 0 when no 64-bit integer holds it (not-a-number,
+    /// the infinities, beyond ±2^63).
     qint64 integerReading() const;
     /// Text: a text reads itself, a number its decimal form; other kinds read nothing.
     std::optional<QString> textReading() const;

@@ -26,6 +26,10 @@ Result<void> LinuxFileSystem::writeAtomically(const QString& path, const QByteAr
     return LocalFiles::writeAtomically(path, bytes);
 }
 
+void LinuxFileSystem::removeLeftoverTemporaries(const QString& path) {
+    LocalFiles::removeLeftoverTemporaries(path);
+}
+
 Result<void> LinuxFileSystem::createFolders(const QString& path) {
     return LocalFiles::createFolders(path);
 }

@@ -13,11 +13,14 @@ public:
     /// Whether anything (a dangling symbolic link too) exists at the path.
     bool exists(const QString& path) const override;
 
-    /// The whole content of a file.
+    /// The whole content of a regular file.
     platform::Result<QByteArray> readAll(const QString& path) const override;
 
-    /// Replaces the file through a temporary file in the same folder and a rename.
+    /// Replaces the file through a temporary file in the same folder, flushed to the disk, and a rename.
     platform::Result<void> writeAtomically(const QString& path, const QByteArray& bytes) override;
+
+    /// Removes the temporary files of saves of this path whose process has ended.
+    void removeLeftoverTemporaries(const QString& path) override;
 
     /// Creates the folder with every missing folder above it.
     platform::Result<void> createFolders(const QString& path) override;

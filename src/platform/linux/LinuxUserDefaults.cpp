@@ -5,6 +5,7 @@
 #include "platform/api/LocalFiles.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QFileInfo>
 #include <QThread>
 
@@ -24,8 +25,10 @@ LinuxUserDefaults::LinuxUserDefaults(platform::Console& console, QString filePat
     : m_console(console)
     , m_filePath(std::move(filePath))
     , m_folderPath(QFileInfo(m_filePath).absolutePath()) {
+    LocalFiles::removeLeftoverTemporaries(m_filePath);
     Reading reading = readFile();
     m_lastKnownContent = reading.content;
+    m_unreadableFileInPlace = !reading.values.ok();
     if (reading.values.ok())
         replaceStoredValues(std::move(reading.values).value());
     else
@@ -59,6 +62,8 @@ void LinuxUserDefaults::persist(const Values& stored) {
     // must end up with the latest values.
     const QByteArray bytes = DefaultsJsonFormat::encode(storedValues());
     auto written = LocalFiles::createFolders(m_folderPath);
+    if (written && m_unreadableFileInPlace)
+        written = keepUnreadableFileAside();
     if (written)
         written = LocalFiles::writeAtomically(m_filePath, bytes);
     if (written) {
@@ -71,6 +76,25 @@ void LinuxUserDefaults::persist(const Values& stored) {
         m_lastReportedWriteError = written.error();
         m_console.line(QStringLiteral("Failed to save defaults: ") + written.error());
     }
+}
+
+platform::Result<void> LinuxUserDefaults::keepUnreadableFileAside() {
+    if (!LocalFiles::exists(m_filePath)) {
+        m_unreadableFileInPlace = false;
+        return {};
+    }
+    const QString base = m_filePath + QStringLiteral(".broken-") +
+                         QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QString backup = base;
+    for (int n = 2; LocalFiles::exists(backup); ++n)
+        backup = base + QStringLiteral("-%1").arg(n);
+    const auto moved = LocalFiles::moveItem(m_filePath, backup);
+    if (!moved)
+        return platform::Result<void>::failure(
+            QStringLiteral("the unreadable file could not be kept aside (%1)").arg(moved.error()));
+    m_unreadableFileInPlace = false;
+    m_console.line(QStringLiteral("The unreadable defaults file was kept as ") + backup);
+    return {};
 }
 
 LinuxUserDefaults::Reading LinuxUserDefaults::readFile() const {
@@ -128,9 +152,11 @@ void LinuxUserDefaults::reloadFromFile() {
         if (reading->content == m_lastKnownContent)
             return;
         m_lastKnownContent = reading->content;
+        m_unreadableFileInPlace = !reading->values.ok();
     }
     if (!reading->values.ok()) {
-        // Keep the values in memory: the file may be half-way through an edit, and the next change rewrites it.
+        // Keep the values in memory: the file may be half-way through an edit, and the next change keeps it aside
+        // before it writes.
         m_console.line(QStringLiteral("Failed to read defaults: ") + reading->values.error());
         return;
     }

@@ -20,8 +20,10 @@ namespace tessavane::desktop {
 /// another program is read and announced as a change.
 class LinuxUserDefaults final : public platform::UserDefaults {
 public:
-    /// Loads the file. A missing file is an empty store; an unreadable or malformed one is reported on the console,
-    /// left as it is until the next change replaces it, and the store starts empty. Destroy it on the main thread.
+    /// Removes what interrupted saves left behind and loads the file. A missing file is an empty store; an unreadable
+    /// or malformed one is reported on the console and the store starts empty. Such a file stays where it is, for
+    /// the user to repair, until the next change: that keeps it aside first ("defaults.json.broken-" and the time)
+    /// and says so, or writes nothing while it cannot. Destroy the store on the main thread.
     explicit LinuxUserDefaults(platform::Console& console, QString filePath = defaultFilePath());
     ~LinuxUserDefaults() override;
 
@@ -43,6 +45,7 @@ private:
     };
 
     Reading readFile() const;
+    platform::Result<void> keepUnreadableFileAside();
     void startWatching();
     void watchPaths();
     void reloadFromFile();
@@ -51,9 +54,11 @@ private:
     const QString m_filePath;
     const QString m_folderPath;
 
-    std::mutex m_fileMutex; // Serialises writes and guards the two members below.
+    std::mutex m_fileMutex; // Serialises writes and guards the members below.
     FileContent m_lastKnownContent;
     QString m_lastReportedWriteError;
+    // The file was last read and could not be used; a write would destroy what the user had.
+    bool m_unreadableFileInPlace = false;
 
     // Declared last so that they are gone (and call nothing) before the members above.
     std::unique_ptr<QObject> m_mainThreadContext;

@@ -29,6 +29,10 @@ Result<void> SimFileSystem::writeAtomically(const QString& path, const QByteArra
     return LocalFiles::writeAtomically(path, bytes);
 }
 
+void SimFileSystem::removeLeftoverTemporaries(const QString& path) {
+    LocalFiles::removeLeftoverTemporaries(path);
+}
+
 Result<void> SimFileSystem::createFolders(const QString& path) {
     if (auto f = failure(Operation::CreateFolder))
         return Result<void>::failure(*f);

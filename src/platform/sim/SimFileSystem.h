@@ -27,6 +27,7 @@ public:
     bool exists(const QString& path) const override;
     platform::Result<QByteArray> readAll(const QString& path) const override;
     platform::Result<void> writeAtomically(const QString& path, const QByteArray& bytes) override;
+    void removeLeftoverTemporaries(const QString& path) override;
     platform::Result<void> createFolders(const QString& path) override;
     platform::Result<void> moveItem(const QString& from, const QString& to) override;
     QString downloadsFolder() const override;

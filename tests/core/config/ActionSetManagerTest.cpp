@@ -1,10 +1,14 @@
 #include "core/config/ActionSetManager.h"
 #include "core/engine/SystemHotCornersManager.h"
 #include "support/Builders.h"
+#include "support/FileSizeLimit.h"
 #include "support/SimTest.h"
 
 #include <QDir>
 #include <QFile>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace tessavane {
 namespace {
@@ -24,7 +28,13 @@ protected:
     ActionSetManager& store() { return ActionSetManager::shared(); }
     void useSets(std::vector<ActionSet> sets) { writeFile(configPath(), ActionsConfig{std::move(sets)}.toJson()); }
     QStringList backups() const {
-        return QDir(QFileInfo(configPath()).path()).entryList({"config.json.broken-*"}, QDir::Files, QDir::Name);
+        return QDir(QFileInfo(configPath()).path())
+            .entryList({"config.json.broken-*"}, QDir::Files | QDir::System, QDir::Name);
+    }
+    /// Every name in the configuration folder, hidden ones too.
+    QStringList configFolderEntries() const {
+        return QDir(QFileInfo(configPath()).path())
+            .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
     }
     void takeCorner(const char* key, int code) {
         sim().preferenceDomains().setValue("com.apple.dock", key, code);
@@ -80,6 +90,22 @@ TEST_F(ActionSetManagerTest, UnreadableFileIsReportedWithThePlatformError) {
     store();
     EXPECT_TRUE(sim().console().lines().at(0).startsWith("Failed to load config Permission denied"));
     EXPECT_EQ(backups().size(), 1);
+}
+
+TEST_F(ActionSetManagerTest, NamedPipeIsUnreadableNeverWaitedOnAndKeptAside) {
+    QDir().mkpath(QFileInfo(configPath()).path());
+    ASSERT_EQ(mkfifo(QFile::encodeName(configPath()).constData(), 0600), 0);
+    // Opening a named pipe for reading waits for a writer; should it wait, end the test instead of hanging it.
+    alarm(20);
+    store();
+    alarm(0);
+    ASSERT_EQ(sim().console().lines().size(), 1);
+    EXPECT_TRUE(sim().console().lines()[0].startsWith("Failed to load config "))
+        << sim().console().lines()[0].toStdString();
+    EXPECT_EQ(store().actionSets.get().at(0).id, "global");
+    EXPECT_EQ(readFile(configPath()), defaultConfigBytes());
+    ASSERT_EQ(backups().size(), 1);
+    EXPECT_FALSE(QFileInfo(QFileInfo(configPath()).path() + '/' + backups()[0]).isFile());
 }
 
 TEST_F(ActionSetManagerTest, BrokenFileThatCannotBeKeptAsideIsLeftInPlace) {
@@ -182,6 +208,42 @@ TEST_F(ActionSetManagerTest, FailedSaveKeepsTheChangeInMemoryAndSaysSo) {
     ASSERT_EQ(sim().console().lines().size(), 1);
     EXPECT_TRUE(sim().console().lines()[0].startsWith("Failed to save config: "));
     EXPECT_FALSE(QFile::exists(configPath()));
+}
+
+TEST_F(ActionSetManagerTest, SaveOnAFullDiskSaysSoAndKeepsTheFile) {
+    useSets({makeSet("global")});
+    store();
+    const QByteArray before = readFile(configPath());
+    {
+        test::FileSizeLimit limit(16);
+        store().assignAction("lockScreen", std::nullopt, C::bottom, "global");
+    }
+    EXPECT_EQ(store().actionSets.get()[0].zones.bottom.actionID, "lockScreen");
+    ASSERT_EQ(sim().console().lines().size(), 1);
+    EXPECT_TRUE(sim().console().lines()[0].startsWith("Failed to save config: " + configPath() + ": "))
+        << sim().console().lines()[0].toStdString();
+    EXPECT_EQ(readFile(configPath()), before);
+    EXPECT_EQ(configFolderEntries(), QStringList{"config.json"});
+}
+
+TEST_F(ActionSetManagerTest, LeftoversOfAnInterruptedSaveAreRemovedAtTheNextStart) {
+    useSets({makeSet("global")});
+    store();
+    const QByteArray before = readFile(configPath());
+    // A save cut short before its rename, in a process of its own that writes into this test's folder.
+    GTEST_FLAG_SET(death_test_style, "fast");
+    EXPECT_EXIT(
+        {
+            test::endProcessOnceAFileGrowsBeyond(16);
+            store().assignAction("lockScreen", std::nullopt, C::bottom, "global");
+        },
+        ::testing::ExitedWithCode(test::kEndedWhileWriting), "");
+    ASSERT_EQ(configFolderEntries().size(), 2);
+
+    restart();
+    store();
+    EXPECT_EQ(configFolderEntries(), QStringList{"config.json"});
+    EXPECT_EQ(readFile(configPath()), before);
 }
 
 TEST_F(ActionSetManagerTest, RevealShowsTheFileOnlyWhenItExists) {

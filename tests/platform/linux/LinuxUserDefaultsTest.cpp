@@ -2,6 +2,7 @@
 #include "EventLoopWaits.h"
 #include "RecordingConsole.h"
 #include "ScopedXdgEnvironment.h"
+#include "support/FileSizeLimit.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,6 +12,9 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace tessavane::desktop {
 namespace {
@@ -124,32 +128,78 @@ TEST_F(LinuxUserDefaultsTest, missingFileIsAnEmptyStoreAndStaysMissing) {
     EXPECT_TRUE(m_console.lines().isEmpty());
 }
 
-TEST_F(LinuxUserDefaultsTest, unusableFileIsReportedAndKeptUntilTheNextChange) {
-    const std::pair<const char*, QByteArray> cases[] = {
+TEST_F(LinuxUserDefaultsTest, unusableFileIsReportedAndKeptAsideAtTheNextChange) {
+    const std::pair<const char*, std::optional<QByteArray>> cases[] = {
         {"malformed JSON", "{ \"flag\": {\"bool\": tru"},
         {"not an object", "[{\"bool\": true}]"},
         {"empty file", ""},
+        {"named pipe", std::nullopt},
     };
     for (const auto& [name, content] : cases) {
         SCOPED_TRACE(name);
         testing::ScopedXdgEnvironment environment;
         RecordingConsole console;
         const QString file = environment.configHome() + QStringLiteral("/Tessavane/defaults.json");
-        writeFile(file, content);
+        if (content) {
+            writeFile(file, *content);
+        } else {
+            QDir().mkpath(QFileInfo(file).path());
+            ASSERT_EQ(mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+        }
 
+        // Opening a named pipe for reading waits for a writer; should it wait, end the test instead of hanging it.
+        alarm(20);
         LinuxUserDefaults defaults(console, file);
+        alarm(0);
         ASSERT_EQ(console.lines().size(), 1);
         EXPECT_TRUE(console.lines().front().startsWith(QStringLiteral("Failed to read defaults: ")));
         EXPECT_FALSE(defaults.value(QStringLiteral("flag")).has_value());
         runEventLoopFor(150);
-        EXPECT_EQ(readFile(file), content) << "the file is left for the user to repair";
+        if (content) {
+            EXPECT_EQ(readFile(file), *content) << "the file is left for the user to repair";
+        }
         EXPECT_EQ(console.lines().size(), 1);
 
+        // The next change keeps the user's file aside before it writes its own, and says where.
         defaults.set(QStringLiteral("flag"), false);
+        const QStringList backups =
+            QDir(QFileInfo(file).path())
+                .entryList({QStringLiteral("defaults.json.broken-*")}, QDir::AllEntries | QDir::System);
+        ASSERT_EQ(backups.size(), 1);
+        const QString backup = QFileInfo(file).path() + '/' + backups.front();
+        if (content) {
+            EXPECT_EQ(readFile(backup), *content);
+        }
+        ASSERT_EQ(console.lines().size(), 2);
+        EXPECT_TRUE(console.lines()[1].contains(backup)) << console.lines()[1].toStdString();
+
+        defaults.set(QStringLiteral("flag"), true);
         LinuxUserDefaults reread(console, file);
-        EXPECT_EQ(reread.value(QStringLiteral("flag")), PropertyValue(false));
-        EXPECT_EQ(console.lines().size(), 1);
+        EXPECT_EQ(reread.value(QStringLiteral("flag")), PropertyValue(true));
+        EXPECT_EQ(console.lines().size(), 2) << "kept aside once";
     }
+}
+
+TEST_F(LinuxUserDefaultsTest, unusableFileThatCannotBeKeptAsideIsNeverOverwritten) {
+    if (getuid() == 0)
+        GTEST_SKIP() << "folder permissions do not bind the superuser";
+    writeFile(path(), "{ broken");
+    LinuxUserDefaults defaults(m_console, path());
+    // The folder takes no new names, so nothing can be moved aside or created in it.
+    ASSERT_TRUE(QFile::setPermissions(folder(), QFile::ReadOwner | QFile::ExeOwner));
+    defaults.set(QStringLiteral("flag"), true);
+    defaults.set(QStringLiteral("flag"), false);
+    QFile::setPermissions(folder(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+    EXPECT_EQ(readFile(path()), "{ broken");
+    ASSERT_EQ(m_console.lines().size(), 2) << "one report for both changes";
+    EXPECT_TRUE(m_console.lines()[1].startsWith(QStringLiteral("Failed to save defaults: ")));
+    EXPECT_EQ(defaults.value(QStringLiteral("flag")), PropertyValue(false));
+
+    // Once it can be kept aside, it is, and the values are written.
+    defaults.set(QStringLiteral("flag"), true);
+    EXPECT_EQ(QDir(folder()).entryList({QStringLiteral("defaults.json.broken-*")}).size(), 1);
+    EXPECT_EQ(LinuxUserDefaults(m_console, path()).value(QStringLiteral("flag")), PropertyValue(true));
 }
 
 TEST_F(LinuxUserDefaultsTest, failedWriteIsReportedOnceAndKeepsTheValues) {
@@ -180,6 +230,31 @@ TEST_F(LinuxUserDefaultsTest, writesLeaveNoTemporaryFiles) {
         defaults.set(QStringLiteral("count"), i);
     EXPECT_EQ(QDir(folder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
               QStringList{QStringLiteral("defaults.json")});
+}
+
+TEST_F(LinuxUserDefaultsTest, leftoversOfAnInterruptedSaveAreRemovedAtStart) {
+    {
+        LinuxUserDefaults defaults(m_console, path());
+        defaults.set(QStringLiteral("first"), 1);
+    }
+    // A save cut short before its rename, in a process of its own that writes into this test's folder.
+    GTEST_FLAG_SET(death_test_style, "fast");
+    EXPECT_EXIT(
+        {
+            LinuxUserDefaults defaults(m_console, path());
+            tessavane::test::endProcessOnceAFileGrowsBeyond(8);
+            defaults.set(QStringLiteral("second"), 2);
+        },
+        ::testing::ExitedWithCode(tessavane::test::kEndedWhileWriting), "");
+    const auto entries = [&] {
+        return QDir(folder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    };
+    ASSERT_EQ(entries().size(), 2);
+
+    LinuxUserDefaults defaults(m_console, path());
+    EXPECT_EQ(entries(), QStringList{QStringLiteral("defaults.json")});
+    EXPECT_EQ(defaults.integerValue(QStringLiteral("first")), 1);
+    EXPECT_FALSE(defaults.value(QStringLiteral("second")).has_value());
 }
 
 TEST_F(LinuxUserDefaultsTest, outsideEditsAreReadAndAnnouncedOnce) {

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cmath>
+#include <limits>
 
 namespace tessavane::sim {
 namespace {
@@ -83,6 +85,14 @@ TEST(SimUserDefaults, RegistrationDefaultsShowUntilAValueIsStoredAndAreNeverStor
     EXPECT_DOUBLE_EQ(defaults.doubleValue("delayTimer"), 1.5);
 }
 
+TEST(PropertyValue, NumbersNoIntegerCanHoldReadAsZero) {
+    const double infinity = std::numeric_limits<double>::infinity();
+    for (const double d : {std::nan(""), infinity, -infinity, 1e300, -1e300, 0x1p63})
+        EXPECT_EQ(PropertyValue(d).integerReading(), 0) << d;
+    for (const char* text : {"1e300", "nan", "-inf"})
+        EXPECT_EQ(PropertyValue(text).integerReading(), 0) << text;
+}
+
 TEST(PropertyValue, ReadingsFollowThePlatformRules) {
     struct Case {
         PropertyValue value;
@@ -117,6 +127,8 @@ TEST(PropertyValue, ReadingsFollowThePlatformRules) {
         EXPECT_EQ(c.value.integerReading(), c.asInteger) << shown.toStdString();
     }
     EXPECT_EQ(PropertyValue(7).textReading(), "7");
+    EXPECT_EQ(PropertyValue(0x1p63 - 1024).integerReading(), Q_INT64_C(9223372036854774784)) << "the largest that fits";
+    EXPECT_EQ(PropertyValue(-0x1p63).integerReading(), std::numeric_limits<qint64>::min());
     EXPECT_EQ(PropertyValue(0.1).textReading(), "0.1");
     EXPECT_FALSE(PropertyValue(QByteArray("x")).textReading());
     EXPECT_NE(PropertyValue(7), PropertyValue(7.0));
