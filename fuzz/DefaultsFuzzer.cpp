@@ -27,8 +27,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     for (const auto& [key, value] : decoded.value())
         readAll(value);
-    const auto again = DefaultsJsonFormat::decode(DefaultsJsonFormat::encode(decoded.value()));
-    if (!again || !(again.value() == decoded.value()))
+    // Compared in encoded form: a stored NaN equals nothing, itself included.
+    const QByteArray encoded = DefaultsJsonFormat::encode(decoded.value());
+    const auto again = DefaultsJsonFormat::decode(encoded);
+    if (!again || DefaultsJsonFormat::encode(again.value()) != encoded)
         std::abort();
     return 0;
 }
