@@ -1,4 +1,5 @@
 #include "platform/linux/LinuxConsole.h"
+#include "platform/linux/CapturedStandardError.h"
 
 #include <QTemporaryFile>
 
@@ -10,25 +11,9 @@
 namespace tessavane::desktop {
 namespace {
 
-// What the work wrote to standard error, caught in a temporary file.
-template <typename Work> QByteArray captureStandardError(Work work) {
-    QTemporaryFile capture;
-    if (!capture.open())
-        return {};
-    std::fflush(stderr);
-    const int saved = dup(STDERR_FILENO);
-    dup2(capture.handle(), STDERR_FILENO);
-    work();
-    std::fflush(stderr);
-    dup2(saved, STDERR_FILENO);
-    close(saved);
-    capture.seek(0);
-    return capture.readAll();
-}
-
 TEST(LinuxConsole, writesWholeUtf8Lines) {
     LinuxConsole console;
-    const QByteArray written = captureStandardError([&] {
+    const QByteArray written = testing::captureStandardError([&] {
         console.line(QStringLiteral("Grüße 🐈"));
         console.line(QString());
     });

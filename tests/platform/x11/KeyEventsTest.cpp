@@ -5,6 +5,7 @@
 #include "core/common/Registry.h"
 #include "core/engine/CornerAction.h"
 #include "platform/api/EventMonitors.h"
+#include "platform/linux/CapturedStandardError.h"
 #include "platform/linux/EventLoopWaits.h"
 #include "platform/linux/LinuxKeyEvents.h"
 #include "platform/linux/LinuxPlatform.h"
@@ -233,22 +234,6 @@ TEST_F(KeyEventsTest, RecordedShortcutReplaysAsExactlyThoseKeys) {
     Registry::instance().reset();
 }
 
-// What the work wrote to standard error, caught in a temporary file.
-template <typename Work> QString captureStandardError(Work work) {
-    QTemporaryFile capture;
-    if (!capture.open())
-        return {};
-    std::fflush(stderr);
-    const int saved = dup(STDERR_FILENO);
-    dup2(capture.handle(), STDERR_FILENO);
-    work();
-    std::fflush(stderr);
-    dup2(saved, STDERR_FILENO);
-    close(saved);
-    capture.seek(0);
-    return QString::fromUtf8(capture.readAll());
-}
-
 TEST_F(KeyEventsTest, CatalogueShortcutsAreNeverTypedIntoTheFocusedWindow) {
     LinuxPlatform platform;
     Registry::instance().install(&platform);
@@ -262,12 +247,12 @@ TEST_F(KeyEventsTest, CatalogueShortcutsAreNeverTypedIntoTheFocusedWindow) {
                                            "createRecording createFolder emptyTrash goToFolder readerMode currentSong "
                                            "stopPlayback openMiniplayer openFullPlayer openNowPlaying openLyrics")
                                 .split(QLatin1Char(' '));
-    const QString console = captureStandardError([&] {
+    const QString console = QString::fromUtf8(testing::captureStandardError([&] {
         for (const QString& id : ids)
             CornerAction::find(id)->perform(std::nullopt);
         // For the step that follows the Dock toggle; nothing is staged for a missing application.
         testing::runEventLoopFor(300);
-    });
+    }));
     EXPECT_EQ(received(), QStringList{});
     QStringList notProvided;
     for (const QString& line : console.split(QLatin1Char('\n')))
