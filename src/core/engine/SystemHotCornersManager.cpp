@@ -58,16 +58,12 @@ void SystemHotCornersManager::refresh() {
         std::lock_guard lock(m_lock);
         m_cachedOccupied = fresh;
     }
-    auto& queue = thePlatform().mainQueue();
-    if (queue.isMainThread()) {
-        occupiedCorners.set(std::move(fresh));
-        return;
-    }
     // The manager is destroyed on the main thread, so it cannot go between the check and the assignment.
-    queue.post([this, alive = std::weak_ptr<const bool>(m_alive), fresh = std::move(fresh)] {
-        if (!alive.expired())
-            occupiedCorners.set(fresh);
-    });
+    thePlatform().mainQueue().runOnMainThread(
+        [this, alive = std::weak_ptr<const bool>(m_alive), fresh = std::move(fresh)] {
+            if (!alive.expired())
+                occupiedCorners.set(fresh);
+        });
 }
 
 std::optional<SystemHotCornerAction> SystemHotCornersManager::occupant(CornerPosition::Corner position) const {

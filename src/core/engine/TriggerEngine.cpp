@@ -1,7 +1,6 @@
 #include "TriggerEngine.h"
 
 #include "CornerAction.h"
-#include "MainActorTask.h"
 #include "SystemHotCornersManager.h"
 #include "TriggerSettings.h"
 #include "core/common/Registry.h"
@@ -43,11 +42,11 @@ void playSound(bool on, settings::SoundEffect sound) {
 }
 
 void showOverlayOnMainActor(const QRectF& rect) {
-    startMainActorTask([rect] { VisualOverlayManager::shared().show(rect); });
+    thePlatform().mainQueue().postAfter(0, 0, [rect] { VisualOverlayManager::shared().show(rect); });
 }
 
 void hideOverlayOnMainActor() {
-    startMainActorTask([] { VisualOverlayManager::shared().hide(); });
+    thePlatform().mainQueue().postAfter(0, 0, [] { VisualOverlayManager::shared().hide(); });
 }
 
 // Whether a set with this id still applies to the application in front now.
@@ -128,14 +127,10 @@ void startTriggerEngine() {
     }));
     // The defaults may change on any thread; the engine reacts on the main queue.
     s.observers.push_back(platform.userDefaults().onChange([] {
-        auto react = [] {
+        thePlatform().mainQueue().runOnMainThread([] {
             loadTriggerSettings();
             refreshEventMonitors(currentFlags());
-        };
-        if (thePlatform().mainQueue().isMainThread())
-            react();
-        else
-            thePlatform().mainQueue().post(react);
+        });
     }));
 
     const Delivery later{.skipCurrent = true, .onMainQueue = true};
@@ -299,9 +294,9 @@ void handleHit(const ActionSet& set) {
     showOverlayOnMainActor(rect);
     if (delay > 0) {
         const double tolerance = std::max(0.2 * delay, 0.01);
-        auto task = startMainActorTask(
-            [rect, set, position, sound, soundEffect] { delayedFire(rect, set, position, sound, soundEffect); }, delay,
-            tolerance);
+        auto task = thePlatform().mainQueue().postAfter(delay, tolerance, [rect, set, position, sound, soundEffect] {
+            delayedFire(rect, set, position, sound, soundEffect);
+        });
         if (hover) {
             if (s.pendingFire)
                 s.pendingFire->cancel();

@@ -42,16 +42,10 @@ void VisualOverlayManager::show(const QRectF& frame) {
         applyColor();
         // The overlay follows a colour change while it exists.
         m_colorObservation = platform.userDefaults().onChange([weak = weak_from_this()] {
-            auto manager = weak.lock();
-            if (!manager)
-                return;
-            if (thePlatform().mainQueue().isMainThread())
-                manager->applyColor();
-            else
-                thePlatform().mainQueue().post([weak] {
-                    if (auto m = weak.lock())
-                        m->applyColor();
-                });
+            thePlatform().mainQueue().runOnMainThread([weak] {
+                if (auto manager = weak.lock())
+                    manager->applyColor();
+            });
         });
     }
     m_isShowing = true;

@@ -21,6 +21,14 @@ public:
 
     /// Whether the caller runs on the main thread.
     virtual bool isMainThread() const = 0;
+
+    /// Runs the work at once when called on the main thread, else queues it for the main thread.
+    void runOnMainThread(Task task) {
+        if (isMainThread())
+            task();
+        else
+            post(std::move(task));
+    }
 };
 
 } // namespace tessavane::platform
