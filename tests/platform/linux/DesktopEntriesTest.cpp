@@ -1,6 +1,7 @@
 #include "platform/linux/DesktopEntries.h"
-#include "EventLoopWaits.h"
-#include "ScopedXdgEnvironment.h"
+#include "support/EventLoopWaits.h"
+#include "support/ScopedXdgEnvironment.h"
+#include "support/TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,12 +12,7 @@
 namespace tessavane::desktop {
 namespace {
 
-void writeFile(const QString& path, const QByteArray& bytes) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(bytes);
-}
+using test::writeFile;
 
 QByteArray entry(const QByteArray& keys) {
     return "[Desktop Entry]\nType=Application\n" + keys;

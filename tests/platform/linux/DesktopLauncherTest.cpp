@@ -1,7 +1,8 @@
 #include "platform/linux/DesktopLauncher.h"
-#include "EventLoopWaits.h"
-#include "ScopedXdgEnvironment.h"
 #include "platform/linux/LinuxWorkspace.h"
+#include "support/EventLoopWaits.h"
+#include "support/ScopedXdgEnvironment.h"
+#include "support/TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -45,12 +46,7 @@ protected:
         return path;
     }
 
-    static void writeFile(const QString& path, const QByteArray& bytes) {
-        QDir().mkpath(QFileInfo(path).absolutePath());
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(bytes);
-    }
+    static void writeFile(const QString& path, const QByteArray& bytes) { test::writeFile(path, bytes); }
 
     testing::ScopedXdgEnvironment m_environment;
     QTemporaryDir m_folder;

@@ -1,7 +1,7 @@
 #include "platform/linux/LinuxBackgroundQueue.h"
-#include "EventLoopWaits.h"
 #include "platform/linux/LinuxClock.h"
 #include "platform/linux/LinuxMainQueue.h"
+#include "support/EventLoopWaits.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "platform/linux/LinuxConsole.h"
-#include "platform/linux/CapturedStandardError.h"
+#include "support/CapturedStandardError.h"
 
 #include <QTemporaryFile>
 

@@ -1,6 +1,6 @@
 #include "platform/linux/LinuxFileSystem.h"
-#include "ScopedXdgEnvironment.h"
 #include "support/FileSizeLimit.h"
+#include "support/ScopedXdgEnvironment.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "platform/linux/LinuxMainQueue.h"
-#include "EventLoopWaits.h"
 #include "platform/linux/LinuxBackgroundQueue.h"
 #include "platform/linux/LinuxClock.h"
+#include "support/EventLoopWaits.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // Real child processes, watched from the event loop.
 #include "platform/linux/LinuxProcesses.h"
-#include "EventLoopWaits.h"
 #include "platform/linux/LinuxClock.h"
 #include "platform/linux/LinuxMainQueue.h"
+#include "support/EventLoopWaits.h"
 
 #include <QDir>
 #include <QFile>

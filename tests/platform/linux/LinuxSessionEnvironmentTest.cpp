@@ -1,5 +1,5 @@
 #include "platform/linux/LinuxSessionEnvironment.h"
-#include "ScopedXdgEnvironment.h"
+#include "support/ScopedXdgEnvironment.h"
 
 #include <QDir>
 #include <QFileInfo>

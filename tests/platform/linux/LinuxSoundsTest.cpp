@@ -1,6 +1,6 @@
 #include "platform/linux/LinuxSounds.h"
-#include "EventLoopWaits.h"
-#include "ScopedXdgEnvironment.h"
+#include "support/EventLoopWaits.h"
+#include "support/ScopedXdgEnvironment.h"
 
 #include <QDir>
 #include <QFile>

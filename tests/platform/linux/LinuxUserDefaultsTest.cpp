@@ -1,8 +1,9 @@
 #include "platform/linux/LinuxUserDefaults.h"
-#include "EventLoopWaits.h"
-#include "RecordingConsole.h"
-#include "ScopedXdgEnvironment.h"
+#include "support/EventLoopWaits.h"
 #include "support/FileSizeLimit.h"
+#include "support/RecordingConsole.h"
+#include "support/ScopedXdgEnvironment.h"
+#include "support/TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -29,13 +30,7 @@ QByteArray readFile(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// Writes the way another program (or a person with an editor) might: in place, not atomically.
-void writeFile(const QString& path, const QByteArray& bytes) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ASSERT_EQ(file.write(bytes), bytes.size());
-}
+using test::writeFile;
 
 class LinuxUserDefaultsTest : public ::testing::Test {
 protected:

@@ -1,7 +1,8 @@
 #include "platform/linux/LinuxWorkspace.h"
-#include "ScopedXdgEnvironment.h"
 #include "platform/linux/DesktopEntries.h"
 #include "platform/linux/XdgSchemeHandlers.h"
+#include "support/ScopedXdgEnvironment.h"
+#include "support/TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,12 +13,7 @@
 namespace tessavane::desktop {
 namespace {
 
-void writeFile(const QString& path, const QByteArray& bytes) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(bytes);
-}
+using test::writeFile;
 
 TEST(XdgSchemeHandlers, acceptsOnlyWellFormedSchemes) {
     for (const char* scheme : {"mailto", "svn+ssh", "x-test.v2", "A1"})

@@ -1,7 +1,7 @@
 // The real program where no X11 display can be opened: it says why the pointer cannot be watched and keeps running
 // offscreen, instead of stopping inside Qt.
-#include "EventLoopWaits.h"
-#include "ScopedXdgEnvironment.h"
+#include "support/EventLoopWaits.h"
+#include "support/ScopedXdgEnvironment.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 // The workspace's frontmost application follows _NET_ACTIVE_WINDOW. Xvfb runs no window manager, so the test plays
 // that part: it makes windows and names the active one on the root window.
-#include "platform/linux/EventLoopWaits.h"
 #include "platform/linux/LinuxWorkspace.h"
+#include "support/EventLoopWaits.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -5,11 +5,11 @@
 #include "core/common/Registry.h"
 #include "core/engine/CornerAction.h"
 #include "platform/api/EventMonitors.h"
-#include "platform/linux/CapturedStandardError.h"
-#include "platform/linux/EventLoopWaits.h"
 #include "platform/linux/LinuxKeyEvents.h"
 #include "platform/linux/LinuxPlatform.h"
-#include "platform/linux/RecordingConsole.h"
+#include "support/CapturedStandardError.h"
+#include "support/EventLoopWaits.h"
+#include "support/RecordingConsole.h"
 
 #include <QStringList>
 #include <QTemporaryFile>

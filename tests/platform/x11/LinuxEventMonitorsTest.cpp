@@ -1,6 +1,6 @@
 #include "platform/linux/LinuxEventMonitors.h"
 #include "XvfbServer.h"
-#include "platform/linux/EventLoopWaits.h"
+#include "support/EventLoopWaits.h"
 
 #include <QCoreApplication>
 

@@ -2,8 +2,8 @@
 // splits the screen into two RandR monitors, makes a window on the second and names it active on the root window.
 #include "core/common/Registry.h"
 #include "core/feedback/ToastWindowController.h"
-#include "platform/linux/EventLoopWaits.h"
 #include "platform/linux/LinuxPlatform.h"
+#include "support/EventLoopWaits.h"
 #include "ui/feedback/QtFeedbackSurfaces.h"
 
 #include <QGuiApplication>

@@ -1,7 +1,7 @@
 // The real program on a private X server: quitting while an action's command still runs, and the folder the command
 // runs in.
 #include "core/config/ActionsConfig.h"
-#include "platform/linux/EventLoopWaits.h"
+#include "support/EventLoopWaits.h"
 
 #include <QDir>
 #include <QFile>

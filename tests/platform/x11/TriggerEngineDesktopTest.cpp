@@ -2,8 +2,8 @@
 // trigger engine picks the set, and the action assigned to the corner runs a real terminal command.
 #include "core/app/AppLifecycle.h"
 #include "core/config/ActionsConfig.h"
-#include "platform/linux/EventLoopWaits.h"
 #include "platform/linux/LinuxPlatform.h"
+#include "support/EventLoopWaits.h"
 
 #include <QDir>
 #include <QFile>
