@@ -132,7 +132,7 @@ void toggleAwake(const ActionInput&) {
         showFailureToast(QStringLiteral("Failed to Toggle Caffeinate"));
         return;
     }
-    slot = std::move(started);
+    slot = std::move(started).value();
     showSuccessToast(QStringLiteral("Caffeinate Turned On"), QStringLiteral("powerplug.fill"));
 }
 

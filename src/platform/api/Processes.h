@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Result.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -61,9 +63,9 @@ class Processes {
 public:
     virtual ~Processes() = default;
 
-    /// Starts the process and returns at once; its output stays the program's own. Absent, with the platform's
-    /// description in `launchError`, when it could not be started.
-    virtual std::shared_ptr<ChildProcess> start(const ProcessRequest& request, QString* launchError = nullptr) = 0;
+    /// Starts the process and returns at once; its output stays the program's own. Fails with the platform's
+    /// description when it could not be started.
+    virtual Result<std::shared_ptr<ChildProcess>> start(const ProcessRequest& request) = 0;
 
     /// This program's own process identifier.
     virtual qint64 currentProcessIdentifier() const = 0;

@@ -269,20 +269,16 @@ void LinuxProcesses::deliver(Completion completion, platform::ProcessResult resu
     });
 }
 
-std::shared_ptr<platform::ChildProcess> LinuxProcesses::start(const platform::ProcessRequest& request,
-                                                              QString* launchError) {
-    auto fail = [launchError](const QString& description) {
-        if (launchError)
-            *launchError = description;
-        return nullptr;
-    };
+platform::Result<std::shared_ptr<platform::ChildProcess>>
+LinuxProcesses::start(const platform::ProcessRequest& request) {
+    using Started = platform::Result<std::shared_ptr<platform::ChildProcess>>;
     if (*m_stopped)
-        return fail(QStringLiteral("The program is quitting."));
+        return Started::failure(QStringLiteral("The program is quitting."));
     if (!isRunnableTool(request.program))
-        return fail(missingTool(request.program));
+        return Started::failure(missingTool(request.program));
     pid_t pid = -1;
     if (const int spawned = spawn(request, -1, -1, pid); spawned != 0)
-        return fail(systemError(spawned));
+        return Started::failure(systemError(spawned));
     auto reaped = std::make_shared<std::atomic<bool>>(false);
     if (m_mainQueue.isMainThread())
         watchDetached(pid, reaped);
@@ -291,7 +287,7 @@ std::shared_ptr<platform::ChildProcess> LinuxProcesses::start(const platform::Pr
             if (!*stopped)
                 watchDetached(pid, reaped);
         });
-    return std::make_shared<LinuxChildProcess>(pid, std::move(reaped));
+    return Started(std::make_shared<LinuxChildProcess>(pid, std::move(reaped)));
 }
 
 void LinuxProcesses::watchDetached(pid_t pid, std::shared_ptr<std::atomic<bool>> reaped) {

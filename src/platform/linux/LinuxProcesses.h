@@ -25,8 +25,7 @@ public:
     /// fails to launch. A process killed by a signal ends with status 128 + the signal.
     void run(const platform::ProcessRequest& request, Completion completion) override;
     /// Starts the tool detached from the caller; it is reaped when it ends, whether or not the handle still exists.
-    std::shared_ptr<platform::ChildProcess> start(const platform::ProcessRequest& request,
-                                                  QString* launchError = nullptr) override;
+    platform::Result<std::shared_ptr<platform::ChildProcess>> start(const platform::ProcessRequest& request) override;
     qint64 currentProcessIdentifier() const override;
     void stop() override;
 

@@ -81,12 +81,10 @@ private:
 
 } // namespace
 
-std::shared_ptr<platform::ChildProcess> SimProcesses::start(const ProcessRequest& request, QString* launchError) {
-    if (m_stopped) {
-        if (launchError)
-            *launchError = QStringLiteral("The program is quitting.");
-        return nullptr;
-    }
+platform::Result<std::shared_ptr<platform::ChildProcess>> SimProcesses::start(const ProcessRequest& request) {
+    using Result = platform::Result<std::shared_ptr<platform::ChildProcess>>;
+    if (m_stopped)
+        return Result::failure(QStringLiteral("The program is quitting."));
     Script behaviour;
     {
         std::lock_guard lock(m_mutex);
@@ -94,19 +92,16 @@ std::shared_ptr<platform::ChildProcess> SimProcesses::start(const ProcessRequest
         if (auto it = m_scripts.find(request.program); it != m_scripts.end())
             behaviour = it->second;
     }
-    const ProcessResult result = behaviour ? behaviour(request) : ProcessResult{};
-    if (!behaviour || !result.launched) {
-        if (launchError)
-            *launchError = behaviour
-                               ? result.launchError
-                               : QStringLiteral("The file \u201c%1\u201d doesn\u2019t exist.").arg(request.program);
-        return nullptr;
-    }
+    if (!behaviour)
+        return Result::failure(QStringLiteral("The file \u201c%1\u201d doesn\u2019t exist.").arg(request.program));
+    const ProcessResult result = behaviour(request);
+    if (!result.launched)
+        return Result::failure(result.launchError);
     std::lock_guard lock(m_mutex);
     Started entry{request, std::make_shared<bool>(true), std::make_shared<bool>(false)};
     m_started.push_back(entry);
-    return std::make_shared<SimChildProcess>(10000 + static_cast<qint64>(m_started.size()), entry.running,
-                                             entry.terminated);
+    return Result(std::make_shared<SimChildProcess>(10000 + static_cast<qint64>(m_started.size()), entry.running,
+                                                    entry.terminated));
 }
 
 std::vector<SimProcesses::Started> SimProcesses::started() const {

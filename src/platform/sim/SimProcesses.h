@@ -24,8 +24,7 @@ public:
     /// The scripted result arrives on a later turn of the main queue.
     void run(const platform::ProcessRequest& request, Completion completion) override;
     void stop() override;
-    std::shared_ptr<platform::ChildProcess> start(const platform::ProcessRequest& request,
-                                                  QString* launchError = nullptr) override;
+    platform::Result<std::shared_ptr<platform::ChildProcess>> start(const platform::ProcessRequest& request) override;
     qint64 currentProcessIdentifier() const override { return 4242; }
 
     /// Processes started with `start`, in order, with whether each still runs.

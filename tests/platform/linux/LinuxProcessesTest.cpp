@@ -142,8 +142,9 @@ TEST_F(LinuxProcessesTest, afterStopNoCompletionArrivesAndTheChildKeepsRunning) 
 }
 
 TEST_F(LinuxProcessesTest, aStartedChildIsReapedWhenItEndsEvenWithoutItsHandle) {
-    auto child = m_processes.start({QStringLiteral("/bin/sleep"), {QStringLiteral("0.1")}, {}, {}});
-    ASSERT_TRUE(child);
+    auto started = m_processes.start({QStringLiteral("/bin/sleep"), {QStringLiteral("0.1")}, {}, {}});
+    ASSERT_TRUE(started) << started.error().toStdString();
+    auto child = started.value();
     EXPECT_TRUE(child->isRunning());
     EXPECT_TRUE(waitUntil([&] { return !child->isRunning(); }, 3000));
     m_processes.start({QStringLiteral("/bin/sleep"), {QStringLiteral("0.1")}, {}, {}});
