@@ -1,7 +1,7 @@
 #pragma once
 
 #include "SimTest.h"
-#include "core/engine/CornerAction.h"
+#include "core/actions/CornerAction.h"
 
 namespace tessavane::test {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CornerAction.h"
+#include "core/actions/CornerAction.h"
 #include "core/config/ActionSet.h"
 #include "platform/api/PropertyValue.h"
 

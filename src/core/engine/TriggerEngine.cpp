@@ -1,6 +1,6 @@
 #include "TriggerEngine.h"
 
-#include "CornerAction.h"
+#include "core/actions/CornerAction.h"
 #include "SystemHotCornersManager.h"
 #include "TriggerSettings.h"
 #include "core/common/Registry.h"

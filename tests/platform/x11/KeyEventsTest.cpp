@@ -3,7 +3,7 @@
 #include "core/actions/Performs.h"
 #include "core/actions/ShortcutRegistry.h"
 #include "core/common/Registry.h"
-#include "core/engine/CornerAction.h"
+#include "core/actions/CornerAction.h"
 #include "platform/api/EventMonitors.h"
 #include "platform/linux/LinuxKeyEvents.h"
 #include "platform/linux/LinuxPlatform.h"

@@ -1,4 +1,4 @@
-#include "core/engine/CornerAction.h"
+#include "core/actions/CornerAction.h"
 #include "core/feedback/ToastWindowController.h"
 #include "support/SimTest.h"
 #include "ui/common/SymbolImages.h"

@@ -1,4 +1,4 @@
-#include "core/engine/CornerAction.h"
+#include "core/actions/CornerAction.h"
 #include "support/SimTest.h"
 
 #include <QSet>
