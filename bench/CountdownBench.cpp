@@ -1,6 +1,6 @@
 // The countdown action on the main thread, from a near date to the farthest date it accepts.
-#include "core/common/Registry.h"
 #include "core/actions/CornerAction.h"
+#include "core/common/Registry.h"
 #include "platform/sim/SimPlatform.h"
 
 #include <QTimeZone>

@@ -1,8 +1,8 @@
 #include "TriggerEngine.h"
 
-#include "core/actions/CornerAction.h"
 #include "SystemHotCornersManager.h"
 #include "TriggerSettings.h"
+#include "core/actions/CornerAction.h"
 #include "core/common/Registry.h"
 #include "core/config/ActionSetManager.h"
 #include "core/feedback/VisualOverlayManager.h"

@@ -1,9 +1,9 @@
 // Keys posted through XTest reach a client as the mapped keys under exactly the modifiers asked for. The test's own
 // window holds the input focus and records what it receives.
+#include "core/actions/CornerAction.h"
 #include "core/actions/Performs.h"
 #include "core/actions/ShortcutRegistry.h"
 #include "core/common/Registry.h"
-#include "core/actions/CornerAction.h"
 #include "platform/api/EventMonitors.h"
 #include "platform/linux/LinuxKeyEvents.h"
 #include "platform/linux/LinuxPlatform.h"
