@@ -1,5 +1,8 @@
 #include "CornerAction.h"
 
+#include "core/common/Registry.h"
+#include "core/feedback/Toasts.h"
+
 namespace tessavane {
 
 const std::vector<CornerAction>& CornerAction::catalogue() {
@@ -28,7 +31,7 @@ const std::vector<CornerAction>& CornerAction::catalogue() {
          &actions::applicationWindows},
         {QStringLiteral("appSwitcher"), QStringLiteral("App Switcher"),
          QStringLiteral("Toggle open applications popup to switch apps with mouse or keyboard."),
-         QStringLiteral("command"), ActionCategory::system, ActionInputType::none, std::nullopt, &actions::appSwitcher},
+         QStringLiteral("command"), ActionCategory::system, ActionInputType::none, std::nullopt, nullptr},
         {QStringLiteral("notificationCenter"), QStringLiteral("Open Notification Center"),
          QStringLiteral("Open Notification Center"), QStringLiteral("bell.badge"), ActionCategory::system,
          ActionInputType::none, std::nullopt, &actions::notificationCenter},
@@ -103,22 +106,22 @@ const std::vector<CornerAction>& CornerAction::catalogue() {
          ActionInputType::text, std::nullopt, &actions::runTerminalCommand},
         {QStringLiteral("extractText"), QStringLiteral("Extract Text (OCR)"),
          QStringLiteral("Select a region of the screen to extract text"), QStringLiteral("text.viewfinder"),
-         ActionCategory::tool, ActionInputType::none, std::nullopt, &actions::extractText},
+         ActionCategory::tool, ActionInputType::none, std::nullopt, nullptr},
         {QStringLiteral("colorPicker"), QStringLiteral("Color Picker"),
          QStringLiteral("Pick a color and copy its hex code"), QStringLiteral("eyedropper"), ActionCategory::tool,
-         ActionInputType::none, std::nullopt, &actions::colorPicker},
+         ActionInputType::none, std::nullopt, nullptr},
         {QStringLiteral("clipboardCount"), QStringLiteral("Clipboard Text Count"),
          QStringLiteral("Receive count statistics for your last copied text."), QStringLiteral("text.magnifyingglass"),
-         ActionCategory::tool, ActionInputType::none, std::nullopt, &actions::clipboardCount},
+         ActionCategory::tool, ActionInputType::none, std::nullopt, nullptr},
         {QStringLiteral("emojiViewer"), QStringLiteral("Emoji & Symbol Viewer"),
          QStringLiteral("Open the Emoji and Symbol viewer."), QStringLiteral("smiley.fill"), ActionCategory::tool,
-         ActionInputType::none, std::nullopt, &actions::emojiViewer},
+         ActionInputType::none, std::nullopt, nullptr},
         {QStringLiteral("yearProgress"), QStringLiteral("Year In Progress"),
          QStringLiteral("Get the current year progress"), QStringLiteral("clock.arrow.2.circlepath"),
-         ActionCategory::tool, ActionInputType::none, std::nullopt, &actions::yearProgress},
+         ActionCategory::tool, ActionInputType::none, std::nullopt, nullptr},
         {QStringLiteral("networkSpeed"), QStringLiteral("Network Speed Test"),
          QStringLiteral("Run a network speed test."), QStringLiteral("gauge"), ActionCategory::tool,
-         ActionInputType::none, std::nullopt, &actions::networkSpeed},
+         ActionInputType::none, std::nullopt, nullptr},
         {QStringLiteral("openScreenshot"), QStringLiteral("Open Screenshot Utility"),
          QStringLiteral("Launch the macOS Screenshot utility."), QStringLiteral("camera.viewfinder"),
          ActionCategory::capture, ActionInputType::none, std::nullopt, &actions::openScreenshot},
@@ -156,7 +159,7 @@ const std::vector<CornerAction>& CornerAction::catalogue() {
         {QStringLiteral("toggleMaximizeWindow"), QStringLiteral("Toggle Maximize Window"),
          QStringLiteral("Toggle maximizing or restoring the focused or last active window on the desktop."),
          QStringLiteral("arrow.up.right.and.arrow.down.left.rectangle"), ActionCategory::window, ActionInputType::none,
-         std::nullopt, &actions::toggleMaximizeWindow},
+         std::nullopt, nullptr},
         {QStringLiteral("hideDockAndMaximizeWindow"), QStringLiteral("Toggle Dock and Maximize Window"),
          QStringLiteral("Toggle hiding the Dock and maximizing or restoring the active window to previous size."),
          QStringLiteral("arrow.up.left.and.arrow.down.right.rectangle"), ActionCategory::window, ActionInputType::none,
@@ -176,7 +179,7 @@ const std::vector<CornerAction>& CornerAction::catalogue() {
         {QStringLiteral("closeWindowWithConfirmation"), QStringLiteral("Close Window with Confirmation"),
          QStringLiteral("Close a window for the focused app with a confirmation dialog."),
          QStringLiteral("macwindow.badge.exclamationmark"), ActionCategory::window, ActionInputType::none, std::nullopt,
-         &actions::closeWindowWithConfirmation},
+         nullptr},
         {QStringLiteral("minimizeWindow"), QStringLiteral("Minimize Window"),
          QStringLiteral("Minimize the active window."), QStringLiteral("minus.square.fill"), ActionCategory::window,
          ActionInputType::none, std::nullopt, &actions::minimizeWindow},
@@ -241,6 +244,15 @@ const std::vector<CornerAction>& CornerAction::catalogue() {
          QStringLiteral("nosign"), ActionCategory::system, ActionInputType::none, std::nullopt, &actions::doNothing},
     };
     return table;
+}
+
+void CornerAction::perform(const ActionInput& input) const {
+    if (operation) {
+        operation(input);
+        return;
+    }
+    thePlatform().console().line(QStringLiteral("The action %1 is not available in this build").arg(id));
+    showFailureToast(std::nullopt);
 }
 
 const CornerAction* CornerAction::find(const QString& id) {

@@ -46,7 +46,12 @@ struct CornerAction {
     ActionCategory category;
     ActionInputType inputType;
     std::optional<QString> inputPrompt;
-    Perform perform;
+    /// The entry's work; null while it is not built yet.
+    Perform operation;
+
+    /// Runs the entry's work with the input. An entry whose work is not built yet says so on the console and shows
+    /// the failure notice.
+    void perform(const ActionInput& input) const;
 
     /// The 77 entries, in their fixed order.
     static const std::vector<CornerAction>& catalogue();

@@ -25,7 +25,6 @@ void spotlightSearch(const ActionInput& input);
 void spotlightApps(const ActionInput& input);
 void missionControl(const ActionInput& input);
 void applicationWindows(const ActionInput& input);
-void appSwitcher(const ActionInput& input);
 void notificationCenter(const ActionInput& input);
 void toggleWifi(const ActionInput& input);
 void toggleTheme(const ActionInput& input);
@@ -58,16 +57,6 @@ void runTerminalCommand(const ActionInput& input);
 // Recorded shortcuts
 void simulateHotkey(const ActionInput& input);
 
-// Text, colour and clipboard tools
-void extractText(const ActionInput& input);
-void colorPicker(const ActionInput& input);
-void clipboardCount(const ActionInput& input);
-void emojiViewer(const ActionInput& input);
-
-// Year progress and speed test
-void yearProgress(const ActionInput& input);
-void networkSpeed(const ActionInput& input);
-
 // Screenshots, media and volume
 void openScreenshot(const ActionInput& input);
 void captureArea(const ActionInput& input);
@@ -82,13 +71,11 @@ void setVolume(const ActionInput& input);
 
 // Windows and desktops
 void maximizeWindow(const ActionInput& input);
-void toggleMaximizeWindow(const ActionInput& input);
 void hideDockAndMaximizeWindow(const ActionInput& input);
 void restoreSize(const ActionInput& input);
 void centerWindow(const ActionInput& input);
 void newWindow(const ActionInput& input);
 void closeWindow(const ActionInput& input);
-void closeWindowWithConfirmation(const ActionInput& input);
 void minimizeWindow(const ActionInput& input);
 void minimizeAll(const ActionInput& input);
 void hideApp(const ActionInput& input);
@@ -113,8 +100,5 @@ void openLyrics(const ActionInput& input);
 
 // Date countdown
 void dateCountdown(const ActionInput& input);
-
-/// Reports an action that this build cannot perform yet: a console line naming it and a failure notice.
-void reportNotBuilt(const QString& actionID);
 
 } // namespace tessavane::actions

@@ -20,7 +20,6 @@ TEST_F(CornerActionTest, TableHasTheFixedEntriesInOrder) {
         EXPECT_FALSE(action.title.isEmpty());
         EXPECT_FALSE(action.description.isEmpty());
         EXPECT_FALSE(action.iconName.isEmpty());
-        EXPECT_NE(action.perform, nullptr);
     }
     EXPECT_EQ(table.front().id, "screenSaver");
     EXPECT_EQ(table[31].id, "runTerminalCommand");
@@ -67,8 +66,8 @@ TEST_F(CornerActionTest, FindIsExact) {
 }
 
 TEST_F(CornerActionTest, OpenFolderAndOpenFileShareOnePerform) {
-    EXPECT_EQ(CornerAction::find("openFolder")->perform, CornerAction::find("openFile")->perform);
-    EXPECT_NE(CornerAction::find("openFolder")->perform, CornerAction::find("runAppleScript")->perform);
+    EXPECT_EQ(CornerAction::find("openFolder")->operation, CornerAction::find("openFile")->operation);
+    EXPECT_NE(CornerAction::find("openFolder")->operation, CornerAction::find("runAppleScript")->operation);
 }
 
 TEST_F(CornerActionTest, DoNothingDoesNothingWhateverItsInput) {
@@ -78,6 +77,17 @@ TEST_F(CornerActionTest, DoNothingDoesNothingWhateverItsInput) {
     sim().mainQueue().advance(10);
     EXPECT_TRUE(sim().console().lines().isEmpty());
     EXPECT_EQ(surfaces().toastsMade, 0);
+}
+
+TEST_F(CornerActionTest, AnEntryNotBuiltYetSaysSoAndShowsTheFailureNotice) {
+    sim().userDefaults().set("showToastNotifications", true);
+    const CornerAction* pending = CornerAction::find("appSwitcher");
+    ASSERT_EQ(pending->operation, nullptr);
+    pending->perform(std::nullopt);
+    sim().mainQueue().runUntilIdle();
+    EXPECT_EQ(sim().console().lines(), QStringList{"The action appSwitcher is not available in this build"});
+    ASSERT_EQ(surfaces().toastsShown.size(), 1u);
+    EXPECT_EQ(surfaces().toastsShown[0].first, "Action Failed");
 }
 
 } // namespace

@@ -1,0 +1,7 @@
+#include "Performs.h"
+
+namespace tessavane::actions {
+
+void doNothing(const ActionInput&) {}
+
+} // namespace tessavane::actions
