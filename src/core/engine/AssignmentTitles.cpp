@@ -1,5 +1,6 @@
 #include "AssignmentTitles.h"
 
+#include "core/actions/CornerAction.h"
 #include "core/common/Registry.h"
 
 #include <QRegularExpression>
@@ -126,33 +127,6 @@ QString assignmentTitle(CornerPosition::Corner position, const ActionSet& set) {
     if (id == QStringLiteral("dateCountdown"))
         return QStringLiteral("Countdown to ") + input;
     return title;
-}
-
-std::optional<std::map<QString, QString>>
-favoriteIDsFromDictionary(const platform::PropertyValue::Dictionary& dictionary) {
-    std::map<QString, QString> result;
-    for (const auto& [key, value] : dictionary) {
-        const auto text = value.text();
-        if (!text)
-            return std::nullopt;
-        result.emplace(key, *text);
-    }
-    return result;
-}
-
-std::map<QString, QString> loadFavoriteActionIDs() {
-    const auto dictionary = thePlatform().userDefaults().dictionaryValue(QStringLiteral("favoriteActionIDs"));
-    if (!dictionary)
-        return {};
-    return favoriteIDsFromDictionary(*dictionary).value_or(std::map<QString, QString>{});
-}
-
-std::map<QString, const CornerAction*> loadFavoriteActions() {
-    std::map<QString, const CornerAction*> result;
-    for (const auto& [key, id] : loadFavoriteActionIDs())
-        if (const CornerAction* action = CornerAction::find(id))
-            result.emplace(key, action);
-    return result;
 }
 
 } // namespace tessavane

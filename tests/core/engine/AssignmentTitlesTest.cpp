@@ -6,7 +6,6 @@ namespace tessavane {
 namespace {
 
 using C = CornerPosition::Corner;
-using platform::PropertyValue;
 
 class AssignmentTitlesTest : public test::SimTest {};
 
@@ -74,30 +73,6 @@ TEST_F(AssignmentTitlesTest, DropFirstCharactersCountsWhatUsersSee) {
     EXPECT_EQ(dropFirstCharacters(QStringLiteral("ab"), 5), "");
     EXPECT_EQ(dropFirstCharacters(QStringLiteral("ab"), 0), "ab");
     EXPECT_EQ(dropFirstCharacters(QStringLiteral("👍🏽ok"), 1), "ok");
-}
-
-TEST_F(AssignmentTitlesTest, Favourites) {
-    auto& defaults = sim().userDefaults();
-    EXPECT_TRUE(loadFavoriteActionIDs().empty());
-
-    defaults.set(
-        "favoriteActionIDs",
-        PropertyValue::Dictionary{{"lockScreen", "lockScreen"}, {"retired", "retired"}, {"globe", "openWebsite"}});
-    EXPECT_EQ(
-        loadFavoriteActionIDs(),
-        (std::map<QString, QString>{{"lockScreen", "lockScreen"}, {"retired", "retired"}, {"globe", "openWebsite"}}));
-    const auto actions = loadFavoriteActions();
-    ASSERT_EQ(actions.size(), 2u);
-    EXPECT_EQ(actions.at("lockScreen")->title, "Lock Screen");
-    EXPECT_EQ(actions.at("globe")->id, "openWebsite");
-
-    defaults.set("favoriteActionIDs", PropertyValue::Dictionary{{"lockScreen", "lockScreen"}, {"n", 3}});
-    EXPECT_TRUE(loadFavoriteActionIDs().empty());
-    EXPECT_TRUE(loadFavoriteActions().empty());
-    defaults.set("favoriteActionIDs", PropertyValue::Array{"lockScreen"});
-    EXPECT_TRUE(loadFavoriteActionIDs().empty());
-    EXPECT_FALSE(favoriteIDsFromDictionary({{"a", "a"}, {"b", true}}));
-    EXPECT_EQ(favoriteIDsFromDictionary({}), (std::map<QString, QString>{}));
 }
 
 } // namespace
