@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/common/TextEnum.h"
+#include "platform/api/ModifierFlags.h"
 
 #include <QString>
 
@@ -35,21 +36,21 @@ enum class ModifierKey {
 constexpr std::uint64_t modifierMask(ModifierKey key) {
     switch (key) {
     case ModifierKey::command:
-        return 0x100000;
+        return platform::ModifierFlag::command;
     case ModifierKey::option:
-        return 0x80000;
+        return platform::ModifierFlag::option;
     case ModifierKey::control:
-        return 0x40000;
+        return platform::ModifierFlag::control;
     case ModifierKey::shift:
-        return 0x20000;
+        return platform::ModifierFlag::shift;
     case ModifierKey::capsLock:
-        return 0x10000;
+        return platform::ModifierFlag::capsLock;
     }
     return 0;
 }
 
 /// The five modifier bits that take part in any comparison of modifier flags.
-constexpr std::uint64_t kModifierKeysMask = 0x1F0000;
+constexpr std::uint64_t kModifierKeysMask = platform::modifierKeysMask;
 
 /// How the positions of a set fire.
 struct SetActivation {

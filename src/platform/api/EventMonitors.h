@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ModifierFlags.h"
+
 #include <QPointF>
 
 #include <cstdint>
@@ -26,17 +28,6 @@ using EventMask = std::uint32_t;
 constexpr EventMask eventMask(EventType type) {
     return EventMask{1} << static_cast<std::uint32_t>(type);
 }
-
-/// The device-independent modifier-flag bits of an event's flag word.
-namespace ModifierFlag {
-constexpr std::uint64_t capsLock = 0x10000;
-constexpr std::uint64_t shift = 0x20000;
-constexpr std::uint64_t control = 0x40000;
-constexpr std::uint64_t option = 0x80000;
-constexpr std::uint64_t command = 0x100000;
-constexpr std::uint64_t numericPad = 0x200000;
-constexpr std::uint64_t function = 0x800000;
-} // namespace ModifierFlag
 
 /// One input event as a monitor receives it.
 struct InputEvent {
