@@ -38,8 +38,7 @@ void AppLifecycle::stop() {
     if (*m_stopped)
         return;
     *m_stopped = true;
-    if (Registry::instance().hasPlatform())
-        stopTriggerEngine();
+    stopTriggerEngine();
     m_platform.backgroundQueue().stop();
     m_platform.processes().stop();
     Registry::instance().reset();

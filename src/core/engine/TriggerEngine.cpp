@@ -141,9 +141,11 @@ void startTriggerEngine() {
 }
 
 void stopTriggerEngine() {
-    auto& s = state();
-    if (!s.engineStarted)
+    // Quitting before the engine ever started leaves nothing to stop, and creates nothing.
+    const auto existing = Registry::instance().existing<TriggerEngineState>();
+    if (!existing || !existing->engineStarted)
         return;
+    auto& s = *existing;
     suspendTriggerEngine();
     s.observers.clear();
     s.engineSubscriptions.clear();
