@@ -1,26 +1,12 @@
 #include "Favorites.h"
 
 #include "core/common/Registry.h"
+#include "core/settings/SettingsReader.h"
 
 namespace tessavane {
 
-std::optional<std::map<QString, QString>>
-favoriteIDsFromDictionary(const platform::PropertyValue::Dictionary& dictionary) {
-    std::map<QString, QString> result;
-    for (const auto& [key, value] : dictionary) {
-        const auto text = value.text();
-        if (!text)
-            return std::nullopt;
-        result.emplace(key, *text);
-    }
-    return result;
-}
-
 std::map<QString, QString> loadFavoriteActionIDs() {
-    const auto dictionary = thePlatform().userDefaults().dictionaryValue(QStringLiteral("favoriteActionIDs"));
-    if (!dictionary)
-        return {};
-    return favoriteIDsFromDictionary(*dictionary).value_or(std::map<QString, QString>{});
+    return settings::SettingsReader(thePlatform().userDefaults()).favoriteActionIDs();
 }
 
 std::map<QString, const CornerAction*> loadFavoriteActions() {

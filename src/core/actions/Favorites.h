@@ -1,21 +1,15 @@
 #pragma once
 
 #include "core/actions/CornerAction.h"
-#include "platform/api/PropertyValue.h"
 
 #include <QString>
 
 #include <map>
-#include <optional>
 
 namespace tessavane {
 
 /// The favourite action ids stored under "favoriteActionIDs"; empty when missing or when any value is not a text.
 std::map<QString, QString> loadFavoriteActionIDs();
-
-/// The same entries when every value is a text; nothing otherwise.
-std::optional<std::map<QString, QString>>
-favoriteIDsFromDictionary(const platform::PropertyValue::Dictionary& dictionary);
 
 /// The catalogue entries of the favourites, keyed by favourite id; ids the catalogue does not know are left out.
 std::map<QString, const CornerAction*> loadFavoriteActions();

@@ -3,6 +3,7 @@
 #include "SystemHotCornersManager.h"
 #include "core/common/Registry.h"
 #include "core/config/ActionSetManager.h"
+#include "core/settings/SettingsReader.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -42,31 +43,22 @@ QSet<QString> parseIgnoredPaths(const QByteArray& bytes) {
 
 } // namespace
 
-double readDoubleDefault(const QString& key, double fallback) {
-    const auto value = thePlatform().userDefaults().value(key);
-    if (value && (value->integer() || value->real()))
-        return value->doubleReading();
-    return fallback;
-}
-
 void loadTriggerSettings() {
     auto& s = state();
-    auto& defaults = thePlatform().userDefaults();
+    const settings::SettingsReader stored(thePlatform().userDefaults());
     s.triggerSettingsLoaded = true;
-    s.triggerDelay = readDoubleDefault(QStringLiteral("delayTimer"), 0.0);
-    const double corner = readDoubleDefault(QStringLiteral("cornerTriggerSensitivity"), 7.0);
-    const double zone = readDoubleDefault(QStringLiteral("zoneTriggerSensitivity"), 7.0);
+    s.triggerDelay = stored.delayTimer();
+    const double corner = stored.cornerTriggerSensitivity();
+    const double zone = stored.zoneTriggerSensitivity();
     // A value that is not a number never equals anything, so it always counts as a change.
     if (!(corner == s.cornerSensitivity) || !(zone == s.zoneSensitivity)) {
         s.cornerSensitivity = corner;
         s.zoneSensitivity = zone;
         clearHitCaches();
     }
-    s.playTriggerSound = defaults.boolValue(QStringLiteral("playSoundEffect"));
-    const auto sound = defaults.value(QStringLiteral("selectedSoundEffect"));
-    s.triggerSound = (sound && sound->text() ? fromText<settings::SoundEffect>(*sound->text()) : std::nullopt)
-                         .value_or(settings::SoundEffect::purr);
-    const QByteArray ignored = defaults.bytesValue(QStringLiteral("ignoredAppPaths")).value_or(QByteArray());
+    s.playTriggerSound = stored.playSoundEffect();
+    s.triggerSound = stored.selectedSoundEffect();
+    const QByteArray ignored = stored.ignoredAppPaths();
     if (s.lastIgnoredAppPathsData && *s.lastIgnoredAppPathsData == ignored)
         return;
     s.lastIgnoredAppPathsData = ignored;

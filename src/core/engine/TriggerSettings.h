@@ -12,8 +12,6 @@ namespace tessavane {
 
 /// Reads the trigger settings from the user defaults into the engine state.
 void loadTriggerSettings();
-/// The number stored under the key, else the fallback.
-double readDoubleDefault(const QString& key, double fallback);
 /// Records the application that is now frontmost.
 void updateFrontmostApp(const std::optional<platform::RunningApplication>& application);
 /// Whether the user told the program to do nothing in the frontmost application.

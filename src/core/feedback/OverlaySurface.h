@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/views/OverlayColor.h"
+#include "core/settings/OverlayColor.h"
 
 #include <QRectF>
 

@@ -3,7 +3,7 @@
 #include "FeedbackSurfaceFactory.h"
 #include "core/common/Registry.h"
 #include "core/common/ReleaseLater.h"
-#include "core/common/StoredSetting.h"
+#include "core/settings/SettingsReader.h"
 
 namespace tessavane {
 
@@ -18,7 +18,7 @@ ToastWindowController& ToastWindowController::shared() {
 
 void ToastWindowController::show(const QString& message, const QString& iconName,
                                  std::optional<double> displaySeconds) {
-    if (!storedBool(QStringLiteral("showToastNotifications"), false))
+    if (!settings::SettingsReader(thePlatform().userDefaults()).showToastNotifications())
         return;
     // Without a screen nothing could be shown or dismissed, so nothing may change either.
     const auto screen = thePlatform().screens().mainScreen();
@@ -52,7 +52,8 @@ void ToastWindowController::show(const QString& message, const QString& iconName
     m_panel->setOpacity(0);
     m_panel->orderFront();
 
-    const double shown = displaySeconds.value_or(storedDouble(QStringLiteral("autoDismissTimer"), 3.0));
+    const double shown =
+        displaySeconds.value_or(settings::SettingsReader(thePlatform().userDefaults()).autoDismissTimer());
     m_panel->animateOpacity(1, kFadeSeconds, [] {});
     m_dismissWorkItem =
         thePlatform().mainQueue().postAfter(kFadeSeconds + shown, 0, [weak = weak_from_this(), generation] {
@@ -81,7 +82,7 @@ void ToastWindowController::dismiss(qint64 generation, bool force) {
 }
 
 void ToastWindowController::handleTap() {
-    if (storedBool(QStringLiteral("dismissOnClick"), true))
+    if (settings::SettingsReader(thePlatform().userDefaults()).dismissOnClick())
         dismiss(0, true);
 }
 

@@ -3,6 +3,7 @@
 #include "FeedbackSurfaceFactory.h"
 #include "core/common/Registry.h"
 #include "core/common/ReleaseLater.h"
+#include "core/settings/SettingsReader.h"
 
 #include <algorithm>
 
@@ -12,26 +13,18 @@ namespace {
 constexpr double kFadeSeconds = 0.3;
 } // namespace
 
-settings::OverlayColor storedOverlayColor() {
-    const auto text = thePlatform().userDefaults().value(QStringLiteral("visualOverlayColor"));
-    if (text && text->text())
-        if (auto color = fromText<settings::OverlayColor>(*text->text()))
-            return *color;
-    return settings::OverlayColor::red;
-}
-
 VisualOverlayManager& VisualOverlayManager::shared() {
     return *Registry::instance().shared<VisualOverlayManager>();
 }
 
 void VisualOverlayManager::applyColor() {
     if (m_window)
-        m_window->setColor(storedOverlayColor());
+        m_window->setColor(settings::SettingsReader(thePlatform().userDefaults()).visualOverlayColor());
 }
 
 void VisualOverlayManager::show(const QRectF& frame) {
     auto& platform = thePlatform();
-    if (!platform.userDefaults().boolValue(QStringLiteral("showVisualFeedback")))
+    if (!settings::SettingsReader(platform.userDefaults()).showVisualFeedback())
         return;
     if (!m_window) {
         auto* factory = Registry::instance().service<FeedbackSurfaceFactory>();
@@ -55,9 +48,7 @@ void VisualOverlayManager::show(const QRectF& frame) {
 
     if (m_hideTask)
         m_hideTask->cancel();
-    const auto stored = platform.userDefaults().value(QStringLiteral("visualDismissTimer"));
-    const bool isNumber = stored && (stored->integer() || stored->real());
-    const double shown = isNumber ? stored->doubleReading() : 3.0;
+    const double shown = settings::SettingsReader(platform.userDefaults()).visualDismissTimer();
     const double tolerance = std::max(0.2 * shown, 0.05);
     m_hideTask = platform.mainQueue().postAfter(shown, tolerance, [weak = weak_from_this()] {
         if (auto manager = weak.lock())

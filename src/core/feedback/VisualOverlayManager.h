@@ -35,7 +35,4 @@ private:
     platform::Subscription m_colorObservation;
 };
 
-/// The overlay colour stored under "visualOverlayColor"; red for any text outside the list.
-settings::OverlayColor storedOverlayColor();
-
 } // namespace tessavane

@@ -28,8 +28,6 @@ TEST_F(FavoritesTest, StoredFavouritesAndTheirEntries) {
     EXPECT_TRUE(loadFavoriteActions().empty());
     defaults.set("favoriteActionIDs", PropertyValue::Array{"lockScreen"});
     EXPECT_TRUE(loadFavoriteActionIDs().empty());
-    EXPECT_FALSE(favoriteIDsFromDictionary({{"a", "a"}, {"b", true}}));
-    EXPECT_EQ(favoriteIDsFromDictionary({}), (std::map<QString, QString>{}));
 }
 
 } // namespace

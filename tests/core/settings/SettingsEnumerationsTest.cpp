@@ -1,8 +1,8 @@
 #include "core/config/CornerPosition.h"
 #include "core/config/SetActivation.h"
-#include "core/views/ColorFormat.h"
-#include "core/views/OverlayColor.h"
-#include "core/views/SoundEffect.h"
+#include "core/settings/ColorFormat.h"
+#include "core/settings/OverlayColor.h"
+#include "core/settings/SoundEffect.h"
 
 #include <QStringList>
 
