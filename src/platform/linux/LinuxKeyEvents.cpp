@@ -3,6 +3,7 @@
 #include "MacKeyCodes.h"
 #include "SystemFunctionTable.h"
 #include "X11Connection.h"
+#include "X11ModifierMasks.h"
 #include "platform/api/EventMonitors.h"
 
 #include <QStringList>
@@ -56,37 +57,13 @@ struct Modifier {
     KeySym keysym;
 };
 
-unsigned int modifiersOf(Display* display, std::initializer_list<KeySym> keysyms) {
-    unsigned int mask = 0;
-    for (KeySym keysym : keysyms)
-        mask |= XkbKeysymToModifiers(display, keysym);
-    return mask;
-}
-
-// Which of Mod1…Mod5 hold Super and Alt depends on the keymap; the usual places when it has no such key.
+// The modifiers a key may be posted with, in the order they are pressed.
 std::array<Modifier, 4> modifiers(Display* display) {
-    unsigned int option = modifiersOf(display, {XK_Alt_L, XK_Alt_R});
-    if (option == 0)
-        option = Mod1Mask;
-    unsigned int command = modifiersOf(display, {XK_Super_L, XK_Super_R});
-    if (command == 0)
-        command = Mod4Mask;
-    // A keymap that puts Super and Alt on one modifier cannot tell them apart; Alt keeps it.
-    command &= ~option;
-    return {{{Flag::command, command, XK_Super_L},
-             {Flag::option, option, XK_Alt_L},
-             {Flag::control, ControlMask, XK_Control_L},
-             {Flag::shift, ShiftMask, XK_Shift_L}}};
-}
-
-std::uint64_t flagsOf(Display* display, unsigned int mods) {
-    std::uint64_t flags = 0;
-    for (const Modifier& modifier : modifiers(display))
-        if (mods & modifier.mask)
-            flags |= modifier.flag;
-    if (mods & LockMask)
-        flags |= Flag::capsLock;
-    return flags;
+    const X11ModifierMasks masks = X11ModifierMasks::read(display);
+    return {{{Flag::command, masks.command, XK_Super_L},
+             {Flag::option, masks.option, XK_Alt_L},
+             {Flag::control, masks.control, XK_Control_L},
+             {Flag::shift, masks.shift, XK_Shift_L}}};
 }
 
 // The keys held down now, by keycode.
@@ -336,7 +313,7 @@ std::uint64_t LinuxKeyEvents::flagsState(platform::EventSourceState) const {
     XkbStateRec state{};
     if (XkbGetState(m_x11->display(), XkbUseCoreKbd, &state) != Success)
         return 0;
-    return flagsOf(m_x11->display(), state.mods);
+    return X11ModifierMasks::read(m_x11->display()).flagsOf(state.mods);
 }
 
 bool LinuxKeyEvents::keyState(platform::EventSourceState, int keyCode) const {
