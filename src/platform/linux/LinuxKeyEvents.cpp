@@ -5,6 +5,7 @@
 #include "X11Connection.h"
 #include "X11ModifierMasks.h"
 #include "platform/api/EventMonitors.h"
+#include "platform/api/KeyCodes.h"
 
 #include <QStringList>
 
@@ -132,7 +133,7 @@ unsigned int LinuxKeyEvents::keycodeOf(unsigned long keysym) const {
 }
 
 std::optional<platform::KeyEvent> LinuxKeyEvents::makeKeyEvent(platform::EventSourceState, int keyCode, bool keyDown) {
-    if (!usable() || keycodeOf(MacKeyCodes::keysymOf(keyCode)) == 0)
+    if (!usable() || keycodeOf(platform::KeyCodes::keysym(keyCode)) == 0)
         return std::nullopt;
     return platform::KeyEvent{keyCode, keyDown, 0};
 }
@@ -161,7 +162,7 @@ void LinuxKeyEvents::post(const platform::KeyEvent& event) {
         }
         return;
     }
-    const unsigned int keycode = keycodeOf(MacKeyCodes::keysymOf(event.keyCode));
+    const unsigned int keycode = keycodeOf(platform::KeyCodes::keysym(event.keyCode));
     if (keycode == 0)
         return;
     m_pressed[event.keyCode] = pressKey(event, keycode);
@@ -319,7 +320,7 @@ std::uint64_t LinuxKeyEvents::flagsState(platform::EventSourceState) const {
 bool LinuxKeyEvents::keyState(platform::EventSourceState, int keyCode) const {
     if (!m_x11->isOpen())
         return false;
-    const unsigned int keycode = keycodeOf(MacKeyCodes::keysymOf(keyCode));
+    const unsigned int keycode = keycodeOf(platform::KeyCodes::keysym(keyCode));
     return keycode != 0 && Keymap(m_x11->display()).isDown(keycode);
 }
 
@@ -343,7 +344,7 @@ void LinuxKeyEvents::reportInexpressible(const platform::KeyEvent& event) {
     for (const auto& [flag, name] : names)
         if (event.flags & flag)
             parts.append(QString::fromLatin1(name));
-    const QString key = keyName(MacKeyCodes::keysymOf(event.keyCode));
+    const QString key = keyName(platform::KeyCodes::keysym(event.keyCode));
     parts.append(key.isEmpty() ? QStringLiteral("key code %1").arg(event.keyCode) : key);
     m_console.line(QStringLiteral("The shortcut %1 cannot be sent on this desktop").arg(parts.join(QLatin1Char('+'))));
 }
