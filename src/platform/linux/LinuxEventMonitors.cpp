@@ -3,6 +3,7 @@
 #include "GlobalCoordinates.h"
 #include "LinuxSessionEnvironment.h"
 #include "X11Connection.h"
+#include "X11Extensions.h"
 #include "X11Keyboard.h"
 #include "X11PointerWatcher.h"
 
@@ -12,7 +13,6 @@
 #include <vector>
 
 #include <X11/Xlib.h>
-#include <X11/extensions/XTest.h>
 
 namespace tessavane::desktop {
 
@@ -20,14 +20,6 @@ using platform::EventType;
 using platform::InputEvent;
 
 namespace {
-
-bool hasXTest(Display* display) {
-    int eventBase = 0;
-    int errorBase = 0;
-    int major = 0;
-    int minor = 0;
-    return XTestQueryExtension(display, &eventBase, &errorBase, &major, &minor);
-}
 
 constexpr platform::EventMask kPointerMoves =
     platform::eventMask(EventType::mouseMoved) | platform::eventMask(EventType::leftMouseDragged) |
@@ -67,7 +59,7 @@ LinuxEventMonitors::LinuxEventMonitors() {
     m_keyboard = std::make_unique<X11Keyboard>(*m_connection, [this](std::uint64_t flags) {
         deliver({EventType::flagsChanged, flags, pointerLocation(), 0});
     });
-    m_hasXTest = m_connection->isOpen() && hasXTest(m_connection->display());
+    m_hasXTest = m_connection->isOpen() && X11Extensions::hasXTest(m_connection->display());
 }
 
 // The watchers go before the connection they use.

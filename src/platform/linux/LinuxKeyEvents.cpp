@@ -3,6 +3,7 @@
 #include "MacKeyCodes.h"
 #include "SystemFunctionTable.h"
 #include "X11Connection.h"
+#include "X11Extensions.h"
 #include "X11ModifierMasks.h"
 #include "platform/api/EventMonitors.h"
 #include "platform/api/KeyCodes.h"
@@ -100,17 +101,8 @@ LinuxKeyEvents::LinuxKeyEvents(platform::Console& console, const char* displayNa
     , m_x11(std::make_unique<X11Connection>(displayName)) {
     if (!m_x11->isOpen())
         return;
-    Display* display = m_x11->display();
-    int eventBase = 0;
-    int errorBase = 0;
-    int major = 0;
-    int minor = 0;
-    m_hasXTest = XTestQueryExtension(display, &eventBase, &errorBase, &major, &minor);
-    // Loads XKB into the connection, so that keysyms are looked up in the keymap the user has now.
-    int opcode = 0;
-    int xkbMajor = XkbMajorVersion;
-    int xkbMinor = XkbMinorVersion;
-    XkbQueryExtension(display, &opcode, &eventBase, &errorBase, &xkbMajor, &xkbMinor);
+    m_hasXTest = X11Extensions::hasXTest(m_x11->display());
+    X11Extensions::loadXkb(m_x11->display());
 }
 
 LinuxKeyEvents::~LinuxKeyEvents() {

@@ -1,6 +1,7 @@
 #include "X11Keyboard.h"
 
 #include "X11Connection.h"
+#include "X11Extensions.h"
 
 #include <X11/XKBlib.h>
 #include <X11/Xlib.h>
@@ -13,12 +14,8 @@ X11Keyboard::X11Keyboard(X11Connection& connection, FlagsListener onChange)
     if (!connection.isOpen())
         return;
     Display* display = connection.display();
-    int opcode = 0;
-    int eventBase = 0;
-    int errorBase = 0;
-    int major = XkbMajorVersion;
-    int minor = XkbMinorVersion;
-    if (!XkbQueryExtension(display, &opcode, &eventBase, &errorBase, &major, &minor))
+    const std::optional<int> eventBase = X11Extensions::loadXkb(display);
+    if (!eventBase)
         return;
     // Only changes of the modifiers wake the program, and changes of which keys hold them.
     XkbSelectEventDetails(display, XkbUseCoreKbd, XkbStateNotify, XkbModifierStateMask, XkbModifierStateMask);
@@ -26,7 +23,7 @@ X11Keyboard::X11Keyboard(X11Connection& connection, FlagsListener onChange)
     XkbStateRec state{};
     if (XkbGetState(display, XkbUseCoreKbd, &state) != Success)
         return;
-    m_eventBase = eventBase;
+    m_eventBase = *eventBase;
     readModifierMap();
     m_modifiers = state.mods;
     m_flags = m_masks.flagsOf(m_modifiers);
