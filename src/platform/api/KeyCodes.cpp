@@ -17,6 +17,7 @@ struct Key {
     std::array<std::string_view, 3> names;
 };
 
+// By code: the display text, the keysym (its X name in the comment) and the names.
 constexpr Key kKeys[] = {
     {KeyCode::a, "A", 0x61, {"a"}},                                              // a
     {KeyCode::s, "S", 0x73, {"s"}},                                              // s
