@@ -12,6 +12,7 @@ Usage: scripts/make-sounds.py
 import math
 import os
 import random
+import re
 import struct
 import wave
 
@@ -198,22 +199,15 @@ def tink():
     return envelope(mix(tone(0.12, 3100), scale(tone(0.12, 5300), 0.4)), 0.0005, 40)
 
 
-SOUNDS = {
-    "Basso": basso,
-    "Blow": blow,
-    "Bottle": bottle,
-    "Frog": frog,
-    "Funk": funk,
-    "Glass": glass,
-    "Hero": hero,
-    "Morse": morse,
-    "Ping": ping,
-    "Pop": pop,
-    "Purr": purr,
-    "Sosumi": sosumi,
-    "Submarine": submarine,
-    "Tink": tink,
-}
+def sound_names():
+    # The names are written once, in the platform's list; each has a maker here named after it in lower case.
+    with open(os.path.join(ROOT, "src", "platform", "api", "SoundNames.cpp"), encoding="utf-8") as source:
+        text = source.read()
+    block = text[text.index("sound names begin") : text.index("sound names end")]
+    return re.findall(r'"([A-Za-z]+)"', block)
+
+
+SOUNDS = {name: globals()[name.lower()] for name in sound_names()}
 
 
 def write(path, sound):

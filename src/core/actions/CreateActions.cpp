@@ -13,7 +13,8 @@ namespace {
 constexpr double kApplicationDelay = 2.5;
 
 void openThenNewItem(const StagedApplication& application, SystemFunction function) {
-    openApplicationThenPress(application, kApplicationDelay, [function] { postKeyPress(function, 45, Mask::command); });
+    openApplicationThenPress(application, kApplicationDelay,
+                             [function] { postKeyPress(function, Key::n, Mask::command); });
 }
 
 void createFileInChosenFolder(const std::optional<QString>& folder) {
@@ -75,8 +76,8 @@ void createRecording(const ActionInput&) {
 }
 
 void createFolder(const ActionInput&) {
-    openApplicationThenPress(finder(), 2.0,
-                             [] { postKeyPress(SystemFunction::newFinderFolder, 45, Mask::command | Mask::shift); });
+    openApplicationThenPress(
+        finder(), 2.0, [] { postKeyPress(SystemFunction::newFinderFolder, Key::n, Mask::command | Mask::shift); });
 }
 
 void createFile(const ActionInput&) {

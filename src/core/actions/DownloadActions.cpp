@@ -82,8 +82,8 @@ void createZip(const ActionInput& input) {
 }
 
 void emptyTrash(const ActionInput&) {
-    openApplicationThenPress(finder(), 2.0,
-                             [] { postKeyPress(SystemFunction::emptyTrash, 51, Mask::command | Mask::shift); });
+    openApplicationThenPress(
+        finder(), 2.0, [] { postKeyPress(SystemFunction::emptyTrash, Key::backspace, Mask::command | Mask::shift); });
 }
 
 } // namespace tessavane::actions

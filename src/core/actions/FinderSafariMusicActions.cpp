@@ -24,7 +24,7 @@ void openSafariThen() {
         QStringLiteral("/System/Volumes/Preboot/Cryptexes/App/System/Applications/Safari.app"),
         QStringLiteral("com.apple.safari")};
     openApplicationThenPress(safari, 2.5,
-                             [] { postKeyPress(SystemFunction::readerView, 15, Mask::command | Mask::shift); });
+                             [] { postKeyPress(SystemFunction::readerView, Key::r, Mask::command | Mask::shift); });
 }
 
 void musicShortcut(SystemFunction function, int keyCode, std::uint64_t flags) {
@@ -37,7 +37,7 @@ void musicShortcut(SystemFunction function, int keyCode, std::uint64_t flags) {
 
 void goToFolder(const ActionInput&) {
     openApplicationThenPress(finder(), 1.5,
-                             [] { postKeyPressPair(SystemFunction::goToFolder, 5, Mask::command | Mask::shift); });
+                             [] { postKeyPressPair(SystemFunction::goToFolder, Key::g, Mask::command | Mask::shift); });
 }
 
 void openAirDrop(const ActionInput&) {
@@ -69,27 +69,27 @@ void readerMode(const ActionInput&) {
 }
 
 void currentSong(const ActionInput&) {
-    musicShortcut(SystemFunction::showCurrentSong, 37, Mask::command);
+    musicShortcut(SystemFunction::showCurrentSong, Key::l, Mask::command);
 }
 
 void stopPlayback(const ActionInput&) {
-    musicShortcut(SystemFunction::stopPlayback, 47, Mask::command);
+    musicShortcut(SystemFunction::stopPlayback, Key::period, Mask::command);
 }
 
 void openMiniplayer(const ActionInput&) {
-    musicShortcut(SystemFunction::openMiniPlayer, 46, Mask::command | Mask::option);
+    musicShortcut(SystemFunction::openMiniPlayer, Key::m, Mask::command | Mask::option);
 }
 
 void openFullPlayer(const ActionInput&) {
-    musicShortcut(SystemFunction::openFullScreenPlayer, 3, Mask::command | Mask::shift);
+    musicShortcut(SystemFunction::openFullScreenPlayer, Key::f, Mask::command | Mask::shift);
 }
 
 void openNowPlaying(const ActionInput&) {
-    musicShortcut(SystemFunction::openNowPlaying, 3, Mask::command | Mask::option);
+    musicShortcut(SystemFunction::openNowPlaying, Key::f, Mask::command | Mask::option);
 }
 
 void openLyrics(const ActionInput&) {
-    musicShortcut(SystemFunction::openLyrics, 32, Mask::command | Mask::control);
+    musicShortcut(SystemFunction::openLyrics, Key::u, Mask::command | Mask::control);
 }
 
 } // namespace tessavane::actions

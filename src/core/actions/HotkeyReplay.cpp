@@ -16,171 +16,6 @@ namespace tessavane::actions {
 
 namespace {
 
-const std::map<QString, int>& keyCodes() {
-    static const std::map<QString, int> table{// letters
-                                              {"a", 0},
-                                              {"b", 11},
-                                              {"c", 8},
-                                              {"d", 2},
-                                              {"e", 14},
-                                              {"f", 3},
-                                              {"g", 5},
-                                              {"h", 4},
-                                              {"i", 34},
-                                              {"j", 38},
-                                              {"k", 40},
-                                              {"l", 37},
-                                              {"m", 46},
-                                              {"n", 45},
-                                              {"o", 31},
-                                              {"p", 35},
-                                              {"q", 12},
-                                              {"r", 15},
-                                              {"s", 1},
-                                              {"t", 17},
-                                              {"u", 32},
-                                              {"v", 9},
-                                              {"w", 13},
-                                              {"x", 7},
-                                              {"y", 16},
-                                              {"z", 6},
-                                              // digits
-                                              {"0", 29},
-                                              {"1", 18},
-                                              {"2", 19},
-                                              {"3", 20},
-                                              {"4", 21},
-                                              {"5", 23},
-                                              {"6", 22},
-                                              {"7", 26},
-                                              {"8", 28},
-                                              {"9", 25},
-                                              // arithmetic
-                                              {"+", 69},
-                                              {"plus", 69},
-                                              {"divide", 75},
-                                              {"minus", 27},
-                                              {"-", 27},
-                                              {"multiply", 67},
-                                              {"*", 67},
-                                              {"=", 24},
-                                              {"equal", 24},
-                                              // keypad
-                                              {"keypad0", 82},
-                                              {"keypad1", 83},
-                                              {"keypad2", 84},
-                                              {"keypad3", 85},
-                                              {"keypad4", 86},
-                                              {"keypad5", 87},
-                                              {"keypad6", 88},
-                                              {"keypad7", 89},
-                                              {"keypad8", 91},
-                                              {"keypad9", 92},
-                                              {"keypadclear", 71},
-                                              {"keypadenter", 76},
-                                              {"keypaddivide", 75},
-                                              {"keypadplus", 69},
-                                              {"keypadminus", 78},
-                                              {"keypadmultiply", 67},
-                                              {"keypadequals", 81},
-                                              // navigation
-                                              {"pagedown", 121},
-                                              {"pageup", 116},
-                                              {"end", 119},
-                                              {"home", 115},
-                                              // function keys
-                                              {"f1", 122},
-                                              {"f2", 120},
-                                              {"f3", 99},
-                                              {"f4", 118},
-                                              {"f5", 96},
-                                              {"f6", 97},
-                                              {"f7", 98},
-                                              {"f8", 100},
-                                              {"f9", 101},
-                                              {"f10", 109},
-                                              {"f11", 103},
-                                              {"f12", 111},
-                                              {"f13", 105},
-                                              {"f14", 107},
-                                              {"f15", 113},
-                                              {"f16", 106},
-                                              {"f17", 64},
-                                              {"f18", 79},
-                                              {"f19", 80},
-                                              {"f20", 90},
-                                              // punctuation
-                                              {"'", 39},
-                                              {"quote", 39},
-                                              {"`", 50},
-                                              {"backquote", 50},
-                                              {"backslash", 42},
-                                              {",", 43},
-                                              {"comma", 43},
-                                              {".", 65},
-                                              {"decimal", 65},
-                                              {"period", 47},
-                                              {"(", 33},
-                                              {"leftbracket", 33},
-                                              {")", 30},
-                                              {"rightbracket", 30},
-                                              {";", 41},
-                                              {"semicolon", 41},
-                                              {"/", 44},
-                                              {"slash", 44},
-                                              // editing and control
-                                              {"capslock", 57},
-                                              {"help", 114},
-                                              {"delete", 117},
-                                              {"backspace", 51},
-                                              {"return", 36},
-                                              {"tab", 48},
-                                              {"esc", 53},
-                                              {"escape", 53},
-                                              {"space", 49},
-                                              // media
-                                              {"mute", 74},
-                                              {"volumedown", 73},
-                                              {"volumeup", 72},
-                                              // modifiers
-                                              {"⌘", 55},
-                                              {"command", 55},
-                                              {"cmd", 55},
-                                              {"rightcommand", 54},
-                                              {"rightcmd", 54},
-                                              {"⌃", 59},
-                                              {"control", 59},
-                                              {"ctrl", 59},
-                                              {"rightcontrol", 62},
-                                              {"rightctrl", 62},
-                                              {"fn", 63},
-                                              {"function", 63},
-                                              {"⌥", 58},
-                                              {"option", 58},
-                                              {"opt", 58},
-                                              {"rightoption", 61},
-                                              {"rightopt", 61},
-                                              {"⇧", 56},
-                                              {"shift", 56},
-                                              {"rightshift", 60},
-                                              // arrows
-                                              {"↓", 125},
-                                              {"downarrow", 125},
-                                              {"←", 123},
-                                              {"leftarrow", 123},
-                                              {"→", 124},
-                                              {"rightarrow", 124},
-                                              {"↑", 126},
-                                              {"uparrow", 126}};
-    return table;
-}
-
-const std::map<QString, int>& shiftedKeyCodes() {
-    static const std::map<QString, int> table{{"!", 18}, {"@", 19}, {"#", 20}, {"$", 21}, {"%", 23}, {"^", 22},
-                                              {"&", 26}, {"_", 27}, {"?", 44}, {">", 47}, {"<", 43}};
-    return table;
-}
-
 const std::map<QString, QString>& modifierGlyphNames() {
     static const std::map<QString, QString> glyphs{{"⌃", "control"}, {"⌥", "option"}, {"⇧", "shift"}, {"⌘", "command"}};
     return glyphs;
@@ -188,22 +23,22 @@ const std::map<QString, QString>& modifierGlyphNames() {
 
 struct Modifier {
     std::uint64_t flag;
-    const char* canonical;
+    int keyCode;
 };
 
 std::optional<Modifier> modifierNamed(const QString& name) {
     if (name == "command" || name == "⌘" || name == "cmd")
-        return Modifier{Mask::command, "command"};
+        return Modifier{Mask::command, Key::command};
     if (name == "option" || name == "⌥" || name == "opt")
-        return Modifier{Mask::option, "option"};
+        return Modifier{Mask::option, Key::option};
     if (name == "shift" || name == "⇧")
-        return Modifier{Mask::shift, "shift"};
+        return Modifier{Mask::shift, Key::shift};
     if (name == "control" || name == "⌃" || name == "ctrl")
-        return Modifier{Mask::control, "control"};
+        return Modifier{Mask::control, Key::control};
     if (name == "function" || name == "fn")
-        return Modifier{Mask::function, "function"};
+        return Modifier{Mask::function, Key::function};
     if (name == "capslock" || name == "caps")
-        return Modifier{Mask::capsLock, "capslock"};
+        return Modifier{Mask::capsLock, Key::capsLock};
     return std::nullopt;
 }
 
@@ -233,12 +68,7 @@ std::optional<std::pair<QStringList, QString>> parseShortcutText(const QString& 
 namespace keypress {
 
 std::optional<int> keyCode(const QString& name) {
-    const QString lower = name.toLower();
-    if (auto it = keyCodes().find(lower); it != keyCodes().end())
-        return it->second;
-    if (auto it = shiftedKeyCodes().find(lower); it != shiftedKeyCodes().end())
-        return it->second;
-    return std::nullopt;
+    return platform::KeyCodes::named(name.toLower());
 }
 
 void isValidKey(const QString& name) {
@@ -264,7 +94,7 @@ void press(const QStringList& modifierNames, const QString& keyName) {
             continue;
         }
         flags |= modifier->flag;
-        const int code = keyCodes().at(QString::fromLatin1(modifier->canonical));
+        const int code = modifier->keyCode;
         // Only events that could be made are posted; a missing one is skipped.
         if (auto down = keys.makeKeyEvent(source, code, true))
             presses.push_back(*down);

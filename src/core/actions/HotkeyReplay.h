@@ -18,7 +18,8 @@ namespace keypress {
 void press(const QStringList& modifierNames, const QString& keyName);
 /// Writes "Key not found." to the console when no table knows the name.
 void isValidKey(const QString& name);
-/// The virtual key code of a key name (lower-cased), from the main table or else the shifted symbols.
+/// The virtual key code of a key name (lower-cased first) in `platform::KeyCodes`; shifted symbols ("!") name the key
+/// they are typed on.
 std::optional<int> keyCode(const QString& name);
 } // namespace keypress
 

@@ -24,20 +24,19 @@ void postMediaKey(qint64 downData, qint64 upData) {
 }
 
 void switchDesktop(int arrowKeyCode) {
-    constexpr int kLeftControl = 59;
-    constexpr int kRightControl = 62;
     // A real arrow key carries the Function and numeric-pad flags besides the Control it is pressed with.
     constexpr std::uint64_t kArrowFlags = Mask::function | Mask::numericPad | Mask::control;
     auto& keys = thePlatform().keyEvents();
     std::vector<KeyEvent> events{
-        {kLeftControl, true, Mask::control}, {arrowKeyCode, true, kArrowFlags}, {arrowKeyCode, false, kArrowFlags}};
+        {Key::control, true, Mask::control}, {arrowKeyCode, true, kArrowFlags}, {arrowKeyCode, false, kArrowFlags}};
     // A Control key the user holds stays logically down: no Control up follows. Otherwise the Control up keeps
     // whatever else the user holds (a Shift, say) held.
-    const bool controlHeld = keys.keyState(EventSourceState::hidSystem, kLeftControl) ||
-                             keys.keyState(EventSourceState::hidSystem, kRightControl);
+    const bool controlHeld = keys.keyState(EventSourceState::hidSystem, Key::control) ||
+                             keys.keyState(EventSourceState::hidSystem, Key::rightControl);
     if (!controlHeld)
-        events.push_back({kLeftControl, false, keys.flagsState(EventSourceState::hidSystem) & ~Mask::control});
-    const auto function = arrowKeyCode == 123 ? SystemFunction::previousDesktop : SystemFunction::nextDesktop;
+        events.push_back({Key::control, false, keys.flagsState(EventSourceState::hidSystem) & ~Mask::control});
+    const auto function =
+        arrowKeyCode == Key::leftArrow ? SystemFunction::previousDesktop : SystemFunction::nextDesktop;
     if (!keys.performSystemFunction(function, events))
         showFailureToast(QStringLiteral("Failed to switch desktop"));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/api/EventMonitors.h"
+#include "platform/api/KeyCodes.h"
 #include "platform/api/SystemFunction.h"
 
 #include <QtGlobal>
@@ -11,6 +12,8 @@ namespace tessavane::actions {
 
 /// The modifier masks the actions post.
 namespace Mask = platform::ModifierFlag;
+/// The virtual key codes they press.
+namespace Key = platform::KeyCode;
 
 using platform::SystemFunction;
 
@@ -25,7 +28,7 @@ bool postKeyPressPair(SystemFunction function, int keyCode, std::uint64_t flags)
 /// Presses one media key: the key type shifted left by 16, with 0x0A00 for the down data and 0x0B00 for the up.
 void postMediaKey(qint64 downData, qint64 upData);
 
-/// Moves to the previous (left arrow, 123) or next (right arrow, 124) desktop with Control and the arrow, leaving a
+/// Moves to the previous (left arrow) or next (right arrow) desktop with Control and the arrow, leaving a
 /// Control key the user holds down and keeping the other modifiers the user holds. A failure is reported.
 void switchDesktop(int arrowKeyCode);
 

@@ -43,11 +43,11 @@ void openScreenshot(const ActionInput&) {
 }
 
 void captureArea(const ActionInput&) {
-    postKeyPress(SystemFunction::captureArea, 21, Mask::command | Mask::shift);
+    postKeyPress(SystemFunction::captureArea, Key::digit4, Mask::command | Mask::shift);
 }
 
 void captureScreen(const ActionInput&) {
-    postKeyPress(SystemFunction::captureScreen, 20, Mask::command | Mask::shift);
+    postKeyPress(SystemFunction::captureScreen, Key::digit3, Mask::command | Mask::shift);
 }
 
 void previousTrack(const ActionInput&) {

@@ -30,10 +30,9 @@ public:
     static std::optional<RecordedShortcut> shortcut(const QString& name);
     /// Stores the shortcut under the name; nothing removes it.
     static void setShortcut(const QString& name, const std::optional<RecordedShortcut>& shortcut);
-    /// The display text: the modifier glyphs in the order ⌃ ⌥ ⇧ ⌘, then the key's text ("⌥⌘K", "⌘F5").
+    /// The display text: the modifier glyphs in the order ⌃ ⌥ ⇧ ⌘, then the key's text from `platform::KeyCodes`
+    /// ("⌥⌘K", "⌘F5").
     static QString displayText(const RecordedShortcut& shortcut);
-    /// The text of a key code as the display shows it; "" for a key without one.
-    static QString keyText(int keyCode);
 };
 
 } // namespace tessavane

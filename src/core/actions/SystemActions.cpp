@@ -45,11 +45,11 @@ void sleepDisplay(const ActionInput&) {
 }
 
 void lockScreen(const ActionInput&) {
-    postKeyPress(SystemFunction::lockScreen, 12, Mask::command | Mask::control);
+    postKeyPress(SystemFunction::lockScreen, Key::q, Mask::command | Mask::control);
 }
 
 void spotlightSearch(const ActionInput&) {
-    postKeyPress(SystemFunction::spotlightSearch, 49, Mask::command);
+    postKeyPress(SystemFunction::spotlightSearch, Key::space, Mask::command);
 }
 
 void spotlightApps(const ActionInput&) {
@@ -71,7 +71,7 @@ void applicationWindows(const ActionInput&) {
 }
 
 void notificationCenter(const ActionInput&) {
-    postKeyPress(SystemFunction::notificationCenter, 45, Mask::function);
+    postKeyPress(SystemFunction::notificationCenter, Key::n, Mask::function);
 }
 
 void toggleWifi(const ActionInput&) {

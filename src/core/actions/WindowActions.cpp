@@ -32,71 +32,71 @@ bool isDockAutohideEnabled() {
 } // namespace
 
 void maximizeWindow(const ActionInput&) {
-    postKeyPress(SystemFunction::fillWindow, 3, kWindowTiling);
+    postKeyPress(SystemFunction::fillWindow, Key::f, kWindowTiling);
 }
 
 void hideDockAndMaximizeWindow(const ActionInput&) {
     auto& queue = thePlatform().mainQueue();
     if (isDockAutohideEnabled()) {
-        postKeyPress(SystemFunction::restoreWindow, 15, kWindowTiling);
+        postKeyPress(SystemFunction::restoreWindow, Key::r, kWindowTiling);
         queue.postAfter(0.1, 0,
-                        [] { postKeyPress(SystemFunction::toggleDockHiding, 2, Mask::command | Mask::option); });
+                        [] { postKeyPress(SystemFunction::toggleDockHiding, Key::d, Mask::command | Mask::option); });
     } else {
-        postKeyPress(SystemFunction::toggleDockHiding, 2, Mask::command | Mask::option);
-        queue.postAfter(0.15, 0, [] { postKeyPress(SystemFunction::fillWindow, 3, kWindowTiling); });
+        postKeyPress(SystemFunction::toggleDockHiding, Key::d, Mask::command | Mask::option);
+        queue.postAfter(0.15, 0, [] { postKeyPress(SystemFunction::fillWindow, Key::f, kWindowTiling); });
     }
 }
 
 void restoreSize(const ActionInput&) {
-    postKeyPress(SystemFunction::restoreWindow, 15, kWindowTiling);
+    postKeyPress(SystemFunction::restoreWindow, Key::r, kWindowTiling);
 }
 
 void centerWindow(const ActionInput&) {
-    postKeyPress(SystemFunction::centerWindow, 8, kWindowTiling);
+    postKeyPress(SystemFunction::centerWindow, Key::c, kWindowTiling);
 }
 
 void newWindow(const ActionInput&) {
-    postKeyPress(SystemFunction::newWindow, 45, Mask::command);
+    postKeyPress(SystemFunction::newWindow, Key::n, Mask::command);
 }
 
 void closeWindow(const ActionInput&) {
-    postKeyPress(SystemFunction::closeWindow, 13, Mask::command);
+    postKeyPress(SystemFunction::closeWindow, Key::w, Mask::command);
 }
 
 void minimizeWindow(const ActionInput&) {
-    postKeyPress(SystemFunction::minimizeWindow, 46, Mask::command);
+    postKeyPress(SystemFunction::minimizeWindow, Key::m, Mask::command);
 }
 
 void minimizeAll(const ActionInput&) {
-    postKeyPress(SystemFunction::minimizeAllWindows, 46, Mask::command | Mask::option);
+    postKeyPress(SystemFunction::minimizeAllWindows, Key::m, Mask::command | Mask::option);
 }
 
 void hideApp(const ActionInput&) {
-    postKeyPress(SystemFunction::hideApplication, 4, Mask::command);
+    postKeyPress(SystemFunction::hideApplication, Key::h, Mask::command);
 }
 
 void hideOthers(const ActionInput&) {
-    postKeyPress(SystemFunction::hideOtherApplications, 4, Mask::command | Mask::option);
+    postKeyPress(SystemFunction::hideOtherApplications, Key::h, Mask::command | Mask::option);
 }
 
 void revealDesktop(const ActionInput&) {
-    postKeyPressPair(SystemFunction::revealDesktop, 4, Mask::function);
+    postKeyPressPair(SystemFunction::revealDesktop, Key::h, Mask::function);
 }
 
 void previousDesktop(const ActionInput&) {
-    switchDesktop(123);
+    switchDesktop(Key::leftArrow);
 }
 
 void nextDesktop(const ActionInput&) {
-    switchDesktop(124);
+    switchDesktop(Key::rightArrow);
 }
 
 void focusDock(const ActionInput&) {
-    postKeyPress(SystemFunction::focusDock, 0, Mask::function);
+    postKeyPress(SystemFunction::focusDock, Key::a, Mask::function);
 }
 
 void openControlCenter(const ActionInput&) {
-    postKeyPress(SystemFunction::controlCenter, 8, Mask::function);
+    postKeyPress(SystemFunction::controlCenter, Key::c, Mask::function);
 }
 
 } // namespace tessavane::actions

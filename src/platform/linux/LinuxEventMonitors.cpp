@@ -1,17 +1,18 @@
 #include "LinuxEventMonitors.h"
 
+#include "GlobalCoordinates.h"
+#include "LinuxSessionEnvironment.h"
 #include "X11Connection.h"
+#include "X11Extensions.h"
 #include "X11Keyboard.h"
 #include "X11PointerWatcher.h"
 
 #include <QCursor>
-#include <QGuiApplication>
 #include <QScreen>
 
 #include <vector>
 
 #include <X11/Xlib.h>
-#include <X11/extensions/XTest.h>
 
 namespace tessavane::desktop {
 
@@ -19,22 +20,6 @@ using platform::EventType;
 using platform::InputEvent;
 
 namespace {
-
-QScreen* primaryScreen() {
-    return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) ? QGuiApplication::primaryScreen() : nullptr;
-}
-
-bool isWaylandSession() {
-    return qEnvironmentVariable("XDG_SESSION_TYPE") == QStringLiteral("wayland");
-}
-
-bool hasXTest(Display* display) {
-    int eventBase = 0;
-    int errorBase = 0;
-    int major = 0;
-    int minor = 0;
-    return XTestQueryExtension(display, &eventBase, &errorBase, &major, &minor);
-}
 
 constexpr platform::EventMask kPointerMoves =
     platform::eventMask(EventType::mouseMoved) | platform::eventMask(EventType::leftMouseDragged) |
@@ -60,7 +45,7 @@ constexpr platform::EventMask kPresses =
 } // namespace
 
 LinuxEventMonitors::LinuxEventMonitors() {
-    if (isWaylandSession() || qEnvironmentVariableIsEmpty("DISPLAY"))
+    if (LinuxSessionEnvironment::isWaylandSession() || qEnvironmentVariableIsEmpty("DISPLAY"))
         return;
     m_connection = std::make_unique<X11Connection>();
     X11PointerWatcher::Listeners listeners;
@@ -74,7 +59,7 @@ LinuxEventMonitors::LinuxEventMonitors() {
     m_keyboard = std::make_unique<X11Keyboard>(*m_connection, [this](std::uint64_t flags) {
         deliver({EventType::flagsChanged, flags, pointerLocation(), 0});
     });
-    m_hasXTest = m_connection->isOpen() && hasXTest(m_connection->display());
+    m_hasXTest = m_connection->isOpen() && X11Extensions::hasXTest(m_connection->display());
 }
 
 // The watchers go before the connection they use.
@@ -106,11 +91,10 @@ QPointF LinuxEventMonitors::pointerLocation() const {
     if (m_pointer && m_pointer->isAvailable())
         return toGlobal(m_pointer->position());
     // Without a connection of its own the program knows only what Qt knows (already in device-independent pixels).
-    QScreen* primary = primaryScreen();
+    QScreen* primary = GlobalCoordinates::primaryScreen();
     if (!primary)
         return {};
-    const QPoint position = QCursor::pos();
-    return QPointF(position.x(), primary->geometry().height() - position.y());
+    return GlobalCoordinates::fromTopDown(QPointF(QCursor::pos()), primary->geometry().height());
 }
 
 std::uint64_t LinuxEventMonitors::modifierFlags() const {
@@ -154,14 +138,14 @@ void LinuxEventMonitors::deliver(const InputEvent& event) {
 }
 
 QPointF LinuxEventMonitors::toGlobal(const QPointF& rootPixels) const {
-    QScreen* primary = primaryScreen();
+    QScreen* primary = GlobalCoordinates::primaryScreen();
     const double ratio = primary ? primary->devicePixelRatio() : 1.0;
     double height = 0;
     if (primary)
         height = primary->geometry().height();
     else if (m_connection && m_connection->isOpen())
         height = XDisplayHeight(m_connection->display(), XDefaultScreen(m_connection->display()));
-    return QPointF(rootPixels.x() / ratio, height - rootPixels.y() / ratio);
+    return GlobalCoordinates::fromTopDown(rootPixels, height, ratio);
 }
 
 } // namespace tessavane::desktop

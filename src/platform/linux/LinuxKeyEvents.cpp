@@ -3,7 +3,10 @@
 #include "MacKeyCodes.h"
 #include "SystemFunctionTable.h"
 #include "X11Connection.h"
+#include "X11Extensions.h"
+#include "X11ModifierMasks.h"
 #include "platform/api/EventMonitors.h"
+#include "platform/api/KeyCodes.h"
 
 #include <QStringList>
 
@@ -56,37 +59,13 @@ struct Modifier {
     KeySym keysym;
 };
 
-unsigned int modifiersOf(Display* display, std::initializer_list<KeySym> keysyms) {
-    unsigned int mask = 0;
-    for (KeySym keysym : keysyms)
-        mask |= XkbKeysymToModifiers(display, keysym);
-    return mask;
-}
-
-// Which of Mod1…Mod5 hold Super and Alt depends on the keymap; the usual places when it has no such key.
+// The modifiers a key may be posted with, in the order they are pressed.
 std::array<Modifier, 4> modifiers(Display* display) {
-    unsigned int option = modifiersOf(display, {XK_Alt_L, XK_Alt_R});
-    if (option == 0)
-        option = Mod1Mask;
-    unsigned int command = modifiersOf(display, {XK_Super_L, XK_Super_R});
-    if (command == 0)
-        command = Mod4Mask;
-    // A keymap that puts Super and Alt on one modifier cannot tell them apart; Alt keeps it.
-    command &= ~option;
-    return {{{Flag::command, command, XK_Super_L},
-             {Flag::option, option, XK_Alt_L},
-             {Flag::control, ControlMask, XK_Control_L},
-             {Flag::shift, ShiftMask, XK_Shift_L}}};
-}
-
-std::uint64_t flagsOf(Display* display, unsigned int mods) {
-    std::uint64_t flags = 0;
-    for (const Modifier& modifier : modifiers(display))
-        if (mods & modifier.mask)
-            flags |= modifier.flag;
-    if (mods & LockMask)
-        flags |= Flag::capsLock;
-    return flags;
+    const X11ModifierMasks masks = X11ModifierMasks::read(display);
+    return {{{Flag::command, masks.command, XK_Super_L},
+             {Flag::option, masks.option, XK_Alt_L},
+             {Flag::control, masks.control, XK_Control_L},
+             {Flag::shift, masks.shift, XK_Shift_L}}};
 }
 
 // The keys held down now, by keycode.
@@ -122,17 +101,8 @@ LinuxKeyEvents::LinuxKeyEvents(platform::Console& console, const char* displayNa
     , m_x11(std::make_unique<X11Connection>(displayName)) {
     if (!m_x11->isOpen())
         return;
-    Display* display = m_x11->display();
-    int eventBase = 0;
-    int errorBase = 0;
-    int major = 0;
-    int minor = 0;
-    m_hasXTest = XTestQueryExtension(display, &eventBase, &errorBase, &major, &minor);
-    // Loads XKB into the connection, so that keysyms are looked up in the keymap the user has now.
-    int opcode = 0;
-    int xkbMajor = XkbMajorVersion;
-    int xkbMinor = XkbMinorVersion;
-    XkbQueryExtension(display, &opcode, &eventBase, &errorBase, &xkbMajor, &xkbMinor);
+    m_hasXTest = X11Extensions::hasXTest(m_x11->display());
+    X11Extensions::loadXkb(m_x11->display());
 }
 
 LinuxKeyEvents::~LinuxKeyEvents() {
@@ -155,7 +125,7 @@ unsigned int LinuxKeyEvents::keycodeOf(unsigned long keysym) const {
 }
 
 std::optional<platform::KeyEvent> LinuxKeyEvents::makeKeyEvent(platform::EventSourceState, int keyCode, bool keyDown) {
-    if (!usable() || keycodeOf(MacKeyCodes::keysymOf(keyCode)) == 0)
+    if (!usable() || keycodeOf(platform::KeyCodes::keysym(keyCode)) == 0)
         return std::nullopt;
     return platform::KeyEvent{keyCode, keyDown, 0};
 }
@@ -184,7 +154,7 @@ void LinuxKeyEvents::post(const platform::KeyEvent& event) {
         }
         return;
     }
-    const unsigned int keycode = keycodeOf(MacKeyCodes::keysymOf(event.keyCode));
+    const unsigned int keycode = keycodeOf(platform::KeyCodes::keysym(event.keyCode));
     if (keycode == 0)
         return;
     m_pressed[event.keyCode] = pressKey(event, keycode);
@@ -336,13 +306,13 @@ std::uint64_t LinuxKeyEvents::flagsState(platform::EventSourceState) const {
     XkbStateRec state{};
     if (XkbGetState(m_x11->display(), XkbUseCoreKbd, &state) != Success)
         return 0;
-    return flagsOf(m_x11->display(), state.mods);
+    return X11ModifierMasks::read(m_x11->display()).flagsOf(state.mods);
 }
 
 bool LinuxKeyEvents::keyState(platform::EventSourceState, int keyCode) const {
     if (!m_x11->isOpen())
         return false;
-    const unsigned int keycode = keycodeOf(MacKeyCodes::keysymOf(keyCode));
+    const unsigned int keycode = keycodeOf(platform::KeyCodes::keysym(keyCode));
     return keycode != 0 && Keymap(m_x11->display()).isDown(keycode);
 }
 
@@ -366,7 +336,7 @@ void LinuxKeyEvents::reportInexpressible(const platform::KeyEvent& event) {
     for (const auto& [flag, name] : names)
         if (event.flags & flag)
             parts.append(QString::fromLatin1(name));
-    const QString key = keyName(MacKeyCodes::keysymOf(event.keyCode));
+    const QString key = keyName(platform::KeyCodes::keysym(event.keyCode));
     parts.append(key.isEmpty() ? QStringLiteral("key code %1").arg(event.keyCode) : key);
     m_console.line(QStringLiteral("The shortcut %1 cannot be sent on this desktop").arg(parts.join(QLatin1Char('+'))));
 }

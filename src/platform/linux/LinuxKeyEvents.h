@@ -12,7 +12,7 @@ namespace tessavane::desktop {
 class X11Connection;
 
 /// Synthetic keyboard input through XTest, on a connection to the X server of its own. Key codes become keysyms by
-/// the `MacKeyCodes` table and keysyms become the keys of the user's keymap; the modifier flags map one to one
+/// the `platform::KeyCodes` table and keysyms become the keys of the user's keymap; the modifier flags map one to one
 /// (command ↔ Super, option ↔ Alt, control ↔ Control, shift ↔ Shift, caps lock ↔ Lock). A key-down brings the
 /// modifiers to exactly its flags, pressing missing modifier keys and releasing held ones; its key-up puts them back
 /// as they were. Main thread only.

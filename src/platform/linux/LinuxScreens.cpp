@@ -1,5 +1,7 @@
 #include "LinuxScreens.h"
 
+#include "GlobalCoordinates.h"
+
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -66,9 +68,8 @@ void LinuxScreens::watch(QScreen* screen) {
 }
 
 QRectF LinuxScreens::flipped(const QRectF& rect) const {
-    QScreen* primary = guiApplication() ? QGuiApplication::primaryScreen() : nullptr;
-    const double height = primary ? primary->geometry().height() : 0.0;
-    return QRectF(rect.x(), height - rect.y() - rect.height(), rect.width(), rect.height());
+    QScreen* primary = GlobalCoordinates::primaryScreen();
+    return GlobalCoordinates::fromTopDown(rect, primary ? primary->geometry().height() : 0.0);
 }
 
 platform::ScreenInfo LinuxScreens::describe(QScreen* screen) const {

@@ -51,12 +51,12 @@ std::optional<QByteArray> accountHomeFolder() {
     return QByteArray(found->pw_dir);
 }
 
-bool isWaylandSession() {
+} // namespace
+
+bool LinuxSessionEnvironment::isWaylandSession() {
     return qEnvironmentVariable("XDG_SESSION_TYPE") == QStringLiteral("wayland") ||
            (!hasX11Display() && !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"));
 }
-
-} // namespace
 
 std::optional<QString> LinuxSessionEnvironment::pointerWatchingProblem() {
     if (isWaylandSession())

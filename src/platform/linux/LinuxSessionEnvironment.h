@@ -10,6 +10,10 @@ namespace tessavane::desktop {
 /// program starts with.
 class LinuxSessionEnvironment {
 public:
+    /// Whether the session is a Wayland one (XDG_SESSION_TYPE says so, or only a Wayland display is named), where the
+    /// pointer cannot be watched through X.
+    static bool isWaylandSession();
+
     /// Why the pointer cannot be watched here (a Wayland session, no X11 display, or one that cannot be opened);
     /// nothing when it can.
     static std::optional<QString> pointerWatchingProblem();

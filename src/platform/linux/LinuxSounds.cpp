@@ -1,5 +1,7 @@
 #include "LinuxSounds.h"
 
+#include "platform/api/SoundNames.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -25,17 +27,8 @@ bool audioServerPresent() {
 LinuxSounds::LinuxSounds() = default;
 LinuxSounds::~LinuxSounds() = default;
 
-const QStringList& LinuxSounds::names() {
-    static const QStringList all{QStringLiteral("Basso"),     QStringLiteral("Blow"),  QStringLiteral("Bottle"),
-                                 QStringLiteral("Frog"),      QStringLiteral("Funk"),  QStringLiteral("Glass"),
-                                 QStringLiteral("Hero"),      QStringLiteral("Morse"), QStringLiteral("Ping"),
-                                 QStringLiteral("Pop"),       QStringLiteral("Purr"),  QStringLiteral("Sosumi"),
-                                 QStringLiteral("Submarine"), QStringLiteral("Tink")};
-    return all;
-}
-
 QString LinuxSounds::resourcePath(const QString& name) {
-    if (!names().contains(name, Qt::CaseSensitive))
+    if (!platform::soundNames().contains(name, Qt::CaseSensitive))
         return {};
     return QStringLiteral(":/resources/sounds/%1.wav").arg(name);
 }

@@ -24,10 +24,8 @@ public:
     /// Starts the named sound (exact letter case); false, with nothing played, for any other name.
     bool play(const QString& name) override;
 
-    /// The names of the sounds, one per file.
-    static const QStringList& names();
-
-    /// The compiled-in file of a sound name, e.g. ":/resources/sounds/Ping.wav"; empty for an unknown name.
+    /// The compiled-in file of a sound name (one of `platform::soundNames()`), e.g. ":/resources/sounds/Ping.wav";
+    /// empty for an unknown name.
     static QString resourcePath(const QString& name);
 
 private:

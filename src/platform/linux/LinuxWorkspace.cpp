@@ -6,6 +6,7 @@
 #include "X11ActiveWindowWatcher.h"
 #include "X11Connection.h"
 #include "X11ScreenSaverWatcher.h"
+#include "X11WindowProperty.h"
 #include "XdgSchemeHandlers.h"
 
 #include <QDBusConnection>
@@ -30,41 +31,17 @@ constexpr long kSourceIndicationPager = 2;
 
 // A list of windows on the root window; empty when it is not set.
 std::vector<unsigned long> windowList(Display* display, Window root, Atom name) {
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0;
-    unsigned long remaining = 0;
-    unsigned char* data = nullptr;
-    std::vector<unsigned long> windows;
-    if (XGetWindowProperty(display, root, name, 0, 1L << 16, False, XA_WINDOW, &type, &format, &count, &remaining,
-                           &data) != Success)
-        return windows;
-    if (data && type == XA_WINDOW && format == 32) {
-        // Xlib hands 32-bit items out as longs.
-        const auto* items = reinterpret_cast<const unsigned long*>(data);
-        windows.assign(items, items + count);
-    }
-    if (data)
-        XFree(data);
-    return windows;
+    const auto property = X11WindowProperty::read(display, root, name, 1L << 16, XA_WINDOW);
+    if (!property || property->format != 32)
+        return {};
+    return property->numbers;
 }
 
 // Whether the window manager keeps the window iconified (ICCCM WM_STATE).
 bool isIconic(Display* display, Window window) {
     const Atom wmState = XInternAtom(display, "WM_STATE", False);
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0;
-    unsigned long remaining = 0;
-    unsigned char* data = nullptr;
-    bool iconic = false;
-    if (XGetWindowProperty(display, window, wmState, 0, 2, False, wmState, &type, &format, &count, &remaining, &data) ==
-            Success &&
-        data && type == wmState && format == 32 && count > 0)
-        iconic = reinterpret_cast<const unsigned long*>(data)[0] == IconicState;
-    if (data)
-        XFree(data);
-    return iconic;
+    const auto property = X11WindowProperty::read(display, window, wmState, 2, wmState);
+    return property && property->format == 32 && !property->numbers.empty() && property->numbers.front() == IconicState;
 }
 
 } // namespace

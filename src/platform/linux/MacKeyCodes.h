@@ -4,16 +4,11 @@
 
 namespace tessavane::desktop {
 
-/// The one table between the virtual key codes of a US keyboard and X keysyms, with the keys on which the keyboard
-/// itself sets the Function and numeric-pad flags.
+/// What the keyboard of the reference platform does by itself on some keys, by virtual key code (their keysyms come
+/// from `platform::KeyCodes`): the modifier a key holds, and the keys on which it sets the Function and numeric-pad
+/// flags.
 class MacKeyCodes {
 public:
-    /// The keysym of the key at that place; 0 when the code has no counterpart.
-    static unsigned long keysymOf(int keyCode);
-
-    /// The virtual key code of the key that carries the keysym; -1 when no key does.
-    static int keyCodeOf(unsigned long keysym);
-
     /// The modifier flag the key itself holds (command, option, control, shift, caps lock); 0 for other keys.
     static std::uint64_t modifierFlagOf(int keyCode);
 

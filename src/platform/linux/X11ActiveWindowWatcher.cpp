@@ -1,6 +1,8 @@
 #include "X11ActiveWindowWatcher.h"
 
 #include "X11Connection.h"
+#include "X11ErrorTrap.h"
+#include "X11WindowProperty.h"
 
 #include <QByteArray>
 #include <QFileInfo>
@@ -12,72 +14,11 @@
 namespace tessavane::desktop {
 namespace {
 
-int g_trappedErrors = 0;
+// 4096 units of 32 bits is far more than any identifier the program reads.
+constexpr long kPropertyLength = 4096;
 
-int countError(Display*, XErrorEvent*) {
-    ++g_trappedErrors;
-    return 0;
-}
-
-// A window may vanish between being named active and being read; Xlib's default handler would end the program on
-// the resulting BadWindow, so errors of the requests made meanwhile are counted instead.
-class ErrorTrap {
-public:
-    explicit ErrorTrap(Display* display) : m_display(display) {
-        XSync(m_display, False);
-        g_trappedErrors = 0;
-        m_previous = XSetErrorHandler(countError);
-    }
-    ~ErrorTrap() {
-        XSync(m_display, False);
-        XSetErrorHandler(m_previous);
-    }
-    ErrorTrap(const ErrorTrap&) = delete;
-    ErrorTrap& operator=(const ErrorTrap&) = delete;
-
-    bool failed() {
-        XSync(m_display, False);
-        return g_trappedErrors > 0;
-    }
-
-private:
-    Display* m_display;
-    XErrorHandler m_previous = nullptr;
-};
-
-struct Property {
-    Atom type = None;
-    int format = 0;
-    QByteArray bytes;
-    std::vector<unsigned long> numbers;
-};
-
-std::optional<Property> readProperty(Display* display, Window window, Atom name) {
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0;
-    unsigned long remaining = 0;
-    unsigned char* data = nullptr;
-    // 4096 units of 32 bits is far more than any identifier the program reads.
-    if (XGetWindowProperty(display, window, name, 0, 4096, False, AnyPropertyType, &type, &format, &count, &remaining,
-                           &data) != Success)
-        return std::nullopt;
-    std::optional<Property> property;
-    if (type != None && data) {
-        property.emplace();
-        property->type = type;
-        property->format = format;
-        if (format == 8) {
-            property->bytes = QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(count));
-        } else if (format == 32) {
-            // Xlib hands 32-bit items out as longs.
-            const auto* items = reinterpret_cast<const unsigned long*>(data);
-            property->numbers.assign(items, items + count);
-        }
-    }
-    if (data)
-        XFree(data);
-    return property;
+std::optional<X11WindowProperty> readProperty(Display* display, Window window, Atom name) {
+    return X11WindowProperty::read(display, window, name, kPropertyLength);
 }
 
 QString textProperty(Display* display, Window window, Atom name) {
@@ -147,7 +88,8 @@ std::optional<QRect> X11ActiveWindowWatcher::activeWindowFrame() {
         return std::nullopt;
     Display* display = m_connection.display();
     const Window root = m_connection.rootWindow();
-    ErrorTrap trap(display);
+    // A window may vanish between being named active and being read: its requests' errors are counted, not fatal.
+    X11ErrorTrap trap(m_connection);
     XWindowAttributes attributes{};
     if (!XGetWindowAttributes(display, window, &attributes) || attributes.map_state != IsViewable)
         return std::nullopt;
@@ -172,7 +114,8 @@ std::optional<platform::RunningApplication> X11ActiveWindowWatcher::applicationO
     if (!m_connection.isOpen() || window == None)
         return std::nullopt;
     Display* display = m_connection.display();
-    ErrorTrap trap(display);
+    // A window may vanish between being named active and being read: its requests' errors are counted, not fatal.
+    X11ErrorTrap trap(m_connection);
 
     qint64 pid = 0;
     if (const auto property = readProperty(display, window, atom("_NET_WM_PID"));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "X11ModifierMasks.h"
 #include "platform/api/Subscription.h"
 
 #include <cstdint>
@@ -31,14 +32,12 @@ private:
     void readModifierMap();
     void handle(XEvent& event);
     void update(unsigned int modifiers);
-    std::uint64_t flagsFor(unsigned int modifiers) const;
 
     X11Connection& m_connection;
     FlagsListener m_onChange;
     platform::Subscription m_listening;
     int m_eventBase = -1;
-    unsigned int m_commandMask = 0;
-    unsigned int m_optionMask = 0;
+    X11ModifierMasks m_masks;
     unsigned int m_modifiers = 0;
     std::uint64_t m_flags = 0;
 };

@@ -1,4 +1,5 @@
 #include "platform/linux/LinuxSounds.h"
+#include "platform/api/SoundNames.h"
 #include "support/EventLoopWaits.h"
 #include "support/ScopedXdgEnvironment.h"
 
@@ -18,9 +19,19 @@ quint16 le16(const QByteArray& bytes, qsizetype at) {
     return qFromLittleEndian<quint16>(bytes.constData() + at);
 }
 
+TEST(LinuxSounds, theCompiledInFilesAreExactlyTheNamedSounds) {
+    ASSERT_EQ(platform::soundNames().size(), 14);
+    QStringList files;
+    for (const QString& name : platform::soundNames())
+        files.append(name + QStringLiteral(".wav"));
+    files.sort();
+    // What the build compiled in and what the resource folder holds both match the one list of names.
+    EXPECT_EQ(QDir(QStringLiteral(":/resources/sounds")).entryList(QDir::Files, QDir::Name), files);
+    EXPECT_EQ(QDir(QStringLiteral(TESSAVANE_SOURCE_DIR "/resources/sounds")).entryList(QDir::Files, QDir::Name), files);
+}
+
 TEST(LinuxSounds, everyNameHasACompiledInWaveFile) {
-    ASSERT_EQ(LinuxSounds::names().size(), 14);
-    for (const QString& name : LinuxSounds::names()) {
+    for (const QString& name : platform::soundNames()) {
         SCOPED_TRACE(name.toStdString());
         QFile file(LinuxSounds::resourcePath(name));
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
