@@ -3,6 +3,7 @@
 #include "core/settings/ColorFormat.h"
 #include "core/settings/OverlayColor.h"
 #include "core/settings/SoundEffect.h"
+#include "platform/api/SoundNames.h"
 
 #include <QStringList>
 
@@ -37,6 +38,8 @@ TEST(Enumerations, SettingsTextsInTheirOrder) {
     EXPECT_EQ(texts<settings::SoundEffect>(),
               (QStringList{"Basso", "Blow", "Bottle", "Frog", "Funk", "Glass", "Hero", "Morse", "Ping", "Pop", "Purr",
                            "Sosumi", "Submarine", "Tink"}));
+    // Every choice of the sound setting is a sound the players have.
+    EXPECT_EQ(texts<settings::SoundEffect>(), platform::soundNames());
     EXPECT_EQ(texts<settings::ColorFormat>(), (QStringList{"Hex", "RGB", "RGBA", "HSL", "HSLA"}));
     EXPECT_EQ(fromText<settings::OverlayColor>("Red"), settings::OverlayColor::red);
     EXPECT_EQ(fromText<settings::SoundEffect>("Purr"), settings::SoundEffect::purr);
