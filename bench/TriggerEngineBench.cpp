@@ -39,20 +39,22 @@ struct EngineWorld {
 
 void pointerFarFromEveryTrigger(benchmark::State& state) {
     EngineWorld world;
+    TriggerEngine& engine = *world.lifecycle.triggerEngine();
     world.platform.eventMonitors().warpPointer(QPointF(700, 450));
-    handleMouseEvent(ActivationTrigger::hover, 0);
+    engine.handleMouseEvent(ActivationTrigger::hover, 0);
     for (auto _ : state)
-        handleMouseEvent(ActivationTrigger::hover, 0);
+        engine.handleMouseEvent(ActivationTrigger::hover, 0);
 }
 BENCHMARK(pointerFarFromEveryTrigger);
 
 void pointerInTheActiveCorner(benchmark::State& state) {
     EngineWorld world;
+    TriggerEngine& engine = *world.lifecycle.triggerEngine();
     world.platform.eventMonitors().warpPointer(QPointF(4, 896));
-    handleMouseEvent(ActivationTrigger::hover, 0); // the first event fires and makes the corner active
+    engine.handleMouseEvent(ActivationTrigger::hover, 0); // the first event fires and makes the corner active
     world.platform.mainQueue().runUntilIdle();
     for (auto _ : state)
-        handleMouseEvent(ActivationTrigger::hover, 0);
+        engine.handleMouseEvent(ActivationTrigger::hover, 0);
 }
 BENCHMARK(pointerInTheActiveCorner);
 

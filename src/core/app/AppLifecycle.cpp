@@ -2,8 +2,10 @@
 
 #include "core/common/Registry.h"
 #include "core/config/ActionSetManager.h"
+#include "core/engine/SystemHotCornersManager.h"
 #include "core/engine/TriggerEngine.h"
 #include "core/feedback/FeedbackSurfaceFactory.h"
+#include "core/feedback/VisualOverlayManager.h"
 
 namespace tessavane {
 
@@ -24,13 +26,30 @@ void AppLifecycle::install() {
         registry.provide<FeedbackSurfaceFactory>(m_surfaces);
 }
 
+void AppLifecycle::makeTriggerEngine() {
+    m_engine = std::make_unique<TriggerEngine>(TriggerEngine::Services{
+        .mainQueue = m_platform.mainQueue(),
+        .workspace = m_platform.workspace(),
+        .screens = m_platform.screens(),
+        .eventMonitors = m_platform.eventMonitors(),
+        .sounds = m_platform.sounds(),
+        .userDefaults = m_platform.userDefaults(),
+        .actionSets = ActionSetManager::shared(),
+        .hotCorners = SystemHotCornersManager::shared(),
+        .overlay = VisualOverlayManager::shared(),
+    });
+}
+
 void AppLifecycle::start() {
     ActionSetManager::shared();
-    m_platform.mainQueue().post([&platform = m_platform, stopped = m_stopped] {
+    // The lifecycle is alive whenever it has not stopped: its destructor stops it.
+    m_platform.mainQueue().post([this, stopped = m_stopped] {
         if (*stopped)
             return;
-        startTriggerEngine();
-        refreshEventMonitors(platform.eventMonitors().modifierFlags());
+        if (!m_engine)
+            makeTriggerEngine();
+        m_engine->start();
+        m_engine->refreshEventMonitors(m_platform.eventMonitors().modifierFlags());
     });
 }
 
@@ -38,13 +57,16 @@ void AppLifecycle::stop() {
     if (*m_stopped)
         return;
     *m_stopped = true;
-    stopTriggerEngine();
+    if (m_engine)
+        m_engine->stop();
     m_platform.backgroundQueue().stop();
     m_platform.processes().stop();
+    m_engine.reset();
     Registry::instance().reset();
 }
 
 void AppLifecycle::relaunch() {
+    m_engine.reset();
     Registry::instance().reset();
     install();
 }

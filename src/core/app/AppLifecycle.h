@@ -7,6 +7,7 @@
 namespace tessavane {
 
 class FeedbackSurfaceFactory;
+class TriggerEngine;
 
 /// The program's one start sequence and one stop sequence on a platform, for the program itself, the tests and the
 /// benchmarks alike.
@@ -22,8 +23,8 @@ public:
     AppLifecycle(const AppLifecycle&) = delete;
     AppLifecycle& operator=(const AppLifecycle&) = delete;
 
-    /// The store loads the configuration at once; the trigger engine starts on the next turn of the main queue, with
-    /// the modifier flags held then.
+    /// The store loads the configuration at once; the trigger engine is made and started on the next turn of the main
+    /// queue, with the modifier flags held then.
     void start();
 
     /// In order: stops the trigger engine, takes no more background work and drops the completions of background
@@ -31,19 +32,25 @@ public:
     /// instance. The platform itself goes with its owner, afterwards. A second call does nothing.
     void stop();
 
-    /// Destroys every shared instance and installs the platform afresh, as a new launch on the same desktop would,
-    /// without stopping the platform's queues.
+    /// Stops and drops the trigger engine, destroys every shared instance and installs the platform afresh, as a new
+    /// launch on the same desktop would, without stopping the platform's queues.
     void relaunch();
 
     platform::Platform& platform() const { return m_platform; }
+    /// The trigger engine once started; null before and after.
+    TriggerEngine* triggerEngine() const { return m_engine.get(); }
 
 private:
     void install();
+    /// Makes the engine over the platform's services and the registry's shared instances.
+    void makeTriggerEngine();
 
     platform::Platform& m_platform;
     FeedbackSurfaceFactory* m_surfaces;
     // Shared with the engine's start, which is posted and may come due after this object is gone.
     std::shared_ptr<bool> m_stopped = std::make_shared<bool>(false);
+    // Refers to shared instances of the registry, so it goes before they do.
+    std::unique_ptr<TriggerEngine> m_engine;
 };
 
 } // namespace tessavane

@@ -1,9 +1,7 @@
 #include "TriggerEngine.h"
 
 #include "SystemHotCornersManager.h"
-#include "TriggerSettings.h"
 #include "core/actions/CornerAction.h"
-#include "core/common/Registry.h"
 #include "core/config/ActionSetManager.h"
 #include "core/feedback/VisualOverlayManager.h"
 
@@ -17,69 +15,7 @@ namespace {
 using platform::EventType;
 using platform::InputEvent;
 
-TriggerEngineState& state() {
-    return TriggerEngineState::shared();
-}
-platform::EventMonitors& monitors() {
-    return thePlatform().eventMonitors();
-}
-std::uint64_t currentFlags() {
-    return monitors().modifierFlags();
-}
-
-bool matchesFlags(const ActionSet& set, std::uint64_t flags) {
-    const auto required = requiredModifierFlags(set);
-    return required && *required == (flags & kModifierKeysMask);
-}
-
-bool needsModifierKey(const ActionSet& set) {
-    return set.activation.method == ActivationMethod::modifier && set.activation.modifierKey;
-}
-
-void playSound(bool on, settings::SoundEffect sound) {
-    if (on)
-        thePlatform().sounds().play(toText(sound));
-}
-
-void showOverlayOnMainActor(const QRectF& rect) {
-    thePlatform().mainQueue().postAfter(0, 0, [rect] { VisualOverlayManager::shared().show(rect); });
-}
-
-void hideOverlayOnMainActor() {
-    thePlatform().mainQueue().postAfter(0, 0, [] { VisualOverlayManager::shared().hide(); });
-}
-
-// Whether a set with this id still applies to the application in front now.
-bool stillApplies(const QString& setID) {
-    const auto front = thePlatform().workspace().frontmostApplication();
-    const auto sets = ActionSetManager::shared().applicableActionSets(front ? front->bundleIdentifier : std::nullopt);
-    return std::any_of(sets.begin(), sets.end(), [&](const ActionSet& s) { return s.id == setID; });
-}
-
-void delayedFire(const QRectF& rect, const ActionSet& set, CornerPosition::Corner position, bool sound,
-                 settings::SoundEffect soundEffect) {
-    if (!rectContains(rect, monitors().pointerLocation()))
-        return;
-    if (isFrontmostAppIgnored())
-        return;
-    if (!matchesFlags(set, currentFlags()))
-        return;
-    // The set was copied at the hit; another application may have come to the front since.
-    if (!stillApplies(set.id))
-        return;
-    runAssignedAction(position, set);
-    playSound(sound, soundEffect);
-}
-
-void installPair(MonitorPair& pair, EventType type, std::function<void(const InputEvent&)> handler) {
-    if (!pair.local)
-        pair.local = monitors().addLocalMonitor(platform::eventMask(type), handler);
-    if (!pair.global)
-        pair.global = monitors().addGlobalMonitor(platform::eventMask(type), handler);
-}
-
-} // namespace
-
+/// The modifier flags a set needs held (of the five modifier bits); none when it can never fire from the pointer.
 std::optional<std::uint64_t> requiredModifierFlags(const ActionSet& set) {
     switch (set.activation.method) {
     case ActivationMethod::none:
@@ -94,6 +30,16 @@ std::optional<std::uint64_t> requiredModifierFlags(const ActionSet& set) {
     return std::nullopt;
 }
 
+bool matchesFlags(const ActionSet& set, std::uint64_t flags) {
+    const auto required = requiredModifierFlags(set);
+    return required && *required == (flags & kModifierKeysMask);
+}
+
+bool needsModifierKey(const ActionSet& set) {
+    return set.activation.method == ActivationMethod::modifier && set.activation.modifierKey;
+}
+
+/// Whether some set with this trigger can fire with these (masked) flags.
 bool setsNeedMonitoring(ActivationTrigger trigger, const std::vector<ActionSet>& sets, std::uint64_t maskedFlags) {
     return std::any_of(sets.begin(), sets.end(), [&](const ActionSet& set) {
         if (set.activation.trigger != trigger)
@@ -104,86 +50,163 @@ bool setsNeedMonitoring(ActivationTrigger trigger, const std::vector<ActionSet>&
     });
 }
 
-void startTriggerEngine() {
-    auto& s = state();
-    if (s.engineStarted)
+} // namespace
+
+TriggerEngine::TriggerEngine(const Services& services)
+    : m_mainQueue(services.mainQueue)
+    , m_workspace(services.workspace)
+    , m_screens(services.screens)
+    , m_monitors(services.eventMonitors)
+    , m_sounds(services.sounds)
+    , m_defaults(services.userDefaults)
+    , m_actionSets(services.actionSets)
+    , m_hotCorners(services.hotCorners)
+    , m_overlay(services.overlay)
+    , m_hitTargets(services.screens, services.hotCorners) {}
+
+TriggerEngine::~TriggerEngine() {
+    stop();
+    // Monitors installed without a start must not outlive the engine either.
+    removeAllMonitors();
+    if (m_pendingFire)
+        m_pendingFire->cancel();
+}
+
+std::function<void()> TriggerEngine::whileAlive(std::function<void()> work) const {
+    return [alive = std::weak_ptr<const bool>(m_alive), work = std::move(work)] {
+        if (alive.lock())
+            work();
+    };
+}
+
+void TriggerEngine::start() {
+    if (m_started)
         return;
-    s.engineStarted = true;
-    loadTriggerSettings();
-    auto& platform = thePlatform();
-    updateFrontmostApp(platform.workspace().frontmostApplication());
+    m_started = true;
+    loadSettings();
+    updateFrontmostApp(m_workspace.frontmostApplication());
 
     using platform::SessionEvent;
-    auto& workspace = platform.workspace();
     for (auto event : {SessionEvent::willSleep, SessionEvent::screensDidSleep, SessionEvent::sessionDidResignActive})
-        s.observers.push_back(workspace.onSessionEvent(event, [] { suspendTriggerEngine(); }));
+        m_observers.push_back(m_workspace.onSessionEvent(event, [this] { suspend(); }));
     for (auto event : {SessionEvent::didWake, SessionEvent::screensDidWake, SessionEvent::sessionDidBecomeActive})
-        s.observers.push_back(workspace.onSessionEvent(event, [] { resumeTriggerEngine(); }));
-    s.observers.push_back(workspace.onApplicationActivated(
-        [](const std::optional<platform::RunningApplication>& application) { handleAppActivated(application); }));
-    s.observers.push_back(platform.screens().onScreenParametersChanged([] {
+        m_observers.push_back(m_workspace.onSessionEvent(event, [this] { resume(); }));
+    m_observers.push_back(m_workspace.onApplicationActivated(
+        [this](const std::optional<platform::RunningApplication>& application) { handleAppActivated(application); }));
+    m_observers.push_back(m_screens.onScreenParametersChanged([this] {
         handleScreenParametersChanged();
-        refreshEventMonitors(currentFlags());
+        refreshEventMonitors(m_monitors.modifierFlags());
     }));
     // The defaults may change on any thread; the engine reacts on the main queue.
-    s.observers.push_back(platform.userDefaults().onChange([] {
-        thePlatform().mainQueue().runOnMainThread([] {
-            loadTriggerSettings();
-            refreshEventMonitors(currentFlags());
-        });
+    m_observers.push_back(m_defaults.onChange([this] {
+        m_mainQueue.runOnMainThread(whileAlive([this] {
+            loadSettings();
+            refreshEventMonitors(m_monitors.modifierFlags());
+        }));
     }));
 
     const Delivery later{.skipCurrent = true, .onMainQueue = true};
-    s.engineSubscriptions.push_back(
-        ActionSetManager::shared().actionSets.subscribe([](const auto&) { handleConfigurationChanged(); }, later));
-    s.engineSubscriptions.push_back(SystemHotCornersManager::shared().occupiedCorners.subscribe(
-        [](const auto&) { handleConfigurationChanged(); }, later));
+    m_subscriptions.push_back(
+        m_actionSets.actionSets.subscribe([this](const auto&) { handleConfigurationChanged(); }, later));
+    m_subscriptions.push_back(
+        m_hotCorners.occupiedCorners.subscribe([this](const auto&) { handleConfigurationChanged(); }, later));
 }
 
-void stopTriggerEngine() {
-    // Quitting before the engine ever started leaves nothing to stop, and creates nothing.
-    const auto existing = Registry::instance().existing<TriggerEngineState>();
-    if (!existing || !existing->engineStarted)
+void TriggerEngine::stop() {
+    if (!m_started)
         return;
-    auto& s = *existing;
-    suspendTriggerEngine();
-    s.observers.clear();
-    s.engineSubscriptions.clear();
-    s.engineStarted = false;
+    suspend();
+    m_observers.clear();
+    m_subscriptions.clear();
+    m_started = false;
 }
 
-void suspendTriggerEngine() {
-    auto& s = state();
-    s.engineSuspended = true;
-    removeMonitorPair(s.hoverMonitors);
-    removeMonitorPair(s.clickMonitors);
-    removeMonitorPair(s.modifierMonitors);
+void TriggerEngine::suspend() {
+    m_suspended = true;
+    removeAllMonitors();
     resetHover();
 }
 
-void resumeTriggerEngine() {
-    state().engineSuspended = false;
-    refreshEventMonitors(currentFlags());
+void TriggerEngine::resume() {
+    m_suspended = false;
+    refreshEventMonitors(m_monitors.modifierFlags());
 }
 
-void handleAppActivated(const std::optional<platform::RunningApplication>& application) {
-    updateFrontmostApp(application ? application : thePlatform().workspace().frontmostApplication());
-    refreshEventMonitors(currentFlags());
+void TriggerEngine::loadSettings() {
+    loadTriggerSettings(m_settings, m_defaults);
+    m_hitTargets.setSensitivities(m_settings.cornerSensitivity, m_settings.zoneSensitivity);
 }
 
-void handleConfigurationChanged() {
-    clearHitCaches();
-    refreshEventMonitors(currentFlags());
+void TriggerEngine::ensureSettingsLoaded() {
+    if (!m_settings.triggerSettingsLoaded)
+        loadSettings();
 }
 
-void refreshEventMonitors(std::uint64_t modifierFlags) {
-    auto& s = state();
+void TriggerEngine::updateFrontmostApp(const std::optional<platform::RunningApplication>& application) {
+    m_frontmostAppKnown = true;
+    m_frontmostBundleID = application ? application->bundleIdentifier : std::nullopt;
+    m_frontmostBundlePath = application ? application->bundlePath : std::nullopt;
+    m_hitTargets.forgetAllZones();
+}
+
+bool TriggerEngine::isFrontmostAppIgnored() {
+    ensureSettingsLoaded();
+    if (!m_frontmostAppKnown)
+        updateFrontmostApp(m_workspace.frontmostApplication());
+    return m_frontmostBundlePath && m_settings.ignoredAppPathSet.contains(*m_frontmostBundlePath);
+}
+
+void TriggerEngine::handleAppActivated(const std::optional<platform::RunningApplication>& application) {
+    updateFrontmostApp(application ? application : m_workspace.frontmostApplication());
+    refreshEventMonitors(m_monitors.modifierFlags());
+}
+
+void TriggerEngine::handleConfigurationChanged() {
+    m_hitTargets.clear();
+    refreshEventMonitors(m_monitors.modifierFlags());
+}
+
+void TriggerEngine::handleScreenParametersChanged() {
+    m_hitTargets.screensChanged();
+}
+
+std::vector<const ActionSet*> TriggerEngine::triggerableActionSetPointers() {
+    if (!m_frontmostAppKnown)
+        updateFrontmostApp(m_workspace.frontmostApplication());
+    std::vector<const ActionSet*> result;
+    for (const ActionSet* set : m_actionSets.applicableActionSetPointers(m_frontmostBundleID)) {
+        const auto& positions = CornerPosition::allPositions;
+        if (std::any_of(positions.begin(), positions.end(), [&](auto p) { return m_hitTargets.isUsable(*set, p); }))
+            result.push_back(set);
+    }
+    return result;
+}
+
+std::vector<ActionSet> TriggerEngine::triggerableActionSets() {
+    std::vector<ActionSet> result;
+    for (const ActionSet* set : triggerableActionSetPointers())
+        result.push_back(*set);
+    return result;
+}
+
+const std::vector<QRectF>& TriggerEngine::allHitZones() {
+    return m_hitTargets.allZones([this] {
+        ensureSettingsLoaded();
+        return triggerableActionSetPointers();
+    });
+}
+
+bool TriggerEngine::stillApplies(const QString& setID) const {
+    const auto front = m_workspace.frontmostApplication();
+    const auto sets = m_actionSets.applicableActionSets(front ? front->bundleIdentifier : std::nullopt);
+    return std::any_of(sets.begin(), sets.end(), [&](const ActionSet& s) { return s.id == setID; });
+}
+
+void TriggerEngine::refreshEventMonitors(std::uint64_t modifierFlags) {
     const std::vector<ActionSet> sets =
-        s.engineSuspended || isFrontmostAppIgnored() ? std::vector<ActionSet>{} : triggerableActionSets();
+        m_suspended || isFrontmostAppIgnored() ? std::vector<ActionSet>{} : triggerableActionSets();
     if (sets.empty()) {
-        removeMonitorPair(s.hoverMonitors);
-        removeMonitorPair(s.clickMonitors);
-        removeMonitorPair(s.modifierMonitors);
+        removeAllMonitors();
         resetHover();
         return;
     }
@@ -192,62 +215,76 @@ void refreshEventMonitors(std::uint64_t modifierFlags) {
     const bool needClick = setsNeedMonitoring(ActivationTrigger::click, sets, masked);
 
     if (std::none_of(sets.begin(), sets.end(), needsModifierKey)) {
-        removeMonitorPair(s.modifierMonitors);
+        removeMonitorPair(m_modifierMonitors);
     } else {
         // A global modifier monitor added before the process was trusted never receives anything: replace it once.
-        if (s.modifierMonitors.global && !s.flagsMonitorTrusted && monitors().isTrustedForAccessibility())
-            removeMonitorPair(s.modifierMonitors);
+        if (m_modifierMonitors.global && !m_flagsMonitorTrusted && m_monitors.isTrustedForAccessibility())
+            removeMonitorPair(m_modifierMonitors);
         installModifierMonitors();
     }
     if (needHover) {
         installHoverMonitors();
     } else {
-        removeMonitorPair(s.hoverMonitors);
+        removeMonitorPair(m_hoverMonitors);
         resetHover();
     }
     if (needClick)
         installClickMonitors();
     else
-        removeMonitorPair(s.clickMonitors);
+        removeMonitorPair(m_clickMonitors);
 }
 
-void installHoverMonitors() {
-    installPair(state().hoverMonitors, EventType::mouseMoved,
-                [](const InputEvent& event) { handleMouseEvent(ActivationTrigger::hover, event.modifierFlags); });
+void TriggerEngine::installPair(MonitorPair& pair, EventType type, std::function<void(const InputEvent&)> handler) {
+    if (!pair.local)
+        pair.local = m_monitors.addLocalMonitor(platform::eventMask(type), handler);
+    if (!pair.global)
+        pair.global = m_monitors.addGlobalMonitor(platform::eventMask(type), handler);
 }
 
-void installClickMonitors() {
-    installPair(state().clickMonitors, EventType::leftMouseDown,
-                [](const InputEvent& event) { handleMouseEvent(ActivationTrigger::click, event.modifierFlags); });
+void TriggerEngine::installHoverMonitors() {
+    installPair(m_hoverMonitors, EventType::mouseMoved,
+                [this](const InputEvent& event) { handleMouseEvent(ActivationTrigger::hover, event.modifierFlags); });
 }
 
-void installModifierMonitors() {
-    auto& pair = state().modifierMonitors;
-    const bool addsGlobal = !pair.global;
-    installPair(pair, EventType::flagsChanged, [](const InputEvent& event) {
-        resetHover();
-        refreshEventMonitors(event.modifierFlags);
-    });
+void TriggerEngine::installClickMonitors() {
+    installPair(m_clickMonitors, EventType::leftMouseDown,
+                [this](const InputEvent& event) { handleMouseEvent(ActivationTrigger::click, event.modifierFlags); });
+}
+
+void TriggerEngine::installModifierMonitors() {
+    const bool addsGlobal = !m_modifierMonitors.global;
+    installPair(m_modifierMonitors, EventType::flagsChanged,
+                [this](const InputEvent& event) { handleFlagsChanged(event.modifierFlags); });
     if (addsGlobal)
-        state().flagsMonitorTrusted = monitors().isTrustedForAccessibility();
+        m_flagsMonitorTrusted = m_monitors.isTrustedForAccessibility();
 }
 
-void removeMonitorPair(MonitorPair& pair) {
+void TriggerEngine::removeMonitorPair(MonitorPair& pair) {
     for (auto* slot : {&pair.local, &pair.global})
         if (*slot) {
-            monitors().removeMonitor(**slot);
+            m_monitors.removeMonitor(**slot);
             slot->reset();
         }
 }
 
-void handleMouseEvent(ActivationTrigger trigger, std::uint64_t modifierFlags) {
-    auto& s = state();
-    if (s.engineSuspended)
+void TriggerEngine::removeAllMonitors() {
+    removeMonitorPair(m_hoverMonitors);
+    removeMonitorPair(m_clickMonitors);
+    removeMonitorPair(m_modifierMonitors);
+}
+
+void TriggerEngine::handleFlagsChanged(std::uint64_t modifierFlags) {
+    resetHover();
+    refreshEventMonitors(modifierFlags);
+}
+
+void TriggerEngine::handleMouseEvent(ActivationTrigger trigger, std::uint64_t modifierFlags) {
+    if (m_suspended)
         return;
-    if (!s.activePosition) {
+    if (!m_activePosition) {
         // The quick rejection: most pointer events are far from every trigger.
         const auto& zones = allHitZones();
-        const QPointF pointer = monitors().pointerLocation();
+        const QPointF pointer = m_monitors.pointerLocation();
         if (std::none_of(zones.begin(), zones.end(), [&](const QRectF& r) { return rectContains(r, pointer); }))
             return;
     }
@@ -265,20 +302,18 @@ void handleMouseEvent(ActivationTrigger trigger, std::uint64_t modifierFlags) {
         resetHover();
 }
 
-void handleHit(const ActionSet& set) {
-    auto& s = state();
+void TriggerEngine::handleHit(const ActionSet& set) {
     if (isFrontmostAppIgnored()) {
         resetHover();
         return;
     }
-    if (!s.triggerSettingsLoaded)
-        loadTriggerSettings();
-    const double delay = s.triggerDelay;
-    const bool sound = s.playTriggerSound;
-    const settings::SoundEffect soundEffect = s.triggerSound;
+    ensureSettingsLoaded();
+    const double delay = m_settings.triggerDelay;
+    const bool sound = m_settings.playTriggerSound;
+    const settings::SoundEffect soundEffect = m_settings.triggerSound;
 
-    const QPointF pointer = monitors().pointerLocation();
-    const auto& targets = hitTargets(set);
+    const QPointF pointer = m_monitors.pointerLocation();
+    const auto& targets = m_hitTargets.targets(set);
     const auto hit = std::find_if(targets.begin(), targets.end(),
                                   [&](const ActiveHitTarget& t) { return rectContains(t.hitZone, pointer); });
     if (hit == targets.end()) {
@@ -289,20 +324,20 @@ void handleHit(const ActionSet& set) {
     const QRectF rect = hit->hitZone;
     const bool hover = set.activation.trigger == ActivationTrigger::hover;
     if (hover) {
-        if (s.activePosition == position)
+        if (m_activePosition == position)
             return;
-        s.activePosition = position;
+        m_activePosition = position;
     }
-    showOverlayOnMainActor(rect);
+    showOverlayLater(rect);
     if (delay > 0) {
         const double tolerance = std::max(0.2 * delay, 0.01);
-        auto task = thePlatform().mainQueue().postAfter(delay, tolerance, [rect, set, position, sound, soundEffect] {
-            delayedFire(rect, set, position, sound, soundEffect);
-        });
+        auto task = m_mainQueue.postAfter(delay, tolerance, whileAlive([this, rect, set, position, sound, soundEffect] {
+                                              delayedFire(rect, set, position, sound, soundEffect);
+                                          }));
         if (hover) {
-            if (s.pendingFire)
-                s.pendingFire->cancel();
-            s.pendingFire = task;
+            if (m_pendingFire)
+                m_pendingFire->cancel();
+            m_pendingFire = task;
         }
         return;
     }
@@ -310,24 +345,51 @@ void handleHit(const ActionSet& set) {
     playSound(sound, soundEffect);
 }
 
-void resetHover() {
-    auto& s = state();
-    if (s.pendingFire) {
-        s.pendingFire->cancel();
-        s.pendingFire.reset();
-    }
-    if (!s.activePosition)
+void TriggerEngine::delayedFire(const QRectF& rect, const ActionSet& set, CornerPosition::Corner position, bool sound,
+                                settings::SoundEffect soundEffect) {
+    if (!rectContains(rect, m_monitors.pointerLocation()))
         return;
-    s.activePosition.reset();
-    hideOverlayOnMainActor();
+    if (isFrontmostAppIgnored())
+        return;
+    if (!matchesFlags(set, m_monitors.modifierFlags()))
+        return;
+    // The set was copied at the hit; another application may have come to the front since.
+    if (!stillApplies(set.id))
+        return;
+    runAssignedAction(position, set);
+    playSound(sound, soundEffect);
 }
 
-void runAssignedAction(CornerPosition::Corner position, const ActionSet& set) {
-    if (SystemHotCornersManager::shared().isOccupied(position))
+void TriggerEngine::resetHover() {
+    if (m_pendingFire) {
+        m_pendingFire->cancel();
+        m_pendingFire.reset();
+    }
+    if (!m_activePosition)
+        return;
+    m_activePosition.reset();
+    hideOverlayLater();
+}
+
+void TriggerEngine::runAssignedAction(CornerPosition::Corner position, const ActionSet& set) {
+    if (m_hotCorners.isOccupied(position))
         return;
     const ActionAssignment& assignment = set.assignment(position);
     if (const CornerAction* action = CornerAction::find(assignment.actionID))
         action->perform(assignment.input);
+}
+
+void TriggerEngine::playSound(bool on, settings::SoundEffect sound) {
+    if (on)
+        m_sounds.play(toText(sound));
+}
+
+void TriggerEngine::showOverlayLater(const QRectF& rect) {
+    m_mainQueue.postAfter(0, 0, whileAlive([this, rect] { m_overlay.show(rect); }));
+}
+
+void TriggerEngine::hideOverlayLater() {
+    m_mainQueue.postAfter(0, 0, whileAlive([this] { m_overlay.hide(); }));
 }
 
 } // namespace tessavane

@@ -2,7 +2,6 @@
 
 #include "core/config/ActionSetManager.h"
 #include "core/engine/TriggerEngine.h"
-#include "core/engine/TriggerSettings.h"
 #include "support/Builders.h"
 #include "support/SimTest.h"
 
@@ -81,7 +80,8 @@ protected:
     int monitors(platform::EventType type) {
         return input().monitorCount(type, true) + input().monitorCount(type, false);
     }
-    TriggerEngineState& engine() { return TriggerEngineState::shared(); }
+    /// The engine the lifecycle made at start.
+    TriggerEngine& engine() { return *lifecycle().triggerEngine(); }
     ActionSetManager& store() { return ActionSetManager::shared(); }
 
     static platform::RunningApplication app(const QString& id, std::optional<QString> path = std::nullopt) {

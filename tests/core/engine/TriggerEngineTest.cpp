@@ -29,13 +29,11 @@ TEST_F(TriggerEngineTest, HoverWithoutDelayFiresOncePerVisit) {
     moveTo(topLeft);
     EXPECT_EQ(fired(), QStringList{"g/topLeft"});
     EXPECT_TRUE(overlayShowing());
-    EXPECT_EQ(engine().activePosition, C::topLeft);
     moveTo(topLeft + QPointF(3, -3)); // resting or moving inside
     EXPECT_TRUE(fired().isEmpty());
     moveTo(topRight); // straight to another position
     EXPECT_EQ(fired(), QStringList{"g/topRight"});
     moveTo(farAway);
-    EXPECT_FALSE(engine().activePosition);
     EXPECT_FALSE(overlayShowing());
     moveTo(topRight);
     EXPECT_EQ(fired(), QStringList{"g/topRight"}) << "leaving and re-entering fires again";
@@ -50,7 +48,7 @@ TEST_F(TriggerEngineTest, ADragIsNotAHover) {
         input().dragPointer(topLeft + QPointF(2, -2), dragged);
         settle();
         EXPECT_TRUE(fired().isEmpty());
-        EXPECT_FALSE(engine().activePosition);
+        EXPECT_FALSE(overlayShowing());
         input().dragPointer(farAway, dragged);
         settle();
     }
@@ -99,7 +97,6 @@ TEST_F(TriggerEngineTest, FirstMatchingSetWinsAndOnlyItsRectanglesCount) {
     EXPECT_EQ(fired(), QStringList{"first/topLeft"});
     moveTo(topRight); // only the second set has this corner: the hover resets instead
     EXPECT_TRUE(fired().isEmpty());
-    EXPECT_FALSE(engine().activePosition);
     EXPECT_FALSE(overlayShowing());
 }
 
@@ -128,8 +125,9 @@ TEST_F(TriggerEngineTest, ClickOutsideTheClickSetsRectanglesEndsAHover) {
     EXPECT_EQ(fired(), QStringList{"hovers/topLeft"});
     input().click();
     settle();
-    EXPECT_FALSE(engine().activePosition);
     EXPECT_FALSE(overlayShowing());
+    moveTo(topLeft + QPointF(1, 0));
+    EXPECT_EQ(fired(), QStringList{"hovers/topLeft"}) << "the hover ended, so the next move is a new visit";
 }
 
 TEST_F(TriggerEngineTest, DelayToleranceAndRestingDuringTheDelay) {
@@ -143,7 +141,8 @@ TEST_F(TriggerEngineTest, DelayToleranceAndRestingDuringTheDelay) {
     moveTo(topLeft + QPointF(2, 0)); // moving inside does not restart the delay
     sim().mainQueue().advance(0.41);
     EXPECT_EQ(fired(), QStringList{"g/topLeft"});
-    EXPECT_EQ(engine().activePosition, C::topLeft);
+    sim().mainQueue().advance(5);
+    moveTo(topLeft + QPointF(1, 0)); // still the same visit
     sim().mainQueue().advance(5);
     EXPECT_TRUE(fired().isEmpty());
 
@@ -186,7 +185,6 @@ TEST_F(TriggerEngineTest, ReleasingTheModifierDuringTheDelayCancelsAndHides) {
     sim().mainQueue().advance(0.5);
     hold(none);
     EXPECT_FALSE(overlayShowing());
-    EXPECT_FALSE(engine().pendingFire);
     sim().mainQueue().advance(2);
     EXPECT_TRUE(fired().isEmpty());
 }
@@ -212,7 +210,7 @@ TEST_F(TriggerEngineTest, SleepRemovesTheMonitorsAndWakeRestoresThem) {
         sim().workspace().post(sleep);
         settle();
         EXPECT_EQ(monitors(EventType::mouseMoved), 0);
-        EXPECT_FALSE(engine().activePosition);
+        EXPECT_FALSE(overlayShowing());
         sim().workspace().post(wake);
         settle();
         EXPECT_EQ(monitors(EventType::mouseMoved), 2);
@@ -240,12 +238,30 @@ TEST_F(TriggerEngineTest, UntrustedModifierMonitorIsReplacedOnceTrusted) {
     EXPECT_EQ(fired(), QStringList{"cmd/topLeft"});
 }
 
-TEST_F(TriggerEngineTest, SecondStartAddsNoObservers) {
+TEST_F(TriggerEngineTest, SecondStartAddsNoObserversAndStopDropsThemAll) {
     start({firingSet("g", {C::topLeft})});
-    const auto observers = engine().observers.size();
-    startTriggerEngine();
-    EXPECT_EQ(engine().observers.size(), observers);
-    EXPECT_EQ(engine().engineSubscriptions.size(), 2u);
+    // Each subscriber of the published hot corners is told on a turn of its own.
+    auto deliveriesOfAHotCornerRefresh = [&] {
+        SystemHotCornersManager::shared().refresh();
+        return sim().mainQueue().runUntilIdle();
+    };
+    const int deliveries = deliveriesOfAHotCornerRefresh();
+    engine().start();
+    EXPECT_EQ(deliveriesOfAHotCornerRefresh(), deliveries);
+    EXPECT_TRUE(engine().isStarted());
+
+    engine().stop();
+    EXPECT_FALSE(engine().isStarted());
+    EXPECT_EQ(deliveriesOfAHotCornerRefresh(), deliveries - 1);
+    EXPECT_EQ(monitors(EventType::mouseMoved), 0);
+    sim().workspace().post(SessionEvent::didWake);
+    sim().workspace().bringToFront(app("org.other"));
+    sim().screens().setScreens({{"a", QRectF(0, 0, 800, 600), QRectF(0, 0, 800, 600)}});
+    sim().userDefaults().set("delayTimer", 1.0);
+    settle();
+    EXPECT_EQ(monitors(EventType::mouseMoved), 0) << "a stopped engine reacts to nothing";
+    engine().stop(); // a second stop does nothing
+    EXPECT_FALSE(engine().isStarted());
 }
 
 TEST_F(TriggerEngineTest, KeyboardShortcutSetsNeverFireNorMonitor) {
@@ -255,9 +271,9 @@ TEST_F(TriggerEngineTest, KeyboardShortcutSetsNeverFireNorMonitor) {
     start({set});
     for (auto type : {EventType::mouseMoved, EventType::leftMouseDown, EventType::flagsChanged})
         EXPECT_EQ(monitors(type), 0);
-    handleMouseEvent(ActivationTrigger::hover, 0);
+    engine().handleMouseEvent(ActivationTrigger::hover, 0);
     input().warpPointer(topLeft);
-    handleMouseEvent(ActivationTrigger::hover, 0);
+    engine().handleMouseEvent(ActivationTrigger::hover, 0);
     settle();
     EXPECT_TRUE(fired().isEmpty());
 }
@@ -277,7 +293,15 @@ TEST_F(TriggerEngineTest, SoundFollowsEveryFireAndHotCornersAreNeverRun) {
     SystemHotCornersManager::shared().refresh();
     settle();
     moveTo(topRight);
-    runAssignedAction(C::topRight, set);
+    EXPECT_TRUE(fired().isEmpty());
+
+    // A hot corner that takes the position while the fire waits: the action is still not run.
+    sim().userDefaults().set("delayTimer", 1.0);
+    moveTo(farAway);
+    moveTo(topLeft);
+    sim().preferenceDomains().setValue("com.apple.dock", "wvous-tl-corner", 5);
+    SystemHotCornersManager::shared().refresh();
+    sim().mainQueue().advance(2);
     EXPECT_TRUE(fired().isEmpty());
 }
 
@@ -291,6 +315,115 @@ TEST_F(TriggerEngineTest, DelayedFireNeedsTheSetToStillApply) {
     sim().workspace().bringToFront(app("org.editor"), false);
     sim().mainQueue().advance(1);
     EXPECT_TRUE(fired().isEmpty());
+}
+
+TEST_F(TriggerEngineTest, SensitivitiesFromTheDefaultsShapeTheRectangles) {
+    start({firingSet("s", {C::topLeft, C::left, C::top})});
+    auto& defaults = sim().userDefaults();
+    struct Case {
+        QPointF where;
+        QStringList fires;
+    };
+    auto check = [&](const char* what, std::initializer_list<Case> cases) {
+        for (const Case& c : cases) {
+            moveTo(farAway);
+            moveTo(c.where);
+            EXPECT_EQ(fired(), c.fires) << what << " at " << c.where.x() << "," << c.where.y();
+        }
+    };
+    check("the defaults", {{{34.5, 899}, {"s/topLeft"}}, {{35.5, 899}, {}}, {{330, 899}, {}}});
+    defaults.set("cornerTriggerSensitivity", 3.0);
+    check("corner 3", {{{14.5, 899}, {"s/topLeft"}}, {{15.5, 899}, {}}, {{330, 899}, {}}});
+    defaults.set("zoneTriggerSensitivity", 8);
+    check("zone 8, a whole number", {{{330, 899}, {"s/top"}}, {{39, 60}, {"s/left"}}, {{15.5, 899}, {}}});
+    defaults.set("cornerTriggerSensitivity", "3");
+    check("a text is not a number", {{{34.5, 899}, {"s/topLeft"}}});
+}
+
+TEST_F(TriggerEngineTest, SoundAndDelayReadings) {
+    start({firingSet("s", {C::topLeft})});
+    auto& defaults = sim().userDefaults();
+    auto visitTopLeft = [&] {
+        moveTo(farAway);
+        moveTo(topLeft);
+        return fired();
+    };
+    defaults.set("playSoundEffect", "YES");
+    visitTopLeft();
+    defaults.set("selectedSoundEffect", "purr");
+    visitTopLeft();
+    defaults.set("selectedSoundEffect", "Glass");
+    visitTopLeft();
+    EXPECT_EQ(sim().sounds().played(), (QStringList{"Purr", "Purr", "Glass"})) << "names match exactly";
+
+    defaults.set("delayTimer", "2");
+    EXPECT_EQ(visitTopLeft(), QStringList{"s/topLeft"}) << "a text is no delay";
+    defaults.set("delayTimer", 2);
+    EXPECT_TRUE(visitTopLeft().isEmpty());
+    EXPECT_DOUBLE_EQ(toleranceOf(2.0), 0.4);
+    sim().mainQueue().advance(2.5);
+    EXPECT_EQ(fired(), QStringList{"s/topLeft"});
+}
+
+TEST_F(TriggerEngineTest, WhichApplicationsAreIgnored) {
+    sim().userDefaults().set("ignoredAppPaths", QByteArray(R"(["/apps/a.desktop","/apps/b.desktop"])"));
+    start({firingSet("s", {C::topLeft})});
+    struct Case {
+        const char* what;
+        QByteArray ignored;
+        platform::RunningApplication front;
+        int hoverMonitors;
+    };
+    const Case cases[] = {
+        {"listed", R"(["/apps/a.desktop","/apps/b.desktop"])", app("b", QStringLiteral("/apps/b.desktop")), 0},
+        {"no location", R"(["/apps/a.desktop"])", {QStringLiteral("a"), std::nullopt, "a", 1}, 2},
+        {"paths compare exactly", R"(["/apps/a.desktop"])", app("a", QStringLiteral("/apps/A.desktop")), 2},
+        {"listed alone", R"(["/apps/a.desktop"])", app("a", QStringLiteral("/apps/a.desktop")), 0},
+        {"not a list", "[not json", app("a", QStringLiteral("/apps/a.desktop")), 2},
+        {"a list with a number", R"(["/apps/a.desktop", 3])", app("a", QStringLiteral("/apps/a.desktop")), 2},
+    };
+    for (const Case& c : cases) {
+        sim().userDefaults().set("ignoredAppPaths", c.ignored);
+        sim().workspace().bringToFront(c.front);
+        settle();
+        EXPECT_EQ(monitors(EventType::mouseMoved), c.hoverMonitors) << c.what;
+    }
+}
+
+TEST_F(TriggerEngineTest, WhichSetsCanFire) {
+    ActionSet unknownAction = firingSet("unknown", {});
+    unknownAction.zones.right.actionID = QStringLiteral("noSuchAction");
+    const ActionSet editor =
+        firingSet("editor", {C::topLeft}, ActivationTrigger::hover, {}, QStringLiteral("org.editor"));
+    start({test::makeSet("empty"), unknownAction, editor});
+    EXPECT_EQ(monitors(EventType::mouseMoved), 2);
+    moveTo(QPointF(1435, 450));
+    EXPECT_TRUE(overlayShowing()) << "an unknown action still gets its rectangle, and the empty set is passed over";
+    EXPECT_TRUE(fired().isEmpty());
+
+    // An application's own sets replace the global ones even when the system's hot corner takes their only corner.
+    sim().preferenceDomains().setValue("com.apple.dock", "wvous-tl-corner", 4);
+    SystemHotCornersManager::shared().refresh();
+    sim().workspace().bringToFront(app("org.editor"));
+    settle();
+    EXPECT_EQ(monitors(EventType::mouseMoved), 0);
+}
+
+TEST_F(TriggerEngineTest, NewSetsAndDisplaysReachTheRectangles) {
+    start({firingSet("s", {C::topLeft})});
+    moveTo(bottomLeft);
+    EXPECT_TRUE(fired().isEmpty());
+    store().assignAction("openWebsite", QStringLiteral("https://fire.test/s/bottomLeft"), C::bottomLeft, "s");
+    settle();
+    moveTo(farAway);
+    moveTo(bottomLeft);
+    EXPECT_EQ(fired(), QStringList{"s/bottomLeft"});
+
+    sim().screens().setScreens({{"a", QRectF(0, 0, 800, 600), QRectF(0, 0, 800, 600)}});
+    settle();
+    moveTo(QPointF(400, 300));
+    moveTo(QPointF(5, 595));
+    EXPECT_EQ(fired(), QStringList{"s/topLeft"});
 }
 
 } // namespace
