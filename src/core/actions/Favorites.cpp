@@ -1,7 +1,5 @@
 #include "Favorites.h"
 
-#include "core/common/Registry.h"
-
 namespace tessavane {
 
 std::optional<std::map<QString, QString>>
@@ -16,16 +14,16 @@ favoriteIDsFromDictionary(const platform::PropertyValue::Dictionary& dictionary)
     return result;
 }
 
-std::map<QString, QString> loadFavoriteActionIDs() {
-    const auto dictionary = thePlatform().userDefaults().dictionaryValue(QStringLiteral("favoriteActionIDs"));
+std::map<QString, QString> loadFavoriteActionIDs(platform::UserDefaults& userDefaults) {
+    const auto dictionary = userDefaults.dictionaryValue(QStringLiteral("favoriteActionIDs"));
     if (!dictionary)
         return {};
     return favoriteIDsFromDictionary(*dictionary).value_or(std::map<QString, QString>{});
 }
 
-std::map<QString, const CornerAction*> loadFavoriteActions() {
+std::map<QString, const CornerAction*> loadFavoriteActions(platform::UserDefaults& userDefaults) {
     std::map<QString, const CornerAction*> result;
-    for (const auto& [key, id] : loadFavoriteActionIDs())
+    for (const auto& [key, id] : loadFavoriteActionIDs(userDefaults))
         if (const CornerAction* action = CornerAction::find(id))
             result.emplace(key, action);
     return result;

@@ -2,6 +2,7 @@
 
 #include "core/actions/CornerAction.h"
 #include "platform/api/PropertyValue.h"
+#include "platform/api/UserDefaults.h"
 
 #include <QString>
 
@@ -11,13 +12,13 @@
 namespace tessavane {
 
 /// The favourite action ids stored under "favoriteActionIDs"; empty when missing or when any value is not a text.
-std::map<QString, QString> loadFavoriteActionIDs();
+std::map<QString, QString> loadFavoriteActionIDs(platform::UserDefaults& userDefaults);
 
 /// The same entries when every value is a text; nothing otherwise.
 std::optional<std::map<QString, QString>>
 favoriteIDsFromDictionary(const platform::PropertyValue::Dictionary& dictionary);
 
 /// The catalogue entries of the favourites, keyed by favourite id; ids the catalogue does not know are left out.
-std::map<QString, const CornerAction*> loadFavoriteActions();
+std::map<QString, const CornerAction*> loadFavoriteActions(platform::UserDefaults& userDefaults);
 
 } // namespace tessavane

@@ -8,27 +8,27 @@ namespace tessavane::actions {
 using platform::EventSourceState;
 using platform::KeyEvent;
 
-bool postKeyPress(SystemFunction function, int keyCode, std::uint64_t flags) {
-    return thePlatform().keyEvents().performSystemFunction(function, {{keyCode, true, flags}, {keyCode, false, flags}});
+bool postKeyPress(const ActionContext& context, SystemFunction function, int keyCode, std::uint64_t flags) {
+    return context.keyEvents.performSystemFunction(function, {{keyCode, true, flags}, {keyCode, false, flags}});
 }
 
-bool postKeyPressPair(SystemFunction function, int keyCode, std::uint64_t flags) {
-    return postKeyPress(function, keyCode, flags);
+bool postKeyPressPair(const ActionContext& context, SystemFunction function, int keyCode, std::uint64_t flags) {
+    return postKeyPress(context, function, keyCode, flags);
 }
 
-void postMediaKey(qint64 downData, qint64 upData) {
+void postMediaKey(const ActionContext& context, qint64 downData, qint64 upData) {
     constexpr int kMediaKeySubtype = 8;
-    auto& keys = thePlatform().keyEvents();
+    auto& keys = context.keyEvents;
     keys.postSystemDefined(kMediaKeySubtype, downData, -1, 0xA00);
     keys.postSystemDefined(kMediaKeySubtype, upData, -1, 0xB00);
 }
 
-void switchDesktop(int arrowKeyCode) {
+void switchDesktop(const ActionContext& context, int arrowKeyCode) {
     constexpr int kLeftControl = 59;
     constexpr int kRightControl = 62;
     // A real arrow key carries the Function and numeric-pad flags besides the Control it is pressed with.
     constexpr std::uint64_t kArrowFlags = Mask::function | Mask::numericPad | Mask::control;
-    auto& keys = thePlatform().keyEvents();
+    auto& keys = context.keyEvents;
     std::vector<KeyEvent> events{
         {kLeftControl, true, Mask::control}, {arrowKeyCode, true, kArrowFlags}, {arrowKeyCode, false, kArrowFlags}};
     // A Control key the user holds stays logically down: no Control up follows. Otherwise the Control up keeps
@@ -39,7 +39,7 @@ void switchDesktop(int arrowKeyCode) {
         events.push_back({kLeftControl, false, keys.flagsState(EventSourceState::hidSystem) & ~Mask::control});
     const auto function = arrowKeyCode == 123 ? SystemFunction::previousDesktop : SystemFunction::nextDesktop;
     if (!keys.performSystemFunction(function, events))
-        showFailureToast(QStringLiteral("Failed to switch desktop"));
+        showFailureToast(context.mainQueue, QStringLiteral("Failed to switch desktop"));
 }
 
 } // namespace tessavane::actions

@@ -12,9 +12,9 @@ using platform::PropertyValue;
 constexpr std::uint64_t kWindowTiling = Mask::function | Mask::control;
 
 // The Dock's own automatic-hiding preference: a Boolean or a non-zero number; anything else reads as off.
-bool isDockAutohideEnabled() {
+bool isDockAutohideEnabled(const ActionContext& context) {
     const QString domain = QStringLiteral("com.apple.dock");
-    auto& domains = thePlatform().preferenceDomains();
+    auto& domains = context.preferenceDomains;
     domains.synchronize(domain);
     const auto value = domains.copyValue(domain, QStringLiteral("autohide"));
     if (!value)
@@ -31,72 +31,73 @@ bool isDockAutohideEnabled() {
 
 } // namespace
 
-void maximizeWindow(const ActionInput&) {
-    postKeyPress(SystemFunction::fillWindow, 3, kWindowTiling);
+void maximizeWindow(const ActionContext& context, const ActionInput&) {
+    postKeyPress(context, SystemFunction::fillWindow, 3, kWindowTiling);
 }
 
-void hideDockAndMaximizeWindow(const ActionInput&) {
-    auto& queue = thePlatform().mainQueue();
-    if (isDockAutohideEnabled()) {
-        postKeyPress(SystemFunction::restoreWindow, 15, kWindowTiling);
-        queue.postAfter(0.1, 0,
-                        [] { postKeyPress(SystemFunction::toggleDockHiding, 2, Mask::command | Mask::option); });
+void hideDockAndMaximizeWindow(const ActionContext& context, const ActionInput&) {
+    auto& queue = context.mainQueue;
+    if (isDockAutohideEnabled(context)) {
+        postKeyPress(context, SystemFunction::restoreWindow, 15, kWindowTiling);
+        queue.postAfter(0.1, 0, [context] {
+            postKeyPress(context, SystemFunction::toggleDockHiding, 2, Mask::command | Mask::option);
+        });
     } else {
-        postKeyPress(SystemFunction::toggleDockHiding, 2, Mask::command | Mask::option);
-        queue.postAfter(0.15, 0, [] { postKeyPress(SystemFunction::fillWindow, 3, kWindowTiling); });
+        postKeyPress(context, SystemFunction::toggleDockHiding, 2, Mask::command | Mask::option);
+        queue.postAfter(0.15, 0, [context] { postKeyPress(context, SystemFunction::fillWindow, 3, kWindowTiling); });
     }
 }
 
-void restoreSize(const ActionInput&) {
-    postKeyPress(SystemFunction::restoreWindow, 15, kWindowTiling);
+void restoreSize(const ActionContext& context, const ActionInput&) {
+    postKeyPress(context, SystemFunction::restoreWindow, 15, kWindowTiling);
 }
 
-void centerWindow(const ActionInput&) {
-    postKeyPress(SystemFunction::centerWindow, 8, kWindowTiling);
+void centerWindow(const ActionContext& context, const ActionInput&) {
+    postKeyPress(context, SystemFunction::centerWindow, 8, kWindowTiling);
 }
 
-void newWindow(const ActionInput&) {
-    postKeyPress(SystemFunction::newWindow, 45, Mask::command);
+void newWindow(const ActionContext& context, const ActionInput&) {
+    postKeyPress(context, SystemFunction::newWindow, 45, Mask::command);
 }
 
-void closeWindow(const ActionInput&) {
-    postKeyPress(SystemFunction::closeWindow, 13, Mask::command);
+void closeWindow(const ActionContext& context, const ActionInput&) {
+    postKeyPress(context, SystemFunction::closeWindow, 13, Mask::command);
 }
 
-void minimizeWindow(const ActionInput&) {
-    postKeyPress(SystemFunction::minimizeWindow, 46, Mask::command);
+void minimizeWindow(const ActionContext& context, const ActionInput&) {
+    postKeyPress(context, SystemFunction::minimizeWindow, 46, Mask::command);
 }
 
-void minimizeAll(const ActionInput&) {
-    postKeyPress(SystemFunction::minimizeAllWindows, 46, Mask::command | Mask::option);
+void minimizeAll(const ActionContext& context, const ActionInput&) {
+    postKeyPress(context, SystemFunction::minimizeAllWindows, 46, Mask::command | Mask::option);
 }
 
-void hideApp(const ActionInput&) {
-    postKeyPress(SystemFunction::hideApplication, 4, Mask::command);
+void hideApp(const ActionContext& context, const ActionInput&) {
+    postKeyPress(context, SystemFunction::hideApplication, 4, Mask::command);
 }
 
-void hideOthers(const ActionInput&) {
-    postKeyPress(SystemFunction::hideOtherApplications, 4, Mask::command | Mask::option);
+void hideOthers(const ActionContext& context, const ActionInput&) {
+    postKeyPress(context, SystemFunction::hideOtherApplications, 4, Mask::command | Mask::option);
 }
 
-void revealDesktop(const ActionInput&) {
-    postKeyPressPair(SystemFunction::revealDesktop, 4, Mask::function);
+void revealDesktop(const ActionContext& context, const ActionInput&) {
+    postKeyPressPair(context, SystemFunction::revealDesktop, 4, Mask::function);
 }
 
-void previousDesktop(const ActionInput&) {
-    switchDesktop(123);
+void previousDesktop(const ActionContext& context, const ActionInput&) {
+    switchDesktop(context, 123);
 }
 
-void nextDesktop(const ActionInput&) {
-    switchDesktop(124);
+void nextDesktop(const ActionContext& context, const ActionInput&) {
+    switchDesktop(context, 124);
 }
 
-void focusDock(const ActionInput&) {
-    postKeyPress(SystemFunction::focusDock, 0, Mask::function);
+void focusDock(const ActionContext& context, const ActionInput&) {
+    postKeyPress(context, SystemFunction::focusDock, 0, Mask::function);
 }
 
-void openControlCenter(const ActionInput&) {
-    postKeyPress(SystemFunction::controlCenter, 8, Mask::function);
+void openControlCenter(const ActionContext& context, const ActionInput&) {
+    postKeyPress(context, SystemFunction::controlCenter, 8, Mask::function);
 }
 
 } // namespace tessavane::actions

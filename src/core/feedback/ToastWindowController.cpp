@@ -12,8 +12,18 @@ constexpr double kFadeSeconds = 0.3;
 constexpr double kDistanceAboveBottom = 100.0;
 } // namespace
 
+ToastWindowController::ToastWindowController(platform::MainQueue& mainQueue, platform::Screens& screens,
+                                             FeedbackSurfaceFactory& surfaces)
+    : m_mainQueue(mainQueue)
+    , m_screens(screens)
+    , m_surfaces(surfaces) {}
+
 ToastWindowController& ToastWindowController::shared() {
-    return *Registry::instance().shared<ToastWindowController>();
+    return *Registry::instance().shared<ToastWindowController>([] {
+        auto& platform = thePlatform();
+        return std::make_shared<ToastWindowController>(platform.mainQueue(), platform.screens(),
+                                                       Registry::instance().service<FeedbackSurfaceFactory>());
+    });
 }
 
 void ToastWindowController::show(const QString& message, const QString& iconName,
@@ -21,11 +31,8 @@ void ToastWindowController::show(const QString& message, const QString& iconName
     if (!storedBool(QStringLiteral("showToastNotifications"), false))
         return;
     // Without a screen nothing could be shown or dismissed, so nothing may change either.
-    const auto screen = thePlatform().screens().mainScreen();
+    const auto screen = m_screens.mainScreen();
     if (!screen)
-        return;
-    auto* factory = Registry::instance().service<FeedbackSurfaceFactory>();
-    if (!m_panel && !factory)
         return;
 
     const qint64 generation = ++m_toastGeneration;
@@ -34,7 +41,7 @@ void ToastWindowController::show(const QString& message, const QString& iconName
         m_dismissWorkItem.reset();
     }
     if (!m_panel) {
-        m_panel = factory->makeToastSurface();
+        m_panel = m_surfaces.makeToastSurface();
         m_panel->setTapHandler([weak = weak_from_this()] {
             if (auto controller = weak.lock())
                 controller->handleTap();
@@ -54,11 +61,10 @@ void ToastWindowController::show(const QString& message, const QString& iconName
 
     const double shown = displaySeconds.value_or(storedDouble(QStringLiteral("autoDismissTimer"), 3.0));
     m_panel->animateOpacity(1, kFadeSeconds, [] {});
-    m_dismissWorkItem =
-        thePlatform().mainQueue().postAfter(kFadeSeconds + shown, 0, [weak = weak_from_this(), generation] {
-            if (auto controller = weak.lock())
-                controller->dismiss(generation, false);
-        });
+    m_dismissWorkItem = m_mainQueue.postAfter(kFadeSeconds + shown, 0, [weak = weak_from_this(), generation] {
+        if (auto controller = weak.lock())
+            controller->dismiss(generation, false);
+    });
 }
 
 void ToastWindowController::dismiss(qint64 generation, bool force) {
@@ -76,7 +82,7 @@ void ToastWindowController::dismiss(qint64 generation, bool force) {
         if (!controller || controller->m_toastGeneration != current || !controller->m_panel)
             return;
         controller->m_panel->orderOut();
-        releaseLater(std::move(controller->m_panel));
+        releaseLater(controller->m_mainQueue, std::move(controller->m_panel));
     });
 }
 
