@@ -1,6 +1,5 @@
 #include "Performs.h"
 
-#include "core/common/Registry.h"
 #include "core/feedback/Toasts.h"
 
 #include <QDate>

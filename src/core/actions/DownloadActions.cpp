@@ -2,7 +2,6 @@
 #include "Performs.h"
 #include "Staging.h"
 
-#include "core/common/Registry.h"
 #include "core/feedback/Toasts.h"
 
 #include <QDir>

@@ -3,7 +3,6 @@
 #include "Staging.h"
 #include "TextDecoding.h"
 
-#include "core/common/Registry.h"
 #include "core/feedback/Toasts.h"
 
 namespace tessavane::actions {

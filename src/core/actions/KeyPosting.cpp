@@ -1,6 +1,5 @@
 #include "KeyPosting.h"
 
-#include "core/common/Registry.h"
 #include "core/feedback/Toasts.h"
 
 namespace tessavane::actions {

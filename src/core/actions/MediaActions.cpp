@@ -1,7 +1,6 @@
 #include "KeyPosting.h"
 #include "Performs.h"
 
-#include "core/common/Registry.h"
 #include "core/feedback/Toasts.h"
 #include "platform/api/CNumbers.h"
 

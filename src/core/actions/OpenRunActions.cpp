@@ -1,7 +1,6 @@
 #include "Performs.h"
 #include "TextDecoding.h"
 
-#include "core/common/Registry.h"
 #include "core/feedback/Toasts.h"
 
 #include <QFileInfo>

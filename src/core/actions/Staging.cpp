@@ -1,6 +1,5 @@
 #include "Staging.h"
 
-#include "core/common/Registry.h"
 #include "core/feedback/Toasts.h"
 
 namespace tessavane::actions {
