@@ -1,7 +1,6 @@
 #include "KeyPosting.h"
 #include "Performs.h"
 
-
 namespace tessavane::actions {
 
 namespace {
