@@ -2,6 +2,7 @@
 #include "core/app/AppLifecycle.h"
 #include "core/config/ActionSetManager.h"
 #include "core/config/ActionsConfig.h"
+#include "core/feedback/NoFeedbackSurfaces.h"
 #include "platform/sim/SimPlatform.h"
 
 #include <benchmark/benchmark.h>
@@ -28,7 +29,8 @@ ActionsConfig fiftySets() {
 
 struct World {
     sim::SimPlatform platform;
-    AppLifecycle lifecycle{platform};
+    NoFeedbackSurfaces surfaces;
+    AppLifecycle lifecycle{platform, surfaces};
     World() {
         const QString folder = platform.files().applicationSupportFolder() + QStringLiteral("/Tessavane");
         (void)platform.files().createFolders(folder);

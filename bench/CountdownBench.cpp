@@ -1,6 +1,7 @@
 // The countdown action on the main thread, from a near date to the farthest date it accepts.
 #include "core/actions/CornerAction.h"
 #include "core/common/Registry.h"
+#include "core/feedback/NoFeedbackSurfaces.h"
 #include "platform/sim/SimPlatform.h"
 
 #include <QTimeZone>
@@ -12,9 +13,11 @@ namespace {
 
 struct CountdownWorld {
     sim::SimPlatform platform;
+    NoFeedbackSurfaces surfaces;
     const CornerAction* action = nullptr;
     CountdownWorld() {
         Registry::instance().install(&platform);
+        Registry::instance().provide<FeedbackSurfaceFactory>(&surfaces);
         // Toasts are on, so the whole message is built and shown each time.
         platform.userDefaults().set("showToastNotifications", true);
         const QTimeZone zone("Europe/Berlin");

@@ -3,6 +3,7 @@
 #include "core/config/ActionsConfig.h"
 #include "core/engine/TriggerEngine.h"
 #include "core/feedback/FeedbackSurfaceFactory.h"
+#include "core/feedback/NoFeedbackSurfaces.h"
 #include "platform/sim/SimPlatform.h"
 
 #include <benchmark/benchmark.h>
@@ -14,7 +15,8 @@ using C = CornerPosition::Corner;
 
 struct EngineWorld {
     sim::SimPlatform platform;
-    AppLifecycle lifecycle{platform};
+    NoFeedbackSurfaces surfaces;
+    AppLifecycle lifecycle{platform, surfaces};
     EngineWorld() {
         platform.screens().setScreens({{"a", QRectF(0, 0, 1440, 900), QRectF(0, 0, 1440, 875)},
                                        {"b", QRectF(1440, 0, 2560, 1440), QRectF(1440, 0, 2560, 1415)},

@@ -1,6 +1,7 @@
 // Renders pictures of a failure toast, a success toast and the trigger overlay, offscreen, for the documentation.
 // Usage: tessavane_render_feedback <output folder>
 #include "core/app/AppLifecycle.h"
+#include "core/feedback/NoFeedbackSurfaces.h"
 #include "platform/sim/SimPlatform.h"
 #include "ui/feedback/OverlayWindow.h"
 #include "ui/feedback/ToastPanel.h"
@@ -35,8 +36,8 @@ QPalette paletteFor(bool dark) {
     return palette;
 }
 
-QImage toast(const QString& message, const QString& icon, bool dark) {
-    ToastPanel panel;
+QImage toast(tessavane::platform::Screens& screens, const QString& message, const QString& icon, bool dark) {
+    ToastPanel panel(screens);
     panel.setPalette(paletteFor(dark));
     panel.setContent(message, icon);
     panel.setSize(panel.fittingSize(600));
@@ -46,17 +47,17 @@ QImage toast(const QString& message, const QString& icon, bool dark) {
     return image;
 }
 
-QImage overlay() {
+QImage overlay(tessavane::platform::Screens& screens) {
     QImage image = backdrop(QSize(380, 220), false);
     QPainter painter(&image);
     // A display's top-left corner: the overlay square reaches past the edge, so only its inner quarter shows.
     painter.fillRect(QRect(0, 0, image.width(), 22), QColor(255, 255, 255, 170));
-    OverlayWindow window;
+    OverlayWindow window(screens);
     window.setColor(tessavane::settings::OverlayColor::red);
     window.resize(140, 140);
     painter.setClipRect(image.rect());
     window.render(&painter, QPoint(-70, -70), QRegion(), QWidget::DrawChildren);
-    OverlayWindow zone;
+    OverlayWindow zone(screens);
     zone.setColor(tessavane::settings::OverlayColor::blue);
     zone.resize(200, 70);
     zone.render(&painter, QPoint(90, image.height() - 35), QRegion(), QWidget::DrawChildren);
@@ -73,14 +74,15 @@ int main(int argc, char* argv[]) {
         return 2;
     }
     tessavane::sim::SimPlatform platform;
-    tessavane::AppLifecycle lifecycle(platform);
+    tessavane::NoFeedbackSurfaces surfaces;
+    tessavane::AppLifecycle lifecycle(platform, surfaces);
     const QDir folder(QString::fromLocal8Bit(argv[1]));
     bool ok = true;
-    ok &= toast(QStringLiteral("Action Failed"), QStringLiteral("x.circle.fill"), false)
+    ok &= toast(platform.screens(), QStringLiteral("Action Failed"), QStringLiteral("x.circle.fill"), false)
               .save(folder.filePath(QStringLiteral("toast-failure.png")));
-    ok &= toast(QStringLiteral("Caffeinate Turned On"), QStringLiteral("powerplug.fill"), true)
+    ok &= toast(platform.screens(), QStringLiteral("Caffeinate Turned On"), QStringLiteral("powerplug.fill"), true)
               .save(folder.filePath(QStringLiteral("toast-success.png")));
-    ok &= overlay().save(folder.filePath(QStringLiteral("overlay.png")));
+    ok &= overlay(platform.screens()).save(folder.filePath(QStringLiteral("overlay.png")));
     lifecycle.stop();
     return ok ? 0 : 1;
 }

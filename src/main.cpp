@@ -35,9 +35,9 @@ int main(int argc, char* argv[]) {
             platform->console().line(*problem);
     }
 
-    tessavane::ui::QtFeedbackSurfaces feedbackSurfaces;
+    tessavane::ui::QtFeedbackSurfaces feedbackSurfaces(platform->screens());
     // Declared after the platform and the windows it is handed, so that it stops the program before they go.
-    tessavane::AppLifecycle lifecycle(*platform, &feedbackSurfaces);
+    tessavane::AppLifecycle lifecycle(*platform, feedbackSurfaces);
     lifecycle.start();
 
     const int status = QApplication::exec();

@@ -20,6 +20,9 @@ protected:
         settle();
     }
 
+    /// What the actions work with on the simulated desktop.
+    actions::ActionContext context() { return actions::ActionContext::shared(); }
+
     /// Lets background work and due main-queue work run until nothing is left.
     void settle() {
         while (sim().backgroundQueue().drain() + sim().mainQueue().runUntilIdle() > 0) {

@@ -1,6 +1,5 @@
 #include "CornerAction.h"
 
-#include "core/common/Registry.h"
 #include "core/feedback/Toasts.h"
 
 namespace tessavane {
@@ -630,12 +629,16 @@ const std::vector<CornerAction>& CornerAction::catalogue() {
 }
 
 void CornerAction::perform(const ActionInput& input) const {
+    perform(actions::ActionContext::shared(), input);
+}
+
+void CornerAction::perform(const actions::ActionContext& context, const ActionInput& input) const {
     if (operation) {
-        operation(input);
+        operation(context, input);
         return;
     }
-    thePlatform().console().line(QStringLiteral("The action %1 is not available in this build").arg(id));
-    showFailureToast(std::nullopt);
+    context.console.line(QStringLiteral("The action %1 is not available in this build").arg(id));
+    showFailureToast(context.mainQueue, std::nullopt);
 }
 
 const CornerAction* CornerAction::find(const QString& id) {

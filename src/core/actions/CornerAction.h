@@ -36,7 +36,7 @@ enum class ActionInputType {
 
 /// One entry of the fixed action catalogue.
 struct CornerAction {
-    using Perform = void (*)(const ActionInput& input);
+    using Perform = void (*)(const actions::ActionContext& context, const ActionInput& input);
 
     QString id;
     QString title;
@@ -49,8 +49,10 @@ struct CornerAction {
     /// The entry's work; null while it is not built yet.
     Perform operation;
 
-    /// Runs the entry's work with the input. An entry whose work is not built yet says so on the console and shows
-    /// the failure notice.
+    /// Runs the entry's work with the input on the context. An entry whose work is not built yet says so on the
+    /// console and shows the failure notice.
+    void perform(const actions::ActionContext& context, const ActionInput& input) const;
+    /// The same on the installed platform and shared instances.
     void perform(const ActionInput& input) const;
 
     /// The 77 entries, in their fixed order.

@@ -1,6 +1,5 @@
 #include "Performs.h"
 
-#include "core/common/Registry.h"
 #include "core/feedback/Toasts.h"
 
 #include <QDate>
@@ -37,22 +36,22 @@ QString counted(qint64 number, const char* unit) {
 
 } // namespace
 
-void dateCountdown(const ActionInput& input) {
+void dateCountdown(const ActionContext& context, const ActionInput& input) {
     if (!input || input->isEmpty()) {
-        showFailureToast(QStringLiteral("Error: Date is not valid"));
+        showFailureToast(context.mainQueue, QStringLiteral("Error: Date is not valid"));
         return;
     }
     const QDate date = QDate::fromString(*input, QStringLiteral("yyyy-MM-dd"));
     if (!date.isValid()) {
-        showFailureToast(QStringLiteral("Error: Use the yyyy-MM-dd format"));
+        showFailureToast(context.mainQueue, QStringLiteral("Error: Use the yyyy-MM-dd format"));
         return;
     }
-    auto& clock = thePlatform().clock();
+    auto& clock = context.clock;
     const QDateTime now = clock.now().toTimeZone(clock.timeZone());
     // The first instant of the day: midnight, or the end of a clock change that skips it.
     const QDateTime target = date.startOfDay(clock.timeZone());
     if (target <= now) {
-        showFailureToast(QStringLiteral("Error: Date is in the past"));
+        showFailureToast(context.mainQueue, QStringLiteral("Error: Date is in the past"));
         return;
     }
     const auto [months, days] = monthsAndDays(now, target);
@@ -62,9 +61,10 @@ void dateCountdown(const ActionInput& input) {
     if (days > 0)
         parts << counted(days, "day");
     if (parts.isEmpty())
-        showSuccessToast(QStringLiteral("The date is now!"), QStringLiteral("party.popper"));
+        showSuccessToast(context.mainQueue, QStringLiteral("The date is now!"), QStringLiteral("party.popper"));
     else
-        showSuccessToast(QStringLiteral("Time left: ") + parts.join(QStringLiteral(", ")), QStringLiteral("stopwatch"));
+        showSuccessToast(context.mainQueue, QStringLiteral("Time left: ") + parts.join(QStringLiteral(", ")),
+                         QStringLiteral("stopwatch"));
 }
 
 } // namespace tessavane::actions

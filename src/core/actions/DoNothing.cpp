@@ -2,6 +2,6 @@
 
 namespace tessavane::actions {
 
-void doNothing(const ActionInput&) {}
+void doNothing(const ActionContext&, const ActionInput&) {}
 
 } // namespace tessavane::actions

@@ -2,7 +2,6 @@
 #include "Performs.h"
 #include "Staging.h"
 
-#include "core/common/Registry.h"
 #include "core/feedback/Toasts.h"
 
 #include <QDir>
@@ -18,11 +17,11 @@ using platform::FileSystem;
 
 /// The newest visible item of the downloads folder; nothing when the folder is empty or no item has a date. A
 /// listing failure is reported with the message.
-std::optional<QString> newestDownload(const QString& failureMessage) {
-    auto& files = thePlatform().files();
+std::optional<QString> newestDownload(const ActionContext& context, const QString& failureMessage) {
+    auto& files = context.files;
     auto listing = files.listFolder(files.downloadsFolder());
     if (!listing) {
-        showFailureToast(failureMessage);
+        showFailureToast(context.mainQueue, failureMessage);
         return std::nullopt;
     }
     std::vector<FileSystem::FolderItem> dated;
@@ -39,51 +38,52 @@ std::optional<QString> newestDownload(const QString& failureMessage) {
 
 } // namespace
 
-void openDownload(const ActionInput&) {
-    if (auto newest = newestDownload(QStringLiteral("Failed to open last download")))
-        thePlatform().workspace().openFile(*newest);
+void openDownload(const ActionContext& context, const ActionInput&) {
+    if (auto newest = newestDownload(context, QStringLiteral("Failed to open last download")))
+        context.workspace.openFile(*newest);
 }
 
-void copyDownload(const ActionInput&) {
-    if (auto newest = newestDownload(QStringLiteral("Failed to copy path"))) {
-        auto& pasteboard = thePlatform().pasteboard();
+void copyDownload(const ActionContext& context, const ActionInput&) {
+    if (auto newest = newestDownload(context, QStringLiteral("Failed to copy path"))) {
+        auto& pasteboard = context.pasteboard;
         pasteboard.clearContents();
         pasteboard.setString(*newest);
     }
 }
 
-void createZip(const ActionInput& input) {
+void createZip(const ActionContext& context, const ActionInput& input) {
     if (!input || input->isEmpty()) {
-        showFailureToast(QStringLiteral("Error: Folder path is required"));
+        showFailureToast(context.mainQueue, QStringLiteral("Error: Folder path is required"));
         return;
     }
-    if (!thePlatform().files().isDirectory(*input)) {
-        showFailureToast(QStringLiteral("Error: Folder does not exist"));
+    if (!context.files.isDirectory(*input)) {
+        showFailureToast(context.mainQueue, QStringLiteral("Error: Folder does not exist"));
         return;
     }
     const QFileInfo folder(QDir::cleanPath(*input));
     // The root has no name to give its archive.
     if (folder.fileName().isEmpty()) {
-        showFailureToast(QStringLiteral("Failed to create zip archive"));
+        showFailureToast(context.mainQueue, QStringLiteral("Failed to create zip archive"));
         return;
     }
     // "./" keeps a name that begins with "-" from being read as an option of the tool.
     const QString name = QStringLiteral("./") + folder.fileName();
-    thePlatform().processes().run({QStringLiteral("/usr/bin/zip"),
-                                   {QStringLiteral("-r"), name + QStringLiteral(".zip"), name},
-                                   folder.path(),
-                                   platform::ProcessRequest::Output::inherit},
-                                  [](const platform::ProcessResult& result) {
-                                      if (!result.launched)
-                                          showFailureToast(QStringLiteral("Error running zip process"));
-                                      else if (result.exitStatus != 0)
-                                          showFailureToast(QStringLiteral("Failed to create zip archive"));
-                                  });
+    context.processes.run({QStringLiteral("/usr/bin/zip"),
+                           {QStringLiteral("-r"), name + QStringLiteral(".zip"), name},
+                           folder.path(),
+                           platform::ProcessRequest::Output::inherit},
+                          [context](const platform::ProcessResult& result) {
+                              if (!result.launched)
+                                  showFailureToast(context.mainQueue, QStringLiteral("Error running zip process"));
+                              else if (result.exitStatus != 0)
+                                  showFailureToast(context.mainQueue, QStringLiteral("Failed to create zip archive"));
+                          });
 }
 
-void emptyTrash(const ActionInput&) {
-    openApplicationThenPress(
-        finder(), 2.0, [] { postKeyPress(SystemFunction::emptyTrash, Key::backspace, Mask::command | Mask::shift); });
+void emptyTrash(const ActionContext& context, const ActionInput&) {
+    openApplicationThenPress(context, finder(), 2.0, [context] {
+        postKeyPress(context, SystemFunction::emptyTrash, Key::backspace, Mask::command | Mask::shift);
+    });
 }
 
 } // namespace tessavane::actions

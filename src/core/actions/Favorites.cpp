@@ -1,17 +1,16 @@
 #include "Favorites.h"
 
-#include "core/common/Registry.h"
 #include "core/settings/SettingsReader.h"
 
 namespace tessavane {
 
-std::map<QString, QString> loadFavoriteActionIDs() {
-    return settings::SettingsReader(thePlatform().userDefaults()).favoriteActionIDs();
+std::map<QString, QString> loadFavoriteActionIDs(platform::UserDefaults& userDefaults) {
+    return settings::SettingsReader(userDefaults).favoriteActionIDs();
 }
 
-std::map<QString, const CornerAction*> loadFavoriteActions() {
+std::map<QString, const CornerAction*> loadFavoriteActions(platform::UserDefaults& userDefaults) {
     std::map<QString, const CornerAction*> result;
-    for (const auto& [key, id] : loadFavoriteActionIDs())
+    for (const auto& [key, id] : loadFavoriteActionIDs(userDefaults))
         if (const CornerAction* action = CornerAction::find(id))
             result.emplace(key, action);
     return result;

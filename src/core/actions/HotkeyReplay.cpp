@@ -42,8 +42,8 @@ std::optional<Modifier> modifierNamed(const QString& name) {
     return std::nullopt;
 }
 
-void console(const QString& line) {
-    thePlatform().console().line(line);
+void console(const ActionContext& context, const QString& line) {
+    context.console.line(line);
 }
 
 } // namespace
@@ -71,17 +71,17 @@ std::optional<int> keyCode(const QString& name) {
     return platform::KeyCodes::named(name.toLower());
 }
 
-void isValidKey(const QString& name) {
+void isValidKey(const ActionContext& context, const QString& name) {
     if (!keyCode(name))
-        console(QStringLiteral("Key not found."));
+        console(context, QStringLiteral("Key not found."));
 }
 
-void press(const QStringList& modifierNames, const QString& keyName) {
+void press(const ActionContext& context, const QStringList& modifierNames, const QString& keyName) {
     for (const QString& name : modifierNames)
-        isValidKey(name);
-    isValidKey(keyName);
+        isValidKey(context, name);
+    isValidKey(context, keyName);
 
-    auto& keys = thePlatform().keyEvents();
+    auto& keys = context.keyEvents;
     const auto source = platform::EventSourceState::hidSystem;
     std::uint64_t flags = 0;
     std::vector<platform::KeyEvent> presses;
@@ -90,7 +90,7 @@ void press(const QStringList& modifierNames, const QString& keyName) {
         const QString lower = name.toLower();
         const auto modifier = modifierNamed(lower);
         if (!modifier) {
-            console(lower + QStringLiteral(" key is not supported."));
+            console(context, lower + QStringLiteral(" key is not supported."));
             continue;
         }
         flags |= modifier->flag;
@@ -114,7 +114,7 @@ void press(const QStringList& modifierNames, const QString& keyName) {
             keys.post(*up);
         }
     } else {
-        console(QStringLiteral("Key ") + keyName + QStringLiteral(" not found."));
+        console(context, QStringLiteral("Key ") + keyName + QStringLiteral(" not found."));
     }
     for (const auto& event : releases)
         keys.post(event);
@@ -122,20 +122,20 @@ void press(const QStringList& modifierNames, const QString& keyName) {
 
 } // namespace keypress
 
-void simulateHotkey(const ActionInput& input) {
+void simulateHotkey(const ActionContext& context, const ActionInput& input) {
     if (!input || input->isEmpty()) {
-        showFailureToast(QStringLiteral("No hotkey name provided"));
+        showFailureToast(context.mainQueue, QStringLiteral("No hotkey name provided"));
         return;
     }
-    const auto shortcut = ShortcutRegistry::shortcut(*input);
+    const auto shortcut = ShortcutRegistry::shortcut(context.userDefaults, *input);
     if (!shortcut) {
-        showFailureToast(QStringLiteral("No shortcut set"));
+        showFailureToast(context.mainQueue, QStringLiteral("No shortcut set"));
         return;
     }
     if (const auto parsed = parseShortcutText(ShortcutRegistry::displayText(*shortcut)))
-        keypress::press(parsed->first, parsed->second);
+        keypress::press(context, parsed->first, parsed->second);
     else
-        showFailureToast(QStringLiteral("Failed to parse shortcut"));
+        showFailureToast(context.mainQueue, QStringLiteral("Failed to parse shortcut"));
 }
 
 } // namespace tessavane::actions

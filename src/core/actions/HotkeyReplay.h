@@ -1,6 +1,8 @@
 #pragma once
 
+#include "ActionContext.h"
 #include <QString>
+
 #include <QStringList>
 
 #include <optional>
@@ -15,9 +17,9 @@ std::optional<std::pair<QStringList, QString>> parseShortcutText(const QString& 
 /// Simulated keyboard input by key names.
 namespace keypress {
 /// Presses the modifiers in order, the key with their flags, then releases the modifiers in reverse order.
-void press(const QStringList& modifierNames, const QString& keyName);
+void press(const ActionContext& context, const QStringList& modifierNames, const QString& keyName);
 /// Writes "Key not found." to the console when no table knows the name.
-void isValidKey(const QString& name);
+void isValidKey(const ActionContext& context, const QString& name);
 /// The virtual key code of a key name (lower-cased first) in `platform::KeyCodes`; shifted symbols ("!") name the key
 /// they are typed on.
 std::optional<int> keyCode(const QString& name);

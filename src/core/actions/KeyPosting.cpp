@@ -1,6 +1,5 @@
 #include "KeyPosting.h"
 
-#include "core/common/Registry.h"
 #include "core/feedback/Toasts.h"
 
 namespace tessavane::actions {
@@ -8,25 +7,25 @@ namespace tessavane::actions {
 using platform::EventSourceState;
 using platform::KeyEvent;
 
-bool postKeyPress(SystemFunction function, int keyCode, std::uint64_t flags) {
-    return thePlatform().keyEvents().performSystemFunction(function, {{keyCode, true, flags}, {keyCode, false, flags}});
+bool postKeyPress(const ActionContext& context, SystemFunction function, int keyCode, std::uint64_t flags) {
+    return context.keyEvents.performSystemFunction(function, {{keyCode, true, flags}, {keyCode, false, flags}});
 }
 
-bool postKeyPressPair(SystemFunction function, int keyCode, std::uint64_t flags) {
-    return postKeyPress(function, keyCode, flags);
+bool postKeyPressPair(const ActionContext& context, SystemFunction function, int keyCode, std::uint64_t flags) {
+    return postKeyPress(context, function, keyCode, flags);
 }
 
-void postMediaKey(qint64 downData, qint64 upData) {
+void postMediaKey(const ActionContext& context, qint64 downData, qint64 upData) {
     constexpr int kMediaKeySubtype = 8;
-    auto& keys = thePlatform().keyEvents();
+    auto& keys = context.keyEvents;
     keys.postSystemDefined(kMediaKeySubtype, downData, -1, 0xA00);
     keys.postSystemDefined(kMediaKeySubtype, upData, -1, 0xB00);
 }
 
-void switchDesktop(int arrowKeyCode) {
+void switchDesktop(const ActionContext& context, int arrowKeyCode) {
     // A real arrow key carries the Function and numeric-pad flags besides the Control it is pressed with.
     constexpr std::uint64_t kArrowFlags = Mask::function | Mask::numericPad | Mask::control;
-    auto& keys = thePlatform().keyEvents();
+    auto& keys = context.keyEvents;
     std::vector<KeyEvent> events{
         {Key::control, true, Mask::control}, {arrowKeyCode, true, kArrowFlags}, {arrowKeyCode, false, kArrowFlags}};
     // A Control key the user holds stays logically down: no Control up follows. Otherwise the Control up keeps
@@ -38,7 +37,7 @@ void switchDesktop(int arrowKeyCode) {
     const auto function =
         arrowKeyCode == Key::leftArrow ? SystemFunction::previousDesktop : SystemFunction::nextDesktop;
     if (!keys.performSystemFunction(function, events))
-        showFailureToast(QStringLiteral("Failed to switch desktop"));
+        showFailureToast(context.mainQueue, QStringLiteral("Failed to switch desktop"));
 }
 
 } // namespace tessavane::actions

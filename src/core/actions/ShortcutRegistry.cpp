@@ -1,6 +1,5 @@
 #include "ShortcutRegistry.h"
 
-#include "core/common/Registry.h"
 #include "platform/api/KeyCodes.h"
 
 #include <QJsonDocument>
@@ -12,8 +11,8 @@ QString ShortcutRegistry::defaultsKey(const QString& name) {
     return QStringLiteral("TessavaneShortcuts_") + name;
 }
 
-std::optional<RecordedShortcut> ShortcutRegistry::shortcut(const QString& name) {
-    const auto stored = thePlatform().userDefaults().value(defaultsKey(name));
+std::optional<RecordedShortcut> ShortcutRegistry::shortcut(platform::UserDefaults& userDefaults, const QString& name) {
+    const auto stored = userDefaults.value(defaultsKey(name));
     if (!stored)
         return std::nullopt;
     const QByteArray json = stored->bytes() ? *stored->bytes() : stored->text().value_or(QString()).toUtf8();
@@ -25,8 +24,9 @@ std::optional<RecordedShortcut> ShortcutRegistry::shortcut(const QString& name) 
     return RecordedShortcut{key.toInt(), modifiers.toInt()};
 }
 
-void ShortcutRegistry::setShortcut(const QString& name, const std::optional<RecordedShortcut>& shortcut) {
-    auto& defaults = thePlatform().userDefaults();
+void ShortcutRegistry::setShortcut(platform::UserDefaults& userDefaults, const QString& name,
+                                   const std::optional<RecordedShortcut>& shortcut) {
+    auto& defaults = userDefaults;
     if (!shortcut) {
         defaults.remove(defaultsKey(name));
         return;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/api/UserDefaults.h"
+
 #include <QString>
 
 #include <optional>
@@ -27,9 +29,10 @@ public:
     /// The user-defaults key of a name.
     static QString defaultsKey(const QString& name);
     /// The shortcut stored under the name; none when nothing (readable) is stored.
-    static std::optional<RecordedShortcut> shortcut(const QString& name);
+    static std::optional<RecordedShortcut> shortcut(platform::UserDefaults& userDefaults, const QString& name);
     /// Stores the shortcut under the name; nothing removes it.
-    static void setShortcut(const QString& name, const std::optional<RecordedShortcut>& shortcut);
+    static void setShortcut(platform::UserDefaults& userDefaults, const QString& name,
+                            const std::optional<RecordedShortcut>& shortcut);
     /// The display text: the modifier glyphs in the order ⌃ ⌥ ⇧ ⌘, then the key's text from `platform::KeyCodes`
     /// ("⌥⌘K", "⌘F5").
     static QString displayText(const RecordedShortcut& shortcut);

@@ -1,6 +1,5 @@
 #include "Staging.h"
 
-#include "core/common/Registry.h"
 #include "core/feedback/Toasts.h"
 
 namespace tessavane::actions {
@@ -9,25 +8,24 @@ namespace {
 
 constexpr double kActivationDelay = 0.3;
 
-bool isRunning(const StagedApplication& application) {
-    return !thePlatform().workspace().runningApplications(application.bundleIdentifier).empty();
+bool isRunning(const ActionContext& context, const StagedApplication& application) {
+    return !context.workspace.runningApplications(application.bundleIdentifier).empty();
 }
 
-void reportNotAvailable(const StagedApplication& application) {
-    showFailureToast(application.name + QStringLiteral(" is not available"));
+void reportNotAvailable(const ActionContext& context, const StagedApplication& application) {
+    showFailureToast(context.mainQueue, application.name + QStringLiteral(" is not available"));
 }
 
 // Activates the first running instance, if any, then runs the key step 0.3 s later.
-void activateThenPress(const StagedApplication& application, bool opened, Step keyStep) {
-    auto& platform = thePlatform();
-    const auto running = platform.workspace().runningApplications(application.bundleIdentifier);
+void activateThenPress(const ActionContext& context, const StagedApplication& application, bool opened, Step keyStep) {
+    const auto running = context.workspace.runningApplications(application.bundleIdentifier);
     if (running.empty() && !opened) {
-        reportNotAvailable(application);
+        reportNotAvailable(context, application);
         return;
     }
     if (!running.empty())
-        platform.workspace().activate(running.front(), true);
-    platform.mainQueue().postAfter(kActivationDelay, 0, std::move(keyStep));
+        context.workspace.activate(running.front(), true);
+    context.mainQueue.postAfter(kActivationDelay, 0, std::move(keyStep));
 }
 
 } // namespace
@@ -39,20 +37,21 @@ const StagedApplication& finder() {
     return application;
 }
 
-void openApplicationThenPress(const StagedApplication& application, double delaySeconds, Step keyStep) {
-    auto& platform = thePlatform();
-    const bool opened = platform.workspace().openApplication(application.path);
-    if (!opened && !isRunning(application)) {
-        reportNotAvailable(application);
+void openApplicationThenPress(const ActionContext& context, const StagedApplication& application, double delaySeconds,
+                              Step keyStep) {
+    const bool opened = context.workspace.openApplication(application.path);
+    if (!opened && !isRunning(context, application)) {
+        reportNotAvailable(context, application);
         return;
     }
-    platform.mainQueue().postAfter(delaySeconds, 0, [application, opened, keyStep = std::move(keyStep)]() mutable {
-        activateThenPress(application, opened, std::move(keyStep));
-    });
+    context.mainQueue.postAfter(delaySeconds, 0,
+                                [application, opened, keyStep = std::move(keyStep), context]() mutable {
+                                    activateThenPress(context, application, opened, std::move(keyStep));
+                                });
 }
 
-void runOnMain(Step step) {
-    thePlatform().mainQueue().post(std::move(step));
+void runOnMain(const ActionContext& context, Step step) {
+    context.mainQueue.post(std::move(step));
 }
 
 } // namespace tessavane::actions

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ActionContext.h"
+
 #include <QString>
 
 #include <functional>
@@ -23,9 +25,10 @@ const StagedApplication& finder();
 /// running instance, and 0.3 s later runs the key step, whether or not the application came up in time. An
 /// application that could not be opened and does not run (now, or when the delay is over) gets no key step, since
 /// its keys would reach whichever window is in front: the failure notice says it is not available.
-void openApplicationThenPress(const StagedApplication& application, double delaySeconds, Step keyStep);
+void openApplicationThenPress(const ActionContext& context, const StagedApplication& application, double delaySeconds,
+                              Step keyStep);
 
 /// Runs the step on a later turn of the main queue.
-void runOnMain(Step step);
+void runOnMain(const ActionContext& context, Step step);
 
 } // namespace tessavane::actions

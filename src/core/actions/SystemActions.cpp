@@ -25,8 +25,8 @@ const QString kDarkModeScript = QStringLiteral("tell application \"System Events
                                                "    end tell\n"
                                                "end tell");
 
-void openPath(const QString& path) {
-    thePlatform().workspace().openApplication(path);
+void openPath(const ActionContext& context, const QString& path) {
+    context.workspace.openApplication(path);
 }
 
 } // namespace
@@ -35,105 +35,107 @@ KeepAwake& KeepAwake::shared() {
     return *Registry::instance().shared<KeepAwake>();
 }
 
-void screenSaver(const ActionInput&) {
-    openPath(QStringLiteral("/System/Library/CoreServices/ScreenSaverEngine.app"));
+void screenSaver(const ActionContext& context, const ActionInput&) {
+    openPath(context, QStringLiteral("/System/Library/CoreServices/ScreenSaverEngine.app"));
 }
 
-void sleepDisplay(const ActionInput&) {
+void sleepDisplay(const ActionContext& context, const ActionInput&) {
     // Neither awaited nor reported, a failed launch included.
-    thePlatform().processes().start({QStringLiteral("/usr/bin/pmset"), {QStringLiteral("displaysleepnow")}, {}, {}});
+    context.processes.start({QStringLiteral("/usr/bin/pmset"), {QStringLiteral("displaysleepnow")}, {}, {}});
 }
 
-void lockScreen(const ActionInput&) {
-    postKeyPress(SystemFunction::lockScreen, Key::q, Mask::command | Mask::control);
+void lockScreen(const ActionContext& context, const ActionInput&) {
+    postKeyPress(context, SystemFunction::lockScreen, Key::q, Mask::command | Mask::control);
 }
 
-void spotlightSearch(const ActionInput&) {
-    postKeyPress(SystemFunction::spotlightSearch, Key::space, Mask::command);
+void spotlightSearch(const ActionContext& context, const ActionInput&) {
+    postKeyPress(context, SystemFunction::spotlightSearch, Key::space, Mask::command);
 }
 
-void spotlightApps(const ActionInput&) {
-    openPath(QStringLiteral("/System/Applications/Apps.app"));
+void spotlightApps(const ActionContext& context, const ActionInput&) {
+    openPath(context, QStringLiteral("/System/Applications/Apps.app"));
 }
 
-void missionControl(const ActionInput&) {
-    openPath(QStringLiteral("/System/Applications/Mission Control.app"));
+void missionControl(const ActionContext& context, const ActionInput&) {
+    openPath(context, QStringLiteral("/System/Applications/Mission Control.app"));
 }
 
-void applicationWindows(const ActionInput&) {
-    thePlatform().mainQueue().postAfter(1.0, 0, [] {
-        thePlatform().processes().run({kOsascript, {QStringLiteral("-e"), kApplicationWindowsScript}, {}, {}},
-                                      [](const ProcessResult& result) {
-                                          if (!result.launched)
-                                              showFailureToast(QStringLiteral("Failed to show application windows"));
-                                      });
+void applicationWindows(const ActionContext& context, const ActionInput&) {
+    context.mainQueue.postAfter(1.0, 0, [context] {
+        context.processes.run({kOsascript, {QStringLiteral("-e"), kApplicationWindowsScript}, {}, {}},
+                              [context](const ProcessResult& result) {
+                                  if (!result.launched)
+                                      showFailureToast(context.mainQueue,
+                                                       QStringLiteral("Failed to show application windows"));
+                              });
     });
 }
 
-void notificationCenter(const ActionInput&) {
-    postKeyPress(SystemFunction::notificationCenter, Key::n, Mask::function);
+void notificationCenter(const ActionContext& context, const ActionInput&) {
+    postKeyPress(context, SystemFunction::notificationCenter, Key::n, Mask::function);
 }
 
-void toggleWifi(const ActionInput&) {
+void toggleWifi(const ActionContext& context, const ActionInput&) {
     // Two short runs, one after the other: the reading, then the change.
-    thePlatform().processes().run(
+    context.processes.run(
         {kNetworksetup,
          {QStringLiteral("-getairportpower"), QStringLiteral("en0")},
          {},
          ProcessRequest::Output::outputOnly},
-        [](const ProcessResult& status) {
+        [context](const ProcessResult& status) {
             if (!status.launched) {
-                showFailureToast(QStringLiteral("Failed to toggle Wi-Fi"));
+                showFailureToast(context.mainQueue, QStringLiteral("Failed to toggle Wi-Fi"));
                 return;
             }
             const auto text = strictUtf8(status.output);
             if (!text) {
-                showFailureToast(QStringLiteral("Could not read Wi-Fi status."));
+                showFailureToast(context.mainQueue, QStringLiteral("Could not read Wi-Fi status."));
                 return;
             }
             const QString state = text->contains(QStringLiteral("On")) ? QStringLiteral("off") : QStringLiteral("on");
-            thePlatform().processes().run(
+            context.processes.run(
                 {kNetworksetup,
                  {QStringLiteral("-setairportpower"), QStringLiteral("en0"), state},
                  {},
                  ProcessRequest::Output::errorOnly},
-                [state](const ProcessResult& set) {
+                [state, context](const ProcessResult& set) {
                     if (!set.launched || !strictUtf8(set.error).value_or(QString()).trimmed().isEmpty()) {
-                        showFailureToast(QStringLiteral("Failed to toggle Wi-Fi"));
+                        showFailureToast(context.mainQueue, QStringLiteral("Failed to toggle Wi-Fi"));
                         return;
                     }
-                    showSuccessToast(QStringLiteral("Wi-Fi turned %1 successfully").arg(state.toUpper()));
+                    showSuccessToast(context.mainQueue,
+                                     QStringLiteral("Wi-Fi turned %1 successfully").arg(state.toUpper()));
                 });
         });
 }
 
-void toggleTheme(const ActionInput&) {
-    thePlatform().processes().run({kOsascript, {QStringLiteral("-e"), kDarkModeScript}, {}, {}},
-                                  [](const ProcessResult& result) {
-                                      if (!result.launched)
-                                          showFailureToast(QStringLiteral("Failed to toggle Dark Mode"));
-                                  });
+void toggleTheme(const ActionContext& context, const ActionInput&) {
+    context.processes.run({kOsascript, {QStringLiteral("-e"), kDarkModeScript}, {}, {}},
+                          [context](const ProcessResult& result) {
+                              if (!result.launched)
+                                  showFailureToast(context.mainQueue, QStringLiteral("Failed to toggle Dark Mode"));
+                          });
 }
 
-void toggleAwake(const ActionInput&) {
-    auto& slot = KeepAwake::shared().caffeinateProcess;
+void toggleAwake(const ActionContext& context, const ActionInput&) {
+    auto& slot = context.keepAwake.caffeinateProcess;
     if (slot && slot->isRunning()) {
         slot->terminate();
         slot.reset();
-        showSuccessToast(QStringLiteral("Caffeinate Turned Off"), QStringLiteral("powerplug.fill"));
+        showSuccessToast(context.mainQueue, QStringLiteral("Caffeinate Turned Off"), QStringLiteral("powerplug.fill"));
         return;
     }
-    auto& processes = thePlatform().processes();
+    auto& processes = context.processes;
     auto started = processes.start({QStringLiteral("/usr/bin/caffeinate"),
                                     {QStringLiteral("-w"), QString::number(processes.currentProcessIdentifier())},
                                     {},
                                     {}});
     if (!started) {
-        showFailureToast(QStringLiteral("Failed to Toggle Caffeinate"));
+        showFailureToast(context.mainQueue, QStringLiteral("Failed to Toggle Caffeinate"));
         return;
     }
     slot = std::move(started).value();
-    showSuccessToast(QStringLiteral("Caffeinate Turned On"), QStringLiteral("powerplug.fill"));
+    showSuccessToast(context.mainQueue, QStringLiteral("Caffeinate Turned On"), QStringLiteral("powerplug.fill"));
 }
 
 } // namespace tessavane::actions

@@ -1,8 +1,6 @@
 #include "KeyPosting.h"
 #include "Performs.h"
 
-#include "core/common/Registry.h"
-
 namespace tessavane::actions {
 
 namespace {
@@ -12,9 +10,9 @@ using platform::PropertyValue;
 constexpr std::uint64_t kWindowTiling = Mask::function | Mask::control;
 
 // The Dock's own automatic-hiding preference: a Boolean or a non-zero number; anything else reads as off.
-bool isDockAutohideEnabled() {
+bool isDockAutohideEnabled(const ActionContext& context) {
     const QString domain = QStringLiteral("com.apple.dock");
-    auto& domains = thePlatform().preferenceDomains();
+    auto& domains = context.preferenceDomains;
     domains.synchronize(domain);
     const auto value = domains.copyValue(domain, QStringLiteral("autohide"));
     if (!value)
@@ -31,72 +29,74 @@ bool isDockAutohideEnabled() {
 
 } // namespace
 
-void maximizeWindow(const ActionInput&) {
-    postKeyPress(SystemFunction::fillWindow, Key::f, kWindowTiling);
+void maximizeWindow(const ActionContext& context, const ActionInput&) {
+    postKeyPress(context, SystemFunction::fillWindow, Key::f, kWindowTiling);
 }
 
-void hideDockAndMaximizeWindow(const ActionInput&) {
-    auto& queue = thePlatform().mainQueue();
-    if (isDockAutohideEnabled()) {
-        postKeyPress(SystemFunction::restoreWindow, Key::r, kWindowTiling);
-        queue.postAfter(0.1, 0,
-                        [] { postKeyPress(SystemFunction::toggleDockHiding, Key::d, Mask::command | Mask::option); });
+void hideDockAndMaximizeWindow(const ActionContext& context, const ActionInput&) {
+    auto& queue = context.mainQueue;
+    if (isDockAutohideEnabled(context)) {
+        postKeyPress(context, SystemFunction::restoreWindow, Key::r, kWindowTiling);
+        queue.postAfter(0.1, 0, [context] {
+            postKeyPress(context, SystemFunction::toggleDockHiding, Key::d, Mask::command | Mask::option);
+        });
     } else {
-        postKeyPress(SystemFunction::toggleDockHiding, Key::d, Mask::command | Mask::option);
-        queue.postAfter(0.15, 0, [] { postKeyPress(SystemFunction::fillWindow, Key::f, kWindowTiling); });
+        postKeyPress(context, SystemFunction::toggleDockHiding, Key::d, Mask::command | Mask::option);
+        queue.postAfter(0.15, 0,
+                        [context] { postKeyPress(context, SystemFunction::fillWindow, Key::f, kWindowTiling); });
     }
 }
 
-void restoreSize(const ActionInput&) {
-    postKeyPress(SystemFunction::restoreWindow, Key::r, kWindowTiling);
+void restoreSize(const ActionContext& context, const ActionInput&) {
+    postKeyPress(context, SystemFunction::restoreWindow, Key::r, kWindowTiling);
 }
 
-void centerWindow(const ActionInput&) {
-    postKeyPress(SystemFunction::centerWindow, Key::c, kWindowTiling);
+void centerWindow(const ActionContext& context, const ActionInput&) {
+    postKeyPress(context, SystemFunction::centerWindow, Key::c, kWindowTiling);
 }
 
-void newWindow(const ActionInput&) {
-    postKeyPress(SystemFunction::newWindow, Key::n, Mask::command);
+void newWindow(const ActionContext& context, const ActionInput&) {
+    postKeyPress(context, SystemFunction::newWindow, Key::n, Mask::command);
 }
 
-void closeWindow(const ActionInput&) {
-    postKeyPress(SystemFunction::closeWindow, Key::w, Mask::command);
+void closeWindow(const ActionContext& context, const ActionInput&) {
+    postKeyPress(context, SystemFunction::closeWindow, Key::w, Mask::command);
 }
 
-void minimizeWindow(const ActionInput&) {
-    postKeyPress(SystemFunction::minimizeWindow, Key::m, Mask::command);
+void minimizeWindow(const ActionContext& context, const ActionInput&) {
+    postKeyPress(context, SystemFunction::minimizeWindow, Key::m, Mask::command);
 }
 
-void minimizeAll(const ActionInput&) {
-    postKeyPress(SystemFunction::minimizeAllWindows, Key::m, Mask::command | Mask::option);
+void minimizeAll(const ActionContext& context, const ActionInput&) {
+    postKeyPress(context, SystemFunction::minimizeAllWindows, Key::m, Mask::command | Mask::option);
 }
 
-void hideApp(const ActionInput&) {
-    postKeyPress(SystemFunction::hideApplication, Key::h, Mask::command);
+void hideApp(const ActionContext& context, const ActionInput&) {
+    postKeyPress(context, SystemFunction::hideApplication, Key::h, Mask::command);
 }
 
-void hideOthers(const ActionInput&) {
-    postKeyPress(SystemFunction::hideOtherApplications, Key::h, Mask::command | Mask::option);
+void hideOthers(const ActionContext& context, const ActionInput&) {
+    postKeyPress(context, SystemFunction::hideOtherApplications, Key::h, Mask::command | Mask::option);
 }
 
-void revealDesktop(const ActionInput&) {
-    postKeyPressPair(SystemFunction::revealDesktop, Key::h, Mask::function);
+void revealDesktop(const ActionContext& context, const ActionInput&) {
+    postKeyPressPair(context, SystemFunction::revealDesktop, Key::h, Mask::function);
 }
 
-void previousDesktop(const ActionInput&) {
-    switchDesktop(Key::leftArrow);
+void previousDesktop(const ActionContext& context, const ActionInput&) {
+    switchDesktop(context, Key::leftArrow);
 }
 
-void nextDesktop(const ActionInput&) {
-    switchDesktop(Key::rightArrow);
+void nextDesktop(const ActionContext& context, const ActionInput&) {
+    switchDesktop(context, Key::rightArrow);
 }
 
-void focusDock(const ActionInput&) {
-    postKeyPress(SystemFunction::focusDock, Key::a, Mask::function);
+void focusDock(const ActionContext& context, const ActionInput&) {
+    postKeyPress(context, SystemFunction::focusDock, Key::a, Mask::function);
 }
 
-void openControlCenter(const ActionInput&) {
-    postKeyPress(SystemFunction::controlCenter, Key::c, Mask::function);
+void openControlCenter(const ActionContext& context, const ActionInput&) {
+    postKeyPress(context, SystemFunction::controlCenter, Key::c, Mask::function);
 }
 
 } // namespace tessavane::actions

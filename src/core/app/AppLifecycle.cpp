@@ -9,7 +9,7 @@
 
 namespace tessavane {
 
-AppLifecycle::AppLifecycle(platform::Platform& platform, FeedbackSurfaceFactory* surfaces)
+AppLifecycle::AppLifecycle(platform::Platform& platform, FeedbackSurfaceFactory& surfaces)
     : m_platform(platform)
     , m_surfaces(surfaces) {
     install();
@@ -22,8 +22,7 @@ AppLifecycle::~AppLifecycle() {
 void AppLifecycle::install() {
     auto& registry = Registry::instance();
     registry.install(&m_platform);
-    if (m_surfaces)
-        registry.provide<FeedbackSurfaceFactory>(m_surfaces);
+    registry.provide<FeedbackSurfaceFactory>(&m_surfaces);
 }
 
 void AppLifecycle::makeTriggerEngine() {

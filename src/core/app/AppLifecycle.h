@@ -16,8 +16,9 @@ class TriggerEngine;
 /// it goes first. Its destructor stops the program, and everything the registry holds refers to those two.
 class AppLifecycle {
 public:
-    /// Installs the platform and the window factory (when given) in the registry.
-    AppLifecycle(platform::Platform& platform, FeedbackSurfaceFactory* surfaces = nullptr);
+    /// Installs the platform and provides the window factory in the registry. A run that shows nothing passes a
+    /// `NoFeedbackSurfaces`.
+    AppLifecycle(platform::Platform& platform, FeedbackSurfaceFactory& surfaces);
     /// Stops, unless already stopped.
     ~AppLifecycle();
     AppLifecycle(const AppLifecycle&) = delete;
@@ -46,7 +47,7 @@ private:
     void makeTriggerEngine();
 
     platform::Platform& m_platform;
-    FeedbackSurfaceFactory* m_surfaces;
+    FeedbackSurfaceFactory& m_surfaces;
     // Shared with the engine's start, which is posted and may come due after this object is gone.
     std::shared_ptr<bool> m_stopped = std::make_shared<bool>(false);
     // Refers to shared instances of the registry, so it goes before they do.

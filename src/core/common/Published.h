@@ -1,7 +1,9 @@
 #pragma once
 
-#include "Registry.h"
+#include "platform/api/MainQueue.h"
 #include "platform/api/Subscription.h"
+
+#include <QtGlobal>
 
 #include <functional>
 #include <map>
@@ -19,13 +21,14 @@ struct Delivery {
 };
 
 /// A published property: every assignment notifies the subscribers with the new value, also when it equals the old
-/// one. Used on the main thread only.
+/// one. Used on the main thread only; deliveries asked for on the main queue are posted to the queue it was given.
 template <typename T> class Published {
 public:
     using Observer = std::function<void(const T&)>;
 
-    Published() = default;
-    explicit Published(T initial) : m_value(std::move(initial)) {}
+    explicit Published(platform::MainQueue& mainQueue, T initial = T{})
+        : m_mainQueue(mainQueue)
+        , m_value(std::move(initial)) {}
     Published(const Published&) = delete;
     Published& operator=(const Published&) = delete;
 
@@ -50,7 +53,7 @@ public:
         auto entry = std::make_shared<Entry>(Entry{std::move(observer), delivery.onMainQueue, true});
         m_observers->byId.emplace(id, entry);
         if (!delivery.skipCurrent)
-            deliver(entry, m_value);
+            deliver(m_mainQueue, entry, m_value);
         return platform::Subscription([weak = std::weak_ptr<Observers>(m_observers), id, entry] {
             entry->active = false;
             if (auto observers = weak.lock())
@@ -69,12 +72,12 @@ private:
         std::map<quint64, std::shared_ptr<Entry>> byId;
     };
 
-    static void deliver(const std::shared_ptr<Entry>& entry, const T& value) {
+    static void deliver(platform::MainQueue& mainQueue, const std::shared_ptr<Entry>& entry, const T& value) {
         if (!entry->onMainQueue) {
             entry->observer(value);
             return;
         }
-        thePlatform().mainQueue().post([entry, value] {
+        mainQueue.post([entry, value] {
             if (entry->active)
                 entry->observer(value);
         });
@@ -85,9 +88,10 @@ private:
         const auto snapshot = m_observers->byId;
         for (const auto& [id, entry] : snapshot)
             if (entry->active)
-                deliver(entry, m_value);
+                deliver(m_mainQueue, entry, m_value);
     }
 
+    platform::MainQueue& m_mainQueue;
     T m_value{};
     std::shared_ptr<Observers> m_observers = std::make_shared<Observers>();
 };

@@ -1,5 +1,7 @@
 #include "Registry.h"
 
+#include <cxxabi.h>
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -13,6 +15,14 @@ Registry& Registry::instance() {
 void Registry::install(platform::Platform* platform) {
     std::lock_guard lock(m_mutex);
     m_platform = platform;
+}
+
+void Registry::fail(const char* message, std::type_index type) {
+    int status = 0;
+    char* readable = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+    std::fprintf(stderr, "%s%s\n", message, status == 0 && readable ? readable : type.name());
+    std::fflush(stderr);
+    std::abort();
 }
 
 platform::Platform& Registry::platform() const {

@@ -7,6 +7,7 @@
 #include <mutex>
 #include <typeindex>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace tessavane {
@@ -22,17 +23,32 @@ public:
     platform::Platform& platform() const;
     bool hasPlatform() const { return m_platform != nullptr; }
 
-    /// The shared instance of T, created on first use with T's default constructor.
-    template <typename T> std::shared_ptr<T> shared() {
+    /// The shared instance of T, created on first use by `make` (T's `shared()` passes the services T needs). A
+    /// construction that asks for T again stops the program: it could only be handed an instance not yet made.
+    template <typename T, typename Make> std::shared_ptr<T> shared(Make&& make) {
         std::lock_guard lock(m_mutex);
         const std::type_index key(typeid(T));
         if (auto it = m_instances.find(key); it != m_instances.end())
             return std::static_pointer_cast<T>(it->second);
         // Constructors may use other shared instances, so the lock is recursive and the entry is added afterwards.
-        auto created = std::make_shared<T>();
+        if (!m_constructing.insert(key).second)
+            fail("Registry: constructing a shared instance asked for itself: ", key);
+        std::shared_ptr<T> created;
+        try {
+            created = make();
+        } catch (...) {
+            m_constructing.erase(key);
+            throw;
+        }
+        m_constructing.erase(key);
         m_instances.emplace(key, created);
         m_order.push_back(key);
         return created;
+    }
+
+    /// The shared instance of T, created on first use with T's default constructor.
+    template <typename T> std::shared_ptr<T> shared() {
+        return shared<T>([] { return std::make_shared<T>(); });
     }
 
     /// The shared instance of T when it exists, without creating it.
@@ -49,11 +65,14 @@ public:
         m_services[std::type_index(typeid(T))] = service;
     }
 
-    /// The service provided for T; null when none was.
-    template <typename T> T* service() const {
+    /// The service provided for T. Asking for one that was never provided stops the program.
+    template <typename T> T& service() const {
         std::lock_guard lock(m_mutex);
-        auto it = m_services.find(std::type_index(typeid(T)));
-        return it == m_services.end() ? nullptr : static_cast<T*>(it->second);
+        const std::type_index key(typeid(T));
+        auto it = m_services.find(key);
+        if (it == m_services.end() || !it->second)
+            fail("Registry: no service provided for ", key);
+        return *static_cast<T*>(it->second);
     }
 
     /// Destroys every shared instance (newest first) and forgets the platform and the services.
@@ -61,15 +80,19 @@ public:
 
 private:
     Registry() = default;
+    /// Writes the message and the type's name to standard error and aborts.
+    [[noreturn]] static void fail(const char* message, std::type_index type);
 
     mutable std::recursive_mutex m_mutex;
     platform::Platform* m_platform = nullptr;
     std::unordered_map<std::type_index, std::shared_ptr<void>> m_instances;
     std::vector<std::type_index> m_order;
+    std::unordered_set<std::type_index> m_constructing;
     std::unordered_map<std::type_index, void*> m_services;
 };
 
-/// The installed platform.
+/// The installed platform. Only the wiring (`X::shared()`, `AppLifecycle`) asks for it; everything else is handed the
+/// services it uses.
 inline platform::Platform& thePlatform() {
     return Registry::instance().platform();
 }

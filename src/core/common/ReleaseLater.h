@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Registry.h"
+#include "platform/api/MainQueue.h"
 
 #include <memory>
 
@@ -8,11 +8,11 @@ namespace tessavane {
 
 /// Destroys an object on a later turn of the main queue, so that a window may be released from inside one of its
 /// own callbacks.
-template <typename T> void releaseLater(std::unique_ptr<T> object) {
+template <typename T> void releaseLater(platform::MainQueue& mainQueue, std::unique_ptr<T> object) {
     if (!object)
         return;
     std::shared_ptr<T> held(std::move(object));
-    thePlatform().mainQueue().post([held] {});
+    mainQueue.post([held] {});
 }
 
 } // namespace tessavane

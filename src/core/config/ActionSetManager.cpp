@@ -12,16 +12,29 @@ namespace {
 const QString kDefaultConfigResource = QStringLiteral("default-config.json");
 } // namespace
 
-ActionSetManager::ActionSetManager() {
+ActionSetManager::ActionSetManager(platform::MainQueue& mainQueue, platform::FileSystem& files,
+                                   platform::Console& console, platform::Clock& clock, platform::Workspace& workspace,
+                                   SystemHotCornersManager& hotCorners)
+    : actionSets(mainQueue)
+    , m_files(files)
+    , m_console(console)
+    , m_clock(clock)
+    , m_workspace(workspace)
+    , m_hotCorners(hotCorners) {
     loadConfig();
 }
 
 ActionSetManager& ActionSetManager::shared() {
-    return *Registry::instance().shared<ActionSetManager>();
+    return *Registry::instance().shared<ActionSetManager>([] {
+        auto& platform = thePlatform();
+        return std::make_shared<ActionSetManager>(platform.mainQueue(), platform.files(), platform.console(),
+                                                  platform.clock(), platform.workspace(),
+                                                  SystemHotCornersManager::shared());
+    });
 }
 
 QString ActionSetManager::configFolder() const {
-    return thePlatform().files().applicationSupportFolder() + QStringLiteral("/Tessavane");
+    return m_files.applicationSupportFolder() + QStringLiteral("/Tessavane");
 }
 
 QString ActionSetManager::configURL() const {
@@ -29,7 +42,7 @@ QString ActionSetManager::configURL() const {
 }
 
 void ActionSetManager::loadConfig() {
-    auto& files = thePlatform().files();
+    auto& files = m_files;
     const QString path = configURL();
     // A save cut short (a crash, a kill, a power cut) leaves its temporary file behind.
     files.removeLeftoverTemporaries(path);
@@ -47,73 +60,70 @@ void ActionSetManager::loadConfig() {
     // The user's file is kept aside before the defaults are written over it.
     const auto backup = keepBrokenConfig();
     if (!backup) {
-        thePlatform().console().line(QStringLiteral("Failed to load config %1; it could not be kept aside (%2), so it "
-                                                    "was left in place and the default sets are used for now")
-                                         .arg(error, backup.error()));
+        m_console.line(QStringLiteral("Failed to load config %1; it could not be kept aside (%2), so it "
+                                      "was left in place and the default sets are used for now")
+                           .arg(error, backup.error()));
         adoptDefaultConfig();
         return;
     }
-    thePlatform().console().line(
+    m_console.line(
         QStringLiteral("Failed to load config %1; the unreadable file was kept as %2").arg(error, backup.value()));
     loadDefaultConfig();
 }
 
 platform::Result<QString> ActionSetManager::keepBrokenConfig() {
-    auto& platform = thePlatform();
     const QString base =
-        configURL() + QStringLiteral(".broken-") + platform.clock().now().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+        configURL() + QStringLiteral(".broken-") + m_clock.now().toString(QStringLiteral("yyyyMMdd-HHmmss"));
     QString candidate = base;
-    for (int n = 2; platform.files().exists(candidate); ++n)
+    for (int n = 2; m_files.exists(candidate); ++n)
         candidate = base + QStringLiteral("-%1").arg(n);
-    const auto moved = platform.files().moveItem(configURL(), candidate);
+    const auto moved = m_files.moveItem(configURL(), candidate);
     if (!moved)
         return platform::Result<QString>::failure(moved.error());
     return candidate;
 }
 
 QByteArray ActionSetManager::adoptDefaultConfig() {
-    auto& platform = thePlatform();
-    const auto bytes = platform.files().resource(kDefaultConfigResource);
+    const auto bytes = m_files.resource(kDefaultConfigResource);
     if (!bytes)
-        platform.console().fatal(QStringLiteral("Could not find default-config.json"));
+        m_console.fatal(QStringLiteral("Could not find default-config.json"));
     const auto config = ActionsConfig::fromJson(*bytes);
     if (!config)
-        platform.console().fatal(QString());
+        m_console.fatal(QString());
     actionSets.set(config.value().actionSets);
     return *bytes;
 }
 
 void ActionSetManager::loadDefaultConfig() {
-    auto& platform = thePlatform();
     const QByteArray bytes = adoptDefaultConfig();
     // A read-only or full disk must not stop the program at every start: the defaults stay in memory.
     auto written = ensureConfigDirectory();
     if (written)
-        written = platform.files().writeAtomically(configURL(), bytes);
+        written = m_files.writeAtomically(configURL(), bytes);
     if (!written)
-        platform.console().line(QStringLiteral("Failed to save config: ") + written.error());
+        m_console.line(QStringLiteral("Failed to save config: ") + written.error());
 }
 
 platform::Result<void> ActionSetManager::ensureConfigDirectory() {
-    return thePlatform().files().createFolders(configFolder());
+    return m_files.createFolders(configFolder());
 }
 
 void ActionSetManager::saveConfig() {
     const QByteArray bytes = ActionsConfig{actionSets.get()}.toJson();
-    const auto written = thePlatform().files().writeAtomically(configURL(), bytes);
+    const auto written = m_files.writeAtomically(configURL(), bytes);
     if (!written)
-        thePlatform().console().line(QStringLiteral("Failed to save config: ") + written.error());
+        m_console.line(QStringLiteral("Failed to save config: ") + written.error());
 }
 
 void ActionSetManager::revealConfigInFinder() {
     const QString path = configURL();
-    if (thePlatform().files().exists(path))
-        thePlatform().workspace().revealInFileManager({path});
+    if (m_files.exists(path))
+        m_workspace.revealInFileManager({path});
 }
 
 void ActionSetManager::assignAction(const QString& actionID, const std::optional<QString>& input,
                                     CornerPosition::Corner position, const QString& setID) {
-    if (SystemHotCornersManager::shared().isOccupied(position))
+    if (m_hotCorners.isOccupied(position))
         return;
     const auto& sets = actionSets.get();
     const auto found = std::find_if(sets.begin(), sets.end(), [&](const ActionSet& s) { return s.id == setID; });

@@ -2,7 +2,12 @@
 
 #include "ActionSet.h"
 #include "core/common/Published.h"
+#include "platform/api/Clock.h"
+#include "platform/api/Console.h"
+#include "platform/api/FileSystem.h"
+#include "platform/api/MainQueue.h"
 #include "platform/api/Result.h"
+#include "platform/api/Workspace.h"
 
 #include <QString>
 
@@ -11,11 +16,15 @@
 
 namespace tessavane {
 
+class SystemHotCornersManager;
+
 /// Owns the action sets of the whole process and the configuration file that holds them. Main thread only.
 class ActionSetManager {
 public:
-    /// Loads the configuration at once.
-    ActionSetManager();
+    /// Loads the configuration at once. Assignments consult the system's hot corners.
+    ActionSetManager(platform::MainQueue& mainQueue, platform::FileSystem& files, platform::Console& console,
+                     platform::Clock& clock, platform::Workspace& workspace, SystemHotCornersManager& hotCorners);
+    /// The process-wide store, wired from the registry.
     static ActionSetManager& shared();
 
     /// Every action set in file order. Each assignment is announced to subscribers.
@@ -50,6 +59,12 @@ private:
     QByteArray adoptDefaultConfig();
     /// Moves an unreadable configuration file aside; the backup's path, or the reason it could not be made.
     platform::Result<QString> keepBrokenConfig();
+
+    platform::FileSystem& m_files;
+    platform::Console& m_console;
+    platform::Clock& m_clock;
+    platform::Workspace& m_workspace;
+    SystemHotCornersManager& m_hotCorners;
 };
 
 } // namespace tessavane

@@ -34,36 +34,42 @@ OccupiedCorners readSystemHotCorners(platform::PreferenceDomains& domains) {
     return occupied;
 }
 
-void openDesktopAndDockSettings() {
-    auto& workspace = thePlatform().workspace();
+void openDesktopAndDockSettings(platform::Workspace& workspace) {
     const QUrl pane(QStringLiteral("x-apple.systempreferences:com.apple.Desktop-Settings.extension"), QUrl::StrictMode);
     if (pane.isValid() && workspace.openUrl(pane))
         return;
     workspace.openUrl(QUrl(QStringLiteral("x-apple.systempreferences:com.apple.preference.expose")));
 }
 
-SystemHotCornersManager::SystemHotCornersManager() {
+SystemHotCornersManager::SystemHotCornersManager(platform::MainQueue& mainQueue, platform::PreferenceDomains& domains,
+                                                 platform::Workspace& workspace)
+    : occupiedCorners(mainQueue)
+    , m_mainQueue(mainQueue)
+    , m_domains(domains) {
     refresh();
     // The subscription dies with the manager, so the observer never outlives it.
-    m_cancellables.push_back(thePlatform().workspace().onApplicationDidBecomeActive([this] { refresh(); }));
+    m_cancellables.push_back(workspace.onApplicationDidBecomeActive([this] { refresh(); }));
 }
 
 SystemHotCornersManager& SystemHotCornersManager::shared() {
-    return *Registry::instance().shared<SystemHotCornersManager>();
+    return *Registry::instance().shared<SystemHotCornersManager>([] {
+        auto& platform = thePlatform();
+        return std::make_shared<SystemHotCornersManager>(platform.mainQueue(), platform.preferenceDomains(),
+                                                         platform.workspace());
+    });
 }
 
 void SystemHotCornersManager::refresh() {
-    OccupiedCorners fresh = readSystemHotCorners(thePlatform().preferenceDomains());
+    OccupiedCorners fresh = readSystemHotCorners(m_domains);
     {
         std::lock_guard lock(m_lock);
         m_cachedOccupied = fresh;
     }
     // The manager is destroyed on the main thread, so it cannot go between the check and the assignment.
-    thePlatform().mainQueue().runOnMainThread(
-        [this, alive = std::weak_ptr<const bool>(m_alive), fresh = std::move(fresh)] {
-            if (!alive.expired())
-                occupiedCorners.set(fresh);
-        });
+    m_mainQueue.runOnMainThread([this, alive = std::weak_ptr<const bool>(m_alive), fresh = std::move(fresh)] {
+        if (!alive.expired())
+            occupiedCorners.set(fresh);
+    });
 }
 
 std::optional<SystemHotCornerAction> SystemHotCornersManager::occupant(CornerPosition::Corner position) const {

@@ -3,7 +3,9 @@
 #include "SystemHotCornerAction.h"
 #include "core/common/Published.h"
 #include "core/config/CornerPosition.h"
+#include "platform/api/MainQueue.h"
 #include "platform/api/PreferenceDomains.h"
+#include "platform/api/Workspace.h"
 
 #include <map>
 #include <memory>
@@ -20,13 +22,16 @@ using OccupiedCorners = std::map<CornerPosition::Corner, SystemHotCornerAction>;
 OccupiedCorners readSystemHotCorners(platform::PreferenceDomains& domains);
 
 /// Opens the settings pane where the user changes the system's hot corners.
-void openDesktopAndDockSettings();
+void openDesktopAndDockSettings(platform::Workspace& workspace);
 
 /// Reads the system's hot-corner settings and keeps the answer twice: published for screens and subscribers, and
 /// behind a lock for any caller at any moment. A corner is taken exactly when it is a key of the map.
 class SystemHotCornersManager {
 public:
-    SystemHotCornersManager();
+    /// Reads the settings at once and again whenever an application becomes active.
+    SystemHotCornersManager(platform::MainQueue& mainQueue, platform::PreferenceDomains& domains,
+                            platform::Workspace& workspace);
+    /// The process-wide reader, wired from the registry.
     static SystemHotCornersManager& shared();
 
     /// Re-reads the settings and replaces both maps; the published map is assigned (and announced) every time.
@@ -40,6 +45,8 @@ public:
     bool isOccupied(CornerPosition::Corner position) const { return occupant(position).has_value(); }
 
 private:
+    platform::MainQueue& m_mainQueue;
+    platform::PreferenceDomains& m_domains;
     // A refresh off the main thread publishes through the main queue only while this lives. It is not a weak pointer
     // to the manager, which has none yet while its constructor runs the first refresh.
     std::shared_ptr<const bool> m_alive = std::make_shared<const bool>(true);

@@ -12,20 +12,30 @@ constexpr double kFadeSeconds = 0.3;
 constexpr double kDistanceAboveBottom = 100.0;
 } // namespace
 
+ToastWindowController::ToastWindowController(platform::MainQueue& mainQueue, platform::Screens& screens,
+                                             const platform::UserDefaults& userDefaults,
+                                             FeedbackSurfaceFactory& surfaces)
+    : m_mainQueue(mainQueue)
+    , m_screens(screens)
+    , m_userDefaults(userDefaults)
+    , m_surfaces(surfaces) {}
+
 ToastWindowController& ToastWindowController::shared() {
-    return *Registry::instance().shared<ToastWindowController>();
+    return *Registry::instance().shared<ToastWindowController>([] {
+        auto& platform = thePlatform();
+        return std::make_shared<ToastWindowController>(platform.mainQueue(), platform.screens(),
+                                                       platform.userDefaults(),
+                                                       Registry::instance().service<FeedbackSurfaceFactory>());
+    });
 }
 
 void ToastWindowController::show(const QString& message, const QString& iconName,
                                  std::optional<double> displaySeconds) {
-    if (!settings::SettingsReader(thePlatform().userDefaults()).showToastNotifications())
+    if (!settings::SettingsReader(m_userDefaults).showToastNotifications())
         return;
     // Without a screen nothing could be shown or dismissed, so nothing may change either.
-    const auto screen = thePlatform().screens().mainScreen();
+    const auto screen = m_screens.mainScreen();
     if (!screen)
-        return;
-    auto* factory = Registry::instance().service<FeedbackSurfaceFactory>();
-    if (!m_panel && !factory)
         return;
 
     const qint64 generation = ++m_toastGeneration;
@@ -34,7 +44,7 @@ void ToastWindowController::show(const QString& message, const QString& iconName
         m_dismissWorkItem.reset();
     }
     if (!m_panel) {
-        m_panel = factory->makeToastSurface();
+        m_panel = m_surfaces.makeToastSurface();
         m_panel->setTapHandler([weak = weak_from_this()] {
             if (auto controller = weak.lock())
                 controller->handleTap();
@@ -52,14 +62,12 @@ void ToastWindowController::show(const QString& message, const QString& iconName
     m_panel->setOpacity(0);
     m_panel->orderFront();
 
-    const double shown =
-        displaySeconds.value_or(settings::SettingsReader(thePlatform().userDefaults()).autoDismissTimer());
+    const double shown = displaySeconds.value_or(settings::SettingsReader(m_userDefaults).autoDismissTimer());
     m_panel->animateOpacity(1, kFadeSeconds, [] {});
-    m_dismissWorkItem =
-        thePlatform().mainQueue().postAfter(kFadeSeconds + shown, 0, [weak = weak_from_this(), generation] {
-            if (auto controller = weak.lock())
-                controller->dismiss(generation, false);
-        });
+    m_dismissWorkItem = m_mainQueue.postAfter(kFadeSeconds + shown, 0, [weak = weak_from_this(), generation] {
+        if (auto controller = weak.lock())
+            controller->dismiss(generation, false);
+    });
 }
 
 void ToastWindowController::dismiss(qint64 generation, bool force) {
@@ -77,12 +85,12 @@ void ToastWindowController::dismiss(qint64 generation, bool force) {
         if (!controller || controller->m_toastGeneration != current || !controller->m_panel)
             return;
         controller->m_panel->orderOut();
-        releaseLater(std::move(controller->m_panel));
+        releaseLater(controller->m_mainQueue, std::move(controller->m_panel));
     });
 }
 
 void ToastWindowController::handleTap() {
-    if (settings::SettingsReader(thePlatform().userDefaults()).dismissOnClick())
+    if (settings::SettingsReader(m_userDefaults).dismissOnClick())
         dismiss(0, true);
 }
 

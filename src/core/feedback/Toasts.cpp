@@ -1,24 +1,25 @@
 #include "Toasts.h"
 
 #include "ToastWindowController.h"
-#include "core/common/Registry.h"
 
 namespace tessavane {
 
-void showFailureToast(const std::optional<QString>& message, const std::optional<QString>& iconName) {
+void showFailureToast(platform::MainQueue& mainQueue, const std::optional<QString>& message,
+                      const std::optional<QString>& iconName) {
     QString text = message ? message->trimmed() : QString();
     if (text.isEmpty())
         text = QStringLiteral("Action Failed");
-    thePlatform().mainQueue().post([text, iconName] { showFailureToastNow(text, iconName); });
+    mainQueue.post([text, iconName] { showFailureToastNow(text, iconName); });
 }
 
-void showSuccessToast(const std::optional<QString>& message, const std::optional<QString>& iconName) {
+void showSuccessToast(platform::MainQueue& mainQueue, const std::optional<QString>& message,
+                      const std::optional<QString>& iconName) {
     if (!message)
         return;
     const QString text = message->trimmed();
     if (text.isEmpty())
         return;
-    thePlatform().mainQueue().post([text, iconName] { showSuccessToastNow(text, iconName); });
+    mainQueue.post([text, iconName] { showSuccessToastNow(text, iconName); });
 }
 
 void showFailureToastNow(const QString& message, const std::optional<QString>& iconName) {

@@ -13,29 +13,35 @@ namespace {
 constexpr double kFadeSeconds = 0.3;
 } // namespace
 
+VisualOverlayManager::VisualOverlayManager(platform::MainQueue& mainQueue, platform::UserDefaults& userDefaults,
+                                           FeedbackSurfaceFactory& surfaces)
+    : m_mainQueue(mainQueue)
+    , m_userDefaults(userDefaults)
+    , m_surfaces(surfaces) {}
+
 VisualOverlayManager& VisualOverlayManager::shared() {
-    return *Registry::instance().shared<VisualOverlayManager>();
+    return *Registry::instance().shared<VisualOverlayManager>([] {
+        auto& platform = thePlatform();
+        return std::make_shared<VisualOverlayManager>(platform.mainQueue(), platform.userDefaults(),
+                                                      Registry::instance().service<FeedbackSurfaceFactory>());
+    });
 }
 
 void VisualOverlayManager::applyColor() {
     if (m_window)
-        m_window->setColor(settings::SettingsReader(thePlatform().userDefaults()).visualOverlayColor());
+        m_window->setColor(settings::SettingsReader(m_userDefaults).visualOverlayColor());
 }
 
 void VisualOverlayManager::show(const QRectF& frame) {
-    auto& platform = thePlatform();
-    if (!settings::SettingsReader(platform.userDefaults()).showVisualFeedback())
+    if (!settings::SettingsReader(m_userDefaults).showVisualFeedback())
         return;
     if (!m_window) {
-        auto* factory = Registry::instance().service<FeedbackSurfaceFactory>();
-        if (!factory)
-            return;
-        m_window = factory->makeOverlaySurface();
+        m_window = m_surfaces.makeOverlaySurface();
         m_window->setOpacity(0);
         applyColor();
         // The overlay follows a colour change while it exists.
-        m_colorObservation = platform.userDefaults().onChange([weak = weak_from_this()] {
-            thePlatform().mainQueue().runOnMainThread([weak] {
+        m_colorObservation = m_userDefaults.onChange([weak = weak_from_this(), &mainQueue = m_mainQueue] {
+            mainQueue.runOnMainThread([weak] {
                 if (auto manager = weak.lock())
                     manager->applyColor();
             });
@@ -48,9 +54,9 @@ void VisualOverlayManager::show(const QRectF& frame) {
 
     if (m_hideTask)
         m_hideTask->cancel();
-    const double shown = settings::SettingsReader(platform.userDefaults()).visualDismissTimer();
+    const double shown = settings::SettingsReader(m_userDefaults).visualDismissTimer();
     const double tolerance = std::max(0.2 * shown, 0.05);
-    m_hideTask = platform.mainQueue().postAfter(shown, tolerance, [weak = weak_from_this()] {
+    m_hideTask = m_mainQueue.postAfter(shown, tolerance, [weak = weak_from_this()] {
         if (auto manager = weak.lock())
             manager->hide();
     });
@@ -64,14 +70,14 @@ void VisualOverlayManager::hide() {
     if (!m_isShowing || !m_window)
         return;
     m_isShowing = false;
-    m_window->animateOpacity(0, kFadeSeconds, [weak = weak_from_this()] {
-        thePlatform().mainQueue().post([weak] {
+    m_window->animateOpacity(0, kFadeSeconds, [weak = weak_from_this(), &mainQueue = m_mainQueue] {
+        mainQueue.post([weak] {
             auto manager = weak.lock();
             if (!manager || manager->m_isShowing || !manager->m_window)
                 return;
             manager->m_window->orderOut();
             manager->m_colorObservation.cancel();
-            releaseLater(std::move(manager->m_window));
+            releaseLater(manager->m_mainQueue, std::move(manager->m_window));
         });
     });
 }

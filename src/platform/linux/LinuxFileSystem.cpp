@@ -1,7 +1,7 @@
 #include "LinuxFileSystem.h"
 
 #include "XdgDirectories.h"
-#include "platform/api/LocalFiles.h"
+#include "platform/support/LocalFiles.h"
 
 #include <QStandardPaths>
 

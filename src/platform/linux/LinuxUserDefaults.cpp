@@ -2,7 +2,7 @@
 
 #include "DefaultsJsonFormat.h"
 #include "XdgDirectories.h"
-#include "platform/api/LocalFiles.h"
+#include "platform/support/LocalFiles.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/api/EventMonitors.h"
-#include "platform/api/MonitorTable.h"
+#include "platform/support/MonitorTable.h"
 
 namespace tessavane::sim {
 

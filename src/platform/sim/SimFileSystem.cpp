@@ -1,6 +1,6 @@
 #include "SimFileSystem.h"
 
-#include "platform/api/LocalFiles.h"
+#include "platform/support/LocalFiles.h"
 
 namespace tessavane::sim {
 

@@ -1,14 +1,13 @@
 #include "OverlayWindow.h"
 
-#include "core/common/Registry.h"
-
 #include <QPainter>
 
 namespace tessavane::ui {
 
-OverlayWindow::OverlayWindow()
+OverlayWindow::OverlayWindow(platform::Screens& screens)
     : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus |
                            Qt::WindowTransparentForInput | Qt::X11BypassWindowManagerHint)
+    , m_screens(screens)
     , m_color(colorOf(settings::OverlayColor::red))
     , m_fader(this) {
     setAttribute(Qt::WA_TranslucentBackground);
@@ -44,7 +43,7 @@ QColor OverlayWindow::colorOf(settings::OverlayColor color) {
 }
 
 void OverlayWindow::setFrame(const QRectF& frame) {
-    setGeometry(thePlatform().screens().flipped(frame).toAlignedRect());
+    setGeometry(m_screens.flipped(frame).toAlignedRect());
     update();
 }
 

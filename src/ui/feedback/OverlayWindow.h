@@ -2,6 +2,7 @@
 
 #include "OpacityFader.h"
 #include "core/feedback/OverlaySurface.h"
+#include "platform/api/Screens.h"
 
 #include <QColor>
 #include <QWidget>
@@ -12,7 +13,8 @@ namespace tessavane::ui {
 /// 30 % and outlined in the full colour.
 class OverlayWindow final : public QWidget, public OverlaySurface {
 public:
-    OverlayWindow();
+    /// Places itself through the screens' coordinate flip.
+    explicit OverlayWindow(platform::Screens& screens);
     ~OverlayWindow() override;
 
     void setFrame(const QRectF& frame) override;
@@ -31,6 +33,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    platform::Screens& m_screens;
     QColor m_color;
     OpacityFader m_fader;
 };

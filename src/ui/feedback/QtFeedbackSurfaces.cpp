@@ -6,11 +6,11 @@
 namespace tessavane::ui {
 
 std::unique_ptr<ToastSurface> QtFeedbackSurfaces::makeToastSurface() {
-    return std::make_unique<ToastPanel>();
+    return std::make_unique<ToastPanel>(m_screens);
 }
 
 std::unique_ptr<OverlaySurface> QtFeedbackSurfaces::makeOverlaySurface() {
-    return std::make_unique<OverlayWindow>();
+    return std::make_unique<OverlayWindow>(m_screens);
 }
 
 } // namespace tessavane::ui

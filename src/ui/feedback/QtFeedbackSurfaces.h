@@ -1,14 +1,20 @@
 #pragma once
 
 #include "core/feedback/FeedbackSurfaceFactory.h"
+#include "platform/api/Screens.h"
 
 namespace tessavane::ui {
 
-/// Makes the Qt windows of the toasts and the trigger overlay.
+/// Makes the Qt windows of the toasts and the trigger overlay, handing them the screens they place themselves on.
 class QtFeedbackSurfaces final : public FeedbackSurfaceFactory {
 public:
+    explicit QtFeedbackSurfaces(platform::Screens& screens) : m_screens(screens) {}
+
     std::unique_ptr<ToastSurface> makeToastSurface() override;
     std::unique_ptr<OverlaySurface> makeOverlaySurface() override;
+
+private:
+    platform::Screens& m_screens;
 };
 
 } // namespace tessavane::ui

@@ -1,6 +1,5 @@
 #include "ToastPanel.h"
 
-#include "core/common/Registry.h"
 #include "ui/common/SymbolImages.h"
 
 #include <QEvent>
@@ -75,9 +74,10 @@ int screenHeight() {
 
 } // namespace
 
-ToastPanel::ToastPanel()
+ToastPanel::ToastPanel(platform::Screens& screens)
     : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus |
                            Qt::X11BypassWindowManagerHint)
+    , m_screens(screens)
     , m_icon(new QLabel(this))
     , m_message(new QLabel(this))
     , m_fader(this) {
@@ -160,7 +160,7 @@ void ToastPanel::setSize(const QSizeF& size) {
 
 void ToastPanel::setOrigin(const QPointF& origin) {
     m_origin = origin;
-    const QRectF global = thePlatform().screens().flipped(QRectF(origin, size()));
+    const QRectF global = m_screens.flipped(QRectF(origin, size()));
     move(global.topLeft().toPoint());
 }
 

@@ -2,6 +2,7 @@
 
 #include "OpacityFader.h"
 #include "core/feedback/ToastSurface.h"
+#include "platform/api/Screens.h"
 
 #include <QWidget>
 
@@ -15,7 +16,8 @@ namespace tessavane::ui {
 /// wide, on top of other windows, never taking focus.
 class ToastPanel final : public QWidget, public ToastSurface {
 public:
-    ToastPanel();
+    /// Places itself through the screens' coordinate flip.
+    explicit ToastPanel(platform::Screens& screens);
     ~ToastPanel() override;
 
     void setContent(const QString& message, const QString& iconName) override;
@@ -43,6 +45,7 @@ private:
     void refreshIcon();
     void layOutMessage();
 
+    platform::Screens& m_screens;
     QLabel* m_icon;
     QLabel* m_message;
     QString m_text;

@@ -10,7 +10,7 @@ using platform::KeyEvent;
 class HotkeyReplayTest : public test::ActionTest {
 protected:
     void record(const QString& name, int key, int modifiers) {
-        ShortcutRegistry::setShortcut(name, RecordedShortcut{key, modifiers});
+        ShortcutRegistry::setShortcut(sim().userDefaults(), name, RecordedShortcut{key, modifiers});
     }
 };
 
@@ -19,7 +19,7 @@ TEST_F(HotkeyReplayTest, StoredShortcutRoundTripsAndReplays) {
     const auto stored = sim().userDefaults().textValue("TessavaneShortcuts_grab");
     ASSERT_TRUE(stored);
     EXPECT_EQ(*stored, R"({"carbonKeyCode":40,"carbonModifiers":2304})");
-    EXPECT_EQ(ShortcutRegistry::displayText(*ShortcutRegistry::shortcut("grab")), "⌥⌘K");
+    EXPECT_EQ(ShortcutRegistry::displayText(*ShortcutRegistry::shortcut(sim().userDefaults(), "grab")), "⌥⌘K");
 
     fire("simulateHotkey", QStringLiteral("grab"));
     EXPECT_EQ(sim().keyEvents().posted(), (std::vector<KeyEvent>{{58, true, 0},
@@ -70,7 +70,7 @@ TEST_F(HotkeyReplayTest, ParsingAndLookupRules) {
         EXPECT_EQ(actions::keypress::keyCode(name), code) << name;
     EXPECT_FALSE(actions::keypress::keyCode("hyper"));
 
-    actions::keypress::press({"Hyper", "shift"}, "?");
+    actions::keypress::press(context(), {"Hyper", "shift"}, "?");
     EXPECT_TRUE(sim().console().lines().contains("hyper key is not supported."));
     std::vector<KeyEvent> expected{{56, true, 0}, {44, true, 0x20000}, {44, false, 0x20000}, {56, false, 0}};
     EXPECT_EQ(sim().keyEvents().posted(), expected) << "a shifted symbol presses its key with the recorded modifiers";

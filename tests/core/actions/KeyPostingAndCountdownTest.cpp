@@ -14,7 +14,8 @@ class KeyPostingTest : public test::ActionTest {};
 
 TEST_F(KeyPostingTest, FlagsAreSetOutrightFromAFreshHidSource) {
     sim().keyEvents().setHeld(EventSourceState::hidSystem, actions::Mask::shift);
-    EXPECT_TRUE(actions::postKeyPress(SystemFunction::fillWindow, 3, actions::Mask::function | actions::Mask::control));
+    EXPECT_TRUE(actions::postKeyPress(context(), SystemFunction::fillWindow, 3,
+                                      actions::Mask::function | actions::Mask::control));
     const std::vector<KeyEvent> press{{3, true, 0x840000}, {3, false, 0x840000}};
     EXPECT_EQ(sim().keyEvents().posted(), press);
     EXPECT_EQ(sim().keyEvents().performedFunctions(),
@@ -26,16 +27,17 @@ TEST_F(KeyPostingTest, FlagsAreSetOutrightFromAFreshHidSource) {
 
 TEST_F(KeyPostingTest, NothingIsPostedWhenEitherHalfCannotBeMade) {
     sim().keyEvents().failToCreate(4, false);
-    EXPECT_FALSE(actions::postKeyPress(SystemFunction::hideApplication, 4, actions::Mask::command));
-    EXPECT_FALSE(actions::postKeyPressPair(SystemFunction::revealDesktop, 4, actions::Mask::function));
+    EXPECT_FALSE(actions::postKeyPress(context(), SystemFunction::hideApplication, 4, actions::Mask::command));
+    EXPECT_FALSE(actions::postKeyPressPair(context(), SystemFunction::revealDesktop, 4, actions::Mask::function));
     sim().keyEvents().failToCreate(5, true);
-    EXPECT_FALSE(actions::postKeyPress(SystemFunction::goToFolder, 5, actions::Mask::command | actions::Mask::shift));
+    EXPECT_FALSE(
+        actions::postKeyPress(context(), SystemFunction::goToFolder, 5, actions::Mask::command | actions::Mask::shift));
     EXPECT_TRUE(sim().keyEvents().posted().empty());
     EXPECT_EQ(sim().keyEvents().performedFunctions().size(), 3u) << "each was asked for";
 }
 
 TEST_F(KeyPostingTest, MediaKeysAreSystemDefinedEvents) {
-    actions::postMediaKey(0x100A00, 0x100B00);
+    actions::postMediaKey(context(), 0x100A00, 0x100B00);
     using SD = sim::SimKeyEvents::SystemDefined;
     EXPECT_EQ(sim().keyEvents().systemDefined(), (std::vector<SD>{{8, 0x100A00, -1, 0xA00}, {8, 0x100B00, -1, 0xB00}}));
 }
@@ -50,9 +52,9 @@ TEST_F(KeyPostingTest, StagingWaitsItsFixedDelaysAndActivatesTheFirstInstance) {
     int notesKeys = 0;
     int editorKeys = 0;
     int mainSteps = 0;
-    actions::openApplicationThenPress(notes, 2.5, [&] { ++notesKeys; });
-    actions::openApplicationThenPress(editor, 1.0, [&] { ++editorKeys; });
-    actions::runOnMain([&] { ++mainSteps; });
+    actions::openApplicationThenPress(context(), notes, 2.5, [&] { ++notesKeys; });
+    actions::openApplicationThenPress(context(), editor, 1.0, [&] { ++editorKeys; });
+    actions::runOnMain(context(), [&] { ++mainSteps; });
     EXPECT_EQ(sim().workspace().openedApplications(), (QStringList{notes.path, editor.path}));
     EXPECT_EQ(mainSteps, 0) << "never during the caller's own turn";
     settle();
@@ -74,14 +76,14 @@ TEST_F(KeyPostingTest, StagingWaitsItsFixedDelaysAndActivatesTheFirstInstance) {
 TEST_F(KeyPostingTest, AnApplicationThatNeitherOpensNorRunsGetsNoKeys) {
     const actions::StagedApplication notes{"Notes", "/apps/notes.desktop", "org.notes"};
     int keys = 0;
-    actions::openApplicationThenPress(notes, 2.5, [&] { ++keys; });
+    actions::openApplicationThenPress(context(), notes, 2.5, [&] { ++keys; });
     wait(3.0);
     EXPECT_EQ(toasts(), std::vector<Toast>{failure("Notes is not available")});
     EXPECT_EQ(keys, 0);
 
     // Running when asked to open, gone when its keys are due.
     sim().workspace().setRunningApplications({{QStringLiteral("org.notes"), std::nullopt, "Notes", 1}});
-    actions::openApplicationThenPress(notes, 2.5, [&] { ++keys; });
+    actions::openApplicationThenPress(context(), notes, 2.5, [&] { ++keys; });
     sim().workspace().setRunningApplications({});
     wait(3.0);
     EXPECT_EQ(toasts(), std::vector<Toast>{failure("Notes is not available")});

@@ -7,7 +7,7 @@ namespace {
 class PublishedTest : public test::SimTest {};
 
 TEST_F(PublishedTest, EveryAssignmentNotifiesEvenAnEqualValue) {
-    Published<int> value(1);
+    Published<int> value(sim().mainQueue(), 1);
     std::vector<int> seen;
     auto s = value.subscribe([&](int v) { seen.push_back(v); });
     value.set(1);
@@ -17,7 +17,7 @@ TEST_F(PublishedTest, EveryAssignmentNotifiesEvenAnEqualValue) {
 }
 
 TEST_F(PublishedTest, SkipCurrentAndCancel) {
-    Published<int> value(1);
+    Published<int> value(sim().mainQueue(), 1);
     std::vector<int> seen;
     auto s = value.subscribe([&](int v) { seen.push_back(v); }, {.skipCurrent = true});
     value.set(2);
@@ -27,7 +27,7 @@ TEST_F(PublishedTest, SkipCurrentAndCancel) {
 }
 
 TEST_F(PublishedTest, MainQueueDeliveryCarriesEachValueAndStopsWhenCancelled) {
-    Published<int> value(1);
+    Published<int> value(sim().mainQueue(), 1);
     std::vector<int> seen;
     auto s = value.subscribe([&](int v) { seen.push_back(v); }, {.skipCurrent = true, .onMainQueue = true});
     value.set(2);
@@ -44,7 +44,7 @@ TEST_F(PublishedTest, MainQueueDeliveryCarriesEachValueAndStopsWhenCancelled) {
 TEST_F(PublishedTest, SubscriptionOutlivingThePropertyIsHarmless) {
     platform::Subscription s;
     {
-        Published<int> value;
+        Published<int> value(sim().mainQueue());
         s = value.subscribe([](int) {});
     }
     s.cancel();
@@ -52,7 +52,7 @@ TEST_F(PublishedTest, SubscriptionOutlivingThePropertyIsHarmless) {
 }
 
 TEST_F(PublishedTest, AnObserverMayCancelAnotherWhileBeingCalled) {
-    Published<int> value;
+    Published<int> value(sim().mainQueue());
     platform::Subscription second;
     int secondCalls = 0;
     auto first = value.subscribe([&](int) { second.cancel(); }, {.skipCurrent = true});

@@ -116,20 +116,21 @@ TEST_F(HotCornersTest, CreatedOffTheMainThreadStillPublishesItsFirstMap) {
 
 TEST_F(HotCornersTest, APublicationQueuedForAManagerThatIsGoneDoesNothing) {
     dock("wvous-tr-corner", 4);
-    auto gone = std::make_unique<SystemHotCornersManager>();
+    auto gone =
+        std::make_unique<SystemHotCornersManager>(sim().mainQueue(), sim().preferenceDomains(), sim().workspace());
     std::thread([&] { gone->refresh(); }).join();
     gone.reset();
     EXPECT_GE(sim().mainQueue().runUntilIdle(), 1);
 }
 
 TEST_F(HotCornersTest, SettingsPaneFallsBackToTheOlderPane) {
-    openDesktopAndDockSettings();
+    openDesktopAndDockSettings(sim().workspace());
     ASSERT_EQ(sim().workspace().openedUrls().size(), 1u);
     EXPECT_EQ(sim().workspace().openedUrls()[0].toString(),
               "x-apple.systempreferences:com.apple.Desktop-Settings.extension");
 
     sim().workspace().setSchemeWithoutHandler("x-apple.systempreferences");
-    openDesktopAndDockSettings();
+    openDesktopAndDockSettings(sim().workspace());
     ASSERT_EQ(sim().workspace().openedUrls().size(), 3u);
     EXPECT_EQ(sim().workspace().openedUrls()[2].toString(), "x-apple.systempreferences:com.apple.preference.expose");
 }

@@ -21,14 +21,14 @@ TEST_F(ToastTest, FailureTextsAndSymbol) {
     for (const std::optional<QString>& message :
          {std::optional<QString>{}, std::optional<QString>{""}, std::optional<QString>{" \n\t "}}) {
         const qint64 before = controller().toastGeneration();
-        showFailureToast(message);
+        showFailureToast(sim().mainQueue(), message);
         EXPECT_EQ(controller().toastGeneration(), before) << "never during the caller's own turn";
         turn();
         ASSERT_NE(panel(), nullptr);
         EXPECT_EQ(panel()->message, "Action Failed");
         EXPECT_EQ(panel()->iconName, "x.circle.fill");
     }
-    showFailureToast(QStringLiteral("  No Wi-Fi\n"), QStringLiteral("wifi"));
+    showFailureToast(sim().mainQueue(), QStringLiteral("  No Wi-Fi\n"), QStringLiteral("wifi"));
     turn();
     EXPECT_EQ(panel()->message, "No Wi-Fi");
     EXPECT_EQ(panel()->iconName, "wifi");
@@ -37,17 +37,17 @@ TEST_F(ToastTest, FailureTextsAndSymbol) {
 TEST_F(ToastTest, SuccessNeedsAMessage) {
     for (const std::optional<QString>& message :
          {std::optional<QString>{}, std::optional<QString>{""}, std::optional<QString>{"  \n"}})
-        showSuccessToast(message, QStringLiteral("party.popper"));
+        showSuccessToast(sim().mainQueue(), message, QStringLiteral("party.popper"));
     turn();
     EXPECT_EQ(surfaces().toastsMade, 0);
-    showSuccessToast(QStringLiteral("  Copied  "));
+    showSuccessToast(sim().mainQueue(), QStringLiteral("  Copied  "));
     turn();
     EXPECT_EQ(panel()->message, "Copied");
     EXPECT_EQ(panel()->iconName, "checkmark.circle.fill");
 }
 
 TEST_F(ToastTest, CallableFromAnyThread) {
-    std::thread([] { showFailureToast(QStringLiteral("from a worker")); }).join();
+    std::thread([&] { showFailureToast(sim().mainQueue(), QStringLiteral("from a worker")); }).join();
     turn();
     EXPECT_EQ(panel()->message, "from a worker");
 }

@@ -4,6 +4,7 @@
 #include "core/actions/Performs.h"
 #include "core/actions/ShortcutRegistry.h"
 #include "core/common/Registry.h"
+#include "core/feedback/NoFeedbackSurfaces.h"
 #include "platform/api/EventMonitors.h"
 #include "platform/linux/LinuxKeyEvents.h"
 #include "platform/linux/LinuxPlatform.h"
@@ -225,9 +226,9 @@ TEST_F(KeyEventsTest, makesEventsOnlyForKeysTheKeymapHas) {
 TEST_F(KeyEventsTest, RecordedShortcutReplaysAsExactlyThoseKeys) {
     LinuxPlatform platform;
     Registry::instance().install(&platform);
-    ShortcutRegistry::setShortcut(QStringLiteral("terminal"),
+    ShortcutRegistry::setShortcut(platform.userDefaults(), QStringLiteral("terminal"),
                                   RecordedShortcut{17, RecordedShortcut::control | RecordedShortcut::option});
-    actions::simulateHotkey(QStringLiteral("terminal"));
+    actions::simulateHotkey(actions::ActionContext::shared(), QStringLiteral("terminal"));
     EXPECT_EQ(received(),
               (QStringList{"+Control_L", "+Alt_L", "+t Control|Mod1", "-t Control|Mod1", "-Alt_L", "-Control_L"}));
     EXPECT_EQ(serverModifiers(), 0u) << "nothing is left held";
@@ -236,7 +237,9 @@ TEST_F(KeyEventsTest, RecordedShortcutReplaysAsExactlyThoseKeys) {
 
 TEST_F(KeyEventsTest, CatalogueShortcutsAreNeverTypedIntoTheFocusedWindow) {
     LinuxPlatform platform;
+    NoFeedbackSurfaces surfaces;
     Registry::instance().install(&platform);
+    Registry::instance().provide<FeedbackSurfaceFactory>(&surfaces);
     // From createNote on, each is staged in an application this desktop does not have.
     const QStringList ids = QStringLiteral("lockScreen spotlightSearch notificationCenter captureArea captureScreen "
                                            "maximizeWindow restoreSize centerWindow newWindow closeWindow "

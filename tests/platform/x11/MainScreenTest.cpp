@@ -85,7 +85,7 @@ TEST_F(MainScreenTest, TheActiveWindowsDisplayIsMainAndGetsTheToasts) {
     ASSERT_TRUE(waitUntil([] { return QGuiApplication::screens().size() == 2; }));
     m_platform = std::make_unique<desktop::LinuxPlatform>();
     Registry::instance().install(m_platform.get());
-    ui::QtFeedbackSurfaces surfaces;
+    ui::QtFeedbackSurfaces surfaces(m_platform->screens());
     Registry::instance().provide<FeedbackSurfaceFactory>(&surfaces);
     m_platform->userDefaults().set(QStringLiteral("showToastNotifications"), true);
 

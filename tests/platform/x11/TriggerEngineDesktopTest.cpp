@@ -2,6 +2,7 @@
 // trigger engine picks the set, and the action assigned to the corner runs a real terminal command.
 #include "core/app/AppLifecycle.h"
 #include "core/config/ActionsConfig.h"
+#include "core/feedback/NoFeedbackSurfaces.h"
 #include "platform/linux/LinuxPlatform.h"
 #include "support/EventLoopWaits.h"
 
@@ -68,7 +69,7 @@ protected:
         file.write(ActionsConfig{std::move(sets)}.toJson());
         file.close();
         m_platform = std::make_unique<desktop::LinuxPlatform>();
-        m_lifecycle = std::make_unique<AppLifecycle>(*m_platform);
+        m_lifecycle = std::make_unique<AppLifecycle>(*m_platform, m_surfaces);
         m_lifecycle->start();
         runEventLoopFor(50);
     }
@@ -119,6 +120,7 @@ protected:
     Display* m_hands;
     QTemporaryDir m_log;
     std::unique_ptr<desktop::LinuxPlatform> m_platform;
+    NoFeedbackSurfaces m_surfaces;
     // After the platform, so that it stops the program before the platform goes.
     std::unique_ptr<AppLifecycle> m_lifecycle;
 };

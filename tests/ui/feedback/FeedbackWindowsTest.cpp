@@ -36,7 +36,7 @@ TEST_F(FeedbackWindowsTest, EverySymbolTheProgramNamesHasAPicture) {
 }
 
 TEST_F(FeedbackWindowsTest, ToastPanelFloatsWithoutFocusAndWrapsBetweenWordsOnlyBeyond300) {
-    ToastPanel panel;
+    ToastPanel panel(sim().screens());
     const Qt::WindowFlags flags = panel.windowFlags();
     for (auto flag : {Qt::FramelessWindowHint, Qt::WindowStaysOnTopHint, Qt::WindowDoesNotAcceptFocus})
         EXPECT_TRUE(flags.testFlag(flag));
@@ -68,7 +68,7 @@ TEST_F(FeedbackWindowsTest, ToastPanelFloatsWithoutFocusAndWrapsBetweenWordsOnly
 }
 
 TEST_F(FeedbackWindowsTest, AToastTooLongForTheScreenIsCutWithAnEllipsisAndFitsTheVisibleFrame) {
-    QtFeedbackSurfaces surfaces;
+    QtFeedbackSurfaces surfaces(sim().screens());
     Registry::instance().provide<FeedbackSurfaceFactory>(&surfaces);
     sim().userDefaults().set("showToastNotifications", true);
     auto& controller = ToastWindowController::shared();
@@ -102,7 +102,7 @@ TEST_F(FeedbackWindowsTest, AToastTooLongForTheScreenIsCutWithAnEllipsisAndFitsT
 }
 
 TEST_F(FeedbackWindowsTest, ControllerPlacesTheQtPanelAboveTheBottomOfTheMainScreen) {
-    QtFeedbackSurfaces surfaces;
+    QtFeedbackSurfaces surfaces(sim().screens());
     Registry::instance().provide<FeedbackSurfaceFactory>(&surfaces);
     sim().userDefaults().set("showToastNotifications", true);
     auto& controller = ToastWindowController::shared();
@@ -121,7 +121,7 @@ TEST_F(FeedbackWindowsTest, ControllerPlacesTheQtPanelAboveTheBottomOfTheMainScr
 }
 
 TEST_F(FeedbackWindowsTest, OverlayIsClickThroughAndCoversExactlyItsRectangle) {
-    OverlayWindow overlay;
+    OverlayWindow overlay(sim().screens());
     EXPECT_TRUE(overlay.windowFlags().testFlag(Qt::WindowTransparentForInput));
     EXPECT_TRUE(overlay.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     EXPECT_TRUE(overlay.testAttribute(Qt::WA_TransparentForMouseEvents));

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "FileSystem.h"
-#include "Result.h"
+#include "platform/api/FileSystem.h"
+#include "platform/api/Result.h"
 
 #include <QByteArray>
 #include <QString>

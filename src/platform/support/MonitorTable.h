@@ -1,6 +1,6 @@
 #pragma once
 
-#include "EventMonitors.h"
+#include "platform/api/EventMonitors.h"
 
 #include <map>
 #include <vector>

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "platform/api/Clock.h"
+#include "platform/api/Console.h"
+#include "platform/api/FileSystem.h"
+#include "platform/api/KeyEvents.h"
+#include "platform/api/MainQueue.h"
+#include "platform/api/OpenPanels.h"
+#include "platform/api/Pasteboard.h"
+#include "platform/api/PreferenceDomains.h"
+#include "platform/api/Processes.h"
+#include "platform/api/UserDefaults.h"
+#include "platform/api/Workspace.h"
+
+namespace tessavane::actions {
+
+struct KeepAwake;
+
+/// What the perform operations work with: the platform's services and the shared instances they reach.
+/// `CornerAction::perform` hands one to the operation; it holds references only, so completions may keep a copy (the
+/// services outlive every queued task, the platform's queues being stopped before it goes). The keep-awake slot is
+/// used at once, never from a completion.
+struct ActionContext {
+    platform::MainQueue& mainQueue;
+    platform::Clock& clock;
+    platform::Console& console;
+    platform::UserDefaults& userDefaults;
+    platform::PreferenceDomains& preferenceDomains;
+    platform::FileSystem& files;
+    platform::Workspace& workspace;
+    platform::KeyEvents& keyEvents;
+    platform::Processes& processes;
+    platform::Pasteboard& pasteboard;
+    platform::OpenPanels& openPanels;
+    KeepAwake& keepAwake;
+
+    /// The context of the installed platform and the shared instances: the one place actions are wired.
+    static ActionContext shared();
+};
+
+} // namespace tessavane::actions
