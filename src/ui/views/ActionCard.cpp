@@ -128,7 +128,6 @@ ActionCard::ActionCard(const CornerAction& action, ActionBrowserViewModel& model
     column->addWidget(m_description);
     column->addStretch(1);
 
-    setToolTip(action.title);
     refreshIcon();
     refreshStar();
     layOutTexts();
@@ -137,8 +136,6 @@ ActionCard::ActionCard(const CornerAction& action, ActionBrowserViewModel& model
 void ActionCard::refreshStar() {
     m_shownStar = m_model.favoriteStar(m_action.id);
     m_star->setIcon(QIcon(SymbolImages::pixmap(m_shownStar, kStarSize, Qt::white, devicePixelRatioF())));
-    m_star->setToolTip(m_shownStar == QStringLiteral("star.fill") ? QStringLiteral("Remove from Favorites")
-                                                                  : QStringLiteral("Add to Favorites"));
 }
 
 void ActionCard::refreshIcon() {
