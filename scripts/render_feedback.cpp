@@ -1,21 +1,31 @@
-// Renders pictures of a failure toast, a success toast and the trigger overlay, offscreen, for the documentation.
+// Renders pictures of a failure toast, a success toast, the trigger overlay and the Actions screen, offscreen, for
+// the documentation.
 // Usage: tessavane_render_feedback <output folder>
 #include "core/app/AppLifecycle.h"
 #include "core/feedback/NoFeedbackSurfaces.h"
 #include "platform/sim/SimPlatform.h"
 #include "ui/feedback/OverlayWindow.h"
 #include "ui/feedback/ToastPanel.h"
+#include "ui/views/ActionBrowserView.h"
+#include "ui/views/ActionSearchField.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QHBoxLayout>
 #include <QImage>
+#include <QLabel>
+#include <QLineEdit>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
 
 #include <cstdio>
 
 namespace {
 
+using tessavane::ui::ActionBrowserView;
 using tessavane::ui::OverlayWindow;
 using tessavane::ui::ToastPanel;
 
@@ -34,6 +44,61 @@ QPalette paletteFor(bool dark) {
     palette.setColor(QPalette::Window, dark ? QColor(44, 44, 48) : QColor(246, 246, 248));
     palette.setColor(QPalette::WindowText, dark ? QColor(242, 242, 247) : QColor(28, 28, 30));
     return palette;
+}
+
+// A whole window's colours, the accent included, for the screens.
+QPalette screenPalette(bool dark) {
+    const QColor text = dark ? QColor(242, 242, 247) : QColor(28, 28, 30);
+    const QColor window = dark ? QColor(36, 36, 40) : QColor(246, 246, 248);
+    QPalette palette(text, window, window.lighter(dark ? 160 : 110), window.darker(dark ? 130 : 150),
+                     window.darker(dark ? 110 : 120), text, text, dark ? QColor(28, 28, 30) : Qt::white, window);
+    QColor secondary = text;
+    secondary.setAlphaF(0.55);
+    palette.setColor(QPalette::PlaceholderText, secondary);
+    palette.setColor(QPalette::Highlight, dark ? QColor(10, 132, 255) : QColor(0, 110, 230));
+    palette.setColor(QPalette::HighlightedText, Qt::white);
+    return palette;
+}
+
+// The Actions screen under a toolbar strip holding its title and search field, as the main window shows it.
+QImage actionsScreen(tessavane::platform::UserDefaults& defaults, const QString& search, bool dark) {
+    QWidget window;
+    window.setPalette(screenPalette(dark));
+    window.setAutoFillBackground(true);
+    auto* column = new QVBoxLayout(&window);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto* toolbar = new QWidget(&window);
+    auto* toolbarRow = new QHBoxLayout(toolbar);
+    toolbarRow->setContentsMargins(16, 8, 16, 8);
+    auto* title = new QLabel(QStringLiteral("Actions"), toolbar);
+    QFont titleFont = title->font();
+    titleFont.setBold(true);
+    title->setFont(titleFont);
+    toolbarRow->addWidget(title);
+    toolbarRow->addStretch(1);
+    auto* screen = new ActionBrowserView(defaults, tessavane::CornerAction::catalogue(), &window);
+    auto* field = screen->makeSearchField(toolbar);
+    toolbarRow->addWidget(field);
+    column->addWidget(toolbar);
+    auto* line = new QFrame(&window);
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Plain);
+    QPalette lineColors = line->palette();
+    lineColors.setColor(QPalette::WindowText, dark ? QColor(255, 255, 255, 38) : QColor(0, 0, 0, 38));
+    line->setPalette(lineColors);
+    column->addWidget(line);
+    column->addWidget(screen, 1);
+    field->lineEdit()->setText(search);
+    // Tall enough for every row, so the picture shows the whole screen rather than its first rows.
+    window.resize(960, 320);
+    window.show();
+    QApplication::processEvents();
+    for (int tries = 0; tries < 4 && screen->scrollArea()->verticalScrollBar()->maximum() > 0; ++tries) {
+        window.resize(960, window.height() + screen->scrollArea()->verticalScrollBar()->maximum());
+        QApplication::processEvents();
+    }
+    return window.grab().toImage();
 }
 
 QImage toast(tessavane::platform::Screens& screens, const QString& message, const QString& icon, bool dark) {
@@ -83,6 +148,14 @@ int main(int argc, char* argv[]) {
     ok &= toast(platform.screens(), QStringLiteral("Caffeinate Turned On"), QStringLiteral("powerplug.fill"), true)
               .save(folder.filePath(QStringLiteral("toast-success.png")));
     ok &= overlay(platform.screens()).save(folder.filePath(QStringLiteral("overlay.png")));
+    // Two favourites, so that both kinds of star show.
+    auto& defaults = platform.userDefaults();
+    defaults.set(QStringLiteral("favoriteActionIDs"),
+                 tessavane::platform::PropertyValue::Dictionary{{QStringLiteral("lockScreen"), "lockScreen"},
+                                                                {QStringLiteral("centerWindow"), "centerWindow"}});
+    ok &= actionsScreen(defaults, QString(), false).save(folder.filePath(QStringLiteral("actions-screen.png")));
+    ok &= actionsScreen(defaults, QStringLiteral("window"), true)
+              .save(folder.filePath(QStringLiteral("actions-screen-search.png")));
     lifecycle.stop();
     return ok ? 0 : 1;
 }
