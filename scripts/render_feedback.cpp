@@ -1,8 +1,9 @@
-// Renders pictures of a failure toast, a success toast and the trigger overlay, offscreen, for the documentation.
+// Renders pictures of the toasts, the trigger overlay and the position screens, offscreen, for the documentation.
 // Usage: tessavane_render_feedback <output folder>
 #include "core/app/AppLifecycle.h"
 #include "core/feedback/NoFeedbackSurfaces.h"
 #include "platform/sim/SimPlatform.h"
+#include "render_position_screens.h"
 #include "ui/feedback/OverlayWindow.h"
 #include "ui/feedback/ToastPanel.h"
 
@@ -83,6 +84,7 @@ int main(int argc, char* argv[]) {
     ok &= toast(platform.screens(), QStringLiteral("Caffeinate Turned On"), QStringLiteral("powerplug.fill"), true)
               .save(folder.filePath(QStringLiteral("toast-success.png")));
     ok &= overlay(platform.screens()).save(folder.filePath(QStringLiteral("overlay.png")));
+    ok &= renderPositionScreens(platform, folder);
     lifecycle.stop();
     return ok ? 0 : 1;
 }
