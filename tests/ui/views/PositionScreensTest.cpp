@@ -122,8 +122,10 @@ TEST_F(PositionScreensTest, ClearButtonTurnsPrimaryWhileHoveredShowsItsTooltipAn
     button.click();
     button.click();
     EXPECT_EQ(runs, 2);
-    EXPECT_TRUE(SymbolImages::has("xmark.circle.fill"));
-    EXPECT_TRUE(SymbolImages::has("exclamationmark.triangle.fill"));
+    // The symbols these screens (and their toolbar, once it is shown) name.
+    for (const char* name :
+         {"xmark.circle.fill", "exclamationmark.triangle.fill", "plus", "slider.horizontal.3", "doc.badge.gearshape"})
+        EXPECT_TRUE(SymbolImages::has(name)) << name;
 }
 
 TEST_F(PositionScreensTest, CornerButtonsSitInThePicturesCornersInAWideAndAShortWindow) {
