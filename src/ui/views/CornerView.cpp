@@ -41,7 +41,7 @@ CornerView::~CornerView() {
 
 void CornerView::rebuild() {
     m_warningRow->setVisible(m_model->showsWarningRow());
-    m_preview->setEmpty(!m_model->hasActionSets());
+    m_preview->setEmptyMessage(m_model->hasActionSets() ? QString() : PositionScreenModel::noActionSetsText());
     for (C corner : CornerViewModel::positions) {
         const auto button = m_model->cornerButton(corner);
         m_preview->setEntry(corner,

@@ -92,8 +92,8 @@ void PositionPreview::setEntry(CornerPosition::Corner position, const Entry& ent
     placeButtons();
 }
 
-void PositionPreview::setEmpty(bool empty) {
-    m_empty = empty;
+void PositionPreview::setEmptyMessage(const QString& message) {
+    m_emptyMessage = message;
     placeButtons();
     update();
 }
@@ -155,15 +155,14 @@ void PositionPreview::paintEvent(QPaintEvent*) {
     painter.setClipPath(clip);
     painter.drawPixmap(picture.topLeft(), wallpaper(picture.size()));
     painter.setClipping(false);
-    if (!m_empty)
+    if (!isEmpty())
         return;
     // A plate of the window's colour keeps the text legible over either wallpaper.
     QFont font = this->font();
     font.setPointSizeF(font.pointSizeF() * 1.3);
     font.setBold(true);
     painter.setFont(font);
-    const QString text = QStringLiteral("No Action Sets");
-    const QSize textSize = QFontMetrics(font).size(Qt::TextSingleLine, text);
+    const QSize textSize = QFontMetrics(font).size(Qt::TextSingleLine, m_emptyMessage);
     QRect plate(QPoint(0, 0), textSize + QSize(36, 20));
     plate.moveCenter(picture.center());
     QColor window = palette().color(QPalette::Window);
@@ -172,7 +171,7 @@ void PositionPreview::paintEvent(QPaintEvent*) {
     painter.setBrush(window);
     painter.drawRoundedRect(QRectF(plate), 10, 10);
     painter.setPen(palette().color(QPalette::WindowText));
-    painter.drawText(plate, Qt::AlignCenter, text);
+    painter.drawText(plate, Qt::AlignCenter, m_emptyMessage);
 }
 
 void PositionPreview::resizeEvent(QResizeEvent* event) {
@@ -196,9 +195,9 @@ void PositionPreview::placeButtons() {
     const QRect picture = pictureRect();
     for (auto& [position, slot] : m_slots) {
         QPushButton* button = slot.button;
-        button->setVisible(!m_empty);
-        slot.clear->setVisible(!m_empty && slot.entry.showsClearButton);
-        if (m_empty)
+        button->setVisible(!isEmpty());
+        slot.clear->setVisible(!isEmpty() && slot.entry.showsClearButton);
+        if (isEmpty())
             continue;
         // A label too long for its share of the picture is shortened, so buttons never overlap.
         const int share = CornerPosition::isCorner(position) ? picture.width() / 2 - 2 * kMargin - 8

@@ -35,9 +35,11 @@ public:
         bool showsClearButton = false;
     };
     void setEntry(CornerPosition::Corner position, const Entry& entry);
-    /// Without any set: "No Action Sets" in the middle of the picture and no buttons.
-    void setEmpty(bool empty);
-    bool isEmpty() const { return m_empty; }
+    /// Without anything to show: the message in the middle of the picture and no buttons. An empty message shows
+    /// the buttons again.
+    void setEmptyMessage(const QString& message);
+    bool isEmpty() const { return !m_emptyMessage.isEmpty(); }
+    const QString& emptyMessage() const { return m_emptyMessage; }
 
     void setOnClick(std::function<void(CornerPosition::Corner)> onClick) { m_onClick = std::move(onClick); }
     void setOnClear(std::function<void(CornerPosition::Corner)> onClear) { m_onClear = std::move(onClear); }
@@ -75,7 +77,7 @@ private:
     std::vector<CornerPosition::Corner> m_positions;
     Qt::Alignment m_alignment;
     std::map<CornerPosition::Corner, Slot> m_slots;
-    bool m_empty = false;
+    QString m_emptyMessage;
     std::function<void(CornerPosition::Corner)> m_onClick;
     std::function<void(CornerPosition::Corner)> m_onClear;
     QPointer<QPropertyAnimation> m_clearAnimation;

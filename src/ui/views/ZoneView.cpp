@@ -29,7 +29,7 @@ ZoneView::~ZoneView() {
 }
 
 void ZoneView::rebuild() {
-    m_preview->setEmpty(!m_model->hasActionSets());
+    m_preview->setEmptyMessage(m_model->hasActionSets() ? QString() : PositionScreenModel::noActionSetsText());
     for (C zone : ZoneViewModel::positions) {
         const auto card = m_model->zoneCard(zone);
         m_preview->setEntry(zone, {card.title, card.tooltip, false, card.showsClearButton});

@@ -245,7 +245,7 @@ TEST_F(PositionScreensTest, WithoutSetsBothScreensShowTheEmptyStateAndNoButtons)
     auto corners = cornerView({1000, 600});
     auto zones = zoneView({1000, 600});
     for (PositionPreview* preview : {corners->preview(), zones->preview()}) {
-        EXPECT_TRUE(preview->isEmpty());
+        EXPECT_EQ(preview->emptyMessage(), "No Action Sets");
         for (auto position : CornerPosition::allPositions)
             if (preview->button(position)) {
                 EXPECT_FALSE(preview->button(position)->isVisible());
