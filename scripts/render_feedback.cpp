@@ -1,9 +1,10 @@
-// Renders pictures of a failure toast, a success toast, the trigger overlay and the Actions screen, offscreen, for
+// Renders pictures of the toasts, the trigger overlay, the Actions screen and the position screens, offscreen, for
 // the documentation.
 // Usage: tessavane_render_feedback <output folder>
 #include "core/app/AppLifecycle.h"
 #include "core/feedback/NoFeedbackSurfaces.h"
 #include "platform/sim/SimPlatform.h"
+#include "render_position_screens.h"
 #include "ui/feedback/OverlayWindow.h"
 #include "ui/feedback/ToastPanel.h"
 #include "ui/views/ActionBrowserView.h"
@@ -156,6 +157,8 @@ int main(int argc, char* argv[]) {
     ok &= actionsScreen(defaults, QString(), false).save(folder.filePath(QStringLiteral("actions-screen.png")));
     ok &= actionsScreen(defaults, QStringLiteral("window"), true)
               .save(folder.filePath(QStringLiteral("actions-screen-search.png")));
+    defaults.remove(QStringLiteral("favoriteActionIDs"));
+    ok &= renderPositionScreens(platform, folder);
     lifecycle.stop();
     return ok ? 0 : 1;
 }

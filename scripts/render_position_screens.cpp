@@ -1,0 +1,138 @@
+// The pictures of the position screens, for the documentation.
+#include "render_position_screens.h"
+
+#include "core/config/ActionSetManager.h"
+#include "core/engine/SystemHotCornersManager.h"
+#include "core/views/PositionScreenServices.h"
+#include "platform/sim/SimPlatform.h"
+#include "ui/views/CornerView.h"
+#include "ui/views/PositionPreview.h"
+#include "ui/views/ZoneView.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPushButton>
+
+namespace {
+
+using namespace tessavane;
+
+QPalette screenPalette(bool dark) {
+    QPalette palette;
+    palette.setColor(QPalette::Window, dark ? QColor(36, 36, 40) : QColor(240, 240, 243));
+    palette.setColor(QPalette::WindowText, dark ? QColor(242, 242, 247) : QColor(28, 28, 30));
+    palette.setColor(QPalette::Button, dark ? QColor(64, 64, 70) : QColor(252, 252, 253));
+    palette.setColor(QPalette::ButtonText, dark ? QColor(242, 242, 247) : QColor(28, 28, 30));
+    palette.setColor(QPalette::Base, dark ? QColor(30, 30, 34) : QColor(255, 255, 255));
+    palette.setColor(QPalette::Text, dark ? QColor(242, 242, 247) : QColor(28, 28, 30));
+    palette.setColor(QPalette::Light, dark ? QColor(90, 90, 98) : QColor(255, 255, 255));
+    palette.setColor(QPalette::Mid, dark ? QColor(70, 70, 76) : QColor(200, 200, 205));
+    palette.setColor(QPalette::Dark, dark ? QColor(20, 20, 22) : QColor(160, 160, 166));
+    palette.setColor(QPalette::Shadow, QColor(0, 0, 0));
+    palette.setColor(QPalette::Highlight, QColor(10, 122, 255));
+    palette.setColor(QPalette::HighlightedText, QColor(255, 255, 255));
+    palette.setColor(QPalette::ToolTipBase, dark ? QColor(50, 50, 55) : QColor(255, 255, 240));
+    palette.setColor(QPalette::ToolTipText, dark ? QColor(242, 242, 247) : QColor(28, 28, 30));
+    return palette;
+}
+
+void useSets(std::vector<ActionSet> sets) {
+    ActionSetManager::shared().actionSets.set(std::move(sets));
+}
+
+ActionSet exampleSet() {
+    ActionSet set;
+    set.id = QStringLiteral("global");
+    set.name = QStringLiteral("Global");
+    set.corners.topLeft = {QStringLiteral("launchApp"), QStringLiteral("/usr/share/applications/firefox.desktop")};
+    set.corners.topRight = {QStringLiteral("lockScreen"), {}};
+    set.corners.bottomLeft = {QStringLiteral("openFolder"), QStringLiteral("/home/me/projects")};
+    set.corners.bottomRight = {QStringLiteral("doNothing"), {}};
+    set.zones.top = {QStringLiteral("openWebsite"), QStringLiteral("https://news.example.org/today")};
+    set.zones.left = {QStringLiteral("doNothing"), {}};
+    set.zones.right = {QStringLiteral("runTerminalCommand"), QStringLiteral("/usr/bin/htop")};
+    set.zones.bottom = {QStringLiteral("openFolder"), QStringLiteral("/home/me/Downloads")};
+    return set;
+}
+
+void takeTopRight(sim::SimPlatform& platform, bool taken) {
+    platform.preferenceDomains().setValue(QStringLiteral("com.apple.dock"), QStringLiteral("wvous-tr-corner"),
+                                          platform::PropertyValue(taken ? 2 : 0));
+    SystemHotCornersManager::shared().refresh();
+}
+
+template <typename View> QImage shot(View& view, bool dark, QSize size = QSize(920, 660)) {
+    view.setPalette(screenPalette(dark));
+    view.resize(size);
+    view.show();
+    QApplication::processEvents();
+    QImage image(view.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(screenPalette(dark).color(QPalette::Window));
+    view.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    return image;
+}
+
+std::unique_ptr<ui::CornerView> cornerScreen() {
+    const auto s = PositionScreenServices::shared();
+    return std::make_unique<ui::CornerView>(std::make_unique<CornerViewModel>(
+        s.actionSets, s.hotCorners, s.userDefaults, s.workspace, s.positionBeingAssigned));
+}
+
+std::unique_ptr<ui::ZoneView> zoneScreen() {
+    const auto s = PositionScreenServices::shared();
+    return std::make_unique<ui::ZoneView>(
+        std::make_unique<ZoneViewModel>(s.actionSets, s.userDefaults, s.positionBeingAssigned));
+}
+
+// The screen dimmed, with the alert in front of it, as a window-modal alert stands over its window.
+QImage conflictAlert(sim::SimPlatform& platform) {
+    takeTopRight(platform, true);
+    auto view = cornerScreen();
+    QImage image = shot(*view, false);
+    view->preview()->button(CornerPosition::Corner::topRight)->click();
+    QMessageBox* alert = view->conflictAlert();
+    if (!alert)
+        return {};
+    alert->setPalette(screenPalette(false));
+    alert->adjustSize();
+    QPainter painter(&image);
+    painter.fillRect(image.rect(), QColor(0, 0, 0, 90));
+    const QPoint origin((image.width() - alert->width()) / 2, 40);
+    painter.setPen(QColor(0, 0, 0, 60));
+    painter.drawRect(QRect(origin, alert->size()).adjusted(-1, -1, 0, 0));
+    alert->render(&painter, origin, QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    alert->done(QMessageBox::Cancel);
+    return image;
+}
+
+} // namespace
+
+bool renderPositionScreens(sim::SimPlatform& platform, const QDir& folder) {
+    bool ok = true;
+    useSets({exampleSet()});
+    takeTopRight(platform, false);
+    {
+        auto view = cornerScreen();
+        ok &= shot(*view, false).save(folder.filePath(QStringLiteral("corners-light.png")));
+    }
+    takeTopRight(platform, true);
+    {
+        auto view = cornerScreen();
+        ok &= shot(*view, true).save(folder.filePath(QStringLiteral("corners-dark-taken.png")));
+    }
+    ok &= conflictAlert(platform).save(folder.filePath(QStringLiteral("corners-conflict-alert.png")));
+    takeTopRight(platform, false);
+    for (bool dark : {false, true}) {
+        auto view = zoneScreen();
+        ok &= shot(*view, dark)
+                  .save(folder.filePath(dark ? QStringLiteral("zones-dark.png") : QStringLiteral("zones-light.png")));
+    }
+    useSets({});
+    {
+        auto view = cornerScreen();
+        ok &= shot(*view, false).save(folder.filePath(QStringLiteral("positions-empty.png")));
+    }
+    return ok;
+}

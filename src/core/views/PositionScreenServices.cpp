@@ -1,0 +1,16 @@
+#include "PositionScreenServices.h"
+
+#include "PositionBeingAssigned.h"
+#include "core/common/Registry.h"
+#include "core/config/ActionSetManager.h"
+#include "core/engine/SystemHotCornersManager.h"
+
+namespace tessavane {
+
+PositionScreenServices PositionScreenServices::shared() {
+    auto& platform = thePlatform();
+    return {ActionSetManager::shared(), SystemHotCornersManager::shared(), platform.userDefaults(),
+            platform.workspace(), PositionBeingAssigned::shared()};
+}
+
+} // namespace tessavane

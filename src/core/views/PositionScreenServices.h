@@ -1,0 +1,25 @@
+#pragma once
+
+#include "platform/api/UserDefaults.h"
+#include "platform/api/Workspace.h"
+
+namespace tessavane {
+
+class ActionSetManager;
+class PositionBeingAssigned;
+class SystemHotCornersManager;
+
+/// What the Corners and Zones screens are built with: the store, the reader of the system's hot corners, the user
+/// defaults holding "selectedActionSet", the workspace that opens the settings pane and the shared position slot.
+struct PositionScreenServices {
+    ActionSetManager& actionSets;
+    SystemHotCornersManager& hotCorners;
+    platform::UserDefaults& userDefaults;
+    platform::Workspace& workspace;
+    PositionBeingAssigned& positionBeingAssigned;
+
+    /// The services of the installed platform and the shared instances: the one place the screens are wired.
+    static PositionScreenServices shared();
+};
+
+} // namespace tessavane
