@@ -392,10 +392,11 @@ void SettingsView::rebuildApplicationRows() {
         icon->setPixmap(picture);
         line->addWidget(icon, 0, Qt::AlignVCenter);
 
+        // A long name is cut at the row's end rather than widening the screen; the tooltip holds the whole path.
         QLabel* name = plainLabel(SettingsViewModel::displayName(path), container);
         name->setToolTip(path);
-        line->addWidget(name, 0, Qt::AlignVCenter);
-        line->addStretch(1);
+        name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        line->addWidget(name, 1, Qt::AlignVCenter);
 
         auto* remove = new QToolButton(container);
         remove->setAutoRaise(true);

@@ -15,14 +15,13 @@ public:
     void addRow(QWidget* row);
     /// Appends a row with no line above it.
     void addRowWithoutDivider(QWidget* row);
-    /// A thin line across the card, for rows that draw their own.
-    QWidget* makeDivider();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
+    QWidget* makeDivider();
     void refreshDividers();
 
     QVBoxLayout* m_rows;
