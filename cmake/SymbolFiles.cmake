@@ -67,6 +67,7 @@ set(TESSAVANE_SYMBOL_FILES
     resources/symbols/music.note.list.svg
     resources/symbols/nosign.svg
     resources/symbols/note.text.svg
+    resources/symbols/paintpalette.svg
     resources/symbols/party.popper.svg
     resources/symbols/person.crop.circle.svg
     resources/symbols/play.slash.svg
@@ -109,6 +110,7 @@ set(TESSAVANE_SYMBOL_FILES
     resources/symbols/terminal.svg
     resources/symbols/text.magnifyingglass.svg
     resources/symbols/text.viewfinder.svg
+    resources/symbols/timer.svg
     resources/symbols/trash.fill.svg
     resources/symbols/trash.svg
     resources/symbols/tv.music.note.svg

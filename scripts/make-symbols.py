@@ -1001,6 +1001,26 @@ def _():
             line(18.1, 6.2, 19.5, 4.8), line(12, 13.5, 12, 9), circle(12, 13.5, 1.1, **SOLID)]
 
 
+@symbol("timer")
+def _():
+    # A dial open at the top, where its winding stem enters, with the hand pointing back to the stem.
+    c, r = (12, 12.5), 8.8
+    hand = polar(c, 5.4, 315)
+    return [path(arc_d(c, r, 14, 346)), line(12, 3.7, 12, 7.2), line(c[0], c[1], hand[0], hand[1]),
+            circle(c[0], c[1], 1.3, **SOLID)]
+
+
+@symbol("paintpalette")
+def _():
+    # A painter's palette: a round board with a bite for the thumb at its lower right, and four dabs of paint.
+    c, r = (12, 12), 9.3
+    a, b = polar(c, r, 100), polar(c, r, 160)
+    board = (f"M{fmt(a[0])} {fmt(a[1])} A{fmt(r)} {fmt(r)} 0 1 0 {fmt(b[0])} {fmt(b[1])} "
+             f"C15.2 18.4 12.6 15.4 14.6 13.6 C16.2 12.2 18.6 13.8 {fmt(a[0])} {fmt(a[1])}")
+    dabs = [circle(x, y, 1.6, **SOLID) for x, y in ((7.2, 12.6), (8.4, 7.8), (12.8, 6.2), (16.8, 8.4))]
+    return [path(board)] + dabs
+
+
 @symbol("clock.fill")
 def _():
     hands = sp_stroke([(12, 6.5), (12, 12), (15.6, 14.2)], 2)

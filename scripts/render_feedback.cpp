@@ -1,7 +1,8 @@
-// Renders pictures of the toasts, the trigger overlay, the Actions screen and the position screens, offscreen, for
-// the documentation.
+// Renders pictures of the toasts, the trigger overlay, the Actions screen, the position screens and the Settings
+// screen, offscreen, for the documentation.
 // Usage: tessavane_render_feedback <output folder>
 #include "core/app/AppLifecycle.h"
+#include "core/app/WindowManager.h"
 #include "core/feedback/NoFeedbackSurfaces.h"
 #include "platform/sim/SimPlatform.h"
 #include "render_position_screens.h"
@@ -9,9 +10,11 @@
 #include "ui/feedback/ToastPanel.h"
 #include "ui/views/ActionBrowserView.h"
 #include "ui/views/ActionSearchField.h"
+#include "ui/views/SettingsView.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QHBoxLayout>
 #include <QImage>
 #include <QLabel>
@@ -20,6 +23,7 @@
 #include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QVBoxLayout>
 
 #include <cstdio>
@@ -102,6 +106,104 @@ QImage actionsScreen(tessavane::platform::UserDefaults& defaults, const QString&
     return window.grab().toImage();
 }
 
+// A stand-in for an application's theme icon: a rounded tile in the colour with a few white strokes.
+QIcon applicationTile(const QColor& color, bool grid) {
+    QPixmap tile(96, 96);
+    tile.fill(Qt::transparent);
+    QPainter painter(&tile);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient gradient(0, 0, 0, 96);
+    gradient.setColorAt(0, color.lighter(125));
+    gradient.setColorAt(1, color);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(gradient);
+    painter.drawRoundedRect(QRectF(4, 4, 88, 88), 20, 20);
+    painter.setBrush(Qt::white);
+    if (grid) {
+        for (int row = 0; row < 3; ++row)
+            for (int column = 0; column < 3; ++column)
+                painter.drawRoundedRect(QRectF(22 + column * 19, 22 + row * 19, 14, 14), 4, 4);
+    } else {
+        for (int line = 0; line < 4; ++line)
+            painter.drawRoundedRect(QRectF(22, 24 + line * 14, line == 3 ? 30 : 52, 7), 3.5, 3.5);
+    }
+    painter.end();
+    return QIcon(tile);
+}
+
+// The Settings screen under a title strip, as the main window shows it, tall enough to show every form.
+QImage settingsScreen(tessavane::sim::SimPlatform& platform, bool dark,
+                      tessavane::ui::SettingsView::ApplicationIcon iconForApplication) {
+    tessavane::WindowManager windowManager(platform.userDefaults(), platform.activationPolicySwitch());
+    QWidget window;
+    // Disabled controls fade, as the desktop's own palette has them.
+    QPalette palette = screenPalette(dark);
+    QColor faded = palette.color(QPalette::WindowText);
+    faded.setAlphaF(0.35f);
+    for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        palette.setColor(QPalette::Disabled, role, faded);
+    window.setPalette(palette);
+    window.setAutoFillBackground(true);
+    auto* column = new QVBoxLayout(&window);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto* title = new QLabel(QStringLiteral("Settings"), &window);
+    QFont titleFont = title->font();
+    titleFont.setBold(true);
+    title->setFont(titleFont);
+    title->setContentsMargins(16, 10, 16, 10);
+    column->addWidget(title);
+    auto* line = new QFrame(&window);
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Plain);
+    QPalette lineColors = line->palette();
+    lineColors.setColor(QPalette::WindowText, dark ? QColor(255, 255, 255, 38) : QColor(0, 0, 0, 38));
+    line->setPalette(lineColors);
+    column->addWidget(line);
+    auto* screen = new tessavane::ui::SettingsView(
+        {platform.userDefaults(), platform.launchAtLogin(), platform.sounds(), windowManager, {}},
+        std::move(iconForApplication), &window);
+    column->addWidget(screen, 1);
+    window.resize(620, 400);
+    window.show();
+    QApplication::processEvents();
+    for (int tries = 0; tries < 4 && screen->scrollArea()->verticalScrollBar()->maximum() > 0; ++tries) {
+        window.resize(620, window.height() + screen->scrollArea()->verticalScrollBar()->maximum());
+        QApplication::processEvents();
+    }
+    return window.grab().toImage();
+}
+
+// The screen at the defaults of a first run (launch at login on), light; then with two ignored applications and
+// the overlay and sound on, dark.
+bool settingsPictures(tessavane::sim::SimPlatform& platform, const QDir& folder) {
+    auto& defaults = platform.userDefaults();
+    platform.launchAtLogin().setEnabledFromOutside(true);
+    bool ok = settingsScreen(platform, false, {}).save(folder.filePath(QStringLiteral("settings-screen.png")));
+
+    // The entries must exist for their icons to be asked for.
+    QTemporaryDir entries;
+    const QString calculator = entries.filePath(QStringLiteral("org.gnome.Calculator.desktop"));
+    const QString editor = entries.filePath(QStringLiteral("org.gnome.TextEditor.desktop"));
+    for (const QString& path : {calculator, editor}) {
+        QFile file(path);
+        ok &= file.open(QIODevice::WriteOnly) && file.write("[Desktop Entry]\nType=Application\n") > 0;
+    }
+    defaults.set(QStringLiteral("ignoredAppPaths"),
+                 tessavane::SettingsViewModel::encodeIgnoredApps({calculator, editor}));
+    defaults.set(QStringLiteral("showVisualFeedback"), true);
+    defaults.set(QStringLiteral("visualOverlayColor"), "Blue");
+    defaults.set(QStringLiteral("playSoundEffect"), true);
+    defaults.set(QStringLiteral("selectedSoundEffect"), "Glass");
+    defaults.set(QStringLiteral("delayTimer"), 0.30000000000000004);
+    const auto icon = [calculator](const QString& path) {
+        return path == calculator ? applicationTile(QColor(232, 96, 44), true)
+                                  : applicationTile(QColor(52, 120, 220), false);
+    };
+    ok &= settingsScreen(platform, true, icon).save(folder.filePath(QStringLiteral("settings-screen-dark.png")));
+    return ok;
+}
+
 QImage toast(tessavane::platform::Screens& screens, const QString& message, const QString& icon, bool dark) {
     ToastPanel panel(screens);
     panel.setPalette(paletteFor(dark));
@@ -159,6 +261,7 @@ int main(int argc, char* argv[]) {
               .save(folder.filePath(QStringLiteral("actions-screen-search.png")));
     defaults.remove(QStringLiteral("favoriteActionIDs"));
     ok &= renderPositionScreens(platform, folder);
+    ok &= settingsPictures(platform, folder);
     lifecycle.stop();
     return ok ? 0 : 1;
 }

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "ActivationPolicySwitch.h"
 #include "BackgroundQueue.h"
 #include "Clock.h"
 #include "Console.h"
 #include "EventMonitors.h"
 #include "FileSystem.h"
 #include "KeyEvents.h"
+#include "LaunchAtLogin.h"
 #include "MainQueue.h"
 #include "OpenPanels.h"
 #include "Pasteboard.h"
@@ -38,6 +40,8 @@ public:
     virtual Processes& processes() = 0;
     virtual Pasteboard& pasteboard() = 0;
     virtual OpenPanels& openPanels() = 0;
+    virtual LaunchAtLogin& launchAtLogin() = 0;
+    virtual ActivationPolicySwitch& activationPolicySwitch() = 0;
 };
 
 } // namespace tessavane::platform

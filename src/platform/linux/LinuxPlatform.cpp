@@ -1,5 +1,7 @@
 #include "LinuxPlatform.h"
 
+#include <QCoreApplication>
+
 namespace tessavane::desktop {
 
 // The main queue is built first among the services that need the application object and stops the program when
@@ -11,7 +13,8 @@ LinuxPlatform::LinuxPlatform()
     , m_userDefaults(m_console)
     , m_screens([this] { return m_workspace.activeWindowFrame(); })
     , m_keyEvents(m_console)
-    , m_processes(m_mainQueue) {
+    , m_processes(m_mainQueue)
+    , m_launchAtLogin(QCoreApplication::applicationFilePath()) {
     // The queue's timer counts monotonic time, which stands still while the machine sleeps.
     m_wakeRecheck =
         m_workspace.onSessionEvent(platform::SessionEvent::didWake, [this] { m_mainQueue.recheckDeadlines(); });

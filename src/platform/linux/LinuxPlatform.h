@@ -1,11 +1,13 @@
 #pragma once
 
+#include "LinuxActivationPolicySwitch.h"
 #include "LinuxBackgroundQueue.h"
 #include "LinuxClock.h"
 #include "LinuxConsole.h"
 #include "LinuxEventMonitors.h"
 #include "LinuxFileSystem.h"
 #include "LinuxKeyEvents.h"
+#include "LinuxLaunchAtLogin.h"
 #include "LinuxMainQueue.h"
 #include "LinuxOpenPanels.h"
 #include "LinuxPasteboard.h"
@@ -56,6 +58,10 @@ public:
     LinuxPasteboard& pasteboard() override { return m_pasteboard; }
     /// Qt dialogs.
     LinuxOpenPanels& openPanels() override { return m_openPanels; }
+    /// An XDG autostart entry for the running program.
+    LinuxLaunchAtLogin& launchAtLogin() override { return m_launchAtLogin; }
+    /// Kept only: the desktop has no Dock.
+    LinuxActivationPolicySwitch& activationPolicySwitch() override { return m_activationPolicy; }
 
 private:
     // Destroyed in reverse order: the clock and the main queue outlive every service that posts to them.
@@ -74,6 +80,8 @@ private:
     LinuxProcesses m_processes;
     LinuxPasteboard m_pasteboard;
     LinuxOpenPanels m_openPanels;
+    LinuxLaunchAtLogin m_launchAtLogin;
+    LinuxActivationPolicySwitch m_activationPolicy;
     // Last, so that it goes before the queue and the workspace it joins.
     platform::Subscription m_wakeRecheck;
 };

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "SimActivationPolicySwitch.h"
 #include "SimBackgroundQueue.h"
 #include "SimClock.h"
 #include "SimConsole.h"
 #include "SimEventMonitors.h"
 #include "SimFileSystem.h"
 #include "SimKeyEvents.h"
+#include "SimLaunchAtLogin.h"
 #include "SimMainQueue.h"
 #include "SimOpenPanels.h"
 #include "SimPasteboard.h"
@@ -39,6 +41,8 @@ public:
     SimProcesses& processes() override { return m_processes; }
     SimPasteboard& pasteboard() override { return m_pasteboard; }
     SimOpenPanels& openPanels() override { return m_openPanels; }
+    SimLaunchAtLogin& launchAtLogin() override { return m_launchAtLogin; }
+    SimActivationPolicySwitch& activationPolicySwitch() override { return m_activationPolicy; }
 
 private:
     // Destroyed in reverse order: the clock and the main queue outlive every service that posts to them.
@@ -57,6 +61,8 @@ private:
     SimProcesses m_processes;
     SimPasteboard m_pasteboard;
     SimOpenPanels m_openPanels;
+    SimLaunchAtLogin m_launchAtLogin;
+    SimActivationPolicySwitch m_activationPolicy;
 };
 
 } // namespace tessavane::sim

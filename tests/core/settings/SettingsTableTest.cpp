@@ -1,11 +1,13 @@
 #include "core/settings/SettingsTable.h"
 #include "core/settings/SettingsReader.h"
+#include "core/settings/SettingsWriter.h"
 #include "platform/api/UserDefaults.h"
 
 #include <QSet>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -239,6 +241,20 @@ TEST(SettingsReader, EnumerationTextsMustMatchExactly) {
     EXPECT_EQ(reader.colorFormat(), settings::ColorFormat::hex);
     defaults.set("colorFormat", "RGBA");
     EXPECT_EQ(reader.colorFormat(), settings::ColorFormat::rgba);
+}
+
+TEST(SettingsWriter, WritesUnderEachRowsKeyWhatItsReadingTakesBack) {
+    platform::UserDefaults defaults;
+    const settings::SettingsWriter writer(defaults);
+    for (const auto& c : accessorCases()) {
+        const auto& row = *std::find_if(settings::settingsTable().begin(), settings::settingsTable().end(),
+                                        [&](const auto& r) { return r.key == QString::fromUtf8(c.key); });
+        writer.write(row.setting, c.whenStored);
+        EXPECT_EQ(defaults.value(row.key), c.whenStored) << c.key;
+        EXPECT_EQ(c.read(SettingsReader(defaults)), c.whenStored) << c.key;
+    }
+    writer.setEnumeration(Setting::selectedSoundEffect, settings::SoundEffect::submarine);
+    EXPECT_EQ(defaults.value("selectedSoundEffect"), PropertyValue("Submarine"));
 }
 
 } // namespace
