@@ -24,6 +24,8 @@ public:
                  std::function<void()> onUpdate);
 
     CornerPosition::Corner corner() const { return m_corner; }
+    /// The whole catalogue, in its order.
+    std::span<const CornerAction> catalogue() const { return m_services.catalogue; }
     const QString& actionSetID() const { return m_actionSetID; }
 
     /// The categories with at least one entry, each once, sorted by their stored text.

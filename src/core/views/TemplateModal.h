@@ -35,6 +35,7 @@ public:
                   CornerPosition::Corner corner, QString actionSetID, std::function<void()> onUpdate);
 
     const CornerAction& action() const { return m_action; }
+    const SheetServices& services() const { return m_services; }
     /// The entry's prompt, or "Enter Input" when it has none.
     QString title() const;
     static QString hint() { return QStringLiteral("Enter a valid action input to assign it"); }
