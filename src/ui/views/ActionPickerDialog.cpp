@@ -14,6 +14,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 namespace tessavane::ui {
 namespace {
@@ -53,6 +54,9 @@ ActionPickerDialog::ActionPickerDialog(std::unique_ptr<ActionPicker> model, plat
     column->addSpacing(5);
 
     auto* chipArea = new QScrollArea(this);
+    m_chipArea = chipArea;
+    // The row is wider than the sheet and shows no scroll bar: a plain wheel scrolls it sideways.
+    chipArea->viewport()->installEventFilter(this);
     chipArea->setFrameShape(QFrame::NoFrame);
     chipArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     chipArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -66,7 +70,8 @@ ActionPickerDialog::ActionPickerDialog(std::unique_ptr<ActionPicker> model, plat
         chips->addWidget(chip);
         m_chips.push_back(chip);
         m_chipCategories.push_back(category);
-        connect(chip, &ActionPickerChip::clicked, this, [this, category] {
+        connect(chip, &ActionPickerChip::clicked, this, [this, category, chip] {
+            m_chipArea->ensureWidgetVisible(chip, 0, 0);
             m_model->toggleCategory(category);
             refreshChips();
             refreshList();
@@ -75,6 +80,7 @@ ActionPickerDialog::ActionPickerDialog(std::unique_ptr<ActionPicker> model, plat
     m_favorites = new ActionPickerChip(QStringLiteral("Favorites"), chipRow);
     chips->addWidget(m_favorites);
     connect(m_favorites, &ActionPickerChip::clicked, this, [this] {
+        m_chipArea->ensureWidgetVisible(m_favorites, 0, 0);
         m_model->toggleFavoritesOnly();
         refreshChips();
         refreshList();
@@ -155,6 +161,17 @@ void ActionPickerDialog::closeEvent(QCloseEvent* event) {
         return;
     }
     QDialog::closeEvent(event);
+}
+
+bool ActionPickerDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_chipArea->viewport() && event->type() == QEvent::Wheel) {
+        const auto* wheel = static_cast<QWheelEvent*>(event);
+        const QPoint delta = wheel->angleDelta();
+        QScrollBar* bar = m_chipArea->horizontalScrollBar();
+        bar->setValue(bar->value() - (delta.x() != 0 ? delta.x() : delta.y()) / 4);
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void ActionPickerDialog::refreshList() {

@@ -38,6 +38,7 @@ public:
     /// The rows, one per catalogue entry; those the filters leave out are hidden.
     const std::vector<ActionPickerRow*>& rows() const { return m_rows; }
     QScrollArea* list() const { return m_list; }
+    QScrollArea* chipArea() const { return m_chipArea; }
     QPushButton* cancelButton() const { return m_cancel; }
     QPushButton* doneButton() const { return m_done; }
     /// The input sheet while it shows; null otherwise.
@@ -48,6 +49,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void refreshList();
@@ -57,6 +59,7 @@ private:
     std::unique_ptr<ActionPicker> m_model;
     platform::KeyEvents& m_keyEvents;
     QLineEdit* m_search = nullptr;
+    QScrollArea* m_chipArea = nullptr;
     std::vector<ActionPickerChip*> m_chips;
     std::vector<ActionCategory> m_chipCategories;
     ActionPickerChip* m_favorites = nullptr;

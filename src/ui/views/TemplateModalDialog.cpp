@@ -37,6 +37,8 @@ TemplateModalDialog::TemplateModalDialog(std::unique_ptr<TemplateModal> model, p
     , m_cancel(new QPushButton(QStringLiteral("Cancel"), this))
     , m_assign(new QPushButton(QStringLiteral("Assign"), this)) {
     setWindowTitle(m_model->title());
+    // The column is 290 wide; the margins come on top.
+    setMinimumWidth(kColumnWidth + 40);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(20, 20 + 15, 20, 20);
     column->setSpacing(8);
@@ -53,7 +55,6 @@ TemplateModalDialog::TemplateModalDialog(std::unique_ptr<TemplateModal> model, p
     hint->setFont(scaled(font(), 0.9, false));
     hint->setForegroundRole(QPalette::PlaceholderText);
     hint->setAlignment(Qt::AlignCenter);
-    hint->setWordWrap(true);
     hint->setMaximumWidth(kColumnWidth);
     column->addWidget(hint, 0, Qt::AlignHCenter);
     column->addSpacing(20);

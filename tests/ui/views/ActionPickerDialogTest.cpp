@@ -14,8 +14,11 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
+#include <QWheelEvent>
 
 namespace tessavane::ui {
 namespace {
@@ -89,7 +92,16 @@ TEST_F(ActionPickerDialogTest, ChipsSearchAndTheSelectedRowTint) {
 
     QTest::keyClicks(dialog->searchField(), QStringLiteral("wifi"));
     EXPECT_EQ(shownRows(*dialog), QStringList{"toggleWifi"});
+    // The chip row is wider than the sheet: a click brings the chip into view, a plain wheel scrolls sideways.
+    QScrollBar* chipBar = dialog->chipArea()->horizontalScrollBar();
+    ASSERT_GT(chipBar->maximum(), 0);
+    QWheelEvent wheel(QPointF(10, 10), QPointF(10, 10), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(dialog->chipArea()->viewport(), &wheel);
+    EXPECT_GT(chipBar->value(), 0);
+    chipBar->setValue(0);
     QTest::mouseClick(dialog->favoritesChip(), Qt::LeftButton);
+    EXPECT_EQ(chipBar->value(), chipBar->maximum());
     EXPECT_TRUE(dialog->favoritesChip()->isOn());
     EXPECT_TRUE(shownRows(*dialog).isEmpty());
     QTest::mouseClick(dialog->chips().front(), Qt::LeftButton);
