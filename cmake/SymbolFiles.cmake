@@ -20,6 +20,7 @@ set(TESSAVANE_SYMBOL_FILES
     resources/symbols/chevron.right.svg
     resources/symbols/circle.dashed.svg
     resources/symbols/circle.dotted.svg
+    resources/symbols/clipboard.svg
     resources/symbols/clock.arrow.2.circlepath.svg
     resources/symbols/clock.fill.svg
     resources/symbols/command.svg

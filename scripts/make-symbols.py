@@ -788,6 +788,13 @@ def _():
     return erased(board, in_rect(dx, dy, dw, dh, 1.6)) + document(dx, dy, dw, dh, 4)
 
 
+@symbol("clipboard")
+def _():
+    board = [rrect_pts(4.5, 4, 15, 18, 2.2)]
+    clip = rect(8.5, 2.2, 7, 3.8, 1.2, **FILLED)
+    return erased(board, in_rect(8, 1.8, 8, 4.6, 0.4)) + [clip] + text_lines(8, 11, 8, 3, 3.3)
+
+
 @symbol("doc.badge.gearshape")
 def _():
     c = (17, 17)

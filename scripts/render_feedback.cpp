@@ -1,16 +1,24 @@
-// Renders pictures of the toasts, the trigger overlay, the Actions screen, the position screens and the Settings
-// screen, offscreen, for the documentation.
+// Renders pictures of the toasts, the trigger overlay, the Actions screen, the position screens, the Settings
+// screen and the assignment sheets, offscreen, for the documentation.
 // Usage: tessavane_render_feedback <output folder>
+#include "core/actions/ShortcutRegistry.h"
 #include "core/app/AppLifecycle.h"
 #include "core/app/WindowManager.h"
+#include "core/config/ActionSetManager.h"
+#include "core/engine/SystemHotCornersManager.h"
 #include "core/feedback/NoFeedbackSurfaces.h"
+#include "platform/api/KeyCodes.h"
 #include "platform/sim/SimPlatform.h"
 #include "render_position_screens.h"
 #include "ui/feedback/OverlayWindow.h"
 #include "ui/feedback/ToastPanel.h"
 #include "ui/views/ActionBrowserView.h"
+#include "ui/views/ActionPickerChip.h"
+#include "ui/views/ActionPickerDialog.h"
+#include "ui/views/ActionPickerRow.h"
 #include "ui/views/ActionSearchField.h"
 #include "ui/views/SettingsView.h"
+#include "ui/views/TemplateModalDialog.h"
 
 #include <QApplication>
 #include <QDir>
@@ -232,6 +240,54 @@ QImage overlay(tessavane::platform::Screens& screens) {
     return image;
 }
 
+// The action picker and its input sheet: the picker with "Favorites" on (light) and with a selected row (dark), and
+// the input sheet for a website, an application and a recorded shortcut.
+bool renderPickerSheets(tessavane::sim::SimPlatform& platform, const QDir& folder) {
+    using namespace tessavane;
+    using C = CornerPosition::Corner;
+    const SheetServices services{platform.mainQueue(),
+                                 platform.userDefaults(),
+                                 platform.files(),
+                                 platform.pasteboard(),
+                                 platform.openPanels(),
+                                 ActionSetManager::shared(),
+                                 SystemHotCornersManager::shared(),
+                                 CornerAction::catalogue()};
+    const auto picker = [&](bool dark, const std::function<void(ui::ActionPickerDialog&)>& arrange) {
+        ui::ActionPickerDialog dialog(std::make_unique<ActionPicker>(services, C::topLeft, "global", [] {}),
+                                      platform.keyEvents());
+        dialog.setPalette(screenPalette(dark));
+        arrange(dialog);
+        dialog.adjustSize();
+        return dialog.grab().toImage();
+    };
+    const auto sheet = [&](const char* id, const QString& input) {
+        auto model = std::make_unique<TemplateModal>(services, *CornerAction::find(QString::fromUtf8(id)), input,
+                                                     C::top, "global", [] {});
+        ui::TemplateModalDialog dialog(std::move(model), platform.keyEvents());
+        dialog.setPalette(screenPalette(false));
+        dialog.adjustSize();
+        return dialog.grab().toImage();
+    };
+    bool ok = true;
+    ok &= picker(false, [](ui::ActionPickerDialog& dialog) {
+              dialog.favoritesChip()->click();
+          }).save(folder.filePath(QStringLiteral("action-picker-favorites.png")));
+    ok &= picker(true, [](ui::ActionPickerDialog& dialog) {
+              for (ui::ActionPickerRow* row : dialog.rows())
+                  if (row->action().id == QLatin1String("lockScreen"))
+                      row->click();
+          }).save(folder.filePath(QStringLiteral("action-picker-selected-dark.png")));
+    ok &= sheet("openWebsite", QString()).save(folder.filePath(QStringLiteral("input-sheet-website.png")));
+    ok &= sheet("launchApp", QString()).save(folder.filePath(QStringLiteral("input-sheet-application.png")));
+    ShortcutRegistry::setShortcut(
+        platform.userDefaults(), QStringLiteral("myKey"),
+        RecordedShortcut{platform::KeyCode::t, RecordedShortcut::control | RecordedShortcut::option});
+    ok &= sheet("simulateHotkey", QStringLiteral("myKey"))
+              .save(folder.filePath(QStringLiteral("input-sheet-hotkey.png")));
+    return ok;
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -262,6 +318,7 @@ int main(int argc, char* argv[]) {
     defaults.remove(QStringLiteral("favoriteActionIDs"));
     ok &= renderPositionScreens(platform, folder);
     ok &= settingsPictures(platform, folder);
+    ok &= renderPickerSheets(platform, folder);
     lifecycle.stop();
     return ok ? 0 : 1;
 }

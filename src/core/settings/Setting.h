@@ -34,6 +34,7 @@ enum class Setting {
     // Configuration windows.
     favoriteActionIDs,
     selectedActionSet,
+    lastChosenPath,
 };
 
 } // namespace tessavane::settings

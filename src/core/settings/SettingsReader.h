@@ -67,6 +67,8 @@ public:
     std::map<QString, QString> favoriteActionIDs() const { return textDictionary(Setting::favoriteActionIDs); }
     /// The id of the action set the assignment screens show.
     QString selectedActionSet() const { return text(Setting::selectedActionSet); }
+    /// The path last chosen in a folder, file or script panel of the input sheet; "" when none was.
+    QString lastChosenPath() const { return text(Setting::lastChosenPath); }
 
 private:
     bool boolean(Setting setting) const;

@@ -31,10 +31,10 @@ SettingDefinition row(Setting setting, const char* key, Kind kind, PropertyValue
 }
 
 // Built once, on first use; never changed afterwards, so any thread may read it.
-const std::array<SettingDefinition, 24>& table() {
+const std::array<SettingDefinition, 25>& table() {
     using enum Setting;
     using enum Reading;
-    static const std::array<SettingDefinition, 24> rows{{
+    static const std::array<SettingDefinition, 25> rows{{
         row(autoUpdate, "autoUpdate", Kind::Boolean, false, booleanOrNumber),
         row(showInDock, "showInDock", Kind::Boolean, false, booleanOrNumber),
         row(showMenuBarExtra, "showMenuBarExtra", Kind::Boolean, true, booleanOrNumber),
@@ -60,6 +60,7 @@ const std::array<SettingDefinition, 24>& table() {
         row(recentTextExtractions, "RecentTextExtractions", Kind::Array, PropertyValue::Array{}, textList),
         row(favoriteActionIDs, "favoriteActionIDs", Kind::Dictionary, PropertyValue::Dictionary{}, textDictionary),
         row(selectedActionSet, "selectedActionSet", Kind::Text, "global", text),
+        row(lastChosenPath, "lastChosenPath", Kind::Text, "", text),
     }};
     return rows;
 }

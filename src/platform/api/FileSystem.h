@@ -42,6 +42,9 @@ public:
     /// The user's downloads folder.
     virtual QString downloadsFolder() const = 0;
 
+    /// The current user's home folder.
+    virtual QString homeFolder() const = 0;
+
     /// Whether a folder exists at the path.
     virtual bool isDirectory(const QString& path) const = 0;
 

@@ -164,4 +164,16 @@ std::uint32_t KeyCodes::keysym(int keyCode) {
     return key ? key->keysym : 0;
 }
 
+std::optional<int> KeyCodes::ofKeysym(std::uint32_t keysym) {
+    // X's capital Latin letters sit 0x20 below the small ones.
+    if (keysym >= 0x41 && keysym <= 0x5a)
+        keysym += 0x20;
+    if (keysym == 0)
+        return std::nullopt;
+    for (const Key& key : kKeys)
+        if (key.keysym == keysym)
+            return key.code;
+    return std::nullopt;
+}
+
 } // namespace tessavane::platform

@@ -137,6 +137,10 @@ public:
 
     /// The X keysym of the key at that place; 0 when the code has no counterpart.
     static std::uint32_t keysym(int keyCode);
+
+    /// The code of the key with this X keysym (a capital Latin letter counts as its small one); none for a keysym
+    /// the table lacks.
+    static std::optional<int> ofKeysym(std::uint32_t keysym);
 };
 
 } // namespace tessavane::platform

@@ -52,6 +52,10 @@ public:
 
     /// Whether a source of that state sees the key held now.
     virtual bool keyState(EventSourceState source, int keyCode) const = 0;
+
+    /// The virtual key code of the key a key event of the window system came from, given the event's native scan
+    /// code and native virtual key (as Qt's key events carry them); none for a key outside `KeyCodes`' table.
+    virtual std::optional<int> virtualKeyCode(quint32 nativeScanCode, quint32 nativeVirtualKey) const = 0;
 };
 
 } // namespace tessavane::platform

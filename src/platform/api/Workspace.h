@@ -1,5 +1,6 @@
 #pragma once
 
+#include "InstalledApplication.h"
 #include "RunningApplication.h"
 #include "Subscription.h"
 
@@ -30,8 +31,15 @@ public:
     /// Opens an address with the desktop's handler for its scheme. False when nothing could open it.
     virtual bool openUrl(const QUrl& url) = 0;
 
-    /// Shows the files selected in a file-manager window.
+    /// Shows the files selected in a file-manager window; where the desktop cannot select them, opens the folder of
+    /// the first instead.
     virtual void revealInFileManager(const QStringList& paths) = 0;
+
+    /// The identifier of the application installed at the path; absent when the path names no application.
+    virtual std::optional<QString> applicationIdentifier(const QString& applicationPath) const = 0;
+
+    /// The installed application with this identifier; absent when none is installed.
+    virtual std::optional<InstalledApplication> installedApplication(const QString& bundleIdentifier) const = 0;
 
     /// Calls the observer on the main thread each time this program becomes the active application.
     virtual Subscription onApplicationDidBecomeActive(std::function<void()> observer) = 0;

@@ -63,6 +63,7 @@ struct ParsedEntry {
     QString startupWmClass;
     QString exec;
     QStringList mimeTypes;
+    QString icon;
 };
 
 ParsedEntry parseEntry(const QString& path) {
@@ -98,6 +99,8 @@ ParsedEntry parseEntry(const QString& path) {
             entry.name = value;
         else if (key == QLatin1String("StartupWMClass"))
             entry.startupWmClass = value;
+        else if (key == QLatin1String("Icon"))
+            entry.icon = value;
         else if (key == QLatin1String("Exec"))
             entry.exec = value;
         else if (key == QLatin1String("MimeType"))
@@ -154,6 +157,7 @@ std::optional<DesktopEntry> DesktopEntries::readFile(const QString& path) {
                         parsed.startupWmClass,
                         programOfExec(parsed.exec),
                         parsed.mimeTypes,
+                        parsed.icon,
                         -1};
 }
 
@@ -277,8 +281,8 @@ void DesktopEntries::rescan() {
             const ParsedEntry parsed = parseEntry(path);
             if (!parsed.application || parsed.hidden)
                 continue;
-            m_entries.push_back(
-                {id, path, parsed.name, parsed.startupWmClass, programOfExec(parsed.exec), parsed.mimeTypes, folder});
+            m_entries.push_back({id, path, parsed.name, parsed.startupWmClass, programOfExec(parsed.exec),
+                                 parsed.mimeTypes, parsed.icon, folder});
         }
     }
     // The watch reports through the event loop of this thread; without one, a failed look-up still catches up.

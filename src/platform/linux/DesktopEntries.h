@@ -25,6 +25,8 @@ struct DesktopEntry {
     QString program;
     /// The MIME types of MimeType=, as written.
     QStringList mimeTypes;
+    /// Icon=: an icon theme name or an absolute path; empty when absent.
+    QString iconName;
     /// The position of its folder in DesktopEntries::applicationFolders(); -1 for an entry read on its own.
     int folder = -1;
 };

@@ -3,6 +3,7 @@
 #include "XdgDirectories.h"
 #include "platform/support/LocalFiles.h"
 
+#include <QDir>
 #include <QStandardPaths>
 
 namespace tessavane::desktop {
@@ -40,6 +41,10 @@ Result<void> LinuxFileSystem::moveItem(const QString& from, const QString& to) {
 
 QString LinuxFileSystem::downloadsFolder() const {
     return QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
+}
+
+QString LinuxFileSystem::homeFolder() const {
+    return QDir::homePath();
 }
 
 bool LinuxFileSystem::isDirectory(const QString& path) const {

@@ -31,6 +31,9 @@ public:
     /// XDG's download folder (user-dirs.dirs), else $HOME/Downloads.
     QString downloadsFolder() const override;
 
+    /// $HOME (the root folder when it is unset).
+    QString homeFolder() const override;
+
     bool isDirectory(const QString& path) const override;
 
     /// The visible items of the folder, in the file system's order.

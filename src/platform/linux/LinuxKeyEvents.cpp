@@ -316,6 +316,16 @@ bool LinuxKeyEvents::keyState(platform::EventSourceState, int keyCode) const {
     return keycode != 0 && Keymap(m_x11->display()).isDown(keycode);
 }
 
+std::optional<int> LinuxKeyEvents::virtualKeyCode(quint32 nativeScanCode, quint32 nativeVirtualKey) const {
+    if (const std::optional<int> typed = platform::KeyCodes::ofKeysym(nativeVirtualKey))
+        return typed;
+    // X key codes run from 8 to 255.
+    if (!m_x11->isOpen() || nativeScanCode < 8 || nativeScanCode > 255)
+        return std::nullopt;
+    const KeySym unshifted = XkbKeycodeToKeysym(m_x11->display(), static_cast<::KeyCode>(nativeScanCode), 0, 0);
+    return platform::KeyCodes::ofKeysym(static_cast<std::uint32_t>(unshifted));
+}
+
 void LinuxKeyEvents::fake(unsigned int keycode, bool press) {
     XTestFakeKeyEvent(m_x11->display(), keycode, press ? True : False, CurrentTime);
 }

@@ -51,6 +51,10 @@ public:
     /// Whether the key of the code's keysym is down now; false without an X display.
     bool keyState(platform::EventSourceState source, int keyCode) const override;
 
+    /// The native virtual key is the keysym typed; one outside the table (a shifted symbol such as "@") falls back to
+    /// the keysym of the scan code's (the X key code's) first level in the keymap, read on this connection.
+    std::optional<int> virtualKeyCode(quint32 nativeScanCode, quint32 nativeVirtualKey) const override;
+
 private:
     /// What one posted key-down changed, so that its key-up can undo it.
     struct Pressed {

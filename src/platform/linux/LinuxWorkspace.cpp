@@ -12,6 +12,7 @@
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusPendingCall>
+#include <QDBusPendingCallWatcher>
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -103,20 +104,64 @@ QString LinuxWorkspace::schemeHandlerPath(const QString& scheme) {
 
 void LinuxWorkspace::revealInFileManager(const QStringList& paths) {
     QStringList uris;
-    for (const QString& path : paths)
-        if (!path.isEmpty())
-            uris.append(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toString(QUrl::FullyEncoded));
+    QString firstFolder;
+    for (const QString& path : paths) {
+        if (path.isEmpty())
+            continue;
+        const QFileInfo info(path);
+        if (firstFolder.isEmpty())
+            firstFolder = info.absolutePath();
+        uris.append(QUrl::fromLocalFile(info.absoluteFilePath()).toString(QUrl::FullyEncoded));
+    }
     if (uris.isEmpty())
         return;
+    const auto openFolder = [firstFolder] {
+        if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+            QDesktopServices::openUrl(QUrl::fromLocalFile(firstFolder));
+    };
     QDBusConnection bus = QDBusConnection::sessionBus();
-    if (!bus.isConnected())
+    if (!bus.isConnected()) {
+        openFolder();
         return;
+    }
     QDBusMessage call = QDBusMessage::createMethodCall(
         QStringLiteral("org.freedesktop.FileManager1"), QStringLiteral("/org/freedesktop/FileManager1"),
         QStringLiteral("org.freedesktop.FileManager1"), QStringLiteral("ShowItems"));
     call << uris << QString();
-    // Fire and forget: the answer (or an error when no file manager offers the service) changes nothing.
-    bus.asyncCall(call);
+    // An error answer means that no file manager offers the service.
+    auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(call));
+    QObject::connect(watcher, &QDBusPendingCallWatcher::finished, watcher,
+                     [openFolder](QDBusPendingCallWatcher* finished) {
+                         if (finished->isError())
+                             openFolder();
+                         finished->deleteLater();
+                     });
+}
+
+std::optional<QString> LinuxWorkspace::applicationIdentifier(const QString& applicationPath) const {
+    if (onMainThread())
+        if (const DesktopEntry* entry =
+                m_activeWindow->desktopEntries().byPath(QFileInfo(applicationPath).absoluteFilePath()))
+            return entry->id;
+    const std::optional<DesktopEntry> entry = DesktopEntries::readFile(applicationPath);
+    if (!entry)
+        return std::nullopt;
+    return entry->id;
+}
+
+std::optional<platform::InstalledApplication>
+LinuxWorkspace::installedApplication(const QString& bundleIdentifier) const {
+    const auto describe = [](const DesktopEntry& entry) {
+        return platform::InstalledApplication{entry.id, entry.path, entry.name, entry.iconName};
+    };
+    if (onMainThread()) {
+        const DesktopEntry* entry = m_activeWindow->desktopEntries().byId(bundleIdentifier);
+        return entry ? std::optional(describe(*entry)) : std::nullopt;
+    }
+    // The watched index belongs to the main thread.
+    DesktopEntries entries;
+    const DesktopEntry* entry = entries.byId(bundleIdentifier);
+    return entry ? std::optional(describe(*entry)) : std::nullopt;
 }
 
 platform::Subscription LinuxWorkspace::onApplicationDidBecomeActive(std::function<void()> observer) {

@@ -32,9 +32,17 @@ public:
     /// application for the default schemes.
     bool openUrl(const QUrl& url) override;
 
-    /// Asks the file manager (org.freedesktop.FileManager1 on the session bus) to show the items; without a bus or
-    /// a file manager nothing happens.
+    /// Asks the file manager (org.freedesktop.FileManager1 on the session bus) to show the items; without a bus, or
+    /// when no file manager answers the call, opens the folder that holds the first item with the desktop's default
+    /// (which needs the graphical application object).
     void revealInFileManager(const QStringList& paths) override;
+
+    /// The desktop-file id of the entry at the path (an entry outside the application folders: its file name
+    /// without ".desktop"); absent for anything but a shown application entry.
+    std::optional<QString> applicationIdentifier(const QString& applicationPath) const override;
+
+    /// The application entry with this desktop-file id, its icon from Icon=; absent when none is installed.
+    std::optional<platform::InstalledApplication> installedApplication(const QString& bundleIdentifier) const override;
 
     /// Calls the observer each time a graphical application becomes active; never without a graphical application.
     platform::Subscription onApplicationDidBecomeActive(std::function<void()> observer) override;

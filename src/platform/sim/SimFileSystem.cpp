@@ -49,6 +49,10 @@ QString SimFileSystem::downloadsFolder() const {
     return m_root.path() + QStringLiteral("/Downloads");
 }
 
+QString SimFileSystem::homeFolder() const {
+    return m_root.path() + QStringLiteral("/Home");
+}
+
 bool SimFileSystem::isDirectory(const QString& path) const {
     return LocalFiles::isDirectory(path);
 }

@@ -31,6 +31,8 @@ public:
     platform::Result<void> createFolders(const QString& path) override;
     platform::Result<void> moveItem(const QString& from, const QString& to) override;
     QString downloadsFolder() const override;
+    /// "Home" inside the temporary folder.
+    QString homeFolder() const override;
     bool isDirectory(const QString& path) const override;
     platform::Result<std::vector<FolderItem>> listFolder(const QString& path) const override;
     std::optional<QByteArray> resource(const QString& name) const override;

@@ -48,6 +48,17 @@ bool SimKeyEvents::keyState(EventSourceState source, int keyCode) const {
     return it != m_held.end() && it->second.second.count(keyCode);
 }
 
+std::optional<int> SimKeyEvents::virtualKeyCode(quint32, quint32 nativeVirtualKey) const {
+    std::lock_guard lock(m_mutex);
+    auto it = m_nativeKeys.find(nativeVirtualKey);
+    return it == m_nativeKeys.end() ? std::nullopt : std::optional(it->second);
+}
+
+void SimKeyEvents::mapNativeKey(quint32 nativeVirtualKey, int keyCode) {
+    std::lock_guard lock(m_mutex);
+    m_nativeKeys[nativeVirtualKey] = keyCode;
+}
+
 std::vector<KeyEvent> SimKeyEvents::posted() const {
     std::lock_guard lock(m_mutex);
     return m_posted;

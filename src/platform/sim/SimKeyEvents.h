@@ -37,6 +37,11 @@ public:
     void postSystemDefined(int subtype, qint64 data1, qint64 data2, std::uint64_t flags) override;
     std::uint64_t flagsState(platform::EventSourceState source) const override;
     bool keyState(platform::EventSourceState source, int keyCode) const override;
+    /// By the test's table of native virtual keys (`mapNativeKey`); the scan code is not used.
+    std::optional<int> virtualKeyCode(quint32 nativeScanCode, quint32 nativeVirtualKey) const override;
+
+    /// Key events whose native virtual key is `nativeVirtualKey` come from the key with this code.
+    void mapNativeKey(quint32 nativeVirtualKey, int keyCode);
 
     /// Every key event posted so far.
     std::vector<platform::KeyEvent> posted() const;
@@ -58,6 +63,7 @@ private:
     std::vector<PerformedFunction> m_performed;
     std::vector<platform::EventSourceState> m_sources;
     std::set<std::pair<int, bool>> m_failing;
+    std::map<quint32, int> m_nativeKeys;
     std::map<platform::EventSourceState, std::pair<std::uint64_t, std::set<int>>> m_held;
 };
 

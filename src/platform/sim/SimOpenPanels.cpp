@@ -7,6 +7,12 @@ void SimOpenPanels::chooseFolder(const QString& prompt, std::function<void(const
     m_open.push_back(std::move(completion));
 }
 
+void SimOpenPanels::choose(const platform::OpenPanelRequest& request,
+                           std::function<void(const std::optional<QString>&)> completion) {
+    m_requests.push_back(request);
+    m_open.push_back(std::move(completion));
+}
+
 void SimOpenPanels::answer(const std::optional<QString>& folder) {
     if (m_open.empty())
         return;

@@ -13,6 +13,21 @@ void SimWorkspace::revealInFileManager(const QStringList& paths) {
     m_revealed.push_back(paths);
 }
 
+std::optional<QString> SimWorkspace::applicationIdentifier(const QString& applicationPath) const {
+    for (const platform::InstalledApplication& application : m_described)
+        if (application.bundlePath == applicationPath)
+            return application.bundleIdentifier;
+    return std::nullopt;
+}
+
+std::optional<platform::InstalledApplication>
+SimWorkspace::installedApplication(const QString& bundleIdentifier) const {
+    for (const platform::InstalledApplication& application : m_described)
+        if (application.bundleIdentifier == bundleIdentifier)
+            return application;
+    return std::nullopt;
+}
+
 platform::Subscription SimWorkspace::onApplicationDidBecomeActive(std::function<void()> observer) {
     return m_activeObservers.add(std::move(observer));
 }

@@ -16,6 +16,8 @@ class SimWorkspace final : public platform::Workspace {
 public:
     bool openUrl(const QUrl& url) override;
     void revealInFileManager(const QStringList& paths) override;
+    std::optional<QString> applicationIdentifier(const QString& applicationPath) const override;
+    std::optional<platform::InstalledApplication> installedApplication(const QString& bundleIdentifier) const override;
     platform::Subscription onApplicationDidBecomeActive(std::function<void()> observer) override;
     std::optional<platform::RunningApplication> frontmostApplication() const override { return m_frontmost; }
     bool openFile(const QString& path) override;
@@ -36,6 +38,11 @@ public:
     const QStringList& openedFiles() const { return m_openedFiles; }
     /// The application at the path opens when asked; no other does.
     void installApplication(const QString& path) { m_installed.insert(path); }
+    /// The application is installed with its identifier, name and icon (and opens when asked).
+    void installApplication(const platform::InstalledApplication& application) {
+        m_installed.insert(application.bundlePath);
+        m_described.push_back(application);
+    }
     /// Every application asked to open, by path, in order, whether it opened or not.
     const QStringList& openedApplications() const { return m_openedApplications; }
     /// Every activation, as the identifier (or name) of the application and whether all its windows came along.
@@ -60,6 +67,7 @@ private:
     QStringList m_openedFiles;
     QStringList m_openedApplications;
     QSet<QString> m_installed;
+    std::vector<platform::InstalledApplication> m_described;
     std::vector<std::pair<QString, bool>> m_activations;
     std::vector<platform::RunningApplication> m_hidden;
     std::vector<platform::RunningApplication> m_running;

@@ -58,7 +58,7 @@ TEST(SettingsTable, OneRowPerSettingWithADefaultOfItsKind) {
             EXPECT_TRUE(row.namesCase(*row.defaultValue.text())) << "the default names a case";
         }
     }
-    EXPECT_EQ(&table.back(), &settings::definitionOf(Setting::selectedActionSet)) << "the last setting has a row";
+    EXPECT_EQ(&table.back(), &settings::definitionOf(Setting::lastChosenPath)) << "the last setting has a row";
 }
 
 // One accessor per setting: its key, what it reads with nothing stored, and a stored value it reads back.
@@ -118,6 +118,7 @@ const std::vector<AccessorCase>& accessorCases() {
         {"favoriteActionIDs", [](R r) { return textMap(r.favoriteActionIDs()); }, PropertyValue::Dictionary{},
          PropertyValue::Dictionary{{"globe", "openWebsite"}}, PropertyValue::Dictionary{{"globe", "openWebsite"}}},
         {"selectedActionSet", [](R r) { return PropertyValue(r.selectedActionSet()); }, "global", "work", "work"},
+        {"lastChosenPath", [](R r) { return PropertyValue(r.lastChosenPath()); }, "", "/home/a/b.txt", "/home/a/b.txt"},
     };
     return cases;
 }

@@ -63,5 +63,17 @@ TEST(KeyCodes, unknownNamesAndCodesHaveNothing) {
     }
 }
 
+TEST(KeyCodes, keysymsLeadBackToTheirKeys) {
+    // Small and capital Latin letters alike, digits, punctuation, keypad and function keys.
+    const std::pair<std::uint32_t, int> rows[] = {
+        {0x74, KeyCode::t},    {0x54, KeyCode::t},         {0x31, KeyCode::digit1},      {0x3b, KeyCode::semicolon},
+        {0xffbe, KeyCode::f1}, {0xffb0, KeyCode::keypad0}, {0xff0d, KeyCode::returnKey}, {0xff1b, KeyCode::escape}};
+    for (const auto& [keysym, code] : rows)
+        EXPECT_EQ(KeyCodes::ofKeysym(keysym), code) << keysym;
+    // Shifted symbols, a dead key and nothing at all are not in the table.
+    for (std::uint32_t keysym : {0x0u, 0x40u, 0x3au, 0xfe51u})
+        EXPECT_FALSE(KeyCodes::ofKeysym(keysym)) << keysym;
+}
+
 } // namespace
 } // namespace tessavane::platform

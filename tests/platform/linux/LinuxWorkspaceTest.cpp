@@ -151,5 +151,22 @@ TEST(LinuxWorkspace, addressWithoutAHandlerDoesNotOpen) {
     EXPECT_FALSE(workspace.openUrl(QUrl()));
 }
 
+TEST(LinuxWorkspace, installedApplicationsByDesktopFileId) {
+    testing::ScopedXdgEnvironment environment;
+    const QString nested = placed(environment, QStringLiteral("data/tools/tessa.desktop"));
+    writeFile(nested, application + "Icon=tessa-icon\n");
+    const QString loose = environment.root() + QStringLiteral("/elsewhere/loose.desktop");
+    writeFile(loose, application);
+    LinuxWorkspace workspace;
+
+    EXPECT_EQ(workspace.applicationIdentifier(nested), QStringLiteral("tools-tessa"));
+    EXPECT_EQ(workspace.applicationIdentifier(loose), QStringLiteral("loose"));
+    EXPECT_FALSE(workspace.applicationIdentifier(environment.root() + QStringLiteral("/missing.desktop")));
+
+    EXPECT_EQ(workspace.installedApplication(QStringLiteral("tools-tessa")),
+              (platform::InstalledApplication{"tools-tessa", nested, "Tessa", "tessa-icon"}));
+    EXPECT_FALSE(workspace.installedApplication(QStringLiteral("loose")));
+}
+
 } // namespace
 } // namespace tessavane::desktop

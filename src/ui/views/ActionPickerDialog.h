@@ -1,0 +1,79 @@
+#pragma once
+
+#include "core/views/ActionPicker.h"
+
+#include <QDialog>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+class QLineEdit;
+class QPushButton;
+class QScrollArea;
+class QVBoxLayout;
+
+namespace tessavane::platform {
+class KeyEvents;
+}
+
+namespace tessavane::ui {
+
+class ActionPickerChip;
+class ActionPickerRow;
+class TemplateModalDialog;
+
+/// The action picker sheet: "Action Library", a search field, the category chips and "Favorites", the list of
+/// entries and Cancel (Escape) and Done (Return), neither ever disabled. Done on an entry that needs an input shows
+/// the input sheet over the picker; when that sheet ends, both close.
+class ActionPickerDialog final : public QDialog {
+public:
+    ActionPickerDialog(std::unique_ptr<ActionPicker> model, platform::KeyEvents& keyEvents, QWidget* parent = nullptr);
+
+    ActionPicker& model() { return *m_model; }
+    QLineEdit* searchField() const { return m_search; }
+    const std::vector<ActionPickerChip*>& chips() const { return m_chips; }
+    ActionPickerChip* favoritesChip() const { return m_favorites; }
+    /// The rows, one per catalogue entry; those the filters leave out are hidden.
+    const std::vector<ActionPickerRow*>& rows() const { return m_rows; }
+    QScrollArea* list() const { return m_list; }
+    QScrollArea* chipArea() const { return m_chipArea; }
+    QPushButton* cancelButton() const { return m_cancel; }
+    QPushButton* doneButton() const { return m_done; }
+    /// The input sheet while it shows; null otherwise.
+    TemplateModalDialog* inputSheet() const { return m_inputSheet; }
+
+    /// Escape and the window's close button: Cancel.
+    void reject() override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void refreshList();
+    void refreshChips();
+    void presentInputSheet(bool shown);
+
+    std::unique_ptr<ActionPicker> m_model;
+    platform::KeyEvents& m_keyEvents;
+    QLineEdit* m_search = nullptr;
+    QScrollArea* m_chipArea = nullptr;
+    std::vector<ActionPickerChip*> m_chips;
+    std::vector<ActionCategory> m_chipCategories;
+    ActionPickerChip* m_favorites = nullptr;
+    std::vector<ActionPickerRow*> m_rows;
+    QScrollArea* m_list = nullptr;
+    QPushButton* m_cancel = nullptr;
+    QPushButton* m_done = nullptr;
+    TemplateModalDialog* m_inputSheet = nullptr;
+};
+
+/// Opens the action picker as a window-modal sheet over `parent` for one position of one action set and returns
+/// it; it deletes itself when it closes. `onUpdate` runs after an assignment and whenever the input sheet ends.
+ActionPickerDialog* presentActionPicker(QWidget* parent, const SheetServices& services, platform::KeyEvents& keyEvents,
+                                        CornerPosition::Corner corner, const QString& actionSetID,
+                                        std::function<void()> onUpdate);
+
+} // namespace tessavane::ui

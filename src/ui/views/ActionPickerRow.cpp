@@ -1,0 +1,80 @@
+#include "ActionPickerRow.h"
+
+#include "core/actions/CornerAction.h"
+#include "ui/common/SymbolImages.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+namespace tessavane::ui {
+namespace {
+
+constexpr int kMargin = 8;
+constexpr int kIconSize = 15;
+constexpr int kGap = 12;
+constexpr qreal kRadius = 10;
+
+bool isDark(const QPalette& palette) {
+    return palette.color(QPalette::Window).lightness() < 128;
+}
+
+} // namespace
+
+ActionPickerRow::ActionPickerRow(const CornerAction& action, QWidget* parent)
+    : QAbstractButton(parent)
+    , m_action(action) {
+    setFocusPolicy(Qt::NoFocus);
+    setToolTip(action.description);
+    setAccessibleName(action.title);
+}
+
+void ActionPickerRow::setSelected(bool selected) {
+    if (m_selected == selected)
+        return;
+    m_selected = selected;
+    update();
+}
+
+QColor ActionPickerRow::fill() const {
+    if (!m_selected)
+        return Qt::transparent;
+    QColor tint = isDark(palette()) ? QColor(Qt::white) : QColor(Qt::black);
+    tint.setAlphaF(0.05f);
+    return tint;
+}
+
+QSize ActionPickerRow::sizeHint() const {
+    const QFontMetrics metrics(font());
+    return {300, 2 * kMargin + 2 * metrics.height() + 2};
+}
+
+void ActionPickerRow::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath shape;
+    shape.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kRadius, kRadius);
+    painter.fillPath(shape, fill());
+    QColor outline = palette().color(QPalette::PlaceholderText);
+    outline.setAlphaF(0.15f);
+    painter.setPen(QPen(outline, 1));
+    painter.drawPath(shape);
+
+    const QRect content = rect().adjusted(kMargin + 4, kMargin, -kMargin - 4, -kMargin);
+    const QPixmap icon =
+        SymbolImages::pixmap(m_action.iconName, kIconSize, palette().color(QPalette::Text), devicePixelRatioF());
+    painter.drawPixmap(content.left(), content.center().y() - kIconSize / 2, icon);
+
+    const int textLeft = content.left() + kIconSize + kGap;
+    const int textWidth = content.right() - textLeft;
+    const QFontMetrics metrics(font());
+    const int lineHeight = metrics.height();
+    const int top = content.center().y() - lineHeight - 1;
+    painter.setPen(palette().color(QPalette::Text));
+    painter.drawText(QRect(textLeft, top, textWidth, lineHeight), Qt::AlignLeft | Qt::AlignVCenter,
+                     metrics.elidedText(m_action.title, Qt::ElideRight, textWidth));
+    painter.setPen(palette().color(QPalette::PlaceholderText));
+    painter.drawText(QRect(textLeft, top + lineHeight + 2, textWidth, lineHeight), Qt::AlignLeft | Qt::AlignVCenter,
+                     metrics.elidedText(m_action.description, Qt::ElideRight, textWidth));
+}
+
+} // namespace tessavane::ui

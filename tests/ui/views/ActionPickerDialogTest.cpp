@@ -1,0 +1,271 @@
+#include "ui/views/ActionPickerDialog.h"
+#include "core/config/ActionSetManager.h"
+#include "core/engine/SystemHotCornersManager.h"
+#include "platform/api/KeyCodes.h"
+#include "support/SimTest.h"
+#include "ui/views/ActionPickerChip.h"
+#include "ui/views/ActionPickerRow.h"
+#include "ui/views/ShortcutRecorder.h"
+#include "ui/views/TemplateModalDialog.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+#include <QToolButton>
+#include <QWheelEvent>
+
+namespace tessavane::ui {
+namespace {
+
+using C = CornerPosition::Corner;
+
+class ActionPickerDialogTest : public test::SimTest {
+protected:
+    ActionPickerDialogTest() { ActionSetManager::shared(); }
+
+    SheetServices services() {
+        return {sim().mainQueue(),
+                sim().userDefaults(),
+                sim().files(),
+                sim().pasteboard(),
+                sim().openPanels(),
+                ActionSetManager::shared(),
+                SystemHotCornersManager::shared(),
+                CornerAction::catalogue()};
+    }
+    QPointer<ActionPickerDialog> present(C corner) {
+        return presentActionPicker(nullptr, services(), sim().keyEvents(), corner, QStringLiteral("global"),
+                                   [this] { ++updates; });
+    }
+    ActionPickerRow* row(ActionPickerDialog& dialog, const QString& id) {
+        for (ActionPickerRow* row : dialog.rows())
+            if (row->action().id == id)
+                return row;
+        return nullptr;
+    }
+    QStringList shownRows(ActionPickerDialog& dialog) {
+        QStringList ids;
+        for (ActionPickerRow* row : dialog.rows())
+            if (!row->isHidden())
+                ids << row->action().id;
+        return ids;
+    }
+    static void deleteClosed() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+    ActionAssignment assigned(C corner) { return ActionSetManager::shared().actionSets.get().at(0).assignment(corner); }
+    std::unique_ptr<TemplateModalDialog> sheet(const char* id) {
+        auto model = std::make_unique<TemplateModal>(services(), *CornerAction::find(QString::fromUtf8(id)), QString(),
+                                                     C::top, QStringLiteral("global"), [this] { ++updates; });
+        return std::make_unique<TemplateModalDialog>(std::move(model), sim().keyEvents());
+    }
+
+    int updates = 0;
+};
+
+TEST_F(ActionPickerDialogTest, ReturnWithoutASelectionStaysAndEscapeClosesWithoutUpdate) {
+    QPointer<ActionPickerDialog> dialog = present(C::topLeft);
+    ASSERT_TRUE(dialog);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(dialog->rows().size(), CornerAction::catalogue().size());
+    EXPECT_TRUE(dialog->doneButton()->isEnabled());
+    EXPECT_TRUE(dialog->cancelButton()->isEnabled());
+
+    QTest::keyClick(dialog, Qt::Key_Return);
+    EXPECT_TRUE(dialog->isVisible());
+    QTest::keyClick(dialog, Qt::Key_Escape);
+    deleteClosed();
+    EXPECT_FALSE(dialog) << "closed and gone";
+    EXPECT_EQ(updates, 0);
+}
+
+TEST_F(ActionPickerDialogTest, ChipsSearchAndTheSelectedRowTint) {
+    QPointer<ActionPickerDialog> dialog = present(C::top);
+    QStringList chips;
+    for (ActionPickerChip* chip : dialog->chips())
+        chips << chip->text();
+    EXPECT_EQ(chips, (QStringList{"App", "Capture", "Media", "System", "Template", "Tool", "Window"}));
+
+    QTest::keyClicks(dialog->searchField(), QStringLiteral("wifi"));
+    EXPECT_EQ(shownRows(*dialog), QStringList{"toggleWifi"});
+    // The chip row is wider than the sheet: a click brings the chip into view, a plain wheel scrolls sideways.
+    QScrollBar* chipBar = dialog->chipArea()->horizontalScrollBar();
+    ASSERT_GT(chipBar->maximum(), 0);
+    QWheelEvent wheel(QPointF(10, 10), QPointF(10, 10), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(dialog->chipArea()->viewport(), &wheel);
+    EXPECT_GT(chipBar->value(), 0);
+    chipBar->setValue(0);
+    QTest::mouseClick(dialog->favoritesChip(), Qt::LeftButton);
+    EXPECT_EQ(chipBar->value(), chipBar->maximum());
+    EXPECT_TRUE(dialog->favoritesChip()->isOn());
+    EXPECT_TRUE(shownRows(*dialog).isEmpty());
+    QTest::mouseClick(dialog->chips().front(), Qt::LeftButton);
+    EXPECT_FALSE(dialog->favoritesChip()->isOn());
+    EXPECT_TRUE(dialog->chips().front()->isOn());
+
+    ActionPickerRow* lock = row(*dialog, QStringLiteral("lockScreen"));
+    ActionPickerRow* wifi = row(*dialog, QStringLiteral("toggleWifi"));
+    EXPECT_EQ(lock->fill(), QColor(Qt::transparent));
+    QPalette light = dialog->palette();
+    light.setColor(QPalette::Window, Qt::white);
+    dialog->setPalette(light);
+    lock->click();
+    EXPECT_EQ(lock->fill().rgb(), QColor(Qt::black).rgb());
+    EXPECT_NEAR(lock->fill().alphaF(), 0.05, 0.001);
+    QPalette dark = light;
+    dark.setColor(QPalette::Window, QColor(30, 30, 30));
+    dialog->setPalette(dark);
+    EXPECT_EQ(lock->fill().rgb(), QColor(Qt::white).rgb());
+    EXPECT_NEAR(lock->fill().alphaF(), 0.05, 0.001);
+    wifi->click();
+    EXPECT_EQ(lock->fill(), QColor(Qt::transparent));
+    EXPECT_EQ(dialog->model().selectedActionID(), "toggleWifi");
+    dialog->close();
+}
+
+TEST_F(ActionPickerDialogTest, ReturnAssignsAPlainActionAndCloses) {
+    QPointer<ActionPickerDialog> dialog = present(C::right);
+    row(*dialog, QStringLiteral("lockScreen"))->click();
+    QTest::keyClick(dialog, Qt::Key_Return);
+    deleteClosed();
+    EXPECT_FALSE(dialog);
+    EXPECT_EQ(assigned(C::right), (ActionAssignment{"lockScreen", std::nullopt}));
+    EXPECT_EQ(updates, 1);
+}
+
+TEST_F(ActionPickerDialogTest, EscapeInTheInputSheetClosesBothWithoutWriting) {
+    const QByteArray before = readFile(configPath());
+    QPointer<ActionPickerDialog> dialog = present(C::bottom);
+    row(*dialog, QStringLiteral("openWebsite"))->click();
+    QTest::keyClick(dialog, Qt::Key_Return);
+    QPointer<TemplateModalDialog> input = dialog->inputSheet();
+    ASSERT_TRUE(input);
+    EXPECT_TRUE(input->isVisible());
+    EXPECT_EQ(input->titleLabel()->text(), "Enter Website URL");
+    EXPECT_EQ(input->inputField()->text(), "https://");
+
+    QTest::keyClick(input, Qt::Key_Escape);
+    deleteClosed();
+    EXPECT_FALSE(input);
+    EXPECT_FALSE(dialog);
+    EXPECT_EQ(updates, 1);
+    EXPECT_EQ(readFile(configPath()), before);
+}
+
+TEST_F(ActionPickerDialogTest, ReturnInTheInputSheetAssignsWhatWasTyped) {
+    QPointer<ActionPickerDialog> dialog = present(C::left);
+    row(*dialog, QStringLiteral("runTerminalCommand"))->click();
+    dialog->doneButton()->click();
+    TemplateModalDialog* input = dialog->inputSheet();
+    ASSERT_NE(input, nullptr);
+    EXPECT_FALSE(input->assignButton()->isEnabled());
+    QTest::keyClick(input, Qt::Key_Return);
+    EXPECT_TRUE(dialog) << "Return does nothing while Assign is off";
+
+    QTest::keyClicks(input->inputField(), QStringLiteral("  "));
+    EXPECT_FALSE(input->assignButton()->isEnabled());
+    QTest::keyClicks(input->inputField(), QStringLiteral("ls "));
+    EXPECT_TRUE(input->assignButton()->isEnabled());
+    QTest::keyClick(input->inputField(), Qt::Key_Return);
+    deleteClosed();
+    EXPECT_FALSE(dialog);
+    EXPECT_EQ(assigned(C::left).input, QStringLiteral("  ls "));
+    EXPECT_EQ(updates, 1);
+}
+
+TEST_F(ActionPickerDialogTest, EachInputTypeHasItsControl) {
+    struct Row {
+        const char* id;
+        QString prefill;
+        bool recorder;
+    };
+    const QString home = sim().files().homeFolder() + "/";
+    for (const Row& row :
+         {Row{"openWebsite", "https://", false}, Row{"launchApp", "Applications/", false},
+          Row{"openFolder", home, false}, Row{"openFile", home, false}, Row{"runAppleScript", home, false},
+          Row{"setVolume", "", false}, Row{"simulateHotkey", "", true}}) {
+        SCOPED_TRACE(row.id);
+        auto dialog = sheet(row.id);
+        EXPECT_EQ(dialog->inputField()->text(), row.prefill);
+        EXPECT_EQ(dialog->recorder() != nullptr, row.recorder);
+        EXPECT_EQ(dialog->accessoryButton() != nullptr, !row.recorder);
+        EXPECT_EQ(dialog->inputField()->placeholderText(), row.recorder ? "Hotkey Name..." : "Enter Action Input...");
+    }
+    // The panels open from the buttons.
+    auto folder = sheet("openFolder");
+    folder->accessoryButton()->click();
+    ASSERT_EQ(sim().openPanels().requests().size(), 1u);
+    EXPECT_EQ(sim().openPanels().requests().back().title, "Select Folder");
+    sim().openPanels().answer(QStringLiteral("/data/projects"));
+    EXPECT_EQ(folder->inputField()->text(), "/data/projects");
+    // The clipboard button pastes.
+    sim().pasteboard().setString(QStringLiteral("https://example.com"));
+    auto website = sheet("openWebsite");
+    website->accessoryButton()->click();
+    EXPECT_EQ(website->inputField()->text(), "https://example.com");
+}
+
+// A key as the window system delivers it, with its native virtual key.
+void typeNative(QWidget* target, Qt::Key key, Qt::KeyboardModifiers modifiers, quint32 nativeKey) {
+    QKeyEvent press(QEvent::KeyPress, key, modifiers, 0, nativeKey, 0);
+    QApplication::sendEvent(target, &press);
+}
+
+TEST_F(ActionPickerDialogTest, TheRecorderStoresUnderTheTypedNameOrTempHotkey) {
+    sim().keyEvents().mapNativeKey(0x74, platform::KeyCode::t);
+    auto dialog = sheet("simulateHotkey");
+    dialog->show();
+    ShortcutRecorder* recorder = dialog->recorder();
+    EXPECT_EQ(recorder->name(), "tempHotkey");
+
+    QTest::keyClicks(dialog->inputField(), QStringLiteral("myKey"));
+    EXPECT_EQ(recorder->name(), "myKey");
+    recorder->setFocus();
+    QTest::mouseClick(recorder, Qt::LeftButton);
+    EXPECT_TRUE(recorder->isRecording());
+    typeNative(recorder, Qt::Key_T, Qt::ControlModifier | Qt::AltModifier, 0x74);
+    EXPECT_EQ(sim().userDefaults().value("TessavaneShortcuts_myKey"),
+              platform::PropertyValue(R"({"carbonKeyCode":17,"carbonModifiers":6144})"));
+    EXPECT_EQ(recorder->shownText(), QStringLiteral("⌃⌥T"));
+    EXPECT_TRUE(recorder->clearButton()->isVisibleTo(dialog.get()));
+
+    // A plain letter is refused; Escape stops without change.
+    QTest::mouseClick(recorder, Qt::LeftButton);
+    typeNative(recorder, Qt::Key_T, Qt::NoModifier, 0x74);
+    EXPECT_TRUE(recorder->isRecording());
+    QTest::keyClick(recorder, Qt::Key_Escape);
+    EXPECT_FALSE(recorder->isRecording());
+    EXPECT_TRUE(dialog->isVisible()) << "Escape went to the recorder, not the sheet";
+    EXPECT_EQ(recorder->shownText(), QStringLiteral("⌃⌥T"));
+
+    recorder->clearButton()->click();
+    EXPECT_FALSE(sim().userDefaults().value("TessavaneShortcuts_myKey"));
+    EXPECT_EQ(recorder->shownText(), "Record Shortcut");
+}
+
+TEST_F(ActionPickerDialogTest, AShortcutRecordedWithoutANameStaysUnderTempHotkey) {
+    sim().keyEvents().mapNativeKey(0x74, platform::KeyCode::t);
+    QPointer<ActionPickerDialog> dialog = present(C::top);
+    row(*dialog, QStringLiteral("simulateHotkey"))->click();
+    dialog->doneButton()->click();
+    TemplateModalDialog* input = dialog->inputSheet();
+    ASSERT_NE(input, nullptr);
+    input->recorder()->setFocus();
+    QTest::mouseClick(input->recorder(), Qt::LeftButton);
+    typeNative(input->recorder(), Qt::Key_T, Qt::ControlModifier | Qt::AltModifier, 0x74);
+    QTest::keyClicks(input->inputField(), QStringLiteral("myKey"));
+    EXPECT_EQ(input->recorder()->shownText(), "Record Shortcut");
+    input->assignButton()->click();
+    deleteClosed();
+    EXPECT_TRUE(sim().userDefaults().value("TessavaneShortcuts_tempHotkey"));
+    EXPECT_FALSE(sim().userDefaults().value("TessavaneShortcuts_myKey"));
+    EXPECT_EQ(assigned(C::top), (ActionAssignment{"simulateHotkey", QStringLiteral("myKey")}));
+}
+
+} // namespace
+} // namespace tessavane::ui
