@@ -10,6 +10,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -220,6 +221,14 @@ ActionPickerDialog* presentActionPicker(QWidget* parent, const SheetServices& se
     dialog->setWindowModality(Qt::WindowModal);
     dialog->open();
     return dialog;
+}
+
+void openActionPickerOnRequest(PositionScreenModel& screen, QWidget* parent, const SheetServices& services,
+                               platform::KeyEvents& keyEvents) {
+    screen.setPickerPresenter([parent = QPointer<QWidget>(parent), services, &keyEvents](const ActionPickerRequest& r) {
+        if (parent)
+            presentActionPicker(parent, services, keyEvents, r.position, r.actionSetID, r.onUpdate);
+    });
 }
 
 } // namespace tessavane::ui

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/views/ActionPicker.h"
+#include "core/views/PositionScreenModel.h"
 
 #include <QDialog>
 
@@ -75,5 +76,9 @@ private:
 ActionPickerDialog* presentActionPicker(QWidget* parent, const SheetServices& services, platform::KeyEvents& keyEvents,
                                         CornerPosition::Corner corner, const QString& actionSetID,
                                         std::function<void()> onUpdate);
+
+/// Makes a position screen open the action picker over `parent` for each request its clicks make.
+void openActionPickerOnRequest(PositionScreenModel& screen, QWidget* parent, const SheetServices& services,
+                               platform::KeyEvents& keyEvents);
 
 } // namespace tessavane::ui

@@ -1,5 +1,6 @@
 #include "support/PositionScreenTest.h"
 #include "ui/common/SymbolImages.h"
+#include "ui/views/ActionPickerDialog.h"
 #include "ui/views/ClearActionButton.h"
 #include "ui/views/CornerView.h"
 #include "ui/views/HotCornerWarningRow.h"
@@ -252,6 +253,32 @@ TEST_F(PositionScreensTest, WithoutSetsBothScreensShowTheEmptyStateAndNoButtons)
                 EXPECT_FALSE(preview->clearButton(position)->isVisible());
             }
     }
+}
+
+TEST_F(PositionScreensTest, AClickOpensTheActionPickerForThatPositionOverTheScreen) {
+    const SheetServices services{sim().mainQueue(),
+                                 sim().userDefaults(),
+                                 sim().files(),
+                                 sim().pasteboard(),
+                                 sim().openPanels(),
+                                 store(),
+                                 SystemHotCornersManager::shared(),
+                                 CornerAction::catalogue()};
+    auto corners = cornerView(QSize(900, 600));
+    auto zones = zoneView(QSize(900, 600));
+    openActionPickerOnRequest(corners->model(), corners.get(), services, sim().keyEvents());
+    openActionPickerOnRequest(zones->model(), zones.get(), services, sim().keyEvents());
+    corners->preview()->button(C::bottomLeft)->click();
+    zones->preview()->button(C::left)->click();
+    const auto cornerPickers = corners->findChildren<ActionPickerDialog*>();
+    const auto zonePickers = zones->findChildren<ActionPickerDialog*>();
+    ASSERT_EQ(cornerPickers.size(), 1);
+    ASSERT_EQ(zonePickers.size(), 1);
+    EXPECT_EQ(cornerPickers.front()->model().corner(), C::bottomLeft);
+    EXPECT_EQ(zonePickers.front()->model().corner(), C::left);
+    EXPECT_EQ(cornerPickers.front()->model().actionSetID(), QStringLiteral("global"));
+    EXPECT_TRUE(cornerPickers.front()->isVisible());
+    EXPECT_EQ(cornerPickers.front()->windowModality(), Qt::WindowModal);
 }
 
 } // namespace
