@@ -5,6 +5,7 @@
 #include "core/settings/SettingsTable.h"
 #include "core/settings/SettingsWriter.h"
 #include "platform/api/LaunchAtLogin.h"
+#include "platform/api/OpenPanels.h"
 #include "platform/api/Sounds.h"
 #include "platform/api/UserDefaults.h"
 
@@ -243,6 +244,18 @@ void SettingsViewModel::removeIgnoredApp(int index) {
         return;
     m_ignoredApps.removeAt(index);
     saveIgnoredApps();
+}
+
+SettingsViewModel::ApplicationChooser SettingsViewModel::applicationChooser(platform::OpenPanels& openPanels) {
+    return [&openPanels](std::function<void(const std::optional<QString>&)> completion) {
+        platform::OpenPanelRequest request;
+        request.chooseFiles = true;
+        request.chooseFolders = false;
+        request.content = platform::OpenPanelContent::applications;
+        request.title = QStringLiteral("Select Application");
+        request.prompt = QStringLiteral("Choose");
+        openPanels.choose(request, std::move(completion));
+    };
 }
 
 } // namespace tessavane

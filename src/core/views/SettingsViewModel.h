@@ -17,6 +17,7 @@
 
 namespace tessavane::platform {
 class LaunchAtLogin;
+class OpenPanels;
 class Sounds;
 class UserDefaults;
 } // namespace tessavane::platform
@@ -44,6 +45,8 @@ public:
     };
 
     explicit SettingsViewModel(Services services);
+    /// The desktop's open panel set up for choosing an application to ignore.
+    static ApplicationChooser applicationChooser(platform::OpenPanels& openPanels);
     ~SettingsViewModel();
     SettingsViewModel(const SettingsViewModel&) = delete;
     SettingsViewModel& operator=(const SettingsViewModel&) = delete;

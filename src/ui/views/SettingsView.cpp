@@ -2,6 +2,7 @@
 
 #include "SettingsViewGroup.h"
 #include "SettingsViewSwitch.h"
+#include "platform/api/Workspace.h"
 #include "ui/common/SymbolImages.h"
 
 #include <QComboBox>
@@ -490,6 +491,14 @@ QLabel* SettingsView::caption(const SettingsSlider& spec) const {
         if (controls.spec == &spec)
             return controls.caption;
     return nullptr;
+}
+
+SettingsView::ApplicationIcon SettingsView::installedApplicationIcons(const platform::Workspace& workspace) {
+    return [&workspace](const QString& path) {
+        const auto identifier = workspace.applicationIdentifier(path);
+        const auto application = identifier ? workspace.installedApplication(*identifier) : std::nullopt;
+        return application ? iconNamed(application->iconName) : QIcon();
+    };
 }
 
 } // namespace tessavane::ui

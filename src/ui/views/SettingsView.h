@@ -16,6 +16,10 @@ class QSlider;
 class QToolButton;
 class QVBoxLayout;
 
+namespace tessavane::platform {
+class Workspace;
+} // namespace tessavane::platform
+
 namespace tessavane::ui {
 
 class SettingsViewGroup;
@@ -40,6 +44,8 @@ public:
     /// The icon an application's desktop entry names with Icon=: a file when the name is an absolute path, else the
     /// icon of that name in the current icon theme; null when there is none.
     static QIcon iconNamed(const QString& iconName);
+    /// The icons of the applications the desktop has installed, found through their desktop entries' Icon=.
+    static ApplicationIcon installedApplicationIcons(const platform::Workspace& workspace);
 
     SettingsViewModel& model() { return m_model; }
     QScrollArea* scrollArea() const { return m_scroll; }

@@ -347,5 +347,22 @@ TEST_F(SettingsViewModelTest, LaunchAtLoginIsAskedOfTheDesktopAndFailuresComeBac
     EXPECT_TRUE(sim().userDefaults().stored().empty()) << "the registration is not a user default";
 }
 
+TEST_F(SettingsViewModelTest, TheDesktopPanelChoosesOneApplicationToIgnore) {
+    SettingsViewModel viewModel(SettingsViewModel::Services{sim().userDefaults(), sim().launchAtLogin(), sim().sounds(),
+                                                            windowManager,
+                                                            SettingsViewModel::applicationChooser(sim().openPanels())});
+    viewModel.addIgnoredApp();
+    ASSERT_EQ(sim().openPanels().requests().size(), 1u);
+    const auto& request = sim().openPanels().requests().front();
+    EXPECT_TRUE(request.chooseFiles);
+    EXPECT_FALSE(request.chooseFolders);
+    EXPECT_EQ(request.content, platform::OpenPanelContent::applications);
+    EXPECT_EQ(request.title, "Select Application");
+    EXPECT_EQ(request.prompt, "Choose");
+    EXPECT_FALSE(request.startLocation);
+    sim().openPanels().answer(QStringLiteral("/usr/share/applications/a.desktop"));
+    EXPECT_EQ(stored("ignoredAppPaths"), PropertyValue(QByteArray(R"(["\/usr\/share\/applications\/a.desktop"])")));
+}
+
 } // namespace
 } // namespace tessavane

@@ -222,11 +222,10 @@ TEST_F(SettingsViewTest, ARowShowsTheIconItsEntryNamesFromTheIconTheme) {
     const QString oldTheme = QIcon::themeName();
     QIcon::setThemeSearchPaths({themes});
     QIcon::setThemeName("tessatest");
-    // The entry's Icon= name, as the platform would read it.
-    iconForApplication = [](const QString& path) {
-        const QString text = QString::fromUtf8(test::readFile(path));
-        return SettingsView::iconNamed(text.section("\nIcon=", 1).section('\n', 0, 0));
-    };
+    // The desktop knows the entry by its id and reads the icon name from it.
+    sim().workspace().installApplication(
+        platform::InstalledApplication{"tessa-calculator.desktop", entry, "Calculator", "tessa-calculator"});
+    iconForApplication = SettingsView::installedApplicationIcons(sim().workspace());
 
     show();
     addApplication(entry);
