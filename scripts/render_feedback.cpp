@@ -4,6 +4,7 @@
 #include "core/app/AppLifecycle.h"
 #include "core/feedback/NoFeedbackSurfaces.h"
 #include "platform/sim/SimPlatform.h"
+#include "render_action_set_screens.h"
 #include "render_position_screens.h"
 #include "ui/feedback/OverlayWindow.h"
 #include "ui/feedback/ToastPanel.h"
@@ -159,6 +160,7 @@ int main(int argc, char* argv[]) {
               .save(folder.filePath(QStringLiteral("actions-screen-search.png")));
     defaults.remove(QStringLiteral("favoriteActionIDs"));
     ok &= renderPositionScreens(platform, folder);
+    ok &= renderActionSetScreens(platform, folder);
     lifecycle.stop();
     return ok ? 0 : 1;
 }

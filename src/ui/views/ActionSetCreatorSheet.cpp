@@ -49,7 +49,8 @@ ActionSetCreatorSheet::ActionSetCreatorSheet(std::unique_ptr<ActionSetCreator> m
     auto* form = new QWidget(this);
     form->setMaximumWidth(kMaximumWidth + 24);
     auto* formColumn = new QVBoxLayout(form);
-    formColumn->setContentsMargins(0, 0, 0, 0);
+    // A grouped form insets its sections by as much as it reaches out.
+    formColumn->setContentsMargins(12, 0, 12, 0);
     formColumn->setSpacing(14);
 
     auto* createSection = new ActionSetFormSection(QStringLiteral("Create an Action Set"), form);
@@ -104,11 +105,12 @@ ActionSetCreatorSheet::ActionSetCreatorSheet(std::unique_ptr<ActionSetCreator> m
     customizeSection->addRow(activationRow);
     formColumn->addWidget(customizeSection);
     formColumn->addStretch(1);
-    column->addWidget(form, 1, Qt::AlignHCenter);
+    column->addWidget(form, 1);
 
     auto* divider = makeSheetDivider(this);
     divider->setMaximumWidth(kMaximumWidth);
-    column->addWidget(divider, 0, Qt::AlignHCenter);
+    divider->setContentsMargins(12, 0, 12, 0);
+    column->addWidget(divider);
 
     auto* buttons = new QWidget(this);
     buttons->setMaximumWidth(kMaximumWidth);

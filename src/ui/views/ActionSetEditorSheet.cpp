@@ -38,7 +38,8 @@ ActionSetEditorSheet::ActionSetEditorSheet(std::unique_ptr<ActionSetEditor> mode
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* content = new QWidget(m_scroll);
     auto* contentColumn = new QVBoxLayout(content);
-    contentColumn->setContentsMargins(0, 0, 0, 0);
+    // A grouped form insets its sections by as much as it reaches out.
+    contentColumn->setContentsMargins(12, 0, 12, 0);
     m_section = new ActionSetFormSection(ActionSetEditor::sectionTitle(), content);
     contentColumn->addWidget(m_section);
     contentColumn->addStretch(1);
@@ -48,6 +49,7 @@ ActionSetEditorSheet::ActionSetEditorSheet(std::unique_ptr<ActionSetEditor> mode
     column->addWidget(m_scroll, 1);
 
     auto* divider = makeSheetDivider(this);
+    divider->setContentsMargins(12, 0, 12, 0);
     column->addWidget(divider);
     m_done = new QPushButton(QStringLiteral("Done"), this);
     m_done->setDefault(true);
@@ -86,9 +88,14 @@ void ActionSetEditorSheet::addRow(const ActionSetEditor::Row& row) {
     widgets.id = row.set.id;
     const ActionSet copy = row.set;
 
-    auto* setLine = new QWidget(m_section);
+    // One group per set: the set line above the activation line.
+    auto* group = new QWidget(m_section);
+    auto* lines = new QVBoxLayout(group);
+    lines->setContentsMargins(0, 2, 0, 2);
+    lines->setSpacing(6);
+    auto* setLine = new QWidget(group);
     auto* setLayout = new QHBoxLayout(setLine);
-    setLayout->setContentsMargins(0, 2, 0, 2);
+    setLayout->setContentsMargins(0, 0, 0, 0);
     setLayout->setSpacing(5);
     widgets.icon = new ActionSetIconLabel(setLine);
     if (copy.targetBundleID)
@@ -110,11 +117,11 @@ void ActionSetEditorSheet::addRow(const ActionSetEditor::Row& row) {
         setLayout->addWidget(widgets.deleteButton);
         setLayout->addSpacing(4);
     }
-    m_section->addRow(setLine);
+    lines->addWidget(setLine);
 
-    auto* activationLine = new QWidget(m_section);
+    auto* activationLine = new QWidget(group);
     auto* activationLayout = new QHBoxLayout(activationLine);
-    activationLayout->setContentsMargins(0, 2, 0, 2);
+    activationLayout->setContentsMargins(0, 0, 0, 0);
     activationLayout->setSpacing(6);
     widgets.methodPicker = makeMethodPicker(activationLine);
     widgets.modifierPicker = makeModifierKeyPicker(activationLine);
@@ -127,7 +134,8 @@ void ActionSetEditorSheet::addRow(const ActionSetEditor::Row& row) {
     activationLayout->addWidget(widgets.modifierPicker);
     activationLayout->addWidget(widgets.triggerPicker);
     activationLayout->addStretch(1);
-    m_section->addRow(activationLine);
+    lines->addWidget(activationLine);
+    m_section->addRow(group);
 
     QComboBox* method = widgets.methodPicker;
     QComboBox* modifier = widgets.modifierPicker;

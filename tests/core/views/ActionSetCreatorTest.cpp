@@ -189,6 +189,16 @@ TEST_F(ActionSetCreatorTest, TwoSetsForTheSameApplicationAndNameAreBothAdded) {
     EXPECT_EQ(savedSets().size(), 3);
 }
 
+TEST_F(ActionSetCreatorTest, AFailedSaveKeepsTheNewSetAndStillClosesTheSheet) {
+    auto creator = makeCreator();
+    creator->setActionSetName("Work");
+    store(); // loaded before the disk fails
+    sim().files().failOperation(sim::SimFileSystem::Operation::Write, "disk full");
+    EXPECT_TRUE(creator->createSet());
+    EXPECT_EQ(store().actionSets.get().back().name, "Work");
+    EXPECT_EQ(sim().console().lines().filter("Failed to save config: ").size(), 1);
+}
+
 TEST_F(ActionSetCreatorTest, TheToolbarListsTheSetsByNameSelectsOneAndRevealsTheConfigurationFileOnlyWhenItExists) {
     auto work = test::makeSet("work");
     work.name = "Work";

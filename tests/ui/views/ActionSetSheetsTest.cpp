@@ -170,7 +170,7 @@ TEST_F(ActionSetSheetsTest, TheEditorListsEverySetDeletesAllButGlobalAndClosesOn
     QApplication::processEvents();
     ASSERT_EQ(sheet->setRows().size(), 3u) << "both sets \"B\" went";
     EXPECT_EQ(sheet->setRows()[1].name->text(), "C");
-    EXPECT_EQ(sheet->section()->rows().size(), 6) << "two lines per set";
+    EXPECT_EQ(sheet->section()->rows().size(), 3) << "one group per set";
 
     QTest::keyClick(sheet.get(), Qt::Key_Return);
     EXPECT_FALSE(sheet->isVisible());
