@@ -175,6 +175,9 @@ TEST_F(ActionSetSheetsTest, TheEditorListsEverySetDeletesAllButGlobalAndClosesOn
     QTest::keyClick(sheet.get(), Qt::Key_Return);
     EXPECT_FALSE(sheet->isVisible());
     EXPECT_EQ(sheet->result(), QDialog::Accepted);
+    auto escaped = editorSheet();
+    QTest::keyClick(escaped.get(), Qt::Key_Escape);
+    EXPECT_FALSE(escaped->isVisible());
 }
 
 TEST_F(ActionSetSheetsTest, TheZonesToolbarIsAbsentByDefaultAndWorksWhenAskedFor) {
