@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ActionSetIconLabel.h"
 #include "ActionSetSheetParts.h"
 #include "core/views/ActionSetEditor.h"
 
