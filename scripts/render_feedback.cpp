@@ -9,6 +9,7 @@
 #include "core/feedback/NoFeedbackSurfaces.h"
 #include "platform/api/KeyCodes.h"
 #include "platform/sim/SimPlatform.h"
+#include "render_action_set_screens.h"
 #include "render_position_screens.h"
 #include "ui/feedback/OverlayWindow.h"
 #include "ui/feedback/ToastPanel.h"
@@ -319,6 +320,7 @@ int main(int argc, char* argv[]) {
     ok &= renderPositionScreens(platform, folder);
     ok &= settingsPictures(platform, folder);
     ok &= renderPickerSheets(platform, folder);
+    ok &= renderActionSetScreens(platform, folder);
     lifecycle.stop();
     return ok ? 0 : 1;
 }

@@ -5,9 +5,12 @@
 namespace tessavane {
 
 ZoneViewModel::ZoneViewModel(ActionSetManager& store, platform::UserDefaults& userDefaults,
-                             PositionBeingAssigned& positionBeingAssigned, bool showActionSetToolbarControls)
+                             PositionBeingAssigned& positionBeingAssigned, bool showActionSetToolbarControls,
+                             ActionSetCreator::Applications applications)
     : PositionScreenModel(store, userDefaults, positionBeingAssigned)
-    , m_showActionSetToolbarControls(showActionSetToolbarControls) {}
+    , m_actionSetToolbar(showActionSetToolbarControls
+                             ? std::make_unique<ActionSetToolbarModel>(store, userDefaults, std::move(applications))
+                             : nullptr) {}
 
 const QString& ZoneViewModel::titleText() {
     static const QString text = QStringLiteral("Configure Your Tessavane Zones");

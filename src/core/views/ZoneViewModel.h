@@ -1,8 +1,10 @@
 #pragma once
 
+#include "ActionSetToolbarModel.h"
 #include "PositionScreenModel.h"
 
 #include <array>
+#include <memory>
 
 namespace tessavane {
 
@@ -15,9 +17,10 @@ public:
         CornerPosition::Corner::bottom};
 
     /// `showActionSetToolbarControls` says whether the window's toolbar offers the set picker and the create, edit
-    /// and locate buttons; the program leaves it off.
+    /// and locate buttons; the program leaves it off. `applications` serve the creator sheet of that toolbar.
     ZoneViewModel(ActionSetManager& store, platform::UserDefaults& userDefaults,
-                  PositionBeingAssigned& positionBeingAssigned, bool showActionSetToolbarControls = false);
+                  PositionBeingAssigned& positionBeingAssigned, bool showActionSetToolbarControls = false,
+                  ActionSetCreator::Applications applications = {});
 
     /// What one zone card shows.
     struct ZoneCard {
@@ -35,13 +38,15 @@ public:
     /// Checks the selection each time the screen is shown.
     void screenShown() { resetMissingSelection(); }
 
-    bool showActionSetToolbarControls() const { return m_showActionSetToolbarControls; }
+    bool showActionSetToolbarControls() const { return m_actionSetToolbar != nullptr; }
+    /// The set toolbar; none unless the toolbar controls are on.
+    ActionSetToolbarModel* actionSetToolbar() const { return m_actionSetToolbar.get(); }
 
     static const QString& titleText();
     static const QString& subtitleText();
 
 private:
-    const bool m_showActionSetToolbarControls;
+    const std::unique_ptr<ActionSetToolbarModel> m_actionSetToolbar;
 };
 
 } // namespace tessavane

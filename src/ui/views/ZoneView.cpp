@@ -1,5 +1,6 @@
 #include "ZoneView.h"
 
+#include "ActionSetToolbar.h"
 #include "PositionPreview.h"
 #include "PositionScreenParts.h"
 
@@ -9,8 +10,16 @@ namespace tessavane::ui {
 
 using C = CornerPosition::Corner;
 
-ZoneView::ZoneView(std::unique_ptr<ZoneViewModel> model, QWidget* parent) : QWidget(parent), m_model(std::move(model)) {
+ZoneView::ZoneView(std::unique_ptr<ZoneViewModel> model, QWidget* parent) : ZoneView(std::move(model), {}, parent) {}
+
+ZoneView::ZoneView(std::unique_ptr<ZoneViewModel> model, ApplicationIconLookup appIcon, QWidget* parent)
+    : QWidget(parent)
+    , m_model(std::move(model)) {
     auto* column = makePositionScreenColumn(this);
+    if (ActionSetToolbarModel* toolbar = m_model->actionSetToolbar()) {
+        m_actionSetToolbar = new ActionSetToolbar(*toolbar, std::move(appIcon), this);
+        column->addWidget(m_actionSetToolbar);
+    }
     column->addWidget(makePositionScreenTitle(ZoneViewModel::titleText(), this));
     m_subtitle = makePositionScreenSubtitle(ZoneViewModel::subtitleText(), this);
     column->addWidget(m_subtitle);
@@ -29,6 +38,8 @@ ZoneView::~ZoneView() {
 }
 
 void ZoneView::rebuild() {
+    if (m_actionSetToolbar)
+        m_actionSetToolbar->refresh();
     m_preview->setEmptyMessage(m_model->hasActionSets() ? QString() : PositionScreenModel::noActionSetsText());
     for (C zone : ZoneViewModel::positions) {
         const auto card = m_model->zoneCard(zone);
