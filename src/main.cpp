@@ -1,7 +1,9 @@
 // The composition root: the one place that picks the platform and wires the shared instances.
 #include "core/app/AppLifecycle.h"
+#include "platform/linux/LinuxConsole.h"
 #include "platform/linux/LinuxPlatform.h"
 #include "platform/linux/LinuxSessionEnvironment.h"
+#include "platform/linux/LinuxSingleInstance.h"
 #include "platform/sim/SimPlatform.h"
 #include "platform/sim/SimRealTimeDriver.h"
 #include "ui/feedback/QtFeedbackSurfaces.h"
@@ -11,12 +13,30 @@
 #include <memory>
 
 using tessavane::desktop::LinuxSessionEnvironment;
+using tessavane::desktop::LinuxSingleInstance;
+using Claim = tessavane::platform::SingleInstance::Claim;
 
 int main(int argc, char* argv[]) {
     // TESSAVANE_PLATFORM=sim runs on the simulated desktop, driven in real time.
     const bool simulated = qEnvironmentVariable("TESSAVANE_PLATFORM") == QStringLiteral("sim");
-    if (!simulated)
+
+    // One copy per user: a later start hands "reopen" to the running one before it loads or opens anything. The
+    // simulated desktop is not the user's, so it claims nothing.
+    tessavane::desktop::LinuxConsole earlyConsole;
+    std::unique_ptr<LinuxSingleInstance> singleInstance;
+    if (!simulated) {
+        singleInstance = std::make_unique<LinuxSingleInstance>(earlyConsole);
+        switch (singleInstance->claim()) {
+        case Claim::handedOver:
+            return 0;
+        case Claim::noAnswer:
+            return 1;
+        case Claim::running:
+        case Claim::unavailable:
+            break;
+        }
         LinuxSessionEnvironment::chooseWindowSystem();
+    }
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tessavane"));
     QApplication::setQuitOnLastWindowClosed(false);
@@ -30,7 +50,7 @@ int main(int argc, char* argv[]) {
         simDriver = std::make_unique<tessavane::sim::SimRealTimeDriver>(*sim);
         platform = std::move(sim);
     } else {
-        platform = std::make_unique<tessavane::desktop::LinuxPlatform>();
+        platform = std::make_unique<tessavane::desktop::LinuxPlatform>(std::move(singleInstance));
         if (auto problem = LinuxSessionEnvironment::pointerWatchingProblem())
             platform->console().line(*problem);
     }

@@ -12,6 +12,7 @@
 #include "PreferenceDomains.h"
 #include "Processes.h"
 #include "Screens.h"
+#include "SingleInstance.h"
 #include "Sounds.h"
 #include "UserDefaults.h"
 #include "Workspace.h"
@@ -38,6 +39,7 @@ public:
     virtual Processes& processes() = 0;
     virtual Pasteboard& pasteboard() = 0;
     virtual OpenPanels& openPanels() = 0;
+    virtual SingleInstance& singleInstance() = 0;
 };
 
 } // namespace tessavane::platform

@@ -12,10 +12,13 @@
 #include "LinuxPreferenceDomains.h"
 #include "LinuxProcesses.h"
 #include "LinuxScreens.h"
+#include "LinuxSingleInstance.h"
 #include "LinuxSounds.h"
 #include "LinuxUserDefaults.h"
 #include "LinuxWorkspace.h"
 #include "platform/api/Platform.h"
+
+#include <memory>
 
 namespace tessavane::desktop {
 
@@ -24,7 +27,9 @@ namespace tessavane::desktop {
 /// the program stops with a fatal error.
 class LinuxPlatform final : public platform::Platform {
 public:
-    LinuxPlatform();
+    /// `singleInstance`: the claim made before the application object existed (it starts listening now); without
+    /// one, an unclaimed one on the user's runtime folder.
+    explicit LinuxPlatform(std::unique_ptr<LinuxSingleInstance> singleInstance = nullptr);
 
     /// The application object's event loop.
     LinuxMainQueue& mainQueue() override { return m_mainQueue; }
@@ -56,6 +61,8 @@ public:
     LinuxPasteboard& pasteboard() override { return m_pasteboard; }
     /// Qt dialogs.
     LinuxOpenPanels& openPanels() override { return m_openPanels; }
+    /// A lock file and a local socket in the runtime folder.
+    LinuxSingleInstance& singleInstance() override { return *m_singleInstance; }
 
 private:
     // Destroyed in reverse order: the clock and the main queue outlive every service that posts to them.
@@ -74,6 +81,7 @@ private:
     LinuxProcesses m_processes;
     LinuxPasteboard m_pasteboard;
     LinuxOpenPanels m_openPanels;
+    std::unique_ptr<LinuxSingleInstance> m_singleInstance;
     // Last, so that it goes before the queue and the workspace it joins.
     platform::Subscription m_wakeRecheck;
 };

@@ -12,6 +12,7 @@
 #include "SimPreferenceDomains.h"
 #include "SimProcesses.h"
 #include "SimScreens.h"
+#include "SimSingleInstance.h"
 #include "SimSounds.h"
 #include "SimUserDefaults.h"
 #include "SimWorkspace.h"
@@ -22,7 +23,11 @@ namespace tessavane::sim {
 /// The whole simulated desktop. Tests script it and assert on what was asked of it.
 class SimPlatform final : public platform::Platform {
 public:
-    SimPlatform() : m_mainQueue(m_clock), m_background(m_mainQueue), m_processes(m_mainQueue) {}
+    SimPlatform()
+        : m_mainQueue(m_clock)
+        , m_background(m_mainQueue)
+        , m_processes(m_mainQueue)
+        , m_singleInstance(m_mainQueue) {}
 
     SimMainQueue& mainQueue() override { return m_mainQueue; }
     SimBackgroundQueue& backgroundQueue() override { return m_background; }
@@ -39,6 +44,7 @@ public:
     SimProcesses& processes() override { return m_processes; }
     SimPasteboard& pasteboard() override { return m_pasteboard; }
     SimOpenPanels& openPanels() override { return m_openPanels; }
+    SimSingleInstance& singleInstance() override { return m_singleInstance; }
 
 private:
     // Destroyed in reverse order: the clock and the main queue outlive every service that posts to them.
@@ -57,6 +63,7 @@ private:
     SimProcesses m_processes;
     SimPasteboard m_pasteboard;
     SimOpenPanels m_openPanels;
+    SimSingleInstance m_singleInstance;
 };
 
 } // namespace tessavane::sim

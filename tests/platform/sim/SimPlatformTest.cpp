@@ -144,5 +144,33 @@ TEST(PropertyValue, TextReadsAsANumberTheSameWayUnderACommaLocale) {
     EXPECT_DOUBLE_EQ(PropertyValue("3,5").doubleReading(), 3.0);
 }
 
+TEST(SimSingleInstance, LaterStartsReachOnlyTheClaimingCopyOnTheNextTurn) {
+    using Claim = platform::SingleInstance::Claim;
+    SimPlatform sim;
+    auto& instance = sim.singleInstance();
+    int reopened = 0;
+    auto subscription = instance.onReopen([&] { ++reopened; });
+    EXPECT_FALSE(instance.startAnotherInstance()); // nothing claimed yet
+
+    instance.setClaimAnswer(Claim::handedOver);
+    EXPECT_EQ(instance.claim(), Claim::handedOver);
+    EXPECT_FALSE(instance.startAnotherInstance());
+
+    instance.setClaimAnswer(Claim::running);
+    EXPECT_EQ(instance.claim(), Claim::running);
+    EXPECT_EQ(instance.claimCount(), 2);
+    EXPECT_TRUE(instance.startAnotherInstance());
+    EXPECT_TRUE(instance.startAnotherInstance());
+    EXPECT_EQ(reopened, 0);
+    sim.mainQueue().runUntilIdle();
+    EXPECT_EQ(reopened, 2);
+
+    // An observer gone before its turn is not called.
+    EXPECT_TRUE(instance.startAnotherInstance());
+    subscription.cancel();
+    sim.mainQueue().runUntilIdle();
+    EXPECT_EQ(reopened, 2);
+}
+
 } // namespace
 } // namespace tessavane::sim
