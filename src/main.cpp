@@ -6,9 +6,12 @@
 #include "platform/linux/LinuxSingleInstance.h"
 #include "platform/sim/SimPlatform.h"
 #include "platform/sim/SimRealTimeDriver.h"
+#include "ui/common/SymbolImages.h"
 #include "ui/feedback/QtFeedbackSurfaces.h"
 
 #include <QApplication>
+#include <QIcon>
+#include <QPalette>
 
 #include <memory>
 
@@ -50,7 +53,13 @@ int main(int argc, char* argv[]) {
         simDriver = std::make_unique<tessavane::sim::SimRealTimeDriver>(*sim);
         platform = std::move(sim);
     } else {
-        platform = std::make_unique<tessavane::desktop::LinuxPlatform>(std::move(singleInstance));
+        auto desktop = std::make_unique<tessavane::desktop::LinuxPlatform>(std::move(singleInstance));
+        // The tray draws the program's own symbols, which live with the user interface.
+        desktop->trayIcon().setSymbolIcons([](const QString& symbolName) {
+            const QColor color = QApplication::palette().color(QPalette::WindowText);
+            return QIcon(tessavane::ui::SymbolImages::pixmap(symbolName, 22, color, qApp->devicePixelRatio()));
+        });
+        platform = std::move(desktop);
         if (auto problem = LinuxSessionEnvironment::pointerWatchingProblem())
             platform->console().line(*problem);
     }

@@ -14,6 +14,7 @@
 #include "Screens.h"
 #include "SingleInstance.h"
 #include "Sounds.h"
+#include "TrayIcon.h"
 #include "UserDefaults.h"
 #include "Workspace.h"
 
@@ -40,6 +41,7 @@ public:
     virtual Pasteboard& pasteboard() = 0;
     virtual OpenPanels& openPanels() = 0;
     virtual SingleInstance& singleInstance() = 0;
+    virtual TrayIcon& trayIcon() = 0;
 };
 
 } // namespace tessavane::platform

@@ -12,7 +12,8 @@ LinuxPlatform::LinuxPlatform(std::unique_ptr<LinuxSingleInstance> singleInstance
     , m_screens([this] { return m_workspace.activeWindowFrame(); })
     , m_keyEvents(m_console)
     , m_processes(m_mainQueue)
-    , m_singleInstance(singleInstance ? std::move(singleInstance) : std::make_unique<LinuxSingleInstance>(m_console)) {
+    , m_singleInstance(singleInstance ? std::move(singleInstance) : std::make_unique<LinuxSingleInstance>(m_console))
+    , m_trayIcon(m_mainQueue, m_console) {
     m_singleInstance->startListening();
     // The queue's timer counts monotonic time, which stands still while the machine sleeps.
     m_wakeRecheck =

@@ -14,6 +14,7 @@
 #include "LinuxScreens.h"
 #include "LinuxSingleInstance.h"
 #include "LinuxSounds.h"
+#include "LinuxTrayIcon.h"
 #include "LinuxUserDefaults.h"
 #include "LinuxWorkspace.h"
 #include "platform/api/Platform.h"
@@ -63,6 +64,8 @@ public:
     LinuxOpenPanels& openPanels() override { return m_openPanels; }
     /// A lock file and a local socket in the runtime folder.
     LinuxSingleInstance& singleInstance() override { return *m_singleInstance; }
+    /// A `QSystemTrayIcon`.
+    LinuxTrayIcon& trayIcon() override { return m_trayIcon; }
 
 private:
     // Destroyed in reverse order: the clock and the main queue outlive every service that posts to them.
@@ -82,6 +85,7 @@ private:
     LinuxPasteboard m_pasteboard;
     LinuxOpenPanels m_openPanels;
     std::unique_ptr<LinuxSingleInstance> m_singleInstance;
+    LinuxTrayIcon m_trayIcon;
     // Last, so that it goes before the queue and the workspace it joins.
     platform::Subscription m_wakeRecheck;
 };

@@ -14,6 +14,7 @@
 #include "SimScreens.h"
 #include "SimSingleInstance.h"
 #include "SimSounds.h"
+#include "SimTrayIcon.h"
 #include "SimUserDefaults.h"
 #include "SimWorkspace.h"
 #include "platform/api/Platform.h"
@@ -27,7 +28,8 @@ public:
         : m_mainQueue(m_clock)
         , m_background(m_mainQueue)
         , m_processes(m_mainQueue)
-        , m_singleInstance(m_mainQueue) {}
+        , m_singleInstance(m_mainQueue)
+        , m_trayIcon(m_mainQueue, m_console) {}
 
     SimMainQueue& mainQueue() override { return m_mainQueue; }
     SimBackgroundQueue& backgroundQueue() override { return m_background; }
@@ -45,6 +47,7 @@ public:
     SimPasteboard& pasteboard() override { return m_pasteboard; }
     SimOpenPanels& openPanels() override { return m_openPanels; }
     SimSingleInstance& singleInstance() override { return m_singleInstance; }
+    SimTrayIcon& trayIcon() override { return m_trayIcon; }
 
 private:
     // Destroyed in reverse order: the clock and the main queue outlive every service that posts to them.
@@ -64,6 +67,7 @@ private:
     SimPasteboard m_pasteboard;
     SimOpenPanels m_openPanels;
     SimSingleInstance m_singleInstance;
+    SimTrayIcon m_trayIcon;
 };
 
 } // namespace tessavane::sim
