@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BackgroundQueue.h"
+#include "BundleInfo.h"
 #include "Clock.h"
 #include "Console.h"
 #include "EventMonitors.h"
@@ -42,6 +43,8 @@ public:
     virtual OpenPanels& openPanels() = 0;
     virtual SingleInstance& singleInstance() = 0;
     virtual TrayIcon& trayIcon() = 0;
+    /// The version, build and addresses this copy of the program was built with.
+    virtual BundleInfo bundleInfo() = 0;
 };
 
 } // namespace tessavane::platform

@@ -18,6 +18,7 @@
 #include "LinuxUserDefaults.h"
 #include "LinuxWorkspace.h"
 #include "platform/api/Platform.h"
+#include "platform/support/BuildSettings.h"
 
 #include <memory>
 
@@ -66,6 +67,8 @@ public:
     LinuxSingleInstance& singleInstance() override { return *m_singleInstance; }
     /// A `QSystemTrayIcon`.
     LinuxTrayIcon& trayIcon() override { return m_trayIcon; }
+    /// The values compiled in (`builtBundleInfo`).
+    platform::BundleInfo bundleInfo() override { return platform::builtBundleInfo(); }
 
 private:
     // Destroyed in reverse order: the clock and the main queue outlive every service that posts to them.

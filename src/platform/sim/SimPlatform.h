@@ -18,6 +18,7 @@
 #include "SimUserDefaults.h"
 #include "SimWorkspace.h"
 #include "platform/api/Platform.h"
+#include "platform/support/BuildSettings.h"
 
 namespace tessavane::sim {
 
@@ -48,6 +49,9 @@ public:
     SimOpenPanels& openPanels() override { return m_openPanels; }
     SimSingleInstance& singleInstance() override { return m_singleInstance; }
     SimTrayIcon& trayIcon() override { return m_trayIcon; }
+    /// This build's, unless the test sets other values.
+    platform::BundleInfo bundleInfo() override { return m_bundleInfo; }
+    void setBundleInfo(platform::BundleInfo info) { m_bundleInfo = std::move(info); }
 
 private:
     // Destroyed in reverse order: the clock and the main queue outlive every service that posts to them.
@@ -68,6 +72,7 @@ private:
     SimOpenPanels m_openPanels;
     SimSingleInstance m_singleInstance;
     SimTrayIcon m_trayIcon;
+    platform::BundleInfo m_bundleInfo = platform::builtBundleInfo();
 };
 
 } // namespace tessavane::sim
