@@ -6,6 +6,7 @@
 #include "platform/linux/LinuxSingleInstance.h"
 #include "platform/sim/SimPlatform.h"
 #include "platform/sim/SimRealTimeDriver.h"
+#include "platform/support/BuildSettings.h"
 #include "ui/common/SymbolImages.h"
 #include "ui/feedback/QtFeedbackSurfaces.h"
 
@@ -13,13 +14,53 @@
 #include <QIcon>
 #include <QPalette>
 
+#include <cstdio>
+#include <cstring>
 #include <memory>
+#include <optional>
 
 using tessavane::desktop::LinuxSessionEnvironment;
 using tessavane::desktop::LinuxSingleInstance;
 using Claim = tessavane::platform::SingleInstance::Claim;
 
+namespace {
+
+// --version and --help answer on standard output and end the program before it claims, loads or opens anything.
+// Every other argument is left to Qt.
+std::optional<int> answerCommandLine(int argc, char* argv[]) {
+    for (int index = 1; index < argc; ++index) {
+        const char* argument = argv[index];
+        if (std::strcmp(argument, "--version") == 0) {
+            const auto info = tessavane::platform::builtBundleInfo();
+            QByteArray line =
+                "Tessavane " + (info.version.isEmpty() ? QByteArray("(version unknown)") : info.version.toUtf8());
+            if (!info.build.isEmpty())
+                line += " (" + info.build.toUtf8() + ")";
+            std::printf("%s\n", line.constData());
+            return 0;
+        }
+        if (std::strcmp(argument, "--help") == 0 || std::strcmp(argument, "-h") == 0) {
+            std::printf("Usage: tessavane [--version | --help]\n"
+                        "\n"
+                        "Runs actions when the pointer rests on, or clicks at, a corner or an edge of a display.\n"
+                        "A second start brings the running copy's window forward and ends.\n"
+                        "\n"
+                        "  --version   print the version and build, then end\n"
+                        "  -h, --help  print this help, then end\n"
+                        "\n"
+                        "Environment: TESSAVANE_PLATFORM=sim runs on a simulated desktop.\n");
+            return 0;
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
 int main(int argc, char* argv[]) {
+    if (const auto status = answerCommandLine(argc, argv))
+        return *status;
+
     // TESSAVANE_PLATFORM=sim runs on the simulated desktop, driven in real time.
     const bool simulated = qEnvironmentVariable("TESSAVANE_PLATFORM") == QStringLiteral("sim");
 
