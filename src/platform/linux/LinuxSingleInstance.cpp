@@ -1,8 +1,10 @@
 #include "LinuxSingleInstance.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
@@ -30,6 +32,9 @@ constexpr char kAnswer[] = "ok\n";
 // Longer than any request: a client that sends more without a line break is cut off.
 constexpr qsizetype kMaximumRequest = 64;
 constexpr auto kRetryInterval = std::chrono::milliseconds(50);
+// A holder writes its details into the lock file right after creating it; a file that still has none after this
+// long was left by a start that ended in between.
+constexpr qint64 kUnfinishedLockSeconds = 5;
 
 enum class Reply {
     accepted,
@@ -142,6 +147,15 @@ platform::SingleInstance::Claim LinuxSingleInstance::claim() {
         }
         if (sendReopen(socketPath(), deadline) == Reply::accepted)
             return Claim::handedOver;
+        qint64 pid = 0;
+        QString host;
+        QString application;
+        const QFileInfo lockFile(lockPath());
+        if (!m_lock->getLockInfo(&pid, &host, &application) && lockFile.exists() &&
+            lockFile.lastModified().secsTo(QDateTime::currentDateTime()) >= kUnfinishedLockSeconds) {
+            m_lock->removeStaleLockFile();
+            continue;
+        }
         if (deadline.hasExpired())
             break;
         // The holder has not listened yet: it is starting, or it just ended.

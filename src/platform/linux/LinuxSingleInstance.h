@@ -28,7 +28,8 @@ public:
     LinuxSingleInstance(const LinuxSingleInstance&) = delete;
     LinuxSingleInstance& operator=(const LinuxSingleInstance&) = delete;
 
-    /// Takes the lock (a lock left by a process that no longer runs is taken over) or sends "reopen" to its holder.
+    /// Takes the lock (a lock left by a process that no longer runs is taken over, and so is a lock file that names
+    /// no process a few seconds after it was made) or sends "reopen" to its holder.
     /// While the holder has not listened yet, or holds the lock and dies, it tries again until the time is up.
     Claim claim() override;
 

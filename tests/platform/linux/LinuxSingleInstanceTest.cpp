@@ -5,6 +5,7 @@
 #include "support/RecordingConsole.h"
 #include "support/ScopedXdgEnvironment.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QFileDevice>
 #include <QLocalSocket>
@@ -57,7 +58,12 @@ TEST(LinuxSingleInstance, LaterStartsHandReopenToTheRunningCopy) {
     EXPECT_TRUE(console.lines().isEmpty()) << console.lines().join('\n').toStdString();
 }
 
-TEST(LinuxSingleInstance, TakesOverTheLockOfAProcessThatIsGone) {
+class LeftOverLock : public ::testing::TestWithParam<bool> {};
+
+// The lock of a process that is gone, or a lock file that never got its holder's details (a start that ended while
+// making it).
+TEST_P(LeftOverLock, IsTakenOver) {
+    const bool unfinished = GetParam();
     QTemporaryDir runtime;
     // The id of a child that has ended and been reaped.
     const pid_t gone = ::fork();
@@ -69,7 +75,10 @@ TEST(LinuxSingleInstance, TakesOverTheLockOfAProcessThatIsGone) {
     {
         QFile file(runtime.path() + QStringLiteral("/tessavane.lock"));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(lock);
+        if (unfinished)
+            file.setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime);
+        else
+            file.write(lock);
         QFile leftOver(runtime.path() + QStringLiteral("/tessavane.socket"));
         ASSERT_TRUE(leftOver.open(QIODevice::WriteOnly));
     }
@@ -83,6 +92,11 @@ TEST(LinuxSingleInstance, TakesOverTheLockOfAProcessThatIsGone) {
     EXPECT_EQ(claimFromAnotherThread(console, runtime.path()), Claim::handedOver);
     EXPECT_TRUE(waitUntil([&] { return reopened == 1; }));
 }
+
+INSTANTIATE_TEST_SUITE_P(LinuxSingleInstance, LeftOverLock, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& test) {
+                             return std::string(test.param ? "WithoutDetails" : "OfAProcessThatIsGone");
+                         });
 
 TEST(LinuxSingleInstance, IgnoresEveryOtherMessage) {
     QTemporaryDir runtime;
