@@ -45,6 +45,7 @@ set(TESSAVANE_SYMBOL_FILES
     resources/symbols/folder.svg
     resources/symbols/forward.fill.svg
     resources/symbols/gauge.svg
+    resources/symbols/gear.svg
     resources/symbols/gearshape.svg
     resources/symbols/globe.svg
     resources/symbols/hand.tap.svg

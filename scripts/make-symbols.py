@@ -1313,6 +1313,14 @@ def _():
     return [polyline(gear_pts((12, 12), 9.8, 7.4, 8)), circle(12, 12, 3)]
 
 
+@symbol("gear")
+def _():
+    # Twelve fine teeth around a ring with a hub and six spokes; unlike "gearshape", which is a bold eight-tooth cog.
+    c = (12, 12)
+    spokes = [line(*polar(c, 2.6, a), *polar(c, 5.6, a)) for a in range(0, 360, 60)]
+    return [polyline(gear_pts(c, 10, 8.2, 12)), circle(12, 12, 5.6), circle(12, 12, 1.6, **SOLID)] + spokes
+
+
 def slashed_eye(eye, pupil_r, a, b, gap):
     """Sub-paths of an eye (hole) with its pupil (filled) cut in two by a band around the slash ab."""
     pupil = circle_pts(12, 12, pupil_r)[:-1]

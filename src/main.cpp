@@ -1,22 +1,86 @@
 // The composition root: the one place that picks the platform and wires the shared instances.
 #include "core/app/AppLifecycle.h"
+#include "platform/linux/LinuxConsole.h"
 #include "platform/linux/LinuxPlatform.h"
 #include "platform/linux/LinuxSessionEnvironment.h"
+#include "platform/linux/LinuxSingleInstance.h"
 #include "platform/sim/SimPlatform.h"
 #include "platform/sim/SimRealTimeDriver.h"
+#include "platform/support/BuildSettings.h"
+#include "ui/common/SymbolImages.h"
 #include "ui/feedback/QtFeedbackSurfaces.h"
 
 #include <QApplication>
+#include <QIcon>
+#include <QPalette>
 
+#include <cstdio>
+#include <cstring>
 #include <memory>
+#include <optional>
 
 using tessavane::desktop::LinuxSessionEnvironment;
+using tessavane::desktop::LinuxSingleInstance;
+using Claim = tessavane::platform::SingleInstance::Claim;
+
+namespace {
+
+// --version and --help answer on standard output and end the program before it claims, loads or opens anything.
+// Every other argument is left to Qt.
+std::optional<int> answerCommandLine(int argc, char* argv[]) {
+    for (int index = 1; index < argc; ++index) {
+        const char* argument = argv[index];
+        if (std::strcmp(argument, "--version") == 0) {
+            const auto info = tessavane::platform::builtBundleInfo();
+            QByteArray line =
+                "Tessavane " + (info.version.isEmpty() ? QByteArray("(version unknown)") : info.version.toUtf8());
+            if (!info.build.isEmpty())
+                line += " (" + info.build.toUtf8() + ")";
+            std::printf("%s\n", line.constData());
+            return 0;
+        }
+        if (std::strcmp(argument, "--help") == 0 || std::strcmp(argument, "-h") == 0) {
+            std::printf("Usage: tessavane [--version | --help]\n"
+                        "\n"
+                        "Runs actions when the pointer rests on, or clicks at, a corner or an edge of a display.\n"
+                        "A second start brings the running copy's window forward and ends.\n"
+                        "\n"
+                        "  --version   print the version and build, then end\n"
+                        "  -h, --help  print this help, then end\n"
+                        "\n"
+                        "Environment: TESSAVANE_PLATFORM=sim runs on a simulated desktop.\n");
+            return 0;
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace
 
 int main(int argc, char* argv[]) {
+    if (const auto status = answerCommandLine(argc, argv))
+        return *status;
+
     // TESSAVANE_PLATFORM=sim runs on the simulated desktop, driven in real time.
     const bool simulated = qEnvironmentVariable("TESSAVANE_PLATFORM") == QStringLiteral("sim");
-    if (!simulated)
+
+    // One copy per user: a later start hands "reopen" to the running one before it loads or opens anything. The
+    // simulated desktop is not the user's, so it claims nothing.
+    tessavane::desktop::LinuxConsole earlyConsole;
+    std::unique_ptr<LinuxSingleInstance> singleInstance;
+    if (!simulated) {
+        singleInstance = std::make_unique<LinuxSingleInstance>(earlyConsole);
+        switch (singleInstance->claim()) {
+        case Claim::handedOver:
+            return 0;
+        case Claim::noAnswer:
+            return 1;
+        case Claim::running:
+        case Claim::unavailable:
+            break;
+        }
         LinuxSessionEnvironment::chooseWindowSystem();
+    }
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tessavane"));
     QApplication::setQuitOnLastWindowClosed(false);
@@ -30,7 +94,13 @@ int main(int argc, char* argv[]) {
         simDriver = std::make_unique<tessavane::sim::SimRealTimeDriver>(*sim);
         platform = std::move(sim);
     } else {
-        platform = std::make_unique<tessavane::desktop::LinuxPlatform>();
+        auto desktop = std::make_unique<tessavane::desktop::LinuxPlatform>(std::move(singleInstance));
+        // The tray draws the program's own symbols, which live with the user interface.
+        desktop->trayIcon().setSymbolIcons([](const QString& symbolName) {
+            const QColor color = QApplication::palette().color(QPalette::WindowText);
+            return QIcon(tessavane::ui::SymbolImages::pixmap(symbolName, 22, color, qApp->devicePixelRatio()));
+        });
+        platform = std::move(desktop);
         if (auto problem = LinuxSessionEnvironment::pointerWatchingProblem())
             platform->console().line(*problem);
     }

@@ -2,6 +2,7 @@
 
 #include "ActivationPolicySwitch.h"
 #include "BackgroundQueue.h"
+#include "BundleInfo.h"
 #include "Clock.h"
 #include "Console.h"
 #include "EventMonitors.h"
@@ -14,7 +15,9 @@
 #include "PreferenceDomains.h"
 #include "Processes.h"
 #include "Screens.h"
+#include "SingleInstance.h"
 #include "Sounds.h"
+#include "TrayIcon.h"
 #include "UserDefaults.h"
 #include "Workspace.h"
 
@@ -42,6 +45,10 @@ public:
     virtual OpenPanels& openPanels() = 0;
     virtual LaunchAtLogin& launchAtLogin() = 0;
     virtual ActivationPolicySwitch& activationPolicySwitch() = 0;
+    virtual SingleInstance& singleInstance() = 0;
+    virtual TrayIcon& trayIcon() = 0;
+    /// The version, build and addresses this copy of the program was built with.
+    virtual BundleInfo bundleInfo() = 0;
 };
 
 } // namespace tessavane::platform

@@ -67,6 +67,10 @@ public:
     /// Hides the application's windows.
     virtual void hide(const RunningApplication& application) = 0;
 
+    /// Brings this program to the front: its most recently active window that is still shown comes forward and
+    /// takes the focus. False when it shows no window.
+    virtual bool activateThisApplication() = 0;
+
     /// Calls the observer on the main thread each time the event happens.
     virtual Subscription onSessionEvent(SessionEvent event, std::function<void()> observer) = 0;
 };

@@ -7,14 +7,17 @@ namespace tessavane::desktop {
 // The main queue is built first among the services that need the application object and stops the program when
 // there is none.
 // The main screen is the one holding the workspace's active window.
-LinuxPlatform::LinuxPlatform()
+LinuxPlatform::LinuxPlatform(std::unique_ptr<LinuxSingleInstance> singleInstance)
     : m_mainQueue(m_clock)
     , m_backgroundQueue(m_mainQueue)
     , m_userDefaults(m_console)
     , m_screens([this] { return m_workspace.activeWindowFrame(); })
     , m_keyEvents(m_console)
     , m_processes(m_mainQueue)
-    , m_launchAtLogin(QCoreApplication::applicationFilePath()) {
+    , m_launchAtLogin(QCoreApplication::applicationFilePath())
+    , m_singleInstance(singleInstance ? std::move(singleInstance) : std::make_unique<LinuxSingleInstance>(m_console))
+    , m_trayIcon(m_mainQueue, m_console) {
+    m_singleInstance->startListening();
     // The queue's timer counts monotonic time, which stands still while the machine sleeps.
     m_wakeRecheck =
         m_workspace.onSessionEvent(platform::SessionEvent::didWake, [this] { m_mainQueue.recheckDeadlines(); });

@@ -14,10 +14,15 @@
 #include "LinuxPreferenceDomains.h"
 #include "LinuxProcesses.h"
 #include "LinuxScreens.h"
+#include "LinuxSingleInstance.h"
 #include "LinuxSounds.h"
+#include "LinuxTrayIcon.h"
 #include "LinuxUserDefaults.h"
 #include "LinuxWorkspace.h"
 #include "platform/api/Platform.h"
+#include "platform/support/BuildSettings.h"
+
+#include <memory>
 
 namespace tessavane::desktop {
 
@@ -26,7 +31,9 @@ namespace tessavane::desktop {
 /// the program stops with a fatal error.
 class LinuxPlatform final : public platform::Platform {
 public:
-    LinuxPlatform();
+    /// `singleInstance`: the claim made before the application object existed (it starts listening now); without
+    /// one, an unclaimed one on the user's runtime folder.
+    explicit LinuxPlatform(std::unique_ptr<LinuxSingleInstance> singleInstance = nullptr);
 
     /// The application object's event loop.
     LinuxMainQueue& mainQueue() override { return m_mainQueue; }
@@ -62,6 +69,12 @@ public:
     LinuxLaunchAtLogin& launchAtLogin() override { return m_launchAtLogin; }
     /// Kept only: the desktop has no Dock.
     LinuxActivationPolicySwitch& activationPolicySwitch() override { return m_activationPolicy; }
+    /// A lock file and a local socket in the runtime folder.
+    LinuxSingleInstance& singleInstance() override { return *m_singleInstance; }
+    /// A `QSystemTrayIcon`.
+    LinuxTrayIcon& trayIcon() override { return m_trayIcon; }
+    /// The values compiled in (`builtBundleInfo`).
+    platform::BundleInfo bundleInfo() override { return platform::builtBundleInfo(); }
 
 private:
     // Destroyed in reverse order: the clock and the main queue outlive every service that posts to them.
@@ -82,6 +95,8 @@ private:
     LinuxOpenPanels m_openPanels;
     LinuxLaunchAtLogin m_launchAtLogin;
     LinuxActivationPolicySwitch m_activationPolicy;
+    std::unique_ptr<LinuxSingleInstance> m_singleInstance;
+    LinuxTrayIcon m_trayIcon;
     // Last, so that it goes before the queue and the workspace it joins.
     platform::Subscription m_wakeRecheck;
 };

@@ -47,6 +47,10 @@ bool isIconic(Display* display, Window window) {
 
 } // namespace
 
+bool LinuxWorkspace::activateThisApplication() {
+    return m_ownWindows.activateMostRecent();
+}
+
 LinuxWorkspace::LinuxWorkspace()
     : m_x11(std::make_unique<X11Connection>())
     , m_logind(std::make_unique<LogindSessionWatcher>([this](platform::SessionEvent event) { sessionEvent(event); })) {

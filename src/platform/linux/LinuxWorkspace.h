@@ -1,5 +1,6 @@
 #pragma once
 
+#include "OwnWindows.h"
 #include "platform/api/ObserverList.h"
 #include "platform/api/Workspace.h"
 
@@ -77,6 +78,8 @@ public:
     bool activate(const platform::RunningApplication& application, bool allWindows) override;
     /// Iconifies every window of the application.
     void hide(const platform::RunningApplication& application) override;
+    /// Raises and activates the program's most recently active window that is still shown (`OwnWindows`).
+    bool activateThisApplication() override;
 
 private:
     bool onMainThread() const;
@@ -89,6 +92,7 @@ private:
 
     platform::ObserverList<const std::optional<platform::RunningApplication>&> m_activationObservers;
     std::map<platform::SessionEvent, platform::ObserverList<>> m_sessionObservers;
+    OwnWindows m_ownWindows;
     std::unique_ptr<X11Connection> m_x11;
     std::unique_ptr<X11ActiveWindowWatcher> m_activeWindow;
     std::unique_ptr<X11ScreenSaverWatcher> m_screenSaver;

@@ -14,17 +14,25 @@
 #include "SimPreferenceDomains.h"
 #include "SimProcesses.h"
 #include "SimScreens.h"
+#include "SimSingleInstance.h"
 #include "SimSounds.h"
+#include "SimTrayIcon.h"
 #include "SimUserDefaults.h"
 #include "SimWorkspace.h"
 #include "platform/api/Platform.h"
+#include "platform/support/BuildSettings.h"
 
 namespace tessavane::sim {
 
 /// The whole simulated desktop. Tests script it and assert on what was asked of it.
 class SimPlatform final : public platform::Platform {
 public:
-    SimPlatform() : m_mainQueue(m_clock), m_background(m_mainQueue), m_processes(m_mainQueue) {}
+    SimPlatform()
+        : m_mainQueue(m_clock)
+        , m_background(m_mainQueue)
+        , m_processes(m_mainQueue)
+        , m_singleInstance(m_mainQueue)
+        , m_trayIcon(m_mainQueue, m_console) {}
 
     SimMainQueue& mainQueue() override { return m_mainQueue; }
     SimBackgroundQueue& backgroundQueue() override { return m_background; }
@@ -43,6 +51,11 @@ public:
     SimOpenPanels& openPanels() override { return m_openPanels; }
     SimLaunchAtLogin& launchAtLogin() override { return m_launchAtLogin; }
     SimActivationPolicySwitch& activationPolicySwitch() override { return m_activationPolicy; }
+    SimSingleInstance& singleInstance() override { return m_singleInstance; }
+    SimTrayIcon& trayIcon() override { return m_trayIcon; }
+    /// This build's, unless the test sets other values.
+    platform::BundleInfo bundleInfo() override { return m_bundleInfo; }
+    void setBundleInfo(platform::BundleInfo info) { m_bundleInfo = std::move(info); }
 
 private:
     // Destroyed in reverse order: the clock and the main queue outlive every service that posts to them.
@@ -63,6 +76,9 @@ private:
     SimOpenPanels m_openPanels;
     SimLaunchAtLogin m_launchAtLogin;
     SimActivationPolicySwitch m_activationPolicy;
+    SimSingleInstance m_singleInstance;
+    SimTrayIcon m_trayIcon;
+    platform::BundleInfo m_bundleInfo = platform::builtBundleInfo();
 };
 
 } // namespace tessavane::sim

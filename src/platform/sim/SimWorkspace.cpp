@@ -78,6 +78,13 @@ bool SimWorkspace::activate(const platform::RunningApplication& application, boo
     return true;
 }
 
+bool SimWorkspace::activateThisApplication() {
+    ++m_thisApplicationActivations;
+    if (m_showsWindow)
+        activateApplication();
+    return m_showsWindow;
+}
+
 void SimWorkspace::hide(const platform::RunningApplication& application) {
     m_hidden.push_back(application);
 }

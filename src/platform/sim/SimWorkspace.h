@@ -25,6 +25,8 @@ public:
     std::vector<platform::RunningApplication> runningApplications(const QString& bundleIdentifier) const override;
     bool activate(const platform::RunningApplication& application, bool allWindows) override;
     void hide(const platform::RunningApplication& application) override;
+    /// Records the call; with a window shown (`setShowsWindow`), the program becomes active (`activateApplication`).
+    bool activateThisApplication() override;
     platform::Subscription
     onApplicationActivated(std::function<void(const std::optional<platform::RunningApplication>&)> observer) override;
     platform::Subscription onSessionEvent(platform::SessionEvent event, std::function<void()> observer) override;
@@ -48,6 +50,10 @@ public:
     /// Every activation, as the identifier (or name) of the application and whether all its windows came along.
     const std::vector<std::pair<QString, bool>>& activations() const { return m_activations; }
     const std::vector<platform::RunningApplication>& hidden() const { return m_hidden; }
+    /// How often the program asked to be brought to the front.
+    int thisApplicationActivations() const { return m_thisApplicationActivations; }
+    /// Whether the program shows a window that activation can bring forward (true unless set).
+    void setShowsWindow(bool shows) { m_showsWindow = shows; }
     /// The applications that run, in the desktop's order.
     void setRunningApplications(std::vector<platform::RunningApplication> applications) {
         m_running = std::move(applications);
@@ -71,6 +77,8 @@ private:
     std::vector<std::pair<QString, bool>> m_activations;
     std::vector<platform::RunningApplication> m_hidden;
     std::vector<platform::RunningApplication> m_running;
+    int m_thisApplicationActivations = 0;
+    bool m_showsWindow = true;
     platform::ObserverList<> m_activeObservers;
     std::optional<platform::RunningApplication> m_frontmost;
     platform::ObserverList<const std::optional<platform::RunningApplication>&> m_activationObservers;

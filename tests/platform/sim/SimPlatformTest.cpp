@@ -144,5 +144,90 @@ TEST(PropertyValue, TextReadsAsANumberTheSameWayUnderACommaLocale) {
     EXPECT_DOUBLE_EQ(PropertyValue("3,5").doubleReading(), 3.0);
 }
 
+TEST(SimSingleInstance, LaterStartsReachOnlyTheClaimingCopyOnTheNextTurn) {
+    using Claim = platform::SingleInstance::Claim;
+    SimPlatform sim;
+    auto& instance = sim.singleInstance();
+    int reopened = 0;
+    auto subscription = instance.onReopen([&] { ++reopened; });
+    EXPECT_FALSE(instance.startAnotherInstance()); // nothing claimed yet
+
+    instance.setClaimAnswer(Claim::handedOver);
+    EXPECT_EQ(instance.claim(), Claim::handedOver);
+    EXPECT_FALSE(instance.startAnotherInstance());
+
+    instance.setClaimAnswer(Claim::running);
+    EXPECT_EQ(instance.claim(), Claim::running);
+    EXPECT_EQ(instance.claimCount(), 2);
+    EXPECT_TRUE(instance.startAnotherInstance());
+    EXPECT_TRUE(instance.startAnotherInstance());
+    EXPECT_EQ(reopened, 0);
+    sim.mainQueue().runUntilIdle();
+    EXPECT_EQ(reopened, 2);
+
+    // An observer gone before its turn is not called.
+    EXPECT_TRUE(instance.startAnotherInstance());
+    subscription.cancel();
+    sim.mainQueue().runUntilIdle();
+    EXPECT_EQ(reopened, 2);
+}
+
+TEST(SimTrayIcon, RecordsCallsAndRunsAChosenCommandOnTheNextTurn) {
+    using platform::MenuEntry;
+    SimPlatform sim;
+    auto& tray = sim.trayIcon();
+    int built = 0;
+    QStringList ran;
+    tray.setMenu([&] {
+        ++built;
+        return platform::MenuModel{
+            MenuEntry::submenu(QStringLiteral("Corners"),
+                               {MenuEntry::command(QStringLiteral("Top Left"), [&] { ran << QStringLiteral("tl"); }),
+                                [&] {
+                                    auto taken = MenuEntry::command(QStringLiteral("Bottom Right"),
+                                                                    [&] { ran << QStringLiteral("br"); });
+                                    taken.enabled = false;
+                                    return taken;
+                                }()}),
+            MenuEntry::separator(), MenuEntry::command(QStringLiteral("Quit"), [&] { ran << QStringLiteral("quit"); })};
+    });
+    tray.setIcon(QStringLiteral("rectangle.3.group"));
+    tray.setToolTip(QStringLiteral("Menu"));
+    tray.show();
+    EXPECT_TRUE(tray.isShown());
+    EXPECT_EQ(tray.calls(), (QStringList{"setMenu", "setIcon rectangle.3.group", "setToolTip Menu", "show"}));
+
+    EXPECT_TRUE(tray.choose({QStringLiteral("Corners"), QStringLiteral("Top Left")}));
+    EXPECT_TRUE(tray.choose({QStringLiteral("Quit")}));
+    EXPECT_TRUE(ran.isEmpty()); // never inside the menu
+    sim.mainQueue().runUntilIdle();
+    EXPECT_EQ(ran, (QStringList{"tl", "quit"}));
+    EXPECT_EQ(built, 2); // asked for afresh at each opening
+
+    const QStringList notCommands[] = {{"Corners", "Bottom Right"}, {"Corners"}, {""}, {"Nothing"}, {}};
+    for (const QStringList& path : notCommands)
+        EXPECT_FALSE(tray.choose(path)) << path.join('/').toStdString();
+    sim.mainQueue().runUntilIdle();
+    EXPECT_EQ(ran.size(), 2);
+
+    int clicks = 0;
+    auto subscription = tray.onClick([&] { ++clicks; });
+    tray.click();
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST(SimTrayIcon, WithoutATraySaysSoOnceAndRunsOn) {
+    SimPlatform sim;
+    auto& tray = sim.trayIcon();
+    tray.setAvailable(false);
+    tray.show();
+    tray.hide();
+    tray.show();
+    EXPECT_TRUE(tray.isVisible());
+    EXPECT_FALSE(tray.isShown());
+    EXPECT_EQ(sim.console().lines(),
+              QStringList{QStringLiteral("The desktop has no system tray: Tessavane's tray icon is not shown.")});
+}
+
 } // namespace
 } // namespace tessavane::sim

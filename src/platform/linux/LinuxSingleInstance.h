@@ -1,0 +1,62 @@
+#pragma once
+
+#include "platform/api/Console.h"
+#include "platform/api/ObserverList.h"
+#include "platform/api/SingleInstance.h"
+
+#include <QString>
+
+#include <memory>
+
+class QLocalServer;
+class QLockFile;
+
+namespace tessavane::desktop {
+
+/// One copy per user: a lock file and a local socket in the user's runtime folder. The copy holding the lock
+/// listens on the socket; a later start sends it "reopen" and waits for "ok". The folder must belong to the user
+/// and be closed to everyone else (mode 0700), or nothing is claimed there.
+///
+/// `claim()` needs no application object, so it can run before the program opens a display; listening needs one,
+/// and starts with the claim when the object exists, else with `startListening()`.
+class LinuxSingleInstance final : public platform::SingleInstance {
+public:
+    /// `folder` empty: the runtime folder (`QStandardPaths::RuntimeLocation`, looked up by the claim). A later start
+    /// gives up when the running copy has not answered after `answerMilliseconds`.
+    explicit LinuxSingleInstance(platform::Console& console, QString folder = QString(), int answerMilliseconds = 2000);
+    ~LinuxSingleInstance() override;
+    LinuxSingleInstance(const LinuxSingleInstance&) = delete;
+    LinuxSingleInstance& operator=(const LinuxSingleInstance&) = delete;
+
+    /// Takes the lock (a lock left by a process that no longer runs is taken over, and so is a lock file that names
+    /// no process a few seconds after it was made) or sends "reopen" to its holder.
+    /// While the holder has not listened yet, or holds the lock and dies, it tries again until the time is up.
+    Claim claim() override;
+
+    /// Observers run on the main thread, from the event loop, after the request was answered.
+    platform::Subscription onReopen(std::function<void()> observer) override;
+
+    /// Listens for later starts, once the application object exists; does nothing without the claim or when
+    /// listening already. A socket left behind by an earlier holder is replaced.
+    void startListening();
+    bool isListening() const;
+
+    QString lockPath() const;
+    QString socketPath() const;
+
+    /// Whether the folder is a directory owned by this user with mode 0700; otherwise the reason.
+    static QString privacyProblem(const QString& folder);
+
+private:
+    void acceptConnections();
+
+    platform::Console& m_console;
+    QString m_folder;
+    int m_answerMilliseconds;
+    std::unique_ptr<QLockFile> m_lock;
+    std::unique_ptr<QLocalServer> m_server;
+    platform::ObserverList<> m_reopen;
+    bool m_claimed = false;
+};
+
+} // namespace tessavane::desktop

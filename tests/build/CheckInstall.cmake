@@ -1,0 +1,21 @@
+cmake_minimum_required(VERSION 3.25)
+# Installs the build into a fresh folder and checks that the program, its desktop entry and its icon are where XDG
+# expects them. -DBUILD_DIR=<build tree> -DPREFIX=<folder to install into>
+file(REMOVE_RECURSE ${PREFIX})
+execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${PREFIX} RESULT_VARIABLE status
+                OUTPUT_VARIABLE output ERROR_VARIABLE output)
+if(NOT status EQUAL 0)
+    message(FATAL_ERROR "cmake --install failed:\n${output}")
+endif()
+foreach(expected bin/tessavane share/applications/tessavane.desktop share/icons/hicolor/scalable/apps/tessavane.svg)
+    if(NOT EXISTS ${PREFIX}/${expected})
+        message(FATAL_ERROR "${expected} was not installed:\n${output}")
+    endif()
+endforeach()
+file(STRINGS ${PREFIX}/share/applications/tessavane.desktop entry)
+foreach(line "Exec=tessavane" "Icon=tessavane" "Type=Application")
+    if(NOT line IN_LIST entry)
+        message(FATAL_ERROR "the desktop entry lacks \"${line}\"")
+    endif()
+endforeach()
+file(REMOVE_RECURSE ${PREFIX})
