@@ -2,6 +2,7 @@
 
 #include "ActionCard.h"
 #include "ActionSearchField.h"
+#include "ScrollingColumn.h"
 
 #include <QEvent>
 #include <QFrame>
@@ -47,18 +48,7 @@ ActionBrowserView::ActionBrowserView(platform::UserDefaults& defaults, std::span
     : QWidget(parent)
     , m_model(defaults, catalogue)
     , m_scroll(new QScrollArea(this)) {
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(m_scroll);
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-
-    auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(16, 16, 16, 16);
-    column->setSpacing(kColumnSpacing);
+    const auto [content, column] = fillWithScrollingColumn(this, m_scroll, 16, kColumnSpacing, Qt::ScrollBarAsNeeded);
 
     for (const ActionSection& heading : m_model.allSections()) {
         Section section{heading.category, heading.title, new QWidget(content), {}};

@@ -1,5 +1,6 @@
 #include "SettingsView.h"
 
+#include "ScrollingColumn.h"
 #include "SettingsViewGroup.h"
 #include "SettingsViewSwitch.h"
 #include "platform/api/Workspace.h"
@@ -65,18 +66,7 @@ SettingsView::SettingsView(SettingsViewModel::Services services, ApplicationIcon
     , m_model(std::move(services))
     , m_iconForApplication(std::move(iconForApplication))
     , m_scroll(new QScrollArea(this)) {
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(m_scroll);
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-
-    auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(20, 20, 20, 20);
-    column->setSpacing(kFormSpacing);
+    const auto [content, column] = fillWithScrollingColumn(this, m_scroll, 20, kFormSpacing, Qt::ScrollBarAlwaysOff);
     buildGeneralForm(column);
     buildTriggerForm(column);
     buildIgnoredAppsForm(column);
