@@ -2,6 +2,7 @@
 #include "core/config/ActionSetManager.h"
 #include "core/engine/SystemHotCornersManager.h"
 #include "support/ActionTest.h"
+#include "support/SimSheetServices.h"
 
 #include <QStringList>
 
@@ -17,16 +18,7 @@ protected:
     // The store writes its first configuration file when it is made.
     ActionPickerTest() { ActionSetManager::shared(); }
 
-    SheetServices services() {
-        return {sim().mainQueue(),
-                sim().userDefaults(),
-                sim().files(),
-                sim().pasteboard(),
-                sim().openPanels(),
-                ActionSetManager::shared(),
-                SystemHotCornersManager::shared(),
-                CornerAction::catalogue()};
-    }
+    SheetServices services() { return test::simSheetServices(sim()); }
     std::unique_ptr<ActionPicker> open(C corner, const QString& setID = QStringLiteral("global")) {
         auto picker = std::make_unique<ActionPicker>(services(), corner, setID, [this] { ++updates; });
         picker->setDismiss([this] { ++dismissals; });

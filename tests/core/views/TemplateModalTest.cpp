@@ -2,6 +2,7 @@
 #include "core/config/ActionSetManager.h"
 #include "core/engine/SystemHotCornersManager.h"
 #include "support/ActionTest.h"
+#include "support/SimSheetServices.h"
 
 namespace tessavane {
 namespace {
@@ -16,14 +17,7 @@ protected:
     TemplateModalTest() { ActionSetManager::shared(); }
 
     std::unique_ptr<TemplateModal> open(const char* id, C corner = C::topLeft) {
-        const SheetServices services{sim().mainQueue(),
-                                     sim().userDefaults(),
-                                     sim().files(),
-                                     sim().pasteboard(),
-                                     sim().openPanels(),
-                                     ActionSetManager::shared(),
-                                     SystemHotCornersManager::shared(),
-                                     CornerAction::catalogue()};
+        const SheetServices services = test::simSheetServices(sim());
         auto sheet = std::make_unique<TemplateModal>(services, *CornerAction::find(QString::fromUtf8(id)), QString(),
                                                      corner, QStringLiteral("global"), [this] { ++updates; });
         sheet->prefillInput();

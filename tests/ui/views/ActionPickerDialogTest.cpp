@@ -2,6 +2,7 @@
 #include "core/config/ActionSetManager.h"
 #include "core/engine/SystemHotCornersManager.h"
 #include "platform/api/KeyCodes.h"
+#include "support/SimSheetServices.h"
 #include "support/SimTest.h"
 #include "ui/views/ActionPickerChip.h"
 #include "ui/views/ActionPickerRow.h"
@@ -29,16 +30,7 @@ class ActionPickerDialogTest : public test::SimTest {
 protected:
     ActionPickerDialogTest() { ActionSetManager::shared(); }
 
-    SheetServices services() {
-        return {sim().mainQueue(),
-                sim().userDefaults(),
-                sim().files(),
-                sim().pasteboard(),
-                sim().openPanels(),
-                ActionSetManager::shared(),
-                SystemHotCornersManager::shared(),
-                CornerAction::catalogue()};
-    }
+    SheetServices services() { return test::simSheetServices(sim()); }
     QPointer<ActionPickerDialog> present(C corner) {
         return presentActionPicker(nullptr, services(), sim().keyEvents(), corner, QStringLiteral("global"),
                                    [this] { ++updates; });

@@ -1,4 +1,5 @@
 #include "support/PositionScreenTest.h"
+#include "support/SimSheetServices.h"
 #include "ui/common/SymbolImages.h"
 #include "ui/views/ActionPickerDialog.h"
 #include "ui/views/ClearActionButton.h"
@@ -256,14 +257,7 @@ TEST_F(PositionScreensTest, WithoutSetsBothScreensShowTheEmptyStateAndNoButtons)
 }
 
 TEST_F(PositionScreensTest, AClickOpensTheActionPickerForThatPositionOverTheScreen) {
-    const SheetServices services{sim().mainQueue(),
-                                 sim().userDefaults(),
-                                 sim().files(),
-                                 sim().pasteboard(),
-                                 sim().openPanels(),
-                                 store(),
-                                 SystemHotCornersManager::shared(),
-                                 CornerAction::catalogue()};
+    const SheetServices services = test::simSheetServices(sim());
     auto corners = cornerView(QSize(900, 600));
     auto zones = zoneView(QSize(900, 600));
     openActionPickerOnRequest(corners->model(), corners.get(), services, sim().keyEvents());
