@@ -143,7 +143,8 @@ QIcon applicationTile(const QColor& color, bool grid) {
 // The Settings screen under a title strip, as the main window shows it, tall enough to show every form.
 QImage settingsScreen(tessavane::sim::SimPlatform& platform, bool dark,
                       tessavane::ui::SettingsView::ApplicationIcon iconForApplication) {
-    tessavane::WindowManager windowManager(platform.userDefaults(), platform.activationPolicySwitch());
+    tessavane::WindowManager windowManager(platform.mainQueue(), platform.userDefaults(),
+                                           platform.activationPolicySwitch(), platform.workspace());
     QWidget window;
     // Disabled controls fade, as the desktop's own palette has them.
     QPalette palette = screenPalette(dark);

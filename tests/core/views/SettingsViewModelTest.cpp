@@ -1,6 +1,7 @@
 #include "core/views/SettingsViewModel.h"
 #include "core/app/WindowManager.h"
 #include "core/settings/SettingsWriter.h"
+#include "support/FakeMainWindow.h"
 #include "support/ScopedCommaLocale.h"
 #include "support/SimTest.h"
 
@@ -21,7 +22,8 @@ class SettingsViewModelTest : public test::SimTest {
 protected:
     using Completion = std::function<void(const std::optional<QString>&)>;
 
-    WindowManager windowManager{sim().userDefaults(), sim().activationPolicySwitch()};
+    WindowManager windowManager{sim().mainQueue(), sim().userDefaults(), sim().activationPolicySwitch(),
+                                sim().workspace()};
     // Panels the model opened, answered by the test.
     std::deque<Completion> panels;
     std::unique_ptr<SettingsViewModel> model = makeModel();
@@ -294,8 +296,9 @@ TEST_F(SettingsViewModelTest, APanelAnsweredAfterTheModelIsGoneDoesNothing) {
 
 TEST_F(SettingsViewModelTest, ShowInDockChangedFromOutsideIsStoredAgainAndAppliesThePolicy) {
     auto& policy = sim().activationPolicySwitch();
-    bool windowVisible = false;
-    windowManager.setMainWindow([&] { return windowVisible; });
+    auto window = std::make_shared<test::FakeMainWindow>();
+    window->visible = false;
+    windowManager.setMainWindow(window);
     int redraws = 0;
     model->screenShown([&] { ++redraws; });
 
@@ -316,13 +319,13 @@ TEST_F(SettingsViewModelTest, ShowInDockChangedFromOutsideIsStoredAgainAndApplie
     EXPECT_EQ(policy.changes(), (std::vector{ActivationPolicy::accessory, ActivationPolicy::regular}));
 
     // With the window visible it stays regular.
-    windowVisible = true;
+    window->visible = true;
     store("showInDock", false);
     EXPECT_EQ(policy.policy(), ActivationPolicy::regular);
     EXPECT_EQ(policy.changes().size(), 2u);
 
     // Not shown: nothing is followed.
-    windowVisible = false;
+    window->visible = false;
     model->screenHidden();
     store("showInDock", true);
     store("showInDock", false);

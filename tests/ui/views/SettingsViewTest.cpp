@@ -26,7 +26,8 @@ class SettingsViewTest : public test::SimTest {
 protected:
     using Completion = std::function<void(const std::optional<QString>&)>;
 
-    WindowManager windowManager{sim().userDefaults(), sim().activationPolicySwitch()};
+    WindowManager windowManager{sim().mainQueue(), sim().userDefaults(), sim().activationPolicySwitch(),
+                                sim().workspace()};
     std::deque<Completion> panels;
     SettingsView::ApplicationIcon iconForApplication;
     std::unique_ptr<SettingsView> view = makeView();
