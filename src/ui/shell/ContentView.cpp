@@ -56,6 +56,7 @@ ContentView::ContentView(WindowManager& windowManager, ScreenMaker screens, Shee
     split->addWidget(m_detail);
     split->setStretchFactor(0, 0);
     split->setStretchFactor(1, 1);
+    split->setSizes({kSidebarMinimumWidth + 25, 100000});
 
     if (m_toolbar) {
         m_toolbarTitle = new QLabel(m_toolbar);
@@ -115,12 +116,9 @@ QWidget* ContentView::makeSidebar(const platform::BundleInfo& bundleInfo) {
     m_sidebar->setSelectionMode(QAbstractItemView::SingleSelection);
     m_sidebar->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // The sidebar shows through the window's colour, as a source list does.
-    m_sidebar->viewport()->setAutoFillBackground(false);
-    m_sidebar->setAutoFillBackground(false);
-    m_sidebar->setStyleSheet(QStringLiteral("QListWidget { background: transparent; }"
-                                            "QListWidget::item { padding: 4px 6px; border-radius: 6px; }"
-                                            "QListWidget::item:selected { background: palette(highlight);"
-                                            " color: palette(highlighted-text); }"));
+    m_sidebar->viewport()->setBackgroundRole(QPalette::Window);
+    m_sidebar->setSpacing(2);
+    m_sidebar->setFocusPolicy(Qt::TabFocus);
     for (const auto& entry : kRows)
         m_sidebar->addItem(QString::fromLatin1(entry.title));
     refreshSidebarIcons();
@@ -191,6 +189,7 @@ void ContentView::showScreen(SelectedTab tab) {
         m_detailLayout->addWidget(m_screen, 1);
     m_toolbarItem = made.toolbarItem;
     if (m_toolbarItem) {
+        m_toolbarItem->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
         if (m_toolbar)
             m_toolbarItemAction = m_toolbar->addWidget(m_toolbarItem);
         else
