@@ -51,8 +51,8 @@ QImage mainWindow(sim::SimPlatform& platform, SelectedTab tab, bool dark) {
     const ui::ScreenFactory screens(ui::ScreenFactory::Services::of(platform));
     auto& manager = WindowManager::shared();
     ui::MainWindow window(
-        manager, [screens](SelectedTab t, QWidget* parent) { return screens.make(t, parent); },
-        [](WindowManager::ActiveModal, QWidget*) -> QDialog* { return nullptr; }, platform.bundleInfo());
+        manager, screens, [](WindowManager::ActiveModal, QWidget*) -> QDialog* { return nullptr; },
+        platform.bundleInfo());
     window.setPalette(windowPalette(dark));
     window.setMenuModel(menuBar());
     manager.selectedTab.set(tab);

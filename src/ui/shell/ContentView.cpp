@@ -148,6 +148,9 @@ void ContentView::refreshSidebarIcons() {
 void ContentView::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     refreshDetail();
+    // After the window itself is on screen, so the sheet has a window to sit on.
+    QMetaObject::invokeMethod(
+        this, [this] { presentPendingSheet(); }, Qt::QueuedConnection);
 }
 
 void ContentView::changeEvent(QEvent* event) {
@@ -231,15 +234,25 @@ void ContentView::followModal(const std::optional<WindowManager::ActiveModal>& m
     if (m_sheet && m_sheetModal == modal)
         return;
     closeSheet();
-    if (!modal || !m_sheets)
-        return;
-    QDialog* dialog = m_sheets(*modal, window());
+    // A sheet asked for while the window is hidden opens once it shows.
+    if (modal && window()->isVisible())
+        presentSheet(*modal);
+}
+
+void ContentView::presentPendingSheet() {
+    const auto modal = m_windowManager.activeModal.get();
+    if (modal && !m_sheet && window()->isVisible())
+        presentSheet(*modal);
+}
+
+void ContentView::presentSheet(WindowManager::ActiveModal modal) {
+    QDialog* dialog = m_sheets ? m_sheets(modal, window()) : nullptr;
     if (!dialog)
         return;
     m_sheet = dialog;
     m_sheetModal = modal;
     dialog->setWindowModality(Qt::WindowModal);
-    connect(dialog, &QDialog::finished, this, [this, dialog, value = *modal] { sheetDismissed(dialog, value); });
+    connect(dialog, &QDialog::finished, this, [this, dialog, modal] { sheetDismissed(dialog, modal); });
     dialog->open();
 }
 

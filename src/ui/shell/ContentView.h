@@ -26,8 +26,8 @@ class AppInfoFooterButton;
 /// The main window's content: a sidebar of the four screens with the about button below them, and the selected
 /// screen beside it. It follows the window manager: the selection both ways with `selectedTab`; the screen built
 /// afresh each time the window is shown and dropped while it is hidden; the sheet named by `activeModal`, presented
-/// window-modal and replaced when the value changes. The screen's title goes to the window and the toolbar, and the
-/// screen's toolbar item (the Actions search field) to the toolbar while the screen shows.
+/// window-modal (once the window shows) and replaced when the value changes. The screen's title goes to the window and
+/// the toolbar, and the screen's toolbar item (the Actions search field) to the toolbar while the screen shows.
 class ContentView final : public QWidget {
 public:
     /// Makes the screen of a tab.
@@ -71,6 +71,8 @@ private:
     void showTitle(SelectedTab tab);
     void dropScreen();
     void followModal(const std::optional<WindowManager::ActiveModal>& modal);
+    void presentSheet(WindowManager::ActiveModal modal);
+    void presentPendingSheet();
     void closeSheet();
     void sheetDismissed(QDialog* dialog, WindowManager::ActiveModal value);
 

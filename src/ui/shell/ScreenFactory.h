@@ -51,6 +51,8 @@ public:
 
     /// A new screen for the tab, a child of `parent`.
     Screen make(SelectedTab tab, QWidget* parent) const;
+    /// The same, so that the factory serves as a `ContentView::ScreenMaker`.
+    Screen operator()(SelectedTab tab, QWidget* parent) const { return make(tab, parent); }
 
     /// The navigation title of a tab's screen ("Zones", "Corners", "Actions", "Settings").
     static QString title(SelectedTab tab);

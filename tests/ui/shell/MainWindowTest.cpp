@@ -36,7 +36,7 @@ protected:
         platform::BundleInfo info;
         info.version = version;
         return std::make_unique<MainWindow>(
-            manager(), [screens](SelectedTab tab, QWidget* parent) { return screens.make(tab, parent); },
+            manager(), screens,
             [this](Modal modal, QWidget* parent) {
                 auto* sheet = new QDialog(parent);
                 sheet->setObjectName(modal == Modal::about ? QStringLiteral("about") : QStringLiteral("help"));
@@ -174,6 +174,21 @@ TEST_F(MainWindowTest, CloseHidesTheWindowUnlessTerminating) {
     // Quitting leaves the state as it was.
     EXPECT_EQ(manager().selectedTab.get(), SelectedTab::corners);
     EXPECT_TRUE(manager().isMainWindowVisible.get());
+}
+
+TEST_F(MainWindowTest, SheetAskedForWhileHiddenOpensOnceTheWindowShows) {
+    auto window = shown(makeWindow());
+    window->close();
+    settle();
+    // The help command: the window is asked forward, the sheet in the same turn.
+    manager().showMainWindow();
+    manager().activeModal.set(Modal::help);
+    EXPECT_EQ(window->contentView()->sheet(), nullptr);
+    settle();
+    ASSERT_TRUE(window->isVisible());
+    ASSERT_NE(window->contentView()->sheet(), nullptr);
+    EXPECT_EQ(window->contentView()->sheet()->objectName(), QStringLiteral("help"));
+    EXPECT_TRUE(window->contentView()->sheet()->isVisible());
 }
 
 TEST_F(MainWindowTest, MenuBarIsBuiltFromAMenuModel) {
