@@ -44,7 +44,8 @@ TessavaneApp::TessavaneApp(platform::Platform& platform, Hooks hooks)
     setUpFirstRun();
     // Never inside the constructor: the engine starts once the store holds the configuration, with the modifier
     // flags held at that later moment.
-    platform.mainQueue().post(m_hooks.startEngine);
+    if (m_hooks.startEngine)
+        platform.mainQueue().post(m_hooks.startEngine);
 
     m_tray = std::make_unique<TrayController>(platform.trayIcon(), platform.mainQueue(), defaults,
                                               [this] { return m_trayMenu.content(); });
