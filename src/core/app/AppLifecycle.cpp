@@ -1,5 +1,6 @@
 #include "AppLifecycle.h"
 
+#include "TessavaneApp.h"
 #include "core/common/Registry.h"
 #include "core/config/ActionSetManager.h"
 #include "core/engine/SystemHotCornersManager.h"
@@ -39,17 +40,19 @@ void AppLifecycle::makeTriggerEngine() {
     });
 }
 
-void AppLifecycle::start() {
-    ActionSetManager::shared();
-    // The lifecycle is alive whenever it has not stopped: its destructor stops it.
-    m_platform.mainQueue().post([this, stopped = m_stopped] {
+void AppLifecycle::start(std::function<void()> terminate) {
+    // The application object posts the engine's start. The lifecycle is alive whenever it has not stopped: its
+    // destructor stops it.
+    auto startEngine = [this, stopped = m_stopped] {
         if (*stopped)
             return;
         if (!m_engine)
             makeTriggerEngine();
         m_engine->start();
         m_engine->refreshEventMonitors(m_platform.eventMonitors().modifierFlags());
-    });
+    };
+    m_app = std::make_unique<TessavaneApp>(
+        m_platform, TessavaneApp::Hooks{.startEngine = std::move(startEngine), .terminate = std::move(terminate)});
 }
 
 void AppLifecycle::stop() {
@@ -61,11 +64,13 @@ void AppLifecycle::stop() {
     m_platform.backgroundQueue().stop();
     m_platform.processes().stop();
     m_engine.reset();
+    m_app.reset();
     Registry::instance().reset();
 }
 
 void AppLifecycle::relaunch() {
     m_engine.reset();
+    m_app.reset();
     Registry::instance().reset();
     install();
 }

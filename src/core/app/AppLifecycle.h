@@ -2,11 +2,13 @@
 
 #include "platform/api/Platform.h"
 
+#include <functional>
 #include <memory>
 
 namespace tessavane {
 
 class FeedbackSurfaceFactory;
+class TessavaneApp;
 class TriggerEngine;
 
 /// The program's one start sequence and one stop sequence on a platform, for the program itself, the tests and the
@@ -24,9 +26,11 @@ public:
     AppLifecycle(const AppLifecycle&) = delete;
     AppLifecycle& operator=(const AppLifecycle&) = delete;
 
-    /// The store loads the configuration at once; the trigger engine is made and started on the next turn of the main
-    /// queue, with the modifier flags held then.
-    void start();
+    /// Makes the application object (`TessavaneApp`), which loads the configuration, registers the default
+    /// settings, sets a new user up and shows the tray icon at once; the trigger engine is made and started on the
+    /// next turn of the main queue, with the modifier flags held then. `terminate` ends the program after Quit
+    /// (`QCoreApplication::quit` in the program); a run that never quits may pass nothing.
+    void start(std::function<void()> terminate = {});
 
     /// In order: stops the trigger engine, takes no more background work and drops the completions of background
     /// work and child processes that arrive from now on (the children keep running), then destroys every shared
@@ -40,6 +44,8 @@ public:
     platform::Platform& platform() const { return m_platform; }
     /// The trigger engine once started; null before and after.
     TriggerEngine* triggerEngine() const { return m_engine.get(); }
+    /// The application object from `start` until the program stops or relaunches; null otherwise.
+    TessavaneApp* app() const { return m_app.get(); }
 
 private:
     void install();
@@ -50,7 +56,8 @@ private:
     FeedbackSurfaceFactory& m_surfaces;
     // Shared with the engine's start, which is posted and may come due after this object is gone.
     std::shared_ptr<bool> m_stopped = std::make_shared<bool>(false);
-    // Refers to shared instances of the registry, so it goes before they do.
+    // Both refer to shared instances of the registry, so they go before those do.
+    std::unique_ptr<TessavaneApp> m_app;
     std::unique_ptr<TriggerEngine> m_engine;
 };
 

@@ -1,7 +1,7 @@
 #include "TriggerEngine.h"
 
+#include "RunAssignedAction.h"
 #include "SystemHotCornersManager.h"
-#include "core/actions/CornerAction.h"
 #include "core/config/ActionSetManager.h"
 #include "core/feedback/VisualOverlayManager.h"
 
@@ -372,11 +372,7 @@ void TriggerEngine::resetHover() {
 }
 
 void TriggerEngine::runAssignedAction(CornerPosition::Corner position, const ActionSet& set) {
-    if (m_hotCorners.isOccupied(position))
-        return;
-    const ActionAssignment& assignment = set.assignment(position);
-    if (const CornerAction* action = CornerAction::find(assignment.actionID))
-        action->perform(assignment.input);
+    tessavane::runAssignedAction(position, set, m_hotCorners);
 }
 
 void TriggerEngine::playSound(bool on, settings::SoundEffect sound) {

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "SelectedTab.h"
+#include "TrayMenu.h"
+#include "platform/api/MenuModel.h"
+#include "platform/api/Subscription.h"
+#include "platform/api/UserDefaults.h"
+
+#include <functional>
+#include <memory>
+
+namespace tessavane::platform {
+class Platform;
+} // namespace tessavane::platform
+
+namespace tessavane {
+
+class ActionSetManager;
+class AppDelegate;
+class TrayController;
+class WindowManager;
+
+/// The application object: made once at start, it wires the shared managers in their order, registers the default
+/// settings, sets a new user up, hands the engine's start to the next turn of the main queue, and owns what the user
+/// sees of the program as a whole (the tray icon, the menu bar's commands) and its delegate. Main thread only.
+class TessavaneApp {
+public:
+    /// What the application object cannot do by itself.
+    struct Hooks {
+        /// Starts the trigger engine with the modifier flags held then; run once, on a later turn.
+        std::function<void()> startEngine;
+        /// Ends the program, after Quit has marked the window manager as terminating.
+        std::function<void()> terminate;
+    };
+
+    /// The start sequence, in order: the delegate, the store (which loads the configuration now), the window
+    /// manager, the registered defaults, the first-run set-up, then the engine's start posted to the main queue.
+    /// Afterwards the tray icon follows "showMenuBarExtra" and later starts of the program reach the delegate.
+    TessavaneApp(platform::Platform& platform, Hooks hooks);
+    ~TessavaneApp();
+    TessavaneApp(const TessavaneApp&) = delete;
+    TessavaneApp& operator=(const TessavaneApp&) = delete;
+
+    /// The six Booleans registered at every start and stored on the first; built once.
+    static const platform::UserDefaults::Values& defaultSettings();
+
+    AppDelegate& appDelegate() { return *m_delegate; }
+    WindowManager& windowManager() { return m_windowManager; }
+    const TrayMenu& trayMenu() const { return m_trayMenu; }
+
+    /// The main window comes forward on the screen.
+    void showTab(SelectedTab tab);
+    /// The main window comes forward on its current screen with the help sheet over it, whatever sheet was there.
+    void showHelp();
+    /// Opens the product's web site in the browser; a build without a valid https address opens nothing.
+    void openWebsite();
+    /// Marks the window manager as terminating (so the main window may really close), then ends the program.
+    void quit();
+
+    /// The program's own menu bar: "Tessavane", "View" and "Help", each a submenu of commands.
+    platform::MenuModel menuBar();
+
+private:
+    void setUpFirstRun();
+    void handleReopen();
+    /// The command, made to do nothing once this object is gone: a chosen entry runs after its menu has closed.
+    std::function<void()> command(void (TessavaneApp::*operation)());
+    std::function<void()> tabCommand(SelectedTab tab);
+
+    platform::Platform& m_platform;
+    Hooks m_hooks;
+    // Before the members whose commands hold it.
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+    std::unique_ptr<AppDelegate> m_delegate;
+    ActionSetManager& m_actionSetManager;
+    WindowManager& m_windowManager;
+    TrayMenu m_trayMenu;
+    std::unique_ptr<TrayController> m_tray;
+    platform::Subscription m_reopenWatch;
+};
+
+} // namespace tessavane

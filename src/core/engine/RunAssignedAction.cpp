@@ -1,0 +1,17 @@
+#include "RunAssignedAction.h"
+
+#include "SystemHotCornersManager.h"
+#include "core/actions/CornerAction.h"
+
+namespace tessavane {
+
+void runAssignedAction(CornerPosition::Corner position, const ActionSet& set,
+                       const SystemHotCornersManager& hotCorners) {
+    if (hotCorners.isOccupied(position))
+        return;
+    const ActionAssignment& assignment = set.assignment(position);
+    if (const CornerAction* action = CornerAction::find(assignment.actionID))
+        action->perform(assignment.input);
+}
+
+} // namespace tessavane

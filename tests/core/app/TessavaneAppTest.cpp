@@ -1,0 +1,218 @@
+#include "core/app/TessavaneApp.h"
+#include "core/app/WindowManager.h"
+#include "core/engine/TriggerEngine.h"
+#include "core/settings/SettingsReader.h"
+#include "support/FakeMainWindow.h"
+#include "support/SimTest.h"
+
+#include <memory>
+#include <optional>
+
+namespace tessavane {
+namespace {
+
+using platform::MenuEntry;
+using platform::MenuModel;
+using platform::PropertyValue;
+
+class TessavaneAppTest : public test::SimTest {
+protected:
+    platform::UserDefaults& defaults() { return sim().userDefaults(); }
+    TessavaneApp& app() { return *lifecycle().app(); }
+    WindowManager& windows() { return WindowManager::shared(); }
+    void settle() { sim().mainQueue().runUntilIdle(); }
+
+    /// A main window remembered by the manager, then closed with its close button (hidden, not destroyed).
+    std::shared_ptr<test::FakeMainWindow> hiddenWindow() {
+        auto window = std::make_shared<test::FakeMainWindow>();
+        windows().setMainWindow(window);
+        EXPECT_FALSE(windows().windowShouldClose());
+        window->calls.clear();
+        return window;
+    }
+
+    /// The command of a menu (searched through its submenus) that carries the shortcut or title.
+    static const MenuEntry* find(const MenuModel& menu, const QString& text) {
+        for (const MenuEntry& entry : menu) {
+            if (entry.kind == MenuEntry::Kind::command && (entry.shortcut == text || entry.title == text))
+                return &entry;
+            if (const MenuEntry* inner = find(entry.entries, text))
+                return inner;
+        }
+        return nullptr;
+    }
+    /// Chooses a command of the menu bar as the platform does: it runs on a later turn.
+    void choose(const QString& text) {
+        const MenuModel menuBar = app().menuBar();
+        const MenuEntry* entry = find(menuBar, text);
+        ASSERT_TRUE(entry) << text.toStdString();
+        sim().mainQueue().post(entry->action);
+        settle();
+    }
+};
+
+const std::pair<const char*, bool> kDefaults[]{{"showInDock", false},      {"autoUpdate", false},
+                                               {"showMenuBarExtra", true}, {"showToastNotifications", false},
+                                               {"showRecentText", false},  {"showRecentColors", false}};
+
+TEST_F(TessavaneAppTest, TheFirstRunStoresTheSixDefaultsAsBooleansAndTurnsLaunchAtLoginOn) {
+    EXPECT_EQ(TessavaneApp::defaultSettings().size(), std::size(kDefaults));
+    lifecycle().start();
+    EXPECT_EQ(defaults().value("hasConfiguredInitialSettingsDefaults"), PropertyValue(true));
+    for (const auto& [key, value] : kDefaults) {
+        EXPECT_TRUE(defaults().hasStoredValue(key)) << key;
+        EXPECT_EQ(defaults().value(key), PropertyValue(value)) << key; // a Boolean, not a number
+    }
+    // Keys outside the table are neither registered nor stored.
+    EXPECT_FALSE(defaults().value("cornerTriggerSensitivity").has_value());
+    EXPECT_EQ(sim().launchAtLogin().changes(), std::vector{true});
+    EXPECT_TRUE(sim().launchAtLogin().isEnabled());
+}
+
+TEST_F(TessavaneAppTest, ALaterRunStoresNothingAndLeavesTheUsersChoicesAlone) {
+    lifecycle().start();
+    settle();
+    defaults().set("showInDock", true);
+    defaults().remove("showMenuBarExtra");
+    defaults().remove("showRecentText");
+    sim().launchAtLogin().setEnabledFromOutside(false);
+
+    restart();
+    int changes = 0;
+    const auto watch = defaults().onChange([&changes] { ++changes; });
+    lifecycle().start();
+    settle();
+    EXPECT_EQ(changes, 0) << "nothing stored";
+    EXPECT_EQ(defaults().value("showInDock"), PropertyValue(true));
+    EXPECT_FALSE(defaults().hasStoredValue("showMenuBarExtra"));
+    const settings::SettingsReader reader(defaults());
+    EXPECT_TRUE(reader.showMenuBarExtra()) << "the registered default";
+    EXPECT_FALSE(reader.showRecentText());
+    EXPECT_EQ(sim().launchAtLogin().changes(), std::vector{true});
+    EXPECT_FALSE(sim().launchAtLogin().isEnabled());
+}
+
+TEST_F(TessavaneAppTest, AFailedLoginRegistrationIsNotRetriedNextTime) {
+    sim().launchAtLogin().failRequests(QStringLiteral("no autostart folder"));
+    lifecycle().start();
+    EXPECT_TRUE(
+        sim().console().lines().contains(QStringLiteral("Failed to turn launch at login on: no autostart folder")));
+    sim().launchAtLogin().failRequests(std::nullopt);
+    restart();
+    lifecycle().start();
+    EXPECT_TRUE(sim().launchAtLogin().changes().empty());
+    EXPECT_TRUE(defaults().boolValue("hasConfiguredInitialSettingsDefaults"));
+}
+
+TEST_F(TessavaneAppTest, TheEngineStartsOnlyOnALaterTurn) {
+    lifecycle().start();
+    EXPECT_EQ(lifecycle().triggerEngine(), nullptr);
+    settle();
+    ASSERT_NE(lifecycle().triggerEngine(), nullptr);
+    EXPECT_TRUE(lifecycle().triggerEngine()->isStarted());
+}
+
+TEST_F(TessavaneAppTest, TheMenuBarHoldsTheProgramsCommands) {
+    lifecycle().start();
+    QStringList seen;
+    for (const MenuEntry& menu : app().menuBar()) {
+        ASSERT_EQ(menu.kind, MenuEntry::Kind::submenu);
+        for (const MenuEntry& entry : menu.entries)
+            seen
+                << (entry.kind == MenuEntry::Kind::separator
+                        ? QStringLiteral("%1/-").arg(menu.title)
+                        : QStringLiteral("%1/%2|%3|%4").arg(menu.title, entry.title, entry.shortcut, entry.symbolName));
+    }
+    EXPECT_EQ(seen,
+              (QStringList{"Tessavane/Preferences|Ctrl+,|gear", "Tessavane/Quit|Ctrl+Q|",
+                           "View/Zones|Ctrl+1|rectangle.leftthird.inset.filled", "View/Corners|Ctrl+2|square.grid.2x2",
+                           "View/Actions|Ctrl+3|bolt.circle", "Help/Tessavane Help||", "Help/-", "Help/Website||"}));
+}
+
+TEST_F(TessavaneAppTest, TheShortcutsBringTheHiddenWindowForwardOnTheirScreen) {
+    const std::pair<const char*, SelectedTab> cases[]{{"Ctrl+1", SelectedTab::zones},
+                                                      {"Ctrl+2", SelectedTab::corners},
+                                                      {"Ctrl+3", SelectedTab::actions},
+                                                      {"Ctrl+,", SelectedTab::settings}};
+    lifecycle().start();
+    settle();
+    for (const auto& [shortcut, tab] : cases) {
+        const auto window = hiddenWindow();
+        ASSERT_EQ(sim().activationPolicySwitch().policy(), platform::ActivationPolicy::accessory);
+        choose(shortcut);
+        EXPECT_EQ(windows().selectedTab.get(), tab) << shortcut;
+        EXPECT_EQ(window->calls, QStringList{"front"}) << shortcut;
+        EXPECT_TRUE(window->isVisible()) << shortcut;
+        EXPECT_TRUE(windows().isMainWindowVisible.get()) << shortcut;
+        // With "showInDock" off the program shows in the task list while its window does.
+        EXPECT_EQ(sim().activationPolicySwitch().policy(), platform::ActivationPolicy::regular) << shortcut;
+    }
+}
+
+TEST_F(TessavaneAppTest, HelpReplacesTheAboutSheetOnTheCurrentScreen) {
+    lifecycle().start();
+    settle();
+    auto window = std::make_shared<test::FakeMainWindow>();
+    windows().setMainWindow(window);
+    windows().selectedTab.set(SelectedTab::actions);
+    windows().activeModal.set(WindowManager::ActiveModal::about);
+    std::vector<std::optional<WindowManager::ActiveModal>> modals;
+    const auto watch = windows().activeModal.subscribe([&modals](const auto& modal) { modals.push_back(modal); },
+                                                       {.skipCurrent = true});
+    choose("Tessavane Help");
+    EXPECT_EQ(modals, (std::vector<std::optional<WindowManager::ActiveModal>>{WindowManager::ActiveModal::help}));
+    EXPECT_EQ(windows().selectedTab.get(), SelectedTab::actions);
+    EXPECT_EQ(window->calls, QStringList{"front"});
+}
+
+TEST_F(TessavaneAppTest, TheWebsiteOpensOnlyAValidHttpsAddress) {
+    const std::pair<const char*, bool> cases[]{{"https://tessavane.example/", true},
+                                               {"http://tessavane.example/", false},
+                                               {"https://", false},
+                                               {"", false},
+                                               {"file:///etc/passwd", false}};
+    lifecycle().start();
+    for (const auto& [address, opens] : cases) {
+        platform::BundleInfo info = sim().bundleInfo();
+        info.website = QUrl(QString::fromUtf8(address));
+        sim().setBundleInfo(info);
+        const size_t before = sim().workspace().openedUrls().size();
+        choose("Website");
+        ASSERT_EQ(sim().workspace().openedUrls().size(), before + (opens ? 1 : 0)) << address;
+        if (opens) {
+            EXPECT_EQ(sim().workspace().openedUrls().back(), QUrl(QString::fromUtf8(address)));
+        }
+    }
+}
+
+TEST_F(TessavaneAppTest, QuitMarksTheProgramAsTerminatingBeforeItEnds) {
+    std::optional<bool> terminatingWhenEnded;
+    lifecycle().start([&] { terminatingWhenEnded = WindowManager::shared().isTerminating; });
+    choose("Quit");
+    EXPECT_EQ(terminatingWhenEnded, true);
+}
+
+TEST_F(TessavaneAppTest, ALaterStartShowsTheWindowOnZonesUnlessItIsShowing) {
+    ASSERT_EQ(sim().singleInstance().claim(), platform::SingleInstance::Claim::running);
+    lifecycle().start();
+    settle();
+    // Showing: it comes forward on its own screen.
+    auto window = std::make_shared<test::FakeMainWindow>();
+    windows().setMainWindow(window);
+    windows().selectedTab.set(SelectedTab::corners);
+    ASSERT_TRUE(sim().singleInstance().startAnotherInstance());
+    settle();
+    EXPECT_EQ(windows().selectedTab.get(), SelectedTab::corners);
+    EXPECT_EQ(window->calls, QStringList{"front"});
+    // Hidden: it shows again on Zones.
+    window = hiddenWindow();
+    windows().selectedTab.set(SelectedTab::actions);
+    ASSERT_TRUE(sim().singleInstance().startAnotherInstance());
+    settle();
+    EXPECT_EQ(windows().selectedTab.get(), SelectedTab::zones);
+    EXPECT_EQ(window->calls, QStringList{"front"});
+    EXPECT_TRUE(window->isVisible());
+}
+
+} // namespace
+} // namespace tessavane
