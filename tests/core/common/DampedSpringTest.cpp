@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 
 namespace tessavane {
 namespace {
@@ -50,8 +51,8 @@ TEST(DampedSpringTest, TheIconsSpringOvershootsOnceByAboutAQuarterAndSettlesWith
     // Damping ratio 10 / (2 sqrt 180); the first peak comes at pi over the ringing frequency.
     const double zeta = 10 / (2 * std::sqrt(180.0));
     const double ringing = std::sqrt(180.0) * std::sqrt(1 - zeta * zeta);
-    const auto peak = spring.at(M_PI / ringing, 1.0, 1.05);
-    EXPECT_NEAR(peak.value, 1.05 + 0.05 * std::exp(-zeta * M_PI / std::sqrt(1 - zeta * zeta)), 1e-9);
+    const auto peak = spring.at(std::numbers::pi / ringing, 1.0, 1.05);
+    EXPECT_NEAR(peak.value, 1.05 + 0.05 * std::exp(-zeta * std::numbers::pi / std::sqrt(1 - zeta * zeta)), 1e-9);
     EXPECT_NEAR(peak.velocity, 0, 1e-9);
     EXPECT_NEAR(peak.value, 1.0641, 1e-4);
     EXPECT_LT(spring.settlingTime(1.0, 1.05, 0, 1e-4), 1.5);
