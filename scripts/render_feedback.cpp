@@ -1,5 +1,5 @@
 // Renders pictures of the toasts, the trigger overlay, the Actions screen, the position screens, the Settings
-// screen, the assignment sheets and the main window, offscreen, for the documentation.
+// screen, the assignment sheets, the main window and its about and help sheets, offscreen, for the documentation.
 // Usage: tessavane_render_feedback <output folder>
 #include "core/actions/ShortcutRegistry.h"
 #include "core/app/AppLifecycle.h"
@@ -11,6 +11,7 @@
 #include "platform/sim/SimPlatform.h"
 #include "render_action_set_screens.h"
 #include "render_main_window.h"
+#include "render_main_window_sheets.h"
 #include "render_position_screens.h"
 #include "ui/feedback/OverlayWindow.h"
 #include "ui/feedback/ToastPanel.h"
@@ -324,6 +325,7 @@ int main(int argc, char* argv[]) {
     ok &= renderPickerSheets(platform, folder);
     ok &= renderActionSetScreens(platform, folder);
     ok &= renderMainWindow(platform, folder);
+    ok &= renderMainWindowSheets(platform, folder);
     lifecycle.stop();
     return ok ? 0 : 1;
 }

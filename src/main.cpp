@@ -1,5 +1,7 @@
 // The composition root: the one place that picks the platform and wires the shared instances.
 #include "core/app/AppLifecycle.h"
+#include "core/app/TessavaneApp.h"
+#include "core/app/WindowManager.h"
 #include "platform/linux/LinuxConsole.h"
 #include "platform/linux/LinuxPlatform.h"
 #include "platform/linux/LinuxSessionEnvironment.h"
@@ -9,6 +11,9 @@
 #include "platform/support/BuildSettings.h"
 #include "ui/common/SymbolImages.h"
 #include "ui/feedback/QtFeedbackSurfaces.h"
+#include "ui/shell/MainWindow.h"
+#include "ui/shell/ScreenFactory.h"
+#include "ui/views/MainWindowSheets.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -108,9 +113,23 @@ int main(int argc, char* argv[]) {
     tessavane::ui::QtFeedbackSurfaces feedbackSurfaces(platform->screens());
     // Declared after the platform and the windows it is handed, so that it stops the program before they go.
     tessavane::AppLifecycle lifecycle(*platform, feedbackSurfaces);
-    lifecycle.start();
+    lifecycle.start([] { QCoreApplication::quit(); });
+
+    // The main window is made once, shown on Zones, and kept until the end: closing it only hides it.
+    auto& windowManager = tessavane::WindowManager::shared();
+    const auto bundleInfo = platform->bundleInfo();
+    auto mainWindow = std::make_unique<tessavane::ui::MainWindow>(
+        windowManager, tessavane::ui::ScreenFactory(tessavane::ui::ScreenFactory::Services::of(*platform)),
+        [&](tessavane::WindowManager::ActiveModal modal, QWidget* parent) {
+            return tessavane::ui::makeMainWindowSheet(modal, parent, bundleInfo, platform->workspace(), windowManager);
+        },
+        bundleInfo);
+    mainWindow->setMenuModel(lifecycle.app()->menuBar());
+    mainWindow->show();
 
     const int status = QApplication::exec();
+    // The window refers to shared instances, which the stop destroys.
+    mainWindow.reset();
     lifecycle.stop();
     return status;
 }

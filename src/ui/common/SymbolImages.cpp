@@ -48,4 +48,22 @@ QPixmap SymbolImages::pixmap(const QString& name, int size, const QColor& color,
     return pixmap;
 }
 
+QPixmap SymbolImages::picture(const QString& name, int size, qreal devicePixelRatio) {
+    const QString path = QStringLiteral(":/resources/icons/") + name + QStringLiteral(".svg");
+    if (name.isEmpty() || size <= 0 || !QFile::exists(path))
+        return QPixmap();
+    QSvgRenderer renderer(path);
+    if (!renderer.isValid())
+        return QPixmap();
+    const int pixels = qRound(size * devicePixelRatio);
+    QPixmap pixmap(pixels, pixels);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    renderer.render(&painter, QRectF(0, 0, pixels, pixels));
+    painter.end();
+    pixmap.setDevicePixelRatio(devicePixelRatio);
+    return pixmap;
+}
+
 } // namespace tessavane::ui

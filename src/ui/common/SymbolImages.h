@@ -15,6 +15,9 @@ public:
     /// The symbol drawn in the colour, `size` device-independent pixels square, sharp on the given pixel ratio;
     /// an empty pixmap for an unknown name.
     static QPixmap pixmap(const QString& name, int size, const QColor& color, qreal devicePixelRatio = 1.0);
+    /// One of the program's full-colour pictures ("VivirAruv", its icon) in its own colours, `size`
+    /// device-independent pixels square; an empty pixmap for an unknown name.
+    static QPixmap picture(const QString& name, int size, qreal devicePixelRatio = 1.0);
 };
 
 } // namespace tessavane::ui

@@ -1,11 +1,12 @@
 #include "AppInfoFooterButton.h"
 
+#include "ui/common/SymbolImages.h"
+
 #include <QEnterEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
-#include <QSvgRenderer>
 #include <QVBoxLayout>
 
 namespace tessavane::ui {
@@ -101,8 +102,8 @@ void AppInfoFooterButton::refreshIcon() {
     QPainterPath clip;
     clip.addRoundedRect(QRectF(0, 0, side, side), 4 * ratio, 4 * ratio);
     painter.setClipPath(clip);
-    QSvgRenderer picture(QStringLiteral(":/resources/icons/VivirAruv.svg"));
-    picture.render(&painter, QRectF(0, 0, side, side));
+    const QPixmap picture = SymbolImages::picture(QStringLiteral("VivirAruv"), kIconSize, ratio);
+    painter.drawPixmap(QRectF(0, 0, side, side), picture, QRectF(picture.rect()));
     painter.end();
     rounded.setDevicePixelRatio(ratio);
     m_icon->setPixmap(rounded);

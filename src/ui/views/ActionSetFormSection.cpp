@@ -59,6 +59,7 @@ ActionSetFormSection::ActionSetFormSection(const QString& heading, QWidget* pare
     font.setBold(true);
     m_heading->setFont(font);
     m_heading->setContentsMargins(10, 0, 0, 0);
+    m_heading->setVisible(!heading.isEmpty());
     column->addWidget(m_heading);
     m_box = new RowBox(this);
     m_boxLayout = new QVBoxLayout(m_box);

@@ -7,7 +7,8 @@ class QVBoxLayout;
 
 namespace tessavane::ui {
 
-/// One section of a grouped form: its heading above a rounded box whose rows are parted by thin lines.
+/// One section of a grouped form: its heading (none when empty) above a rounded box whose rows are parted by thin
+/// lines.
 class ActionSetFormSection : public QWidget {
 public:
     explicit ActionSetFormSection(const QString& heading, QWidget* parent = nullptr);

@@ -1,0 +1,19 @@
+#include "MainWindowSheets.h"
+
+#include "AppInfoDialog.h"
+#include "HelpModalDialog.h"
+
+namespace tessavane::ui {
+
+QDialog* makeMainWindowSheet(WindowManager::ActiveModal modal, QWidget* parent, const platform::BundleInfo& bundle,
+                             platform::Workspace& workspace, WindowManager& windowManager) {
+    switch (modal) {
+    case WindowManager::ActiveModal::about:
+        return new AppInfoDialog(std::make_unique<AppInfo>(bundle, workspace, windowManager), parent);
+    case WindowManager::ActiveModal::help:
+        return new HelpModalDialog(parent);
+    }
+    return nullptr;
+}
+
+} // namespace tessavane::ui
