@@ -3,6 +3,7 @@
 #include "AppDelegate.h"
 #include "TrayController.h"
 #include "WindowManager.h"
+#include "core/common/WebPages.h"
 #include "core/config/ActionSetManager.h"
 #include "core/engine/SystemHotCornersManager.h"
 #include "core/settings/SettingsReader.h"
@@ -114,7 +115,7 @@ void TessavaneApp::showHelp() {
 
 void TessavaneApp::openWebsite() {
     const QUrl website = m_platform.bundleInfo().website;
-    if (!website.isValid() || website.scheme() != QStringLiteral("https") || website.host().isEmpty())
+    if (!isWebPageAddress(website))
         return;
     m_platform.workspace().openUrl(website);
 }

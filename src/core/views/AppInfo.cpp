@@ -1,5 +1,6 @@
 #include "AppInfo.h"
 
+#include "core/common/WebPages.h"
 #include "platform/api/Workspace.h"
 
 #include <QUrl>
@@ -30,9 +31,8 @@ void AppInfo::openLink(const QString& title, const QString& address) {
         m_windowManager.activeModal.set(WindowManager::ActiveModal::help);
         return;
     }
-    // The links lead to web pages only: nothing else is handed to the desktop to open.
     const QUrl url(address, QUrl::StrictMode);
-    if (!url.isValid() || url.scheme() != QStringLiteral("https") || url.host().isEmpty())
+    if (!isWebPageAddress(url))
         return;
     m_workspace.openUrl(url);
 }
