@@ -1,6 +1,8 @@
 // The pictures of the action-set creator, the editor and the set toolbar, for the documentation.
 #include "render_action_set_screens.h"
 
+#include "render_palettes.h"
+
 #include "core/config/ActionSetManager.h"
 #include "core/views/PositionScreenServices.h"
 #include "platform/sim/SimPlatform.h"
@@ -22,27 +24,6 @@ using namespace tessavane;
 
 const QString kNotesPath = QStringLiteral("/usr/share/applications/org.example.Notes.desktop");
 const QString kNotesID = QStringLiteral("org.example.Notes");
-
-QPalette sheetPalette(bool dark) {
-    QPalette palette;
-    palette.setColor(QPalette::Window, dark ? QColor(40, 40, 44) : QColor(240, 240, 243));
-    palette.setColor(QPalette::WindowText, dark ? QColor(242, 242, 247) : QColor(28, 28, 30));
-    palette.setColor(QPalette::Button, dark ? QColor(70, 70, 76) : QColor(252, 252, 253));
-    palette.setColor(QPalette::ButtonText, dark ? QColor(242, 242, 247) : QColor(28, 28, 30));
-    palette.setColor(QPalette::Base, dark ? QColor(30, 30, 34) : QColor(255, 255, 255));
-    palette.setColor(QPalette::Text, dark ? QColor(242, 242, 247) : QColor(28, 28, 30));
-    palette.setColor(QPalette::Light, dark ? QColor(90, 90, 98) : QColor(255, 255, 255));
-    palette.setColor(QPalette::Midlight, dark ? QColor(80, 80, 86) : QColor(230, 230, 235));
-    palette.setColor(QPalette::Mid, dark ? QColor(70, 70, 76) : QColor(200, 200, 205));
-    palette.setColor(QPalette::Dark, dark ? QColor(20, 20, 22) : QColor(160, 160, 166));
-    palette.setColor(QPalette::Shadow, QColor(0, 0, 0));
-    palette.setColor(QPalette::Highlight, QColor(10, 122, 255));
-    palette.setColor(QPalette::HighlightedText, QColor(255, 255, 255));
-    QColor placeholder = palette.color(QPalette::Text);
-    placeholder.setAlphaF(0.45);
-    palette.setColor(QPalette::PlaceholderText, placeholder);
-    return palette;
-}
 
 /// The example application's icon: a yellow note pad, drawn here so the picture needs no installed application.
 QIcon notesIcon(const QString& identifier) {
@@ -75,12 +56,12 @@ ActionSetCreator::Applications exampleApplications() {
 
 /// Draws a widget and its children on the palette's window colour.
 QImage shot(QWidget& widget, bool dark, QSize size) {
-    widget.setPalette(sheetPalette(dark));
+    widget.setPalette(picturePalette(dark));
     widget.resize(size);
     widget.show();
     QApplication::processEvents();
     QImage image(widget.size(), QImage::Format_ARGB32_Premultiplied);
-    image.fill(sheetPalette(dark).color(QPalette::Window));
+    image.fill(picturePalette(dark).color(QPalette::Window));
     widget.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
     return image;
 }

@@ -12,6 +12,7 @@
 #include "render_action_set_screens.h"
 #include "render_main_window.h"
 #include "render_main_window_sheets.h"
+#include "render_palettes.h"
 #include "render_position_screens.h"
 #include "ui/feedback/OverlayWindow.h"
 #include "ui/feedback/ToastPanel.h"
@@ -62,24 +63,10 @@ QPalette paletteFor(bool dark) {
     return palette;
 }
 
-// A whole window's colours, the accent included, for the screens.
-QPalette screenPalette(bool dark) {
-    const QColor text = dark ? QColor(242, 242, 247) : QColor(28, 28, 30);
-    const QColor window = dark ? QColor(36, 36, 40) : QColor(246, 246, 248);
-    QPalette palette(text, window, window.lighter(dark ? 160 : 110), window.darker(dark ? 130 : 150),
-                     window.darker(dark ? 110 : 120), text, text, dark ? QColor(28, 28, 30) : Qt::white, window);
-    QColor secondary = text;
-    secondary.setAlphaF(0.55);
-    palette.setColor(QPalette::PlaceholderText, secondary);
-    palette.setColor(QPalette::Highlight, dark ? QColor(10, 132, 255) : QColor(0, 110, 230));
-    palette.setColor(QPalette::HighlightedText, Qt::white);
-    return palette;
-}
-
 // The Actions screen under a toolbar strip holding its title and search field, as the main window shows it.
 QImage actionsScreen(tessavane::platform::UserDefaults& defaults, const QString& search, bool dark) {
     QWidget window;
-    window.setPalette(screenPalette(dark));
+    window.setPalette(windowPicturePalette(dark));
     window.setAutoFillBackground(true);
     auto* column = new QVBoxLayout(&window);
     column->setContentsMargins(0, 0, 0, 0);
@@ -149,7 +136,7 @@ QImage settingsScreen(tessavane::sim::SimPlatform& platform, bool dark,
                                            platform.activationPolicySwitch(), platform.workspace());
     QWidget window;
     // Disabled controls fade, as the desktop's own palette has them.
-    QPalette palette = screenPalette(dark);
+    QPalette palette = windowPicturePalette(dark);
     QColor faded = palette.color(QPalette::WindowText);
     faded.setAlphaF(0.35f);
     for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
@@ -260,7 +247,7 @@ bool renderPickerSheets(tessavane::sim::SimPlatform& platform, const QDir& folde
     const auto picker = [&](bool dark, const std::function<void(ui::ActionPickerDialog&)>& arrange) {
         ui::ActionPickerDialog dialog(std::make_unique<ActionPicker>(services, C::topLeft, "global", [] {}),
                                       platform.keyEvents());
-        dialog.setPalette(screenPalette(dark));
+        dialog.setPalette(windowPicturePalette(dark));
         arrange(dialog);
         dialog.adjustSize();
         return dialog.grab().toImage();
@@ -269,7 +256,7 @@ bool renderPickerSheets(tessavane::sim::SimPlatform& platform, const QDir& folde
         auto model = std::make_unique<TemplateModal>(services, *CornerAction::find(QString::fromUtf8(id)), input,
                                                      C::top, "global", [] {});
         ui::TemplateModalDialog dialog(std::move(model), platform.keyEvents());
-        dialog.setPalette(screenPalette(false));
+        dialog.setPalette(windowPicturePalette(false));
         dialog.adjustSize();
         return dialog.grab().toImage();
     };

@@ -1,6 +1,8 @@
 // The pictures of the main window, for the documentation.
 #include "render_main_window.h"
 
+#include "render_palettes.h"
+
 #include "core/app/WindowManager.h"
 #include "platform/sim/SimPlatform.h"
 #include "ui/shell/MainWindow.h"
@@ -15,17 +17,10 @@ namespace {
 using namespace tessavane;
 
 QPalette windowPalette(bool dark) {
-    const QColor text = dark ? QColor(242, 242, 247) : QColor(28, 28, 30);
-    const QColor window = dark ? QColor(36, 36, 40) : QColor(240, 240, 243);
-    QPalette palette(text, window, window.lighter(dark ? 160 : 110), window.darker(dark ? 130 : 150),
-                     window.darker(dark ? 110 : 120), text, text, dark ? QColor(30, 30, 34) : Qt::white, window);
-    QColor secondary = text;
-    secondary.setAlphaF(0.55f);
-    palette.setColor(QPalette::PlaceholderText, secondary);
-    palette.setColor(QPalette::Highlight, dark ? QColor(10, 132, 255) : QColor(0, 110, 230));
-    palette.setColor(QPalette::HighlightedText, Qt::white);
+    QPalette palette = windowPicturePalette(dark);
     palette.setColor(QPalette::Button, dark ? QColor(64, 64, 70) : QColor(252, 252, 253));
-    palette.setColor(QPalette::ButtonText, text);
+    palette.setColor(QPalette::ButtonText, palette.color(QPalette::Text));
+    palette.setColor(QPalette::Window, dark ? QColor(44, 44, 48) : QColor(246, 246, 248));
     return palette;
 }
 

@@ -1,6 +1,8 @@
 // The pictures of the position screens, for the documentation.
 #include "render_position_screens.h"
 
+#include "render_palettes.h"
+
 #include "core/config/ActionSetManager.h"
 #include "core/engine/SystemHotCornersManager.h"
 #include "core/views/PositionScreenServices.h"
@@ -18,25 +20,6 @@
 namespace {
 
 using namespace tessavane;
-
-QPalette screenPalette(bool dark) {
-    QPalette palette;
-    palette.setColor(QPalette::Window, dark ? QColor(36, 36, 40) : QColor(240, 240, 243));
-    palette.setColor(QPalette::WindowText, dark ? QColor(242, 242, 247) : QColor(28, 28, 30));
-    palette.setColor(QPalette::Button, dark ? QColor(64, 64, 70) : QColor(252, 252, 253));
-    palette.setColor(QPalette::ButtonText, dark ? QColor(242, 242, 247) : QColor(28, 28, 30));
-    palette.setColor(QPalette::Base, dark ? QColor(30, 30, 34) : QColor(255, 255, 255));
-    palette.setColor(QPalette::Text, dark ? QColor(242, 242, 247) : QColor(28, 28, 30));
-    palette.setColor(QPalette::Light, dark ? QColor(90, 90, 98) : QColor(255, 255, 255));
-    palette.setColor(QPalette::Mid, dark ? QColor(70, 70, 76) : QColor(200, 200, 205));
-    palette.setColor(QPalette::Dark, dark ? QColor(20, 20, 22) : QColor(160, 160, 166));
-    palette.setColor(QPalette::Shadow, QColor(0, 0, 0));
-    palette.setColor(QPalette::Highlight, QColor(10, 122, 255));
-    palette.setColor(QPalette::HighlightedText, QColor(255, 255, 255));
-    palette.setColor(QPalette::ToolTipBase, dark ? QColor(50, 50, 55) : QColor(255, 255, 240));
-    palette.setColor(QPalette::ToolTipText, dark ? QColor(242, 242, 247) : QColor(28, 28, 30));
-    return palette;
-}
 
 void useSets(std::vector<ActionSet> sets) {
     ActionSetManager::shared().actionSets.set(std::move(sets));
@@ -64,12 +47,12 @@ void takeTopRight(sim::SimPlatform& platform, bool taken) {
 }
 
 template <typename View> QImage shot(View& view, bool dark, QSize size = QSize(920, 660)) {
-    view.setPalette(screenPalette(dark));
+    view.setPalette(picturePalette(dark));
     view.resize(size);
     view.show();
     QApplication::processEvents();
     QImage image(view.size(), QImage::Format_ARGB32_Premultiplied);
-    image.fill(screenPalette(dark).color(QPalette::Window));
+    image.fill(picturePalette(dark).color(QPalette::Window));
     view.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
     return image;
 }
@@ -95,7 +78,7 @@ QImage conflictAlert(sim::SimPlatform& platform) {
     QMessageBox* alert = view->conflictAlert();
     if (!alert)
         return {};
-    alert->setPalette(screenPalette(false));
+    alert->setPalette(picturePalette(false));
     alert->adjustSize();
     QPainter painter(&image);
     painter.fillRect(image.rect(), QColor(0, 0, 0, 90));
