@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ActivationPolicySwitch.h"
+#include "Alerts.h"
 #include "BackgroundQueue.h"
 #include "BundleInfo.h"
 #include "Clock.h"
@@ -43,6 +44,7 @@ public:
     virtual Processes& processes() = 0;
     virtual Pasteboard& pasteboard() = 0;
     virtual OpenPanels& openPanels() = 0;
+    virtual Alerts& alerts() = 0;
     virtual LaunchAtLogin& launchAtLogin() = 0;
     virtual ActivationPolicySwitch& activationPolicySwitch() = 0;
     virtual SingleInstance& singleInstance() = 0;

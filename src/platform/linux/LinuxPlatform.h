@@ -1,6 +1,7 @@
 #pragma once
 
 #include "LinuxActivationPolicySwitch.h"
+#include "LinuxAlerts.h"
 #include "LinuxBackgroundQueue.h"
 #include "LinuxClock.h"
 #include "LinuxConsole.h"
@@ -65,6 +66,8 @@ public:
     LinuxPasteboard& pasteboard() override { return m_pasteboard; }
     /// Qt dialogs.
     LinuxOpenPanels& openPanels() override { return m_openPanels; }
+    LinuxAlerts m_alerts;
+    LinuxAlerts& alerts() override { return m_alerts; }
     /// An XDG autostart entry for the running program.
     LinuxLaunchAtLogin& launchAtLogin() override { return m_launchAtLogin; }
     /// Kept only: the desktop has no Dock.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "SimActivationPolicySwitch.h"
+#include "SimAlerts.h"
 #include "SimBackgroundQueue.h"
 #include "SimClock.h"
 #include "SimConsole.h"
@@ -49,6 +50,8 @@ public:
     SimProcesses& processes() override { return m_processes; }
     SimPasteboard& pasteboard() override { return m_pasteboard; }
     SimOpenPanels& openPanels() override { return m_openPanels; }
+    SimAlerts m_alerts;
+    SimAlerts& alerts() override { return m_alerts; }
     SimLaunchAtLogin& launchAtLogin() override { return m_launchAtLogin; }
     SimActivationPolicySwitch& activationPolicySwitch() override { return m_activationPolicy; }
     SimSingleInstance& singleInstance() override { return m_singleInstance; }
