@@ -89,6 +89,9 @@ int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tessavane"));
     QApplication::setQuitOnLastWindowClosed(false);
+    // The desktop matches the windows to the installed desktop entry and its icon; the icon also shows without one.
+    QGuiApplication::setDesktopFileName(QStringLiteral("tessavane"));
+    QApplication::setWindowIcon(QIcon(tessavane::ui::SymbolImages::picture(QStringLiteral("VivirAruv"), 256)));
     LinuxSessionEnvironment::quitOnTerminationSignals();
     LinuxSessionEnvironment::enterHomeFolder();
 

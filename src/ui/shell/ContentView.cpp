@@ -1,7 +1,9 @@
 #include "ContentView.h"
 
 #include "AppInfoFooterButton.h"
+#include "MenuBuilder.h"
 #include "ui/common/SymbolImages.h"
+#include "ui/views/ActionSearchField.h"
 
 #include <QAction>
 #include <QDialog>
@@ -9,6 +11,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QMainWindow>
 #include <QSignalBlocker>
 #include <QSizePolicy>
 #include <QSplitter>
@@ -64,6 +67,8 @@ ContentView::ContentView(WindowManager& windowManager, ScreenMaker screens, Shee
         titleFont.setBold(true);
         m_toolbarTitle->setFont(titleFont);
         m_toolbarTitle->setContentsMargins(8, 0, 8, 0);
+        // As tall as a screen's toolbar item, so the toolbar keeps its height whichever screen shows.
+        m_toolbarTitle->setMinimumHeight(ActionSearchField().sizeHint().height());
         m_toolbar->addWidget(m_toolbarTitle);
         auto* spacer = new QWidget(m_toolbar);
         spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
@@ -252,6 +257,11 @@ void ContentView::presentSheet(WindowManager::ActiveModal modal) {
     m_sheet = dialog;
     m_sheetModal = modal;
     dialog->setWindowModality(Qt::WindowModal);
+    // A sheet belongs to its window: it is neither minimised nor maximised on its own.
+    dialog->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    // The program's menu commands keep their shortcuts while a sheet blocks the window and its menu bar.
+    if (auto* mainWindow = qobject_cast<QMainWindow*>(window()); mainWindow && mainWindow->menuWidget())
+        dialog->addActions(shortcutActions(*mainWindow->menuWidget()));
     connect(dialog, &QDialog::finished, this, [this, dialog, modal] { sheetDismissed(dialog, modal); });
     dialog->open();
 }

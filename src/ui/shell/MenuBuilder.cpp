@@ -71,4 +71,15 @@ void fillMenuBar(QMenuBar& menuBar, const platform::MenuModel& model) {
     fillMenu(menuBar, model);
 }
 
+QList<QAction*> shortcutActions(const QWidget& menu) {
+    QList<QAction*> found;
+    for (QAction* action : menu.actions()) {
+        if (QMenu* submenu = action->menu())
+            found += shortcutActions(*submenu);
+        else if (!action->shortcut().isEmpty())
+            found << action;
+    }
+    return found;
+}
+
 } // namespace tessavane::ui

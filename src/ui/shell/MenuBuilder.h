@@ -2,6 +2,9 @@
 
 #include "platform/api/MenuModel.h"
 
+#include <QList>
+
+class QAction;
 class QMenuBar;
 class QWidget;
 
@@ -14,5 +17,8 @@ void fillMenu(QWidget& menu, const platform::MenuModel& entries);
 
 /// The main window's menu bar: the model's top-level entries, normally submenus.
 void fillMenuBar(QMenuBar& menuBar, const platform::MenuModel& model);
+
+/// Every command with a shortcut in the menu or menu bar and its submenus, for a window that blocks it to take on.
+QList<QAction*> shortcutActions(const QWidget& menu);
 
 } // namespace tessavane::ui

@@ -266,5 +266,27 @@ TEST_F(MainWindowTest, SheetsFollowActiveModal) {
     EXPECT_EQ(sheets.size(), 3u);
 }
 
+TEST_F(MainWindowTest, ASheetKeepsTheMenuShortcutsAndCannotBeMinimisedOnItsOwn) {
+    auto window = shown(makeWindow());
+    int zones = 0;
+    auto entry = platform::MenuEntry::command(QStringLiteral("Zones"), [&zones] { ++zones; });
+    entry.shortcut = QStringLiteral("Ctrl+1");
+    window->setMenuModel({platform::MenuEntry::submenu(
+        QStringLiteral("View"), {entry, platform::MenuEntry::command(QStringLiteral("Website"), {})})});
+
+    manager().activeModal.set(Modal::about);
+    QDialog* sheet = window->contentView()->sheet();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_FALSE(sheet->windowFlags() & Qt::WindowMinimizeButtonHint);
+    EXPECT_FALSE(sheet->windowFlags() & Qt::WindowMaximizeButtonHint);
+    // The window and its menu bar are blocked by the sheet; its shortcuts still reach the commands.
+    ASSERT_EQ(sheet->actions().size(), 1) << "only the commands with a shortcut";
+    sheet->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(sheet));
+    QTest::keyClick(sheet->windowHandle(), Qt::Key_1, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(zones, 1);
+}
+
 } // namespace
 } // namespace tessavane::ui
