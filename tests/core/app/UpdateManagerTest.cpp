@@ -1,4 +1,5 @@
 #include "core/app/UpdateManager.h"
+#include "core/app/TessavaneApp.h"
 #include "support/SimTest.h"
 
 #include <memory>
@@ -51,13 +52,13 @@ protected:
         settle();
     }
 
-    QStringList alertMessages() const {
+    QStringList alertMessages() {
         QStringList messages;
         for (const platform::Alert& alert : sim().alerts().shown())
             messages << alert.message;
         return messages;
     }
-    int activations() const { return sim().workspace().thisApplicationActivations(); }
+    int activations() { return sim().workspace().thisApplicationActivations(); }
 };
 
 TEST_F(UpdateManagerTest, TheFeedParsesByQualifiedNamesAndTheLastOfEachWins) {
@@ -229,8 +230,9 @@ TEST_F(UpdateManagerTest, DownloadOpensOnlyWebAddressesWithAHost) {
         check(*manager, feedOf(QStringLiteral("2.0"), QString::fromUtf8(c.link).toHtmlEscaped()));
         ASSERT_TRUE(sim().alerts().choose(QStringLiteral("Download")));
         ASSERT_EQ(sim().workspace().openedUrls().size() - before, c.opens ? 1u : 0u);
-        if (c.opens)
+        if (c.opens) {
             EXPECT_EQ(sim().workspace().openedUrls().back(), QUrl(QString::fromUtf8(c.link)));
+        }
     }
 }
 

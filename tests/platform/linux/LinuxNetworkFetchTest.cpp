@@ -134,7 +134,7 @@ TEST_F(LinuxNetworkFetchTest, AnyStatusComesWithItsBodyAndAClosedConnectionIsNoA
     TinyHttpServer closing;
     closing.closeWithoutAnswer();
     EXPECT_EQ(fetch(closing.address()), std::nullopt);
-    EXPECT_EQ(closing.requests(), 1);
+    EXPECT_GE(closing.requests(), 1) << "Qt may send a GET again once when the connection closes";
 
     EXPECT_EQ(fetch(QUrl(QStringLiteral("file:///etc/hostname"))), std::nullopt) << "only http and https";
 }
@@ -163,7 +163,7 @@ TEST_F(LinuxNetworkFetchTest, AConnectionClosedWithoutAnAnswerStaysSilentForAMan
     m_server.closeWithoutAnswer();
     auto checker = manager(m_server.address());
     checker->checkForUpdates(true);
-    ASSERT_TRUE(waitUntil([&] { return m_server.requests() == 1; }));
+    ASSERT_TRUE(waitUntil([&] { return m_server.requests() >= 1; }));
     runEventLoopFor(300);
     EXPECT_TRUE(m_alerts.shown().empty());
     EXPECT_EQ(m_workspace.thisApplicationActivations(), 0);
