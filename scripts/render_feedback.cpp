@@ -1,5 +1,6 @@
 // Renders pictures of the toasts, the trigger overlay, the Actions screen, the position screens, the Settings
-// screen, the assignment sheets, the main window and its about and help sheets, offscreen, for the documentation.
+// screen, the assignment sheets, the main window and its about and help sheets, and the update alerts, offscreen, for
+// the documentation.
 // Usage: tessavane_render_feedback <output folder>
 #include "core/actions/ShortcutRegistry.h"
 #include "core/app/AppLifecycle.h"
