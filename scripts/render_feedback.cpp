@@ -1,5 +1,6 @@
 // Renders pictures of the toasts, the trigger overlay, the Actions screen, the position screens, the Settings
-// screen, the assignment sheets, the main window and its about and help sheets, offscreen, for the documentation.
+// screen, the assignment sheets, the main window and its about and help sheets, and the update alerts, offscreen, for
+// the documentation.
 // Usage: tessavane_render_feedback <output folder>
 #include "core/actions/ShortcutRegistry.h"
 #include "core/app/AppLifecycle.h"
@@ -14,6 +15,7 @@
 #include "render_main_window_sheets.h"
 #include "render_palettes.h"
 #include "render_position_screens.h"
+#include "render_update_alerts.h"
 #include "ui/feedback/OverlayWindow.h"
 #include "ui/feedback/ToastPanel.h"
 #include "ui/views/ActionBrowserView.h"
@@ -313,6 +315,7 @@ int main(int argc, char* argv[]) {
     ok &= renderActionSetScreens(platform, folder);
     ok &= renderMainWindow(platform, folder);
     ok &= renderMainWindowSheets(platform, folder);
+    ok &= renderUpdateAlerts(platform, folder);
     lifecycle.stop();
     return ok ? 0 : 1;
 }

@@ -2,6 +2,7 @@
 
 #include "AppDelegate.h"
 #include "TrayController.h"
+#include "UpdateManager.h"
 #include "WindowManager.h"
 #include "core/common/WebPages.h"
 #include "core/config/ActionSetManager.h"
@@ -29,7 +30,8 @@ TessavaneApp::TessavaneApp(platform::Platform& platform, Hooks hooks)
     : m_platform(platform)
     , m_hooks(std::move(hooks))
     , m_delegate(std::make_unique<AppDelegate>([]() -> WindowManager& { return WindowManager::shared(); }))
-    // The update checker, once there is one, is made here: after the delegate, before the store.
+    // The update checker: after the delegate, before the store.
+    , m_updateManager(UpdateManager::shared())
     , m_actionSetManager(ActionSetManager::shared())
     , m_windowManager(WindowManager::shared())
     , m_trayMenu(TrayMenu::Services{

@@ -18,6 +18,7 @@ namespace tessavane {
 class ActionSetManager;
 class AppDelegate;
 class TrayController;
+class UpdateManager;
 class WindowManager;
 
 /// The application object: made once at start, it wires the shared managers in their order, registers the default
@@ -33,9 +34,10 @@ public:
         std::function<void()> terminate;
     };
 
-    /// The start sequence, in order: the delegate, the store (which loads the configuration now), the window
-    /// manager, the registered defaults, the first-run set-up, then the engine's start posted to the main queue.
-    /// Afterwards the tray icon follows "showMenuBarExtra" and later starts of the program reach the delegate.
+    /// The start sequence, in order: the delegate, the update checker (which schedules its automatic checks), the store
+    /// (which loads the configuration now), the window manager, the registered defaults, the first-run set-up, then the
+    /// engine's start posted to the main queue. Afterwards the tray icon follows "showMenuBarExtra" and later starts of
+    /// the program reach the delegate.
     TessavaneApp(platform::Platform& platform, Hooks hooks);
     ~TessavaneApp();
     TessavaneApp(const TessavaneApp&) = delete;
@@ -46,6 +48,7 @@ public:
 
     AppDelegate& appDelegate() { return *m_delegate; }
     WindowManager& windowManager() { return m_windowManager; }
+    UpdateManager& updateManager() { return m_updateManager; }
     const TrayMenu& trayMenu() const { return m_trayMenu; }
 
     /// The main window comes forward on the screen.
@@ -72,6 +75,7 @@ private:
     // Before the members whose commands hold it.
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
     std::unique_ptr<AppDelegate> m_delegate;
+    UpdateManager& m_updateManager;
     ActionSetManager& m_actionSetManager;
     WindowManager& m_windowManager;
     TrayMenu m_trayMenu;

@@ -19,6 +19,11 @@ public:
     /// `toleranceSeconds` late. Callable from any thread. The handle cancels it.
     virtual TaskHandle postAfter(double delaySeconds, double toleranceSeconds, Task task) = 0;
 
+    /// Runs work on the main thread every `intervalSeconds` on the continuous clock, the first time one interval from
+    /// now; each run may come up to `toleranceSeconds` late, and runs missed while the machine slept are made up by
+    /// one. Intervals below a millisecond count as one. Callable from any thread. Cancelling the handle stops it.
+    virtual TaskHandle postRepeating(double intervalSeconds, double toleranceSeconds, Task task) = 0;
+
     /// Whether the caller runs on the main thread.
     virtual bool isMainThread() const = 0;
 

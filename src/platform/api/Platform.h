@@ -11,6 +11,7 @@
 #include "KeyEvents.h"
 #include "LaunchAtLogin.h"
 #include "MainQueue.h"
+#include "NetworkFetch.h"
 #include "OpenPanels.h"
 #include "Pasteboard.h"
 #include "PreferenceDomains.h"
@@ -45,6 +46,7 @@ public:
     virtual Pasteboard& pasteboard() = 0;
     virtual OpenPanels& openPanels() = 0;
     virtual Alerts& alerts() = 0;
+    virtual NetworkFetch& networkFetch() = 0;
     virtual LaunchAtLogin& launchAtLogin() = 0;
     virtual ActivationPolicySwitch& activationPolicySwitch() = 0;
     virtual SingleInstance& singleInstance() = 0;

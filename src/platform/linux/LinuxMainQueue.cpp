@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QTimer>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -71,6 +72,24 @@ platform::TaskHandle LinuxMainQueue::postAfter(double delaySeconds, double toler
     return handle;
 }
 
+platform::TaskHandle LinuxMainQueue::postRepeating(double intervalSeconds, double toleranceSeconds, Task task) {
+    platform::TaskHandle handle;
+    const double interval = std::max(0.001, intervalSeconds);
+    const double due = m_clock.continuousSeconds() + interval;
+    auto shared = std::make_shared<Task>(std::move(task));
+    if (isMainThread()) {
+        scheduleRepeating(due, interval, toleranceSeconds, handle, std::move(shared));
+    } else {
+        QMetaObject::invokeMethod(
+            m_context.get(),
+            [this, due, interval, toleranceSeconds, handle, shared = std::move(shared)]() mutable {
+                scheduleRepeating(due, interval, toleranceSeconds, handle, std::move(shared));
+            },
+            Qt::QueuedConnection);
+    }
+    return handle;
+}
+
 bool LinuxMainQueue::isMainThread() const {
     return QThread::currentThread() == m_mainThread;
 }
@@ -84,6 +103,20 @@ void LinuxMainQueue::schedule(double due, double toleranceSeconds, const platfor
         return;
     m_delayed.emplace(Deadline{due, m_nextSequence++}, Delayed{toleranceSeconds, handle, std::move(task)});
     armTimer();
+}
+
+void LinuxMainQueue::scheduleRepeating(double due, double intervalSeconds, double toleranceSeconds,
+                                       const platform::TaskHandle& handle, std::shared_ptr<Task> task) {
+    if (!task || !*task)
+        return;
+    schedule(due, toleranceSeconds, handle, [this, due, intervalSeconds, toleranceSeconds, handle, task] {
+        // Deadlines missed while the machine slept are made up by this one run.
+        const double now = m_clock.continuousSeconds();
+        const double missed = now > due ? std::floor((now - due) / intervalSeconds) : 0.0;
+        // Queued before the work runs, so the work may cancel it.
+        scheduleRepeating(due + (missed + 1.0) * intervalSeconds, intervalSeconds, toleranceSeconds, handle, task);
+        (*task)();
+    });
 }
 
 void LinuxMainQueue::runDue() {

@@ -32,6 +32,10 @@ public:
     /// cancelled by then. A generous tolerance lets the system group the wake-up with others.
     platform::TaskHandle postAfter(double delaySeconds, double toleranceSeconds, Task task) override;
 
+    /// Runs the work on the main thread every interval, counted on the continuous clock like delayed work, until the
+    /// handle is cancelled. Each run is timed from the previous deadline, so the timer does not drift.
+    platform::TaskHandle postRepeating(double intervalSeconds, double toleranceSeconds, Task task) override;
+
     /// Whether the caller runs on the application object's thread.
     bool isMainThread() const override;
 
@@ -49,6 +53,8 @@ private:
     using Deadline = std::pair<double, quint64>;
 
     void schedule(double due, double toleranceSeconds, const platform::TaskHandle& handle, Task task);
+    void scheduleRepeating(double due, double intervalSeconds, double toleranceSeconds,
+                           const platform::TaskHandle& handle, std::shared_ptr<Task> task);
     void runDue();
     void armTimer();
 

@@ -10,6 +10,7 @@
 #include "LinuxKeyEvents.h"
 #include "LinuxLaunchAtLogin.h"
 #include "LinuxMainQueue.h"
+#include "LinuxNetworkFetch.h"
 #include "LinuxOpenPanels.h"
 #include "LinuxPasteboard.h"
 #include "LinuxPreferenceDomains.h"
@@ -68,6 +69,8 @@ public:
     LinuxOpenPanels& openPanels() override { return m_openPanels; }
     LinuxAlerts m_alerts;
     LinuxAlerts& alerts() override { return m_alerts; }
+    /// HTTP through Qt Network.
+    LinuxNetworkFetch& networkFetch() override { return m_networkFetch; }
     /// An XDG autostart entry for the running program.
     LinuxLaunchAtLogin& launchAtLogin() override { return m_launchAtLogin; }
     /// Kept only: the desktop has no Dock.
@@ -100,6 +103,7 @@ private:
     LinuxActivationPolicySwitch m_activationPolicy;
     std::unique_ptr<LinuxSingleInstance> m_singleInstance;
     LinuxTrayIcon m_trayIcon;
+    LinuxNetworkFetch m_networkFetch{m_backgroundQueue};
     // Last, so that it goes before the queue and the workspace it joins.
     platform::Subscription m_wakeRecheck;
 };

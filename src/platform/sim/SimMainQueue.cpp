@@ -32,6 +32,19 @@ platform::TaskHandle SimMainQueue::postAfter(double delaySeconds, double toleran
     return handle;
 }
 
+platform::TaskHandle SimMainQueue::postRepeating(double intervalSeconds, double toleranceSeconds, Task task) {
+    platform::TaskHandle handle;
+    const double interval = std::max(0.001, intervalSeconds);
+    {
+        std::lock_guard lock(m_mutex);
+        m_repeatingTimers.push_back({intervalSeconds, toleranceSeconds});
+        m_items.push_back(
+            {m_clock.continuousSeconds() + interval, m_nextSequence++, std::move(task), handle, interval});
+    }
+    announcePosted();
+    return handle;
+}
+
 void SimMainQueue::setWorkPostedHandler(std::function<void()> handler) {
     std::lock_guard lock(m_handlerMutex);
     m_workPosted = std::move(handler);
@@ -63,6 +76,9 @@ bool SimMainQueue::runNextDueBy(double limit) {
             return false;
         item = std::move(*next);
         m_items.erase(next);
+        // The next run of repeating work is queued before this one runs, so the work may cancel it.
+        if (item.interval > 0.0 && !item.handle.isCancelled())
+            m_items.push_back({item.due + item.interval, m_nextSequence++, item.task, item.handle, item.interval});
     }
     m_clock.setContinuousSeconds(item.due);
     if (!item.handle.isCancelled())
@@ -96,6 +112,11 @@ int SimMainQueue::pendingCount() const {
 std::vector<SimMainQueue::TimerRecord> SimMainQueue::timerRecords() const {
     std::lock_guard lock(m_mutex);
     return m_timers;
+}
+
+std::vector<SimMainQueue::TimerRecord> SimMainQueue::repeatingTimerRecords() const {
+    std::lock_guard lock(m_mutex);
+    return m_repeatingTimers;
 }
 
 } // namespace tessavane::sim

@@ -24,6 +24,7 @@ public:
 
     void post(Task task) override;
     platform::TaskHandle postAfter(double delaySeconds, double toleranceSeconds, Task task) override;
+    platform::TaskHandle postRepeating(double intervalSeconds, double toleranceSeconds, Task task) override;
     bool isMainThread() const override { return std::this_thread::get_id() == m_mainThread; }
 
     /// Runs every item that is due now, including items they post that are due now. Returns how many ran.
@@ -34,6 +35,8 @@ public:
     int pendingCount() const;
     /// Every delayed post so far, in order.
     std::vector<TimerRecord> timerRecords() const;
+    /// Every repeating post so far, in order, with its interval as the delay.
+    std::vector<TimerRecord> repeatingTimerRecords() const;
 
     /// Called after every post and delayed post, on the posting thread, so that a driver running the queue in real
     /// time knows to look again. It must only pass the news on, never call back into this queue. Empty clears it.
@@ -47,6 +50,8 @@ private:
         quint64 sequence;
         Task task;
         platform::TaskHandle handle;
+        // Zero for work that runs once.
+        double interval = 0.0;
     };
     bool runNextDueBy(double limit);
     void announcePosted();
@@ -56,6 +61,7 @@ private:
     mutable std::mutex m_mutex;
     std::vector<Item> m_items;
     std::vector<TimerRecord> m_timers;
+    std::vector<TimerRecord> m_repeatingTimers;
     quint64 m_nextSequence = 0;
     // Its own lock, so that clearing the handler waits for a call in progress on another thread.
     std::mutex m_handlerMutex;

@@ -10,6 +10,7 @@
 #include "SimKeyEvents.h"
 #include "SimLaunchAtLogin.h"
 #include "SimMainQueue.h"
+#include "SimNetworkFetch.h"
 #include "SimOpenPanels.h"
 #include "SimPasteboard.h"
 #include "SimPreferenceDomains.h"
@@ -33,7 +34,8 @@ public:
         , m_background(m_mainQueue)
         , m_processes(m_mainQueue)
         , m_singleInstance(m_mainQueue)
-        , m_trayIcon(m_mainQueue, m_console) {}
+        , m_trayIcon(m_mainQueue, m_console)
+        , m_networkFetch(m_background) {}
 
     SimMainQueue& mainQueue() override { return m_mainQueue; }
     SimBackgroundQueue& backgroundQueue() override { return m_background; }
@@ -52,6 +54,7 @@ public:
     SimOpenPanels& openPanels() override { return m_openPanels; }
     SimAlerts m_alerts;
     SimAlerts& alerts() override { return m_alerts; }
+    SimNetworkFetch& networkFetch() override { return m_networkFetch; }
     SimLaunchAtLogin& launchAtLogin() override { return m_launchAtLogin; }
     SimActivationPolicySwitch& activationPolicySwitch() override { return m_activationPolicy; }
     SimSingleInstance& singleInstance() override { return m_singleInstance; }
@@ -81,6 +84,7 @@ private:
     SimActivationPolicySwitch m_activationPolicy;
     SimSingleInstance m_singleInstance;
     SimTrayIcon m_trayIcon;
+    SimNetworkFetch m_networkFetch;
     platform::BundleInfo m_bundleInfo = platform::builtBundleInfo();
 };
 

@@ -134,5 +134,19 @@ TEST(LinuxMainQueueWake, wakeWithNothingDueChangesNothingAndWorkPostedThenStillR
     EXPECT_FALSE(late);
 }
 
+TEST_F(LinuxMainQueueTest, repeatingWorkRunsEveryIntervalUntilCancelled) {
+    const double start = m_clock.continuousSeconds();
+    std::vector<double> runs;
+    const platform::TaskHandle handle =
+        m_queue.postRepeating(0.02, 0.0, [&] { runs.push_back(m_clock.continuousSeconds() - start); });
+    ASSERT_TRUE(waitUntil([&] { return runs.size() >= 3; }));
+    handle.cancel();
+    const auto counted = runs.size();
+    testing::runEventLoopFor(60);
+    EXPECT_EQ(runs.size(), counted);
+    for (std::size_t i = 0; i < 3; ++i)
+        EXPECT_GE(runs[i], 0.02 * static_cast<double>(i + 1) - 0.001) << "run " << i;
+}
+
 } // namespace
 } // namespace tessavane::desktop

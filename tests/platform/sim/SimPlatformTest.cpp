@@ -6,6 +6,8 @@
 #include <atomic>
 #include <cmath>
 #include <limits>
+#include <optional>
+#include <vector>
 
 namespace tessavane::sim {
 namespace {
@@ -46,6 +48,50 @@ TEST(SimMainQueue, TimersRunAtTheirDueTimeAndCancelledOnesNever) {
     EXPECT_TRUE(ranAt.empty());
     queue.advance(5.0);
     EXPECT_EQ(ranAt, (std::vector<double>{0.25, 2.0}));
+}
+
+TEST(SimMainQueue, RepeatingWorkRunsEveryIntervalUntilItCancelsItself) {
+    SimPlatform sim;
+    auto& queue = sim.mainQueue();
+    std::vector<double> ranAt;
+    const double start = sim.clock().continuousSeconds();
+    platform::TaskHandle handle;
+    handle = queue.postRepeating(10.0, 2.0, [&] {
+        ranAt.push_back(sim.clock().continuousSeconds() - start);
+        if (ranAt.size() == 3)
+            handle.cancel();
+    });
+    ASSERT_EQ(queue.repeatingTimerRecords().size(), 1u);
+    EXPECT_DOUBLE_EQ(queue.repeatingTimerRecords()[0].delay, 10.0);
+    EXPECT_DOUBLE_EQ(queue.repeatingTimerRecords()[0].tolerance, 2.0);
+    EXPECT_TRUE(queue.timerRecords().empty()) << "kept apart from one-shot timers";
+    queue.advance(9.0);
+    EXPECT_TRUE(ranAt.empty());
+    queue.advance(100.0);
+    EXPECT_EQ(ranAt, (std::vector<double>{10.0, 20.0, 30.0}));
+    EXPECT_EQ(queue.nextDueSeconds(), std::nullopt);
+}
+
+TEST(SimNetworkFetch, RecordsRequestsAndAnswersAsScriptedOnTheBackgroundQueue) {
+    SimPlatform sim;
+    const QUrl feed(QStringLiteral("https://example.test/appcast.xml"));
+    sim.networkFetch().script(feed, 503, "busy");
+    std::vector<std::optional<platform::FetchResponse>> answers;
+    std::atomic<bool> onMain{true};
+    const auto record = [&](std::optional<platform::FetchResponse> answer) {
+        onMain = sim.mainQueue().isMainThread();
+        answers.push_back(std::move(answer));
+    };
+    sim.networkFetch().get(feed, record);
+    sim.networkFetch().get(QUrl(QStringLiteral("https://example.test/other")), record);
+    EXPECT_TRUE(answers.empty()) << "answers wait for the background queue";
+    EXPECT_EQ(sim.backgroundQueue().drain(), 2);
+    EXPECT_FALSE(onMain);
+    ASSERT_EQ(answers.size(), 2u);
+    EXPECT_EQ(answers[0], (platform::FetchResponse{503, "busy"}));
+    EXPECT_EQ(answers[1], std::nullopt) << "an address without a script gets no answer";
+    EXPECT_EQ(sim.networkFetch().requests(),
+              (std::vector<QUrl>{feed, QUrl(QStringLiteral("https://example.test/other"))}));
 }
 
 TEST(SimBackgroundQueue, RunsOffTheMainThreadAndHandsBackThroughTheMainQueue) {

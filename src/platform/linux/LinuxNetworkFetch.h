@@ -1,0 +1,35 @@
+#pragma once
+
+#include "platform/api/BackgroundQueue.h"
+#include "platform/api/NetworkFetch.h"
+
+#include <memory>
+
+class QNetworkAccessManager;
+
+namespace tessavane::desktop {
+
+/// Fetches over HTTP and HTTPS with a `QNetworkAccessManager` that lives in the main thread. Qt's default redirect
+/// policy applies: redirects are followed, never from https to http. A request that has not finished within a
+/// minute of silence ends as a transport failure.
+class LinuxNetworkFetch final : public platform::NetworkFetch {
+public:
+    /// Create on the main thread. Answers are handed to the background queue, which must outlive this object.
+    explicit LinuxNetworkFetch(platform::BackgroundQueue& background);
+    /// Requests still in flight are abandoned: their completions never run.
+    ~LinuxNetworkFetch() override;
+    LinuxNetworkFetch(const LinuxNetworkFetch&) = delete;
+    LinuxNetworkFetch& operator=(const LinuxNetworkFetch&) = delete;
+
+    /// Any answer that carries an HTTP status counts, whatever the status; anything else (a refused connection, one
+    /// closed before a response, a refused redirect, an address that is not http or https) is a failure.
+    void get(const QUrl& address, Completion done) override;
+
+private:
+    void start(const QUrl& address, Completion done);
+
+    platform::BackgroundQueue& m_background;
+    std::unique_ptr<QNetworkAccessManager> m_manager;
+};
+
+} // namespace tessavane::desktop
