@@ -242,8 +242,14 @@ TEST(ProgramShellTest, OneCopyPerUserClosingHidesTheWindowAndALaterStartBringsIt
     // On another screen, then closed as a window manager would: hidden, and the program runs on.
     windows.pressControlWith(window, XK_2);
     ASSERT_TRUE(waitUntil([&] { return windows.title(window) == QStringLiteral("Corners"); }));
-    windows.sendDeleteWindow(window);
-    ASSERT_TRUE(waitUntil([&] { return !windows.isViewable(window); }));
+    // Ctrl+2 also brings the window forward, on the program's next turn; a close that arrives before that turn is
+    // undone by it, so the close is repeated until it holds.
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            windows.sendDeleteWindow(window);
+            return waitUntil([&] { return !windows.isViewable(window); }, 250);
+        },
+        3000));
     EXPECT_EQ(first->state(), QProcess::Running);
 
     // A later start hands over and ends; the same window comes back, on Zones.
