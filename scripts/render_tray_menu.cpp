@@ -115,7 +115,13 @@ bool renderTrayMenu(sim::SimPlatform& platform, const QDir& folder) {
         painter.drawImage(margin, margin, top);
         const int cornersX = margin + top.width() - 2;
         painter.drawImage(cornersX, margin + cornersRow, cornersImage);
-        painter.drawImage(cornersX + cornersImage.width() + gap, margin + favoritesRow, favoritesImage);
+        const int favoritesX = cornersX + cornersImage.width() + gap;
+        painter.drawImage(favoritesX, margin + favoritesRow, favoritesImage);
+        // Named, since it stands apart from the entry that opens it.
+        painter.setPen(QColor(90, 90, 96));
+        painter.setFont(menu.font());
+        painter.drawText(QRect(favoritesX, margin, favoritesImage.width(), favoritesRow - 4),
+                         Qt::AlignLeft | Qt::AlignBottom, QStringLiteral("Favorites:"));
         painter.end();
         ok = image.save(folder.filePath(QStringLiteral("tray-menu.png")));
     }
