@@ -277,6 +277,7 @@ TEST(ProgramShellTest, OneCopyPerUserClosingHidesTheWindowAndALaterStartBringsIt
     EXPECT_EQ(third->state(), QProcess::Running);
     auto fourth = startProgram();
     ASSERT_TRUE(fourth->waitForFinished(5000));
+    EXPECT_EQ(fourth->exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(fourth->exitCode(), 0);
     EXPECT_EQ(third->state(), QProcess::Running);
     EXPECT_EQ(programsOnThisDisplay(), 1);
