@@ -117,6 +117,13 @@ int main(int argc, char* argv[]) {
     // Declared after the platform and the windows it is handed, so that it stops the program before they go.
     tessavane::AppLifecycle lifecycle(*platform, feedbackSurfaces);
     lifecycle.start([] { QCoreApplication::quit(); });
+    // TESSAVANE_REPORT_ENGINE_START set: one line on standard error once the trigger engine has started, for the
+    // start-up benchmark. Posted after the engine's start, so it runs right after it.
+    if (qEnvironmentVariableIsSet("TESSAVANE_REPORT_ENGINE_START"))
+        platform->mainQueue().post([&lifecycle] {
+            if (lifecycle.triggerEngine())
+                std::fprintf(stderr, "Tessavane: engine started\n");
+        });
 
     // The main window is made once, shown on Zones, and kept until the end: closing it only hides it.
     auto& windowManager = tessavane::WindowManager::shared();

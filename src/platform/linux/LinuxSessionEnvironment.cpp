@@ -99,7 +99,9 @@ void LinuxSessionEnvironment::quitOnTerminationSignals() {
         char byte = 0;
         while (read(g_signalPipe[0], &byte, 1) > 0) {
         }
-        QCoreApplication::quit();
+        // exit, not quit: a quit first asks every window to close and is dropped when one refuses, as the main
+        // window does unless the program quits through its own Quit, whenever another window is still shown.
+        QCoreApplication::exit(0);
     });
     struct sigaction action {};
     action.sa_handler = onTerminationSignal;

@@ -28,7 +28,8 @@ public:
     /// returns false when neither can be entered.
     static bool enterHomeFolder();
 
-    /// Ends the event loop cleanly on SIGTERM and SIGINT. Call once, after the application object exists.
+    /// Ends the event loop cleanly on SIGTERM and SIGINT, whatever its windows say to a close. Call once, after the
+    /// application object exists.
     static void quitOnTerminationSignals();
 };
 

@@ -1,0 +1,135 @@
+// The picture of the tray menu, for the documentation.
+#include "render_tray_menu.h"
+
+#include "core/app/TrayMenu.h"
+#include "core/config/ActionSetManager.h"
+#include "core/engine/SystemHotCornersManager.h"
+#include "platform/sim/SimPlatform.h"
+#include "ui/shell/MenuBuilder.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QImage>
+#include <QMenu>
+#include <QPainter>
+
+namespace {
+
+using namespace tessavane;
+
+QPalette menuPalette() {
+    QPalette palette;
+    palette.setColor(QPalette::Window, QColor(246, 246, 248));
+    palette.setColor(QPalette::WindowText, QColor(28, 28, 30));
+    palette.setColor(QPalette::Button, QColor(252, 252, 253));
+    palette.setColor(QPalette::ButtonText, QColor(28, 28, 30));
+    palette.setColor(QPalette::Base, QColor(255, 255, 255));
+    palette.setColor(QPalette::Text, QColor(28, 28, 30));
+    palette.setColor(QPalette::Light, QColor(255, 255, 255));
+    palette.setColor(QPalette::Midlight, QColor(230, 230, 235));
+    palette.setColor(QPalette::Mid, QColor(200, 200, 205));
+    palette.setColor(QPalette::Dark, QColor(160, 160, 166));
+    palette.setColor(QPalette::Shadow, QColor(0, 0, 0));
+    palette.setColor(QPalette::Highlight, QColor(10, 122, 255));
+    palette.setColor(QPalette::HighlightedText, QColor(255, 255, 255));
+    palette.setColor(QPalette::Disabled, QPalette::WindowText, QColor(160, 160, 166));
+    palette.setColor(QPalette::Disabled, QPalette::Text, QColor(160, 160, 166));
+    palette.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(160, 160, 166));
+    return palette;
+}
+
+ActionSet exampleSet() {
+    ActionSet set;
+    set.id = QStringLiteral("global");
+    set.name = QStringLiteral("Global");
+    set.corners.topLeft = {QStringLiteral("launchApp"), QStringLiteral("/usr/share/applications/firefox.desktop")};
+    set.corners.topRight = {QStringLiteral("lockScreen"), {}};
+    set.corners.bottomLeft = {QStringLiteral("openFolder"), QStringLiteral("/home/me/projects")};
+    set.corners.bottomRight = {QStringLiteral("createNote"), {}};
+    set.zones.top = {QStringLiteral("openWebsite"), QStringLiteral("https://news.example.org/today")};
+    set.zones.left = {QStringLiteral("doNothing"), {}};
+    set.zones.right = {QStringLiteral("runTerminalCommand"), QStringLiteral("/usr/bin/htop")};
+    set.zones.bottom = {QStringLiteral("openFolder"), QStringLiteral("/home/me/Downloads")};
+    return set;
+}
+
+QMenu* submenuOf(QMenu& menu, const QString& title) {
+    for (QAction* action : menu.actions())
+        if (action->menu() && action->text() == title)
+            return action->menu();
+    return nullptr;
+}
+
+/// Lays the menu out as it pops up, with the entry highlighted, and returns it drawn.
+QImage shot(QMenu& menu, QAction* highlighted = nullptr) {
+    menu.popup(QPoint(0, 0));
+    QApplication::processEvents();
+    if (highlighted)
+        menu.setActiveAction(highlighted);
+    QImage image(menu.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    menu.render(&image, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    menu.hide();
+    return image;
+}
+
+} // namespace
+
+bool renderTrayMenu(sim::SimPlatform& platform, const QDir& folder) {
+    const QPalette previousPalette = QApplication::palette();
+    // The menus are windows of their own, which take the application's palette rather than their parent's.
+    QApplication::setPalette(menuPalette());
+    ActionSetManager::shared().actionSets.set({exampleSet()});
+    platform.preferenceDomains().setValue(QStringLiteral("com.apple.dock"), QStringLiteral("wvous-br-corner"),
+                                          platform::PropertyValue(14));
+    SystemHotCornersManager::shared().refresh();
+    platform.userDefaults().set(QStringLiteral("favoriteActionIDs"),
+                                platform::PropertyValue::Dictionary{{QStringLiteral("lockScreen"), "lockScreen"},
+                                                                    {QStringLiteral("centerWindow"), "centerWindow"},
+                                                                    {QStringLiteral("createNote"), "createNote"}});
+
+    const TrayMenu tray({platform.workspace(), platform.userDefaults(), ActionSetManager::shared(),
+                         SystemHotCornersManager::shared(), [] {}, [] {}});
+    QMenu menu;
+    ui::fillMenu(menu, tray.content());
+    QMenu* corners = submenuOf(menu, QStringLiteral("Corners"));
+    QMenu* favorites = submenuOf(menu, QStringLiteral("Favorites"));
+    bool ok = corners && favorites;
+    if (ok) {
+        // The menu with Corners open beside it, and a little further on, the menu's Favorites.
+        const QImage top = shot(menu, corners->menuAction());
+        const int cornersRow = menu.actionGeometry(corners->menuAction()).top();
+        const int favoritesRow = menu.actionGeometry(favorites->menuAction()).top();
+        const QImage cornersImage = shot(*corners);
+        const QImage favoritesImage = shot(*favorites);
+        const int margin = 16;
+        const int gap = 24;
+        const int width = margin + top.width() + cornersImage.width() + gap + favoritesImage.width() + margin;
+        const int height =
+            margin +
+            std::max({top.height(), cornersRow + cornersImage.height(), favoritesRow + favoritesImage.height()}) +
+            margin;
+        QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+        image.fill(QColor(214, 218, 226));
+        QPainter painter(&image);
+        painter.drawImage(margin, margin, top);
+        const int cornersX = margin + top.width() - 2;
+        painter.drawImage(cornersX, margin + cornersRow, cornersImage);
+        const int favoritesX = cornersX + cornersImage.width() + gap;
+        painter.drawImage(favoritesX, margin + favoritesRow, favoritesImage);
+        // Named, since it stands apart from the entry that opens it.
+        painter.setPen(QColor(90, 90, 96));
+        painter.setFont(menu.font());
+        painter.drawText(QRect(favoritesX, margin, favoritesImage.width(), favoritesRow - 4),
+                         Qt::AlignLeft | Qt::AlignBottom, QStringLiteral("Favorites:"));
+        painter.end();
+        ok = image.save(folder.filePath(QStringLiteral("tray-menu.png")));
+    }
+
+    platform.userDefaults().remove(QStringLiteral("favoriteActionIDs"));
+    platform.preferenceDomains().setValue(QStringLiteral("com.apple.dock"), QStringLiteral("wvous-br-corner"),
+                                          platform::PropertyValue(0));
+    SystemHotCornersManager::shared().refresh();
+    QApplication::setPalette(previousPalette);
+    return ok;
+}

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QDir>
+
+namespace tessavane::sim {
+class SimPlatform;
+}
+
+/// Renders the tray menu, built by the user interface's menu builder from the tray's real content, with its Corners
+/// submenu open (the bottom-right corner taken by the system's Quick Note) and its Favorites beside it, into the
+/// folder. False when the picture could not be written.
+bool renderTrayMenu(tessavane::sim::SimPlatform& platform, const QDir& folder);

@@ -1,0 +1,339 @@
+// The built program on a private X server, as the user meets it as a whole: one copy per user (a later start brings
+// the hidden main window back and ends; a lock left by a killed copy is taken over), a close that only hides the
+// window, and the tray icon following "showMenuBarExtra" as the defaults file is edited.
+#include "support/EventLoopWaits.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include <sys/types.h>
+
+// Xlib's macros clash with other headers, so it comes last.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+
+namespace tessavane {
+namespace {
+
+using desktop::testing::waitUntil;
+
+// Windows come and go while the test looks at them; a request that meets a vanished one is simply answered empty.
+int ignoreXError(Display*, XErrorEvent*) {
+    return 0;
+}
+
+/// The test's own look at the X server: the program's windows, found by their class and process.
+class ProgramWindows {
+public:
+    ProgramWindows() : m_display(XOpenDisplay(nullptr)), m_previousHandler(XSetErrorHandler(ignoreXError)) {}
+    ~ProgramWindows() {
+        if (m_display)
+            XCloseDisplay(m_display);
+        XSetErrorHandler(m_previousHandler);
+    }
+    ProgramWindows(const ProgramWindows&) = delete;
+    ProgramWindows& operator=(const ProgramWindows&) = delete;
+
+    bool ok() const { return m_display != nullptr; }
+    Display* display() const { return m_display; }
+
+    /// The main window of the process: its top-level window of at least the main window's minimum width. None
+    /// while it has none.
+    Window mainWindowOf(qint64 pid) {
+        XSync(m_display, False);
+        for (const auto& [window, parent] : tree()) {
+            if (parent != XDefaultRootWindow(m_display) || !isProgramWindow(window) || pidOf(window) != pid)
+                continue;
+            XWindowAttributes attributes{};
+            if (XGetWindowAttributes(m_display, window, &attributes) && !attributes.override_redirect &&
+                attributes.width >= 915)
+                return window;
+        }
+        return None;
+    }
+
+    bool isViewable(Window window) {
+        XWindowAttributes attributes{};
+        return XGetWindowAttributes(m_display, window, &attributes) && attributes.map_state == IsViewable;
+    }
+
+    QString title(Window window) {
+        Atom type = None;
+        int format = 0;
+        unsigned long count = 0;
+        unsigned long remaining = 0;
+        unsigned char* data = nullptr;
+        QString text;
+        if (XGetWindowProperty(m_display, window, XInternAtom(m_display, "_NET_WM_NAME", False), 0, 256, False,
+                               XInternAtom(m_display, "UTF8_STRING", False), &type, &format, &count, &remaining,
+                               &data) == Success &&
+            data && format == 8)
+            text = QString::fromUtf8(reinterpret_cast<const char*>(data), static_cast<qsizetype>(count));
+        if (data)
+            XFree(data);
+        return text;
+    }
+
+    /// Whether a window of the program sits, shown, inside another client's window: its icon docked in the tray.
+    bool trayHoldsIcon() {
+        XSync(m_display, False);
+        for (const auto& [window, parent] : tree()) {
+            if (parent != XDefaultRootWindow(m_display) && isProgramWindow(window) && isViewable(window) &&
+                !isProgramWindow(parent))
+                return true;
+        }
+        return false;
+    }
+
+    bool trayHostRuns() {
+        return XGetSelectionOwner(m_display, XInternAtom(m_display, "_NET_SYSTEM_TRAY_S0", False)) != None;
+    }
+
+    /// What a window manager sends when the user closes the window.
+    void sendDeleteWindow(Window window) {
+        XEvent event{};
+        event.xclient.type = ClientMessage;
+        event.xclient.window = window;
+        event.xclient.message_type = XInternAtom(m_display, "WM_PROTOCOLS", False);
+        event.xclient.format = 32;
+        event.xclient.data.l[0] = static_cast<long>(XInternAtom(m_display, "WM_DELETE_WINDOW", False));
+        event.xclient.data.l[1] = CurrentTime;
+        XSendEvent(m_display, window, False, NoEventMask, &event);
+        XFlush(m_display);
+    }
+
+    /// Gives the window the keyboard focus and types Ctrl and the key.
+    void pressControlWith(Window window, KeySym key) {
+        XSetInputFocus(m_display, window, RevertToPointerRoot, CurrentTime);
+        const KeyCode control = XKeysymToKeycode(m_display, XK_Control_L);
+        const KeyCode code = XKeysymToKeycode(m_display, key);
+        XTestFakeKeyEvent(m_display, control, True, CurrentTime);
+        XTestFakeKeyEvent(m_display, code, True, CurrentTime);
+        XTestFakeKeyEvent(m_display, code, False, CurrentTime);
+        XTestFakeKeyEvent(m_display, control, False, CurrentTime);
+        XFlush(m_display);
+    }
+
+private:
+    /// Every window below the root, with its parent.
+    std::vector<std::pair<Window, Window>> tree() {
+        std::vector<std::pair<Window, Window>> found;
+        std::vector<Window> pending{XDefaultRootWindow(m_display)};
+        while (!pending.empty()) {
+            const Window parent = pending.back();
+            pending.pop_back();
+            Window root = None;
+            Window parentOfParent = None;
+            Window* children = nullptr;
+            unsigned int count = 0;
+            if (!XQueryTree(m_display, parent, &root, &parentOfParent, &children, &count))
+                continue;
+            for (unsigned int index = 0; index < count; ++index) {
+                found.emplace_back(children[index], parent);
+                pending.push_back(children[index]);
+            }
+            if (children)
+                XFree(children);
+        }
+        return found;
+    }
+
+    bool isProgramWindow(Window window) {
+        XClassHint hint{};
+        if (!XGetClassHint(m_display, window, &hint))
+            return false;
+        const bool ours =
+            QByteArray(hint.res_name).toLower() == "tessavane" || QByteArray(hint.res_class).toLower() == "tessavane";
+        XFree(hint.res_name);
+        XFree(hint.res_class);
+        return ours;
+    }
+
+    qint64 pidOf(Window window) {
+        Atom type = None;
+        int format = 0;
+        unsigned long count = 0;
+        unsigned long remaining = 0;
+        unsigned char* data = nullptr;
+        qint64 pid = 0;
+        if (XGetWindowProperty(m_display, window, XInternAtom(m_display, "_NET_WM_PID", False), 0, 1, False,
+                               XA_CARDINAL, &type, &format, &count, &remaining, &data) == Success &&
+            data && format == 32 && count == 1)
+            pid = static_cast<qint64>(*reinterpret_cast<const unsigned long*>(data));
+        if (data)
+            XFree(data);
+        return pid;
+    }
+
+    Display* m_display;
+    XErrorHandler m_previousHandler;
+};
+
+/// Starts the built program with the test's XDG folders (set by its X server) and a home folder beside them.
+std::unique_ptr<QProcess> startProgram() {
+    auto program = std::make_unique<QProcess>();
+    program->setProcessChannelMode(QProcess::ForwardedChannels);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("HOME"), QFileInfo(qEnvironmentVariable("XDG_DATA_HOME")).absolutePath());
+    // Without a session bus the tray icon docks through the X tray protocol, in the test's tray host.
+    environment.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+    program->setProcessEnvironment(environment);
+    program->start(QStringLiteral(TESSAVANE_EXECUTABLE), {});
+    return program;
+}
+
+/// The copies of the built program on this test's X server, found in /proc by their binary and display.
+int programsOnThisDisplay() {
+    const QString executable = QFileInfo(QStringLiteral(TESSAVANE_EXECUTABLE)).canonicalFilePath();
+    const QByteArray display = "DISPLAY=" + qgetenv("DISPLAY");
+    int count = 0;
+    for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        bool numeric = false;
+        entry.toLongLong(&numeric);
+        if (!numeric || QFileInfo(QStringLiteral("/proc/%1/exe").arg(entry)).canonicalFilePath() != executable)
+            continue;
+        QFile variables(QStringLiteral("/proc/%1/environ").arg(entry));
+        if (variables.open(QIODevice::ReadOnly) && variables.readAll().split('\0').contains(display))
+            ++count;
+    }
+    return count;
+}
+
+void stop(QProcess& program) {
+    if (program.state() == QProcess::NotRunning)
+        return;
+    program.terminate();
+    EXPECT_TRUE(program.waitForFinished(5000));
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 0);
+}
+
+TEST(ProgramShellTest, OneCopyPerUserClosingHidesTheWindowAndALaterStartBringsItBack) {
+    ProgramWindows windows;
+    ASSERT_TRUE(windows.ok());
+    auto first = startProgram();
+    ASSERT_TRUE(first->waitForStarted());
+    Window window = None;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            window = windows.mainWindowOf(first->processId());
+            return window != None && windows.isViewable(window);
+        },
+        8000));
+    EXPECT_EQ(windows.title(window), QStringLiteral("Zones"));
+
+    // On another screen, then closed as a window manager would: hidden, and the program runs on.
+    windows.pressControlWith(window, XK_2);
+    ASSERT_TRUE(waitUntil([&] { return windows.title(window) == QStringLiteral("Corners"); }));
+    // Ctrl+2 also brings the window forward, on the program's next turn; a close that arrives before that turn is
+    // undone by it, so the close is repeated until it holds.
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            windows.sendDeleteWindow(window);
+            return waitUntil([&] { return !windows.isViewable(window); }, 250);
+        },
+        3000));
+    EXPECT_EQ(first->state(), QProcess::Running);
+
+    // A later start hands over and ends; the same window comes back, on Zones.
+    auto second = startProgram();
+    ASSERT_TRUE(second->waitForFinished(5000));
+    EXPECT_EQ(second->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second->exitCode(), 0);
+    ASSERT_TRUE(waitUntil([&] { return windows.isViewable(window); }));
+    EXPECT_EQ(windows.mainWindowOf(first->processId()), window);
+    EXPECT_TRUE(waitUntil([&] { return windows.title(window) == QStringLiteral("Zones"); }));
+    EXPECT_EQ(first->state(), QProcess::Running);
+    EXPECT_EQ(programsOnThisDisplay(), 1);
+
+    // Killed, the copy leaves its lock and socket behind; the next start takes them over and answers later ones.
+    kill(static_cast<pid_t>(first->processId()), SIGKILL);
+    ASSERT_TRUE(first->waitForFinished(5000));
+    auto third = startProgram();
+    ASSERT_TRUE(third->waitForStarted());
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            const Window own = windows.mainWindowOf(third->processId());
+            return own != None && windows.isViewable(own);
+        },
+        8000));
+    EXPECT_EQ(third->state(), QProcess::Running);
+    auto fourth = startProgram();
+    ASSERT_TRUE(fourth->waitForFinished(5000));
+    EXPECT_EQ(fourth->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(fourth->exitCode(), 0);
+    EXPECT_EQ(third->state(), QProcess::Running);
+    EXPECT_EQ(programsOnThisDisplay(), 1);
+    stop(*third);
+}
+
+/// Sets "showMenuBarExtra" in the defaults file as another program would: in place, or by replacing the file.
+void editShowMenuBarExtra(const QString& path, bool show, bool replace) {
+    QFile current(path);
+    ASSERT_TRUE(current.open(QIODevice::ReadOnly));
+    QJsonObject values = QJsonDocument::fromJson(current.readAll()).object();
+    current.close();
+    values[QStringLiteral("showMenuBarExtra")] = QJsonObject{{QStringLiteral("bool"), show}};
+    const QByteArray bytes = QJsonDocument(values).toJson();
+    if (replace) {
+        QSaveFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        ASSERT_TRUE(file.commit());
+    } else {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+    }
+}
+
+TEST(ProgramShellTest, TheTrayIconFollowsTheSettingInTheDefaultsFile) {
+    if (QStandardPaths::findExecutable(QStringLiteral("trayer")).isEmpty())
+        GTEST_SKIP() << "no tray host: trayer is not installed (scripts/setup installs it)";
+    ProgramWindows windows;
+    ASSERT_TRUE(windows.ok());
+    QProcess trayHost;
+    trayHost.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    trayHost.start(QStringLiteral("trayer"), {});
+    ASSERT_TRUE(trayHost.waitForStarted());
+    ASSERT_TRUE(waitUntil([&] { return windows.trayHostRuns(); })) << "trayer took no tray";
+
+    auto program = startProgram();
+    ASSERT_TRUE(program->waitForStarted());
+    ASSERT_TRUE(waitUntil([&] { return windows.trayHoldsIcon(); }, 8000)) << "the first run shows the icon";
+    // The first run stores its settings; the edits below go over them.
+    const QString defaults = qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/Tessavane/defaults.json");
+    ASSERT_TRUE(waitUntil([&] {
+        QFile file(defaults);
+        return file.open(QIODevice::ReadOnly) && file.readAll().contains("hasConfiguredInitialSettingsDefaults");
+    }));
+
+    editShowMenuBarExtra(defaults, false, false);
+    EXPECT_TRUE(waitUntil([&] { return !windows.trayHoldsIcon(); })) << "hidden after an edit in place";
+    editShowMenuBarExtra(defaults, true, true);
+    EXPECT_TRUE(waitUntil([&] { return windows.trayHoldsIcon(); })) << "shown after the file was replaced";
+
+    stop(*program);
+    trayHost.terminate();
+    trayHost.waitForFinished(5000);
+}
+
+} // namespace
+} // namespace tessavane
