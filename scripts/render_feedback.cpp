@@ -14,6 +14,7 @@
 #include "render_main_window_sheets.h"
 #include "render_palettes.h"
 #include "render_position_screens.h"
+#include "render_tour.h"
 #include "ui/feedback/OverlayWindow.h"
 #include "ui/feedback/ToastPanel.h"
 #include "ui/views/ActionBrowserView.h"
@@ -313,6 +314,7 @@ int main(int argc, char* argv[]) {
     ok &= renderActionSetScreens(platform, folder);
     ok &= renderMainWindow(platform, folder);
     ok &= renderMainWindowSheets(platform, folder);
+    ok &= renderTour(folder);
     lifecycle.stop();
     return ok ? 0 : 1;
 }

@@ -37,16 +37,7 @@ void PathlumeWindowController::show(Request request) {
         return;
     }
     const double width = request.width;
-    std::vector<double> panelHeights;
-    for (std::size_t index = 0; index < request.pages.size(); ++index) {
-        const TourPage& page = request.pages[index];
-        const QString& buttonTitle =
-            index + 1 == request.pages.size() ? request.finishButtonTitle : request.continueButtonTitle;
-        panelHeights.push_back(TourTextPanel::measuredHeight(
-            width, TourSlideshowView::pageTitle(page), TourSlideshowView::pageDescription(page),
-            TourTexts::localized(buttonTitle, request.buttonTableName)));
-    }
-    const double height = TourGeometry::windowHeight(width, panelHeights);
+    const QSize size = windowSize(request);
 
     const std::weak_ptr<int> alive = m_alive;
     TourNavigation::Callbacks callbacks;
@@ -74,7 +65,7 @@ void PathlumeWindowController::show(Request request) {
     auto* layout = new QVBoxLayout(m_window.get());
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_slideshow);
-    m_window->setFixedSize(static_cast<int>(std::lround(width)), static_cast<int>(std::ceil(height)));
+    m_window->setFixedSize(size);
     m_window->setRoundCornerMask(m_environment.hasCompositor && !m_environment.hasCompositor());
     m_window->setClosedHandler([this] { windowClosed(); });
     centre();
@@ -125,6 +116,20 @@ void PathlumeWindowController::centre() {
         return;
     const QSize size = m_window->size();
     m_window->move(area.x() + (area.width() - size.width()) / 2, area.y() + (area.height() - size.height()) / 2);
+}
+
+QSize PathlumeWindowController::windowSize(const Request& request) {
+    std::vector<double> panelHeights;
+    for (std::size_t index = 0; index < request.pages.size(); ++index) {
+        const TourPage& page = request.pages[index];
+        const QString& buttonTitle =
+            index + 1 == request.pages.size() ? request.finishButtonTitle : request.continueButtonTitle;
+        panelHeights.push_back(TourTextPanel::measuredHeight(
+            request.width, TourSlideshowView::pageTitle(page), TourSlideshowView::pageDescription(page),
+            TourTexts::localized(buttonTitle, request.buttonTableName)));
+    }
+    const double height = TourGeometry::windowHeight(request.width, panelHeights);
+    return QSize(static_cast<int>(std::lround(request.width)), static_cast<int>(std::ceil(height)));
 }
 
 TourWindowControllerFactory PathlumeWindowController::factory(Environment environment) {

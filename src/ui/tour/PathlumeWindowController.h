@@ -2,7 +2,7 @@
 
 #include "core/tour/TourWindowController.h"
 
-#include <QPointer>
+#include <QSize>
 
 #include <functional>
 #include <memory>
@@ -42,6 +42,10 @@ public:
     /// The tour window while it is shown.
     TourWindow* window() const;
     TourSlideshowView* slideshow() const;
+
+    /// The window's size for a request: the width, and the picture's height plus the tallest page's text panel, each
+    /// measured with its own button title (the last page's the finish title).
+    static QSize windowSize(const Request& request);
 
     /// Makes controllers with the same environment, for the program to hand the application delegate.
     static TourWindowControllerFactory factory(Environment environment);

@@ -250,17 +250,16 @@ void TourSlideshowView::resizeEvent(QResizeEvent*) {
 }
 
 void TourSlideshowView::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    const QRectF card = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    QPainterPath outline;
-    outline.addRoundedRect(card, kCornerRadius, kCornerRadius);
-    painter.fillPath(outline, kPanelColor);
-
+    // The card's content is drawn whole, then laid down through the rounded outline once, so that its edge is
+    // smoothed once whatever lies on it.
+    const qreal ratio = devicePixelRatioF();
+    QImage content((QSizeF(size()) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+    content.setDevicePixelRatio(ratio);
+    content.fill(kPanelColor);
     if (!m_placeholder) {
-        painter.save();
-        painter.setClipPath(outline);
+        QPainter layer(&content);
+        layer.setRenderHint(QPainter::Antialiasing);
+        layer.setRenderHint(QPainter::SmoothPixmapTransform);
         const QRect area = imageArea();
         const auto drawFitted = [&](const QImage& image, double opacity) {
             if (image.isNull() || opacity <= 0)
@@ -269,12 +268,12 @@ void TourSlideshowView::paintEvent(QPaintEvent*) {
             const QSizeF fitted = natural.scaled(QSizeF(area.size()), Qt::KeepAspectRatio);
             const QRectF target(area.x() + (area.width() - fitted.width()) / 2,
                                 area.y() + (area.height() - fitted.height()) / 2, fitted.width(), fitted.height());
-            painter.setOpacity(opacity);
-            painter.drawImage(target, image);
+            layer.setOpacity(opacity);
+            layer.drawImage(target, image);
         };
         drawFitted(m_previousPicture, 1 - m_progress);
         drawFitted(m_picture, m_previousPicture.isNull() ? 1 : m_progress);
-        painter.setOpacity(1);
+        layer.setOpacity(1);
 
         // The picture blends into the panel below it.
         const QRectF shade(0, area.bottom() + 1 - kShadeHeight, width(), kShadeHeight);
@@ -289,16 +288,21 @@ void TourSlideshowView::paintEvent(QPaintEvent*) {
         gradient.setColorAt(0.5, panel(0.45f));
         gradient.setColorAt(0.75, panel(0.8f));
         gradient.setColorAt(1, panel(1));
-        painter.fillRect(shade, gradient);
+        layer.fillRect(shade, gradient);
 
         if (!m_previousPanel.isNull() && m_progress < 1) {
-            painter.setOpacity(1 - m_progress);
-            painter.drawPixmap(m_panel->pos(), m_previousPanel);
-            painter.setOpacity(1);
+            layer.setOpacity(1 - m_progress);
+            layer.drawPixmap(m_panel->pos(), m_previousPanel);
         }
-        painter.restore();
     }
 
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath outline;
+    outline.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kCornerRadius, kCornerRadius);
+    QBrush brush(content);
+    brush.setTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
+    painter.fillPath(outline, brush);
     painter.setPen(QPen(QColor::fromRgbF(1, 1, 1, 0.1f), 1));
     painter.setBrush(Qt::NoBrush);
     painter.drawPath(outline);
