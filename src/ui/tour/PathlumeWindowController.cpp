@@ -7,6 +7,7 @@
 #include "core/tour/TourTexts.h"
 #include "platform/api/Screens.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QVBoxLayout>
@@ -95,7 +96,7 @@ void PathlumeWindowController::windowClosed() {
         return;
     window->setClosedHandler(nullptr);
     window.release()->deleteLater();
-    if (m_environment.isTerminating && m_environment.isTerminating())
+    if (QCoreApplication::closingDown() || (m_environment.isTerminating && m_environment.isTerminating()))
         return;
     // Last: the tour's end may drop this controller.
     if (closeHandler)
