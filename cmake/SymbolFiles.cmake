@@ -16,6 +16,7 @@ set(TESSAVANE_SYMBOL_FILES
     resources/symbols/camera.viewfinder.svg
     resources/symbols/checkmark.circle.fill.svg
     resources/symbols/checkmark.circle.svg
+    resources/symbols/checkmark.svg
     resources/symbols/chevron.left.svg
     resources/symbols/chevron.right.svg
     resources/symbols/circle.dashed.svg

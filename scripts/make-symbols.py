@@ -1247,6 +1247,11 @@ def _():
 alias("xmark.circle.fill", "x.circle.fill")
 
 
+@symbol("checkmark")
+def _():
+    return [polyline([(4.5, 12.6), (9.6, 17.6), (19.5, 6.4)])]
+
+
 @symbol("checkmark.circle.fill")
 def _():
     return [badge_knockout(12, 12, 10, sp_stroke([(7.6, 12.4), (10.7, 15.4), (16.4, 8.8)], 2.1))]

@@ -1,6 +1,6 @@
 // Renders pictures of the toasts, the trigger overlay, the Actions screen, the position screens, the Settings
-// screen, the assignment sheets, the main window and its about and help sheets, the update alerts and the tray menu,
-// offscreen, for the documentation.
+// screen, the assignment sheets, the main window and its about and help sheets, the update alerts, the tray menu and
+// the onboarding tour, offscreen, for the documentation.
 // Usage: tessavane_render_feedback <output folder>
 #include "core/actions/ShortcutRegistry.h"
 #include "core/app/AppLifecycle.h"
@@ -15,8 +15,9 @@
 #include "render_main_window_sheets.h"
 #include "render_palettes.h"
 #include "render_position_screens.h"
-#include "render_update_alerts.h"
+#include "render_tour.h"
 #include "render_tray_menu.h"
+#include "render_update_alerts.h"
 #include "ui/feedback/OverlayWindow.h"
 #include "ui/feedback/ToastPanel.h"
 #include "ui/views/ActionBrowserView.h"
@@ -318,6 +319,7 @@ int main(int argc, char* argv[]) {
     ok &= renderMainWindowSheets(platform, folder);
     ok &= renderUpdateAlerts(platform, folder);
     ok &= renderTrayMenu(platform, folder);
+    ok &= renderTour(folder);
     lifecycle.stop();
     return ok ? 0 : 1;
 }
