@@ -1,7 +1,7 @@
 // The pictures of the action-set creator, the editor and the set toolbar, for the documentation.
 #include "render_action_set_screens.h"
 
-#include "render_palettes.h"
+#include "render_common.h"
 
 #include "core/config/ActionSetManager.h"
 #include "core/views/PositionScreenServices.h"

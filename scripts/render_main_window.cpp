@@ -1,7 +1,7 @@
 // The pictures of the main window, for the documentation.
 #include "render_main_window.h"
 
-#include "render_palettes.h"
+#include "render_common.h"
 
 #include "core/app/WindowManager.h"
 #include "platform/sim/SimPlatform.h"

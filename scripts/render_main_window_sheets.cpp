@@ -1,7 +1,7 @@
 // The pictures of the about and help sheets, for the documentation.
 #include "render_main_window_sheets.h"
 
-#include "render_palettes.h"
+#include "render_common.h"
 
 #include "core/app/WindowManager.h"
 #include "platform/sim/SimPlatform.h"

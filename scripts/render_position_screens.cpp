@@ -1,7 +1,7 @@
 // The pictures of the position screens, for the documentation.
 #include "render_position_screens.h"
 
-#include "render_palettes.h"
+#include "render_common.h"
 
 #include "core/config/ActionSetManager.h"
 #include "core/engine/SystemHotCornersManager.h"
@@ -23,21 +23,6 @@ using namespace tessavane;
 
 void useSets(std::vector<ActionSet> sets) {
     ActionSetManager::shared().actionSets.set(std::move(sets));
-}
-
-ActionSet exampleSet() {
-    ActionSet set;
-    set.id = QStringLiteral("global");
-    set.name = QStringLiteral("Global");
-    set.corners.topLeft = {QStringLiteral("launchApp"), QStringLiteral("/usr/share/applications/firefox.desktop")};
-    set.corners.topRight = {QStringLiteral("lockScreen"), {}};
-    set.corners.bottomLeft = {QStringLiteral("openFolder"), QStringLiteral("/home/me/projects")};
-    set.corners.bottomRight = {QStringLiteral("doNothing"), {}};
-    set.zones.top = {QStringLiteral("openWebsite"), QStringLiteral("https://news.example.org/today")};
-    set.zones.left = {QStringLiteral("doNothing"), {}};
-    set.zones.right = {QStringLiteral("runTerminalCommand"), QStringLiteral("/usr/bin/htop")};
-    set.zones.bottom = {QStringLiteral("openFolder"), QStringLiteral("/home/me/Downloads")};
-    return set;
 }
 
 void takeTopRight(sim::SimPlatform& platform, bool taken) {
@@ -94,7 +79,7 @@ QImage conflictAlert(sim::SimPlatform& platform) {
 
 bool renderPositionScreens(sim::SimPlatform& platform, const QDir& folder) {
     bool ok = true;
-    useSets({exampleSet()});
+    useSets({exampleActionSet(QStringLiteral("doNothing"))});
     takeTopRight(platform, false);
     {
         auto view = cornerScreen();

@@ -1,6 +1,8 @@
 // The picture of the tray menu, for the documentation.
 #include "render_tray_menu.h"
 
+#include "render_common.h"
+
 #include "core/app/TrayMenu.h"
 #include "core/config/ActionSetManager.h"
 #include "core/engine/SystemHotCornersManager.h"
@@ -38,21 +40,6 @@ QPalette menuPalette() {
     return palette;
 }
 
-ActionSet exampleSet() {
-    ActionSet set;
-    set.id = QStringLiteral("global");
-    set.name = QStringLiteral("Global");
-    set.corners.topLeft = {QStringLiteral("launchApp"), QStringLiteral("/usr/share/applications/firefox.desktop")};
-    set.corners.topRight = {QStringLiteral("lockScreen"), {}};
-    set.corners.bottomLeft = {QStringLiteral("openFolder"), QStringLiteral("/home/me/projects")};
-    set.corners.bottomRight = {QStringLiteral("createNote"), {}};
-    set.zones.top = {QStringLiteral("openWebsite"), QStringLiteral("https://news.example.org/today")};
-    set.zones.left = {QStringLiteral("doNothing"), {}};
-    set.zones.right = {QStringLiteral("runTerminalCommand"), QStringLiteral("/usr/bin/htop")};
-    set.zones.bottom = {QStringLiteral("openFolder"), QStringLiteral("/home/me/Downloads")};
-    return set;
-}
-
 QMenu* submenuOf(QMenu& menu, const QString& title) {
     for (QAction* action : menu.actions())
         if (action->menu() && action->text() == title)
@@ -79,7 +66,7 @@ bool renderTrayMenu(sim::SimPlatform& platform, const QDir& folder) {
     const QPalette previousPalette = QApplication::palette();
     // The menus are windows of their own, which take the application's palette rather than their parent's.
     QApplication::setPalette(menuPalette());
-    ActionSetManager::shared().actionSets.set({exampleSet()});
+    ActionSetManager::shared().actionSets.set({exampleActionSet(QStringLiteral("createNote"))});
     platform.preferenceDomains().setValue(QStringLiteral("com.apple.dock"), QStringLiteral("wvous-br-corner"),
                                           platform::PropertyValue(14));
     SystemHotCornersManager::shared().refresh();

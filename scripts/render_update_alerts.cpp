@@ -1,7 +1,7 @@
 // The pictures of the update checker's alerts, for the documentation.
 #include "render_update_alerts.h"
 
-#include "render_palettes.h"
+#include "render_common.h"
 
 #include "core/app/UpdateManager.h"
 #include "platform/linux/LinuxAlerts.h"

@@ -29,6 +29,8 @@
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
+#include "X11WindowRequests.h"
+
 namespace tessavane {
 namespace {
 
@@ -107,17 +109,7 @@ public:
     }
 
     /// What a window manager sends when the user closes the window.
-    void sendDeleteWindow(Window window) {
-        XEvent event{};
-        event.xclient.type = ClientMessage;
-        event.xclient.window = window;
-        event.xclient.message_type = XInternAtom(m_display, "WM_PROTOCOLS", False);
-        event.xclient.format = 32;
-        event.xclient.data.l[0] = static_cast<long>(XInternAtom(m_display, "WM_DELETE_WINDOW", False));
-        event.xclient.data.l[1] = CurrentTime;
-        XSendEvent(m_display, window, False, NoEventMask, &event);
-        XFlush(m_display);
-    }
+    void sendDeleteWindow(Window window) { test::sendDeleteWindow(m_display, window); }
 
     /// Gives the window the keyboard focus and types Ctrl and the key.
     void pressControlWith(Window window, KeySym key) {

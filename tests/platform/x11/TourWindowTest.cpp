@@ -13,6 +13,8 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
+#include "X11WindowRequests.h"
+
 namespace tessavane {
 namespace {
 
@@ -70,15 +72,7 @@ TEST(TourWindowX11Test, MapsFramelessCentredAndEndsTheTourOnTheWindowManagersClo
         EXPECT_EQ(hints[2], 0) << "and none";
         XFree(data);
 
-        XEvent event{};
-        event.xclient.type = ClientMessage;
-        event.xclient.window = id;
-        event.xclient.message_type = XInternAtom(hands, "WM_PROTOCOLS", False);
-        event.xclient.format = 32;
-        event.xclient.data.l[0] = static_cast<long>(XInternAtom(hands, "WM_DELETE_WINDOW", False));
-        event.xclient.data.l[1] = CurrentTime;
-        XSendEvent(hands, id, False, NoEventMask, &event);
-        XFlush(hands);
+        test::sendDeleteWindow(hands, id);
         EXPECT_TRUE(waitUntil([&] { return closed > 0; }));
         runEventLoopFor(100);
         EXPECT_EQ(closed, 1);

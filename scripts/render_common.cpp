@@ -1,4 +1,4 @@
-#include "render_palettes.h"
+#include "render_common.h"
 
 #include <QColor>
 
@@ -36,4 +36,19 @@ QPalette windowPicturePalette(bool dark) {
     palette.setColor(QPalette::Highlight, dark ? QColor(10, 132, 255) : QColor(0, 110, 230));
     palette.setColor(QPalette::HighlightedText, Qt::white);
     return palette;
+}
+
+tessavane::ActionSet exampleActionSet(const QString& bottomRightAction) {
+    tessavane::ActionSet set;
+    set.id = QStringLiteral("global");
+    set.name = QStringLiteral("Global");
+    set.corners.topLeft = {QStringLiteral("launchApp"), QStringLiteral("/usr/share/applications/firefox.desktop")};
+    set.corners.topRight = {QStringLiteral("lockScreen"), {}};
+    set.corners.bottomLeft = {QStringLiteral("openFolder"), QStringLiteral("/home/me/projects")};
+    set.corners.bottomRight = {bottomRightAction, {}};
+    set.zones.top = {QStringLiteral("openWebsite"), QStringLiteral("https://news.example.org/today")};
+    set.zones.left = {QStringLiteral("doNothing"), {}};
+    set.zones.right = {QStringLiteral("runTerminalCommand"), QStringLiteral("/usr/bin/htop")};
+    set.zones.bottom = {QStringLiteral("openFolder"), QStringLiteral("/home/me/Downloads")};
+    return set;
 }

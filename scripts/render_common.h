@@ -1,0 +1,15 @@
+#pragma once
+
+#include "core/config/ActionSet.h"
+
+#include <QPalette>
+
+// What the pictures of the documentation share: their colours, light or dark, and the example configuration.
+
+/// For screens and sheets drawn on their own.
+QPalette picturePalette(bool dark);
+/// For whole windows, built from the window and text colours.
+QPalette windowPicturePalette(bool dark);
+
+/// The example action set the pictures show; the bottom-right corner holds the given action.
+tessavane::ActionSet exampleActionSet(const QString& bottomRightAction);
