@@ -2,6 +2,7 @@
 #include "core/app/AppLifecycle.h"
 #include "core/app/TessavaneApp.h"
 #include "core/app/WindowManager.h"
+#include "core/tour/NoTourWindow.h"
 #include "platform/linux/LinuxConsole.h"
 #include "platform/linux/LinuxPlatform.h"
 #include "platform/linux/LinuxSessionEnvironment.h"
@@ -89,7 +90,6 @@ int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tessavane"));
     QApplication::setQuitOnLastWindowClosed(false);
-    LinuxSessionEnvironment::quitOnTerminationSignals();
     LinuxSessionEnvironment::enterHomeFolder();
 
     std::unique_ptr<tessavane::platform::Platform> platform;
@@ -112,8 +112,15 @@ int main(int argc, char* argv[]) {
 
     tessavane::ui::QtFeedbackSurfaces feedbackSurfaces(platform->screens());
     // Declared after the platform and the windows it is handed, so that it stops the program before they go.
-    tessavane::AppLifecycle lifecycle(*platform, feedbackSurfaces);
-    lifecycle.start([] { QCoreApplication::quit(); });
+    // No tour window yet: the tour is not shown, and shows once there is one.
+    tessavane::AppLifecycle lifecycle(*platform, feedbackSurfaces, tessavane::NoTourWindow::factory());
+    // The application object has let the program end: the loop ends, whatever window is open.
+    lifecycle.start([] { QCoreApplication::exit(0); });
+    // Termination signals and the session's end take the same way out as Quit.
+    LinuxSessionEnvironment::forwardTerminationRequests([&lifecycle] {
+        if (auto* app = lifecycle.app())
+            app->terminate();
+    });
 
     // The main window is made once, shown on Zones, and kept until the end: closing it only hides it.
     auto& windowManager = tessavane::WindowManager::shared();
