@@ -109,10 +109,9 @@ TEST(ProgramQuitTest, TerminationStopsTheKeepAwakeChildBeforeTheLoopEnds) {
     ASSERT_TRUE(program.waitForStarted());
     auto probeLines = [&] {
         QFile file(probeFile);
-        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts)
-                                              : QStringList();
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()).trimmed().split('\n') : QStringList();
     };
-    ASSERT_TRUE(waitUntil([&] { return !probeLines().isEmpty(); }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return !probeLines().front().isEmpty(); }, 5000));
     const QString childLine = probeLines().front();
     ASSERT_TRUE(childLine.startsWith(QStringLiteral("child "))) << childLine.toStdString();
     const auto child = static_cast<pid_t>(childLine.mid(6).toInt());
@@ -124,7 +123,8 @@ TEST(ProgramQuitTest, TerminationStopsTheKeepAwakeChildBeforeTheLoopEnds) {
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(program.exitCode(), 0);
     // The child was asked to end before the loop ended, and only once.
-    EXPECT_EQ(probeLines(), (QStringList{childLine, QStringLiteral("slot emptied")}));
+    EXPECT_EQ(probeLines().join(QStringLiteral(" | ")).toStdString(),
+              (childLine + QStringLiteral(" | slot emptied")).toStdString());
     EXPECT_TRUE(waitUntil([&] { return hasEnded(child); }, 2000)) << "the keep-awake child still runs";
     if (!hasEnded(child))
         kill(child, SIGKILL);
