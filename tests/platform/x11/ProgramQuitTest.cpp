@@ -109,9 +109,10 @@ TEST(ProgramQuitTest, TerminationStopsTheKeepAwakeChildBeforeTheLoopEnds) {
     ASSERT_TRUE(program.waitForStarted());
     auto probeLines = [&] {
         QFile file(probeFile);
-        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()).trimmed().split('\n') : QStringList();
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts)
+                                              : QStringList();
     };
-    ASSERT_TRUE(waitUntil([&] { return !probeLines().front().isEmpty(); }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return !probeLines().isEmpty(); }, 5000));
     const QString childLine = probeLines().front();
     ASSERT_TRUE(childLine.startsWith(QStringLiteral("child "))) << childLine.toStdString();
     const auto child = static_cast<pid_t>(childLine.mid(6).toInt());
