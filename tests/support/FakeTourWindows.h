@@ -16,6 +16,7 @@ public:
     struct Window {
         std::vector<TourWindowController::Request> shown;
         int closeCount = 0;
+        bool destroyed = false;
     };
 
     TourWindowControllerFactory factory() {
@@ -39,6 +40,7 @@ private:
     class Controller final : public TourWindowController {
     public:
         explicit Controller(std::shared_ptr<Window> window) : m_window(std::move(window)) {}
+        ~Controller() override { m_window->destroyed = true; }
         void show(Request request) override { m_window->shown.push_back(std::move(request)); }
         void close() override { ++m_window->closeCount; }
 

@@ -2,6 +2,7 @@
 
 #include "WindowManager.h"
 #include "core/actions/KeepAwake.h"
+#include "core/common/ReleaseLater.h"
 #include "core/settings/SettingsReader.h"
 #include "core/settings/SettingsWriter.h"
 #include "platform/api/ActivationPolicySwitch.h"
@@ -95,8 +96,10 @@ void AppDelegate::tourDidEnd() {
     if (!m_tour)
         return;
     // Forgotten before anything else, so that a callback the closing window sends back ends nothing twice.
-    const std::unique_ptr<TourWindowController> tour = std::move(m_tour);
+    std::unique_ptr<TourWindowController> tour = std::move(m_tour);
     tour->close();
+    // This runs inside the controller's own callback: it goes on a later turn.
+    releaseLater(m_services.mainQueue, std::move(tour));
     settings::SettingsWriter(m_services.defaults).setBoolean(settings::Setting::hasShownTour, true);
     m_services.windowManager().updateActivationPolicy();
     scheduleAccessibilityCheck(0.1);

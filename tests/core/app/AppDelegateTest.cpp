@@ -185,8 +185,11 @@ TEST_F(AppDelegateTest, NoAlertWhenThePermissionIsThereOrComesDuringTheWait) {
 TEST_F(AppDelegateTest, TheTourEndsOnceHoweverOftenItIsEnded) {
     launch();
     tourWindows().finish();
+    EXPECT_FALSE(tourWindows().windows().back()->destroyed) << "its callback may still be running";
     tourWindows().closeButton();
     app().appDelegate().tourDidEnd();
+    settle();
+    EXPECT_TRUE(tourWindows().windows().back()->destroyed);
     advance(5);
     EXPECT_EQ(tourWindows().windows().back()->closeCount, 1);
     EXPECT_EQ(alerts().size(), 1u);
