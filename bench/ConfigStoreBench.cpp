@@ -3,6 +3,7 @@
 #include "core/config/ActionSetManager.h"
 #include "core/config/ActionsConfig.h"
 #include "core/feedback/NoFeedbackSurfaces.h"
+#include "core/tour/NoTourWindow.h"
 #include "platform/sim/SimPlatform.h"
 
 #include <benchmark/benchmark.h>
@@ -30,7 +31,7 @@ ActionsConfig fiftySets() {
 struct World {
     sim::SimPlatform platform;
     NoFeedbackSurfaces surfaces;
-    AppLifecycle lifecycle{platform, surfaces};
+    AppLifecycle lifecycle{platform, surfaces, NoTourWindow::factory()};
     World() {
         const QString folder = platform.files().applicationSupportFolder() + QStringLiteral("/Tessavane");
         (void)platform.files().createFolders(folder);

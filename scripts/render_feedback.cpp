@@ -8,8 +8,10 @@
 #include "core/config/ActionSetManager.h"
 #include "core/engine/SystemHotCornersManager.h"
 #include "core/feedback/NoFeedbackSurfaces.h"
+#include "core/tour/NoTourWindow.h"
 #include "platform/api/KeyCodes.h"
 #include "platform/sim/SimPlatform.h"
+#include "render_accessibility_alert.h"
 #include "render_action_set_screens.h"
 #include "render_common.h"
 #include "render_main_window.h"
@@ -294,7 +296,7 @@ int main(int argc, char* argv[]) {
     }
     tessavane::sim::SimPlatform platform;
     tessavane::NoFeedbackSurfaces surfaces;
-    tessavane::AppLifecycle lifecycle(platform, surfaces);
+    tessavane::AppLifecycle lifecycle(platform, surfaces, tessavane::NoTourWindow::factory());
     const QDir folder(QString::fromLocal8Bit(argv[1]));
     bool ok = true;
     ok &= toast(platform.screens(), QStringLiteral("Action Failed"), QStringLiteral("x.circle.fill"), false)
@@ -320,6 +322,7 @@ int main(int argc, char* argv[]) {
     ok &= renderUpdateAlerts(platform, folder);
     ok &= renderTrayMenu(platform, folder);
     ok &= renderTour(folder);
+    ok &= renderAccessibilityAlert(platform, folder);
     lifecycle.stop();
     return ok ? 0 : 1;
 }

@@ -6,6 +6,7 @@
 #include "platform/linux/LinuxPlatform.h"
 #include "platform/linux/LinuxSessionEnvironment.h"
 #include "platform/linux/LinuxSingleInstance.h"
+#include "platform/linux/X11Compositor.h"
 #include "platform/sim/SimPlatform.h"
 #include "platform/sim/SimRealTimeDriver.h"
 #include "platform/support/BuildSettings.h"
@@ -13,6 +14,7 @@
 #include "ui/feedback/QtFeedbackSurfaces.h"
 #include "ui/shell/MainWindow.h"
 #include "ui/shell/ScreenFactory.h"
+#include "ui/tour/PathlumeWindowController.h"
 #include "ui/views/MainWindowSheets.h"
 
 #include <QApplication>
@@ -92,7 +94,6 @@ int main(int argc, char* argv[]) {
     // The desktop matches the windows to the installed desktop entry and its icon; the icon also shows without one.
     QGuiApplication::setDesktopFileName(QStringLiteral("tessavane"));
     QApplication::setWindowIcon(QIcon(tessavane::ui::SymbolImages::picture(QStringLiteral("VivirAruv"), 256)));
-    LinuxSessionEnvironment::quitOnTerminationSignals();
     LinuxSessionEnvironment::enterHomeFolder();
 
     std::unique_ptr<tessavane::platform::Platform> platform;
@@ -115,8 +116,18 @@ int main(int argc, char* argv[]) {
 
     tessavane::ui::QtFeedbackSurfaces feedbackSurfaces(platform->screens());
     // Declared after the platform and the windows it is handed, so that it stops the program before they go.
-    tessavane::AppLifecycle lifecycle(*platform, feedbackSurfaces);
-    lifecycle.start([] { QCoreApplication::quit(); });
+    tessavane::AppLifecycle lifecycle(
+        *platform, feedbackSurfaces,
+        tessavane::ui::PathlumeWindowController::factory(
+            {&platform->screens(), [] { return tessavane::WindowManager::shared().isTerminating; },
+             [] { return tessavane::desktop::X11Compositor::isActive(); }}));
+    // The application object has let the program end: the loop ends, whatever window is open.
+    lifecycle.start([] { QCoreApplication::exit(0); });
+    // Termination signals and the session's end take the same way out as Quit.
+    LinuxSessionEnvironment::forwardTerminationRequests([&lifecycle] {
+        if (auto* app = lifecycle.app())
+            app->terminate();
+    });
     // TESSAVANE_REPORT_ENGINE_START set: one line on standard error once the trigger engine has started, for the
     // start-up benchmark. Posted after the engine's start, so it runs right after it.
     if (qEnvironmentVariableIsSet("TESSAVANE_REPORT_ENGINE_START"))

@@ -11,7 +11,7 @@ namespace tessavane::test {
 SimTest::SimTest()
     : m_sim(std::make_unique<sim::SimPlatform>())
     , m_surfaces(std::make_unique<FakeFeedbackSurfaceFactory>(m_sim->mainQueue()))
-    , m_lifecycle(std::make_unique<AppLifecycle>(*m_sim, *m_surfaces)) {}
+    , m_lifecycle(std::make_unique<AppLifecycle>(*m_sim, *m_surfaces, m_tourWindows.factory())) {}
 
 SimTest::~SimTest() {
     m_lifecycle.reset();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FakeFeedbackSurfaces.h"
+#include "FakeTourWindows.h"
 #include "core/app/AppLifecycle.h"
 #include "core/common/Registry.h"
 #include "platform/sim/SimPlatform.h"
@@ -20,6 +21,8 @@ protected:
     sim::SimPlatform& sim() { return *m_sim; }
     /// The fake toast and overlay windows that the core drives.
     FakeFeedbackSurfaceFactory& surfaces() { return *m_surfaces; }
+    /// The fake onboarding tour windows that the delegate makes.
+    FakeTourWindows& tourWindows() { return m_tourWindows; }
     /// The program's start and stop sequences on the simulated desktop.
     AppLifecycle& lifecycle() { return *m_lifecycle; }
     /// Starts the program's shared instances afresh on the same simulated desktop, as a new launch would.
@@ -33,6 +36,7 @@ protected:
 private:
     std::unique_ptr<sim::SimPlatform> m_sim;
     std::unique_ptr<FakeFeedbackSurfaceFactory> m_surfaces;
+    FakeTourWindows m_tourWindows;
     // Last, so that it stops the program before the desktop and the windows go.
     std::unique_ptr<AppLifecycle> m_lifecycle;
 };

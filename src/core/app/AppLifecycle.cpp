@@ -10,9 +10,11 @@
 
 namespace tessavane {
 
-AppLifecycle::AppLifecycle(platform::Platform& platform, FeedbackSurfaceFactory& surfaces)
+AppLifecycle::AppLifecycle(platform::Platform& platform, FeedbackSurfaceFactory& surfaces,
+                           TourWindowControllerFactory tourWindows)
     : m_platform(platform)
-    , m_surfaces(surfaces) {
+    , m_surfaces(surfaces)
+    , m_tourWindows(std::move(tourWindows)) {
     install();
 }
 
@@ -51,8 +53,9 @@ void AppLifecycle::start(std::function<void()> terminate) {
         m_engine->start();
         m_engine->refreshEventMonitors(m_platform.eventMonitors().modifierFlags());
     };
-    m_app = std::make_unique<TessavaneApp>(
-        m_platform, TessavaneApp::Hooks{.startEngine = std::move(startEngine), .terminate = std::move(terminate)});
+    m_app = std::make_unique<TessavaneApp>(m_platform, TessavaneApp::Hooks{.startEngine = std::move(startEngine),
+                                                                           .terminate = std::move(terminate),
+                                                                           .tourWindows = m_tourWindows});
 }
 
 void AppLifecycle::stop() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/tour/TourWindowController.h"
 #include "platform/api/Platform.h"
 
 #include <functional>
@@ -18,9 +19,11 @@ class TriggerEngine;
 /// it goes first. Its destructor stops the program, and everything the registry holds refers to those two.
 class AppLifecycle {
 public:
-    /// Installs the platform and provides the window factory in the registry. A run that shows nothing passes a
-    /// `NoFeedbackSurfaces`.
-    AppLifecycle(platform::Platform& platform, FeedbackSurfaceFactory& surfaces);
+    /// Installs the platform and provides the window factory in the registry. `tourWindows` makes the onboarding
+    /// tour's window for the delegate. A run that shows nothing passes a `NoFeedbackSurfaces` and
+    /// `NoTourWindow::factory()`.
+    AppLifecycle(platform::Platform& platform, FeedbackSurfaceFactory& surfaces,
+                 TourWindowControllerFactory tourWindows);
     /// Stops, unless already stopped.
     ~AppLifecycle();
     AppLifecycle(const AppLifecycle&) = delete;
@@ -28,8 +31,9 @@ public:
 
     /// Makes the application object (`TessavaneApp`), which loads the configuration, registers the default
     /// settings, sets a new user up and shows the tray icon at once; the trigger engine is made and started on the
-    /// next turn of the main queue, with the modifier flags held then. `terminate` ends the program after Quit
-    /// (`QCoreApplication::quit` in the program); a run that never quits may pass nothing.
+    /// next turn of the main queue, with the modifier flags held then, and the delegate hears that launching has
+    /// finished. `terminate` ends the event loop once the application object has let the program end
+    /// (`TessavaneApp::terminate`); a run that never quits may pass nothing.
     void start(std::function<void()> terminate = {});
 
     /// In order: stops the trigger engine, takes no more background work and drops the completions of background
@@ -54,6 +58,7 @@ private:
 
     platform::Platform& m_platform;
     FeedbackSurfaceFactory& m_surfaces;
+    TourWindowControllerFactory m_tourWindows;
     // Shared with the engine's start, which is posted and may come due after this object is gone.
     std::shared_ptr<bool> m_stopped = std::make_shared<bool>(false);
     // Both refer to shared instances of the registry, so they go before those do.

@@ -4,6 +4,7 @@
 #include "TrayController.h"
 #include "UpdateManager.h"
 #include "WindowManager.h"
+#include "core/actions/KeepAwake.h"
 #include "core/common/WebPages.h"
 #include "core/config/ActionSetManager.h"
 #include "core/engine/SystemHotCornersManager.h"
@@ -29,7 +30,17 @@ MenuEntry shortcutCommand(QString title, QString shortcut, std::function<void()>
 TessavaneApp::TessavaneApp(platform::Platform& platform, Hooks hooks)
     : m_platform(platform)
     , m_hooks(std::move(hooks))
-    , m_delegate(std::make_unique<AppDelegate>([]() -> WindowManager& { return WindowManager::shared(); }))
+    , m_delegate(std::make_unique<AppDelegate>(AppDelegate::Services{
+          .mainQueue = platform.mainQueue(),
+          .defaults = platform.userDefaults(),
+          .activationPolicy = platform.activationPolicySwitch(),
+          .workspace = platform.workspace(),
+          .eventMonitors = platform.eventMonitors(),
+          .alerts = platform.alerts(),
+          .keepAwake = actions::KeepAwake::shared(),
+          .windowManager = []() -> WindowManager& { return WindowManager::shared(); },
+          .tourWindows = m_hooks.tourWindows,
+      }))
     // The update checker: after the delegate, before the store.
     , m_updateManager(UpdateManager::shared())
     , m_actionSetManager(ActionSetManager::shared())
@@ -53,6 +64,8 @@ TessavaneApp::TessavaneApp(platform::Platform& platform, Hooks hooks)
     m_tray = std::make_unique<TrayController>(platform.trayIcon(), platform.mainQueue(), defaults,
                                               [this] { return m_trayMenu.content(); });
     m_reopenWatch = platform.singleInstance().onReopen([this] { handleReopen(); });
+    // As the desktop tells it once the event loop runs.
+    platform.mainQueue().post(command(&TessavaneApp::finishLaunching));
 }
 
 TessavaneApp::~TessavaneApp() = default;
@@ -122,8 +135,19 @@ void TessavaneApp::openWebsite() {
     m_platform.workspace().openUrl(website);
 }
 
+void TessavaneApp::finishLaunching() {
+    m_delegate->applicationDidFinishLaunching();
+}
+
 void TessavaneApp::quit() {
-    m_windowManager.isTerminating = true;
+    terminate();
+}
+
+void TessavaneApp::terminate() {
+    if (m_terminated || m_delegate->applicationShouldTerminate() != AppDelegate::TerminateReply::now)
+        return;
+    m_terminated = true;
+    m_delegate->applicationWillTerminate();
     if (m_hooks.terminate)
         m_hooks.terminate();
 }

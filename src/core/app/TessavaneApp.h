@@ -2,6 +2,7 @@
 
 #include "SelectedTab.h"
 #include "TrayMenu.h"
+#include "core/tour/TourWindowController.h"
 #include "platform/api/MenuModel.h"
 #include "platform/api/Subscription.h"
 #include "platform/api/UserDefaults.h"
@@ -30,14 +31,16 @@ public:
     struct Hooks {
         /// Starts the trigger engine with the modifier flags held then; run once, on a later turn.
         std::function<void()> startEngine;
-        /// Ends the program, after Quit has marked the window manager as terminating.
+        /// Ends the event loop, once the delegate has let the program end and has cleaned up.
         std::function<void()> terminate;
+        /// Makes the onboarding tour's window, for the delegate.
+        TourWindowControllerFactory tourWindows;
     };
 
     /// The start sequence, in order: the delegate, the update checker (which schedules its automatic checks), the store
     /// (which loads the configuration now), the window manager, the registered defaults, the first-run set-up, then the
     /// engine's start posted to the main queue. Afterwards the tray icon follows "showMenuBarExtra" and later starts of
-    /// the program reach the delegate.
+    /// the program reach the delegate, which hears on a later turn that launching has finished.
     TessavaneApp(platform::Platform& platform, Hooks hooks);
     ~TessavaneApp();
     TessavaneApp(const TessavaneApp&) = delete;
@@ -57,8 +60,12 @@ public:
     void showHelp();
     /// Opens the product's web site in the browser; a build without a valid https address opens nothing.
     void openWebsite();
-    /// Marks the window manager as terminating (so the main window may really close), then ends the program.
+    /// The user's Quit: `terminate()`.
     void quit();
+    /// Every way out of the program (Quit, a termination signal, the session's end) comes here: the delegate is
+    /// asked, cleans up (`applicationWillTerminate`), then the `terminate` hook ends the event loop. Once: later calls
+    /// do nothing.
+    void terminate();
 
     /// The program's own menu bar: "Tessavane", "View" and "Help", each a submenu of commands.
     platform::MenuModel menuBar();
@@ -66,6 +73,7 @@ public:
 private:
     void setUpFirstRun();
     void handleReopen();
+    void finishLaunching();
     /// The command, made to do nothing once this object is gone: a chosen entry runs after its menu has closed.
     std::function<void()> command(void (TessavaneApp::*operation)());
     std::function<void()> tabCommand(SelectedTab tab);
@@ -80,6 +88,7 @@ private:
     WindowManager& m_windowManager;
     TrayMenu m_trayMenu;
     std::unique_ptr<TrayController> m_tray;
+    bool m_terminated = false;
     platform::Subscription m_reopenWatch;
 };
 

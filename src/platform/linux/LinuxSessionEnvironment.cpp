@@ -3,6 +3,7 @@
 #include "LinuxConsole.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QSocketNotifier>
 
 #include <csignal>
@@ -25,6 +26,24 @@ void onTerminationSignal(int signal) {
     const char byte = static_cast<char>(signal);
     [[maybe_unused]] const ssize_t written = write(g_signalPipe[1], &byte, 1);
 }
+
+// Qt's quit event, from the session manager or from `QCoreApplication::quit`, is turned into a request: Qt would
+// otherwise end the loop without the program's own way out.
+class QuitEventFilter final : public QObject {
+public:
+    QuitEventFilter(std::function<void()> request, QObject* parent) : QObject(parent), m_request(std::move(request)) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != QCoreApplication::instance() || event->type() != QEvent::Quit)
+            return false;
+        event->ignore();
+        m_request();
+        return true;
+    }
+
+private:
+    std::function<void()> m_request;
+};
 
 bool hasX11Display() {
     return !qEnvironmentVariableIsEmpty("DISPLAY");
@@ -91,24 +110,24 @@ bool LinuxSessionEnvironment::enterHomeFolder() {
     return false;
 }
 
-void LinuxSessionEnvironment::quitOnTerminationSignals() {
+void LinuxSessionEnvironment::forwardTerminationRequests(std::function<void()> request) {
     if (g_signalPipe[0] >= 0 || pipe2(g_signalPipe, O_CLOEXEC | O_NONBLOCK) != 0)
         return;
-    auto* notifier = new QSocketNotifier(g_signalPipe[0], QSocketNotifier::Read, QCoreApplication::instance());
-    QObject::connect(notifier, &QSocketNotifier::activated, notifier, [] {
+    QCoreApplication* application = QCoreApplication::instance();
+    application->installEventFilter(new QuitEventFilter(request, application));
+    auto* notifier = new QSocketNotifier(g_signalPipe[0], QSocketNotifier::Read, application);
+    QObject::connect(notifier, &QSocketNotifier::activated, notifier, [request] {
         char byte = 0;
         while (read(g_signalPipe[0], &byte, 1) > 0) {
         }
-        // exit, not quit: a quit first asks every window to close and is dropped when one refuses, as the main
-        // window does unless the program quits through its own Quit, whenever another window is still shown.
-        QCoreApplication::exit(0);
+        request();
     });
     struct sigaction action {};
     action.sa_handler = onTerminationSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    sigaction(SIGTERM, &action, nullptr);
-    sigaction(SIGINT, &action, nullptr);
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP})
+        sigaction(signal, &action, nullptr);
 }
 
 } // namespace tessavane::desktop

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 namespace tessavane::desktop {
@@ -28,9 +29,12 @@ public:
     /// returns false when neither can be entered.
     static bool enterHomeFolder();
 
-    /// Ends the event loop cleanly on SIGTERM and SIGINT, whatever its windows say to a close. Call once, after the
-    /// application object exists.
-    static void quitOnTerminationSignals();
+    /// Hands every request from outside to end the program to `request`, on the main thread, instead of ending it
+    /// at once: SIGTERM, SIGINT, SIGHUP (the terminal or the session hung up), and the end of the application that
+    /// Qt announces (the session manager ending the session, or anything calling `QCoreApplication::quit`).
+    /// `request` ends the event loop itself (`QCoreApplication::exit`). Call once, after the application object
+    /// exists.
+    static void forwardTerminationRequests(std::function<void()> request);
 };
 
 } // namespace tessavane::desktop

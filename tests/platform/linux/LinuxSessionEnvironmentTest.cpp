@@ -1,5 +1,9 @@
 #include "platform/linux/LinuxSessionEnvironment.h"
+#include "support/EventLoopWaits.h"
 #include "support/ScopedXdgEnvironment.h"
+
+#include <QCoreApplication>
+#include <QTimer>
 
 #include <QDir>
 #include <QFileInfo>
@@ -7,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <pwd.h>
 #include <unistd.h>
 
@@ -49,6 +54,22 @@ TEST_F(EnterHomeFolderTest, WithoutAUsableHomeVariableTheAccountsHomeFolderServe
         EXPECT_TRUE(LinuxSessionEnvironment::enterHomeFolder()) << (home ? home : "unset");
         EXPECT_EQ(canonical(QDir::currentPath()), accountHome) << (home ? home : "unset");
     }
+}
+
+// The handler is the program's one way out; none of these ends the loop by itself.
+TEST(TerminationRequestsTest, SignalsAndQtsQuitReachTheHandlerAndEndNothingThemselves) {
+    int requests = 0;
+    LinuxSessionEnvironment::forwardTerminationRequests([&requests] { ++requests; });
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        const int before = requests;
+        ASSERT_EQ(raise(signal), 0);
+        EXPECT_TRUE(testing::waitUntil([&] { return requests == before + 1; }, 2000)) << signal;
+    }
+    // Qt's quit, as the session manager's end of the session or a stray QCoreApplication::quit brings it.
+    QTimer::singleShot(0, [] { QCoreApplication::quit(); });
+    QTimer::singleShot(100, [] { QCoreApplication::exit(7); });
+    EXPECT_EQ(QCoreApplication::exec(), 7) << "the loop ran on until the handler's own exit";
+    EXPECT_EQ(requests, 4);
 }
 
 } // namespace

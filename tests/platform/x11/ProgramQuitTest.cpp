@@ -1,5 +1,5 @@
-// The real program on a private X server: quitting while an action's command still runs, and the folder the command
-// runs in.
+// The real program on a private X server: quitting while an action's command still runs, the folder the command
+// runs in, and the keep-awake child at termination.
 #include "core/config/ActionsConfig.h"
 #include "support/EventLoopWaits.h"
 
@@ -23,6 +23,16 @@ namespace {
 
 using desktop::testing::runEventLoopFor;
 using desktop::testing::waitUntil;
+
+// Whether the process has ended: gone, or a zombie its parent has not reaped yet.
+bool hasEnded(pid_t process) {
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(process));
+    if (!stat.open(QIODevice::ReadOnly))
+        return true;
+    const QByteArray line = stat.readAll();
+    const qsizetype afterName = line.lastIndexOf(')');
+    return afterName < 0 || line.mid(afterName + 2, 1) == "Z";
+}
 
 TEST(ProgramQuitTest, TerminationWhileACommandRunsEndsAtOnceAndLeavesTheCommandRunning) {
     Display* hands = XOpenDisplay(nullptr);
@@ -84,6 +94,41 @@ TEST(ProgramQuitTest, TerminationWhileACommandRunsEndsAtOnceAndLeavesTheCommandR
     EXPECT_EQ(kill(command, 0), 0) << "the user's command still runs";
     kill(command, SIGKILL);
     XCloseDisplay(hands);
+}
+
+TEST(ProgramQuitTest, TerminationStopsTheKeepAwakeChildBeforeTheLoopEnds) {
+    QTemporaryDir scratch;
+    const QString probeFile = scratch.filePath(QStringLiteral("probe.txt"));
+    QProcess program;
+    program.setProcessChannelMode(QProcess::ForwardedChannels);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("TESSAVANE_PROBE_FILE"), probeFile);
+    program.setProcessEnvironment(environment);
+    // The program's own start and termination, with a sleeping child in the keep-awake slot once the loop runs.
+    program.start(QStringLiteral(TESSAVANE_KEEP_AWAKE_PROBE), {});
+    ASSERT_TRUE(program.waitForStarted());
+    auto probeLines = [&] {
+        QFile file(probeFile);
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts)
+                                              : QStringList();
+    };
+    ASSERT_TRUE(waitUntil([&] { return !probeLines().isEmpty(); }, 5000));
+    const QString childLine = probeLines().front();
+    ASSERT_TRUE(childLine.startsWith(QStringLiteral("child "))) << childLine.toStdString();
+    const auto child = static_cast<pid_t>(childLine.mid(6).toInt());
+    ASSERT_GT(child, 0);
+    ASSERT_FALSE(hasEnded(child));
+
+    kill(static_cast<pid_t>(program.processId()), SIGTERM);
+    ASSERT_TRUE(program.waitForFinished(5000));
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 0);
+    // The child was asked to end before the loop ended, and only once.
+    EXPECT_EQ(probeLines().join(QStringLiteral(" | ")).toStdString(),
+              (childLine + QStringLiteral(" | slot emptied")).toStdString());
+    EXPECT_TRUE(waitUntil([&] { return hasEnded(child); }, 2000)) << "the keep-awake child still runs";
+    if (!hasEnded(child))
+        kill(child, SIGKILL);
 }
 
 } // namespace

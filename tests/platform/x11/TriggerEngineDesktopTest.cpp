@@ -3,6 +3,7 @@
 #include "core/app/AppLifecycle.h"
 #include "core/config/ActionsConfig.h"
 #include "core/feedback/NoFeedbackSurfaces.h"
+#include "core/tour/NoTourWindow.h"
 #include "platform/linux/LinuxPlatform.h"
 #include "support/EventLoopWaits.h"
 
@@ -69,7 +70,7 @@ protected:
         file.write(ActionsConfig{std::move(sets)}.toJson());
         file.close();
         m_platform = std::make_unique<desktop::LinuxPlatform>();
-        m_lifecycle = std::make_unique<AppLifecycle>(*m_platform, m_surfaces);
+        m_lifecycle = std::make_unique<AppLifecycle>(*m_platform, m_surfaces, NoTourWindow::factory());
         m_lifecycle->start();
         runEventLoopFor(50);
     }

@@ -22,7 +22,8 @@ protected:
 TEST(TerminationSignalTest, SigtermEndsTheEventLoopThoughAWindowRefusesToClose) {
     WindowThatStays window;
     window.show();
-    LinuxSessionEnvironment::quitOnTerminationSignals();
+    // As the program does: the request goes through its own way out, which ends the loop.
+    LinuxSessionEnvironment::forwardTerminationRequests([] { QCoreApplication::exit(0); });
     QTimer::singleShot(0, [] { std::raise(SIGTERM); });
     bool timedOut = false;
     QTimer::singleShot(5000, [&] {
