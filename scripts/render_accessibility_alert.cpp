@@ -7,24 +7,20 @@
 #include "core/app/AppDelegate.h"
 #include "core/app/WindowManager.h"
 #include "core/tour/NoTourWindow.h"
-#include "platform/linux/LinuxAlerts.h"
 #include "platform/sim/SimPlatform.h"
 
-#include <QApplication>
 #include <QImage>
-#include <QMessageBox>
 
 bool renderAccessibilityAlert(tessavane::sim::SimPlatform& platform, const QDir& folder) {
     using namespace tessavane;
-    // The delegate's own alert, shown by the Linux alerts: the picture is what the program puts up.
-    desktop::LinuxAlerts alerts;
+    // The delegate's own alert, as the Linux alerts show it: the picture is what the program puts up.
     AppDelegate delegate(AppDelegate::Services{
         .mainQueue = platform.mainQueue(),
         .defaults = platform.userDefaults(),
         .activationPolicy = platform.activationPolicySwitch(),
         .workspace = platform.workspace(),
         .eventMonitors = platform.eventMonitors(),
-        .alerts = alerts,
+        .alerts = platform.alerts(),
         .keepAwake = actions::KeepAwake::shared(),
         .windowManager = []() -> WindowManager& { return WindowManager::shared(); },
         .tourWindows = NoTourWindow::factory(),
@@ -34,17 +30,12 @@ bool renderAccessibilityAlert(tessavane::sim::SimPlatform& platform, const QDir&
     delegate.showAccessibilityAlert();
     platform.eventMonitors().setTrusted(trusted);
 
-    QMessageBox* box = nullptr;
-    for (QWidget* widget : QApplication::topLevelWidgets())
-        if (auto* found = qobject_cast<QMessageBox*>(widget); found && found->isVisible())
-            box = found;
-    if (!box)
+    if (platform.alerts().openCount() == 0)
         return false;
-    box->setPalette(picturePalette(false));
-    QApplication::processEvents();
-    QImage image(box->size(), QImage::Format_ARGB32_Premultiplied);
-    image.fill(picturePalette(false).color(QPalette::Window));
-    box->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
-    box->close();
+    const platform::Alert alert = platform.alerts().shown().back();
+    platform.alerts().answer(std::nullopt);
+    const QImage image = alertPicture(alert);
+    if (image.isNull())
+        return false;
     return image.save(folder.filePath(QStringLiteral("accessibility-alert.png")));
 }

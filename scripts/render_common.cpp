@@ -1,6 +1,10 @@
 #include "render_common.h"
 
+#include "platform/linux/LinuxAlerts.h"
+
+#include <QApplication>
 #include <QColor>
+#include <QMessageBox>
 
 QPalette picturePalette(bool dark) {
     QPalette palette;
@@ -51,4 +55,24 @@ tessavane::ActionSet exampleActionSet(const QString& bottomRightAction) {
     set.zones.right = {QStringLiteral("runTerminalCommand"), QStringLiteral("/usr/bin/htop")};
     set.zones.bottom = {QStringLiteral("openFolder"), QStringLiteral("/home/me/Downloads")};
     return set;
+}
+
+QImage alertPicture(const tessavane::platform::Alert& alert) {
+    tessavane::desktop::LinuxAlerts alerts;
+    alerts.show(alert, [](std::optional<int>) {});
+    QApplication::processEvents();
+    QMessageBox* box = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* candidate = qobject_cast<QMessageBox*>(widget); candidate && candidate->isVisible())
+            box = candidate;
+    if (!box)
+        return {};
+    box->setPalette(picturePalette(false));
+    QApplication::processEvents();
+    QImage image(box->size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(picturePalette(false).color(QPalette::Window));
+    box->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    box->close();
+    QApplication::processEvents();
+    return image;
 }

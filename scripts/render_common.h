@@ -1,7 +1,9 @@
 #pragma once
 
 #include "core/config/ActionSet.h"
+#include "platform/api/Alerts.h"
 
+#include <QImage>
 #include <QPalette>
 
 // What the pictures of the documentation share: their colours, light or dark, and the example configuration.
@@ -13,3 +15,6 @@ QPalette windowPicturePalette(bool dark);
 
 /// The example action set the pictures show; the bottom-right corner holds the given action.
 tessavane::ActionSet exampleActionSet(const QString& bottomRightAction);
+
+/// Shows the alert as the Linux desktop's alerts do and draws the message box they open; null when none opened.
+QImage alertPicture(const tessavane::platform::Alert& alert);

@@ -1,5 +1,6 @@
 #include "render_tour.h"
 
+#include "core/app/AppDelegate.h"
 #include "ui/tour/PathlumeWindowController.h"
 #include "ui/tour/TourSlideshowView.h"
 
@@ -9,32 +10,14 @@
 
 namespace {
 
-using tessavane::TourPage;
 using tessavane::TourWindowController;
 using tessavane::ui::PathlumeWindowController;
 using tessavane::ui::TourSlideshowView;
 
-TourPage page(const char* imageName, const char* title, const char* description) {
-    TourPage page;
-    page.imageName = QString::fromLatin1(imageName);
-    page.title = QString::fromUtf8(title);
-    page.description = QString::fromUtf8(description);
-    return page;
-}
-
 // The program's tour, as the application delegate shows it.
 TourWindowController::Request programTour() {
     TourWindowController::Request request;
-    request.pages = {
-        page("tour-welcome", "Welcome to Tessavane", "Supercharge your Mac's Corners"),
-        page("tour-zones", "More Ways to Trigger",
-             "Go beyond the corners with 4 additional zones at each display edge."),
-        page("tour-actions", "Powerful Actions", "Trigger over 70 different actions to enable powerful workflows."),
-        page("tour-accessibility", "Enable Accessibility Permissions",
-             "Enable accessiblty permission to allow Tessavane to perform system actions."),
-        page("tour-default", "Disable Default Hot Corners",
-             "Disable macOS Hot Corners to prevent conflicts with Tessavane."),
-    };
+    request.pages = tessavane::AppDelegate::tourPages();
     request.width = 800;
     request.continueButtonTitle = QStringLiteral("Continue");
     request.finishButtonTitle = QStringLiteral("Get Started");

@@ -4,12 +4,9 @@
 #include "render_common.h"
 
 #include "core/app/UpdateManager.h"
-#include "platform/linux/LinuxAlerts.h"
 #include "platform/sim/SimPlatform.h"
 
-#include <QApplication>
 #include <QImage>
-#include <QMessageBox>
 
 #include <memory>
 #include <optional>
@@ -50,27 +47,6 @@ std::optional<platform::Alert> alertFor(sim::SimPlatform& platform, const QStrin
     return platform.alerts().shown().back();
 }
 
-/// Shows the alert with the Linux desktop's alerts and draws the message box they open.
-QImage shot(const platform::Alert& alert) {
-    desktop::LinuxAlerts alerts;
-    alerts.show(alert, [](std::optional<int>) {});
-    QApplication::processEvents();
-    QMessageBox* box = nullptr;
-    for (QWidget* widget : QApplication::topLevelWidgets())
-        if (auto* candidate = qobject_cast<QMessageBox*>(widget); candidate && candidate->isVisible())
-            box = candidate;
-    if (!box)
-        return {};
-    box->setPalette(picturePalette(false));
-    QApplication::processEvents();
-    QImage image(box->size(), QImage::Format_ARGB32_Premultiplied);
-    image.fill(picturePalette(false).color(QPalette::Window));
-    box->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
-    box->close();
-    QApplication::processEvents();
-    return image;
-}
-
 } // namespace
 
 bool renderUpdateAlerts(sim::SimPlatform& platform, const QDir& folder) {
@@ -78,7 +54,7 @@ bool renderUpdateAlerts(sim::SimPlatform& platform, const QDir& folder) {
     for (const auto& [version, file] : {std::pair{QStringLiteral("1.5"), QStringLiteral("update-available.png")},
                                         std::pair{QStringLiteral("1.4"), QStringLiteral("update-up-to-date.png")}}) {
         const std::optional<platform::Alert> alert = alertFor(platform, version);
-        const QImage image = alert ? shot(*alert) : QImage();
+        const QImage image = alert ? alertPicture(*alert) : QImage();
         ok &= !image.isNull() && image.save(folder.filePath(file));
     }
     return ok;
