@@ -26,6 +26,8 @@ MainWindow::MainWindow(WindowManager& windowManager, ContentView::ScreenMaker sc
     addToolBar(Qt::TopToolBarArea, m_toolbar);
     m_content = new ContentView(windowManager, std::move(screens), std::move(sheets), bundleInfo, m_toolbar, this);
     setCentralWidget(m_content);
+    // Sized once here, so that showing the window again keeps its size instead of fitting it to the screen built then.
+    resize(kMinimumWidth, kMinimumHeight);
     configureMainWindow();
 }
 

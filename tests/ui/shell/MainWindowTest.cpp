@@ -133,8 +133,9 @@ TEST_F(MainWindowTest, SidebarAndSelectedTabFollowEachOther) {
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Settings"));
 }
 
-TEST_F(MainWindowTest, ScreenIsDroppedWhileHiddenAndBuiltAfreshOnShow) {
+TEST_F(MainWindowTest, ScreenIsDroppedWhileHiddenAndBuiltAfreshOnShowInAWindowOfTheSameSize) {
     auto window = shown(makeWindow());
+    const QSize size = window->size();
     QPointer<QWidget> first = window->contentView()->screen();
     ASSERT_FALSE(first.isNull());
 
@@ -149,6 +150,7 @@ TEST_F(MainWindowTest, ScreenIsDroppedWhileHiddenAndBuiltAfreshOnShow) {
     settle();
     EXPECT_TRUE(window->isVisible());
     EXPECT_NE(dynamic_cast<ZoneView*>(window->contentView()->screen()), nullptr);
+    EXPECT_EQ(window->size(), size) << "not fitted afresh to its new screen";
 }
 
 TEST_F(MainWindowTest, CloseHidesTheWindowUnlessTerminating) {
