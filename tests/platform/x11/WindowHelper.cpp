@@ -1,9 +1,10 @@
 // A small X client for the desktop tests, started as a process of its own so that its windows belong to another
-// process: one top-level window with the class, type, title, opacity and size given as arguments. It exits when the
-// window manager (or anyone) asks it to close the window with WM_DELETE_WINDOW.
+// process: top-level windows (one unless --count says more) with the class, type, title, opacity and size given as
+// arguments. A window goes when the window manager (or anyone) asks it to close with WM_DELETE_WINDOW; the helper
+// exits when none is left.
 //
 //   tessavane_window_helper [--class NAME] [--type normal|dialog|utility|dock|desktop|none] [--title TEXT]
-//                           [--opacity 0..1] [--size WIDTHxHEIGHT]
+//                           [--opacity 0..1] [--size WIDTHxHEIGHT] [--count N]
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -26,6 +27,7 @@ struct Options {
     double opacity = -1;
     unsigned width = 200;
     unsigned height = 150;
+    int count = 1;
 };
 
 bool parse(int argc, char* argv[], Options& options) {
@@ -40,12 +42,14 @@ bool parse(int argc, char* argv[], Options& options) {
             options.title = value;
         else if (name == "--opacity")
             options.opacity = std::strtod(value, nullptr);
+        else if (name == "--count")
+            options.count = std::atoi(value);
         else if (name == "--size" && std::sscanf(value, "%ux%u", &options.width, &options.height) == 2)
             continue;
         else
             return false;
     }
-    return argc % 2 == 1 && options.width > 0 && options.height > 0;
+    return argc % 2 == 1 && options.width > 0 && options.height > 0 && options.count > 0;
 }
 
 Atom atom(Display* display, const char* name) {
@@ -57,8 +61,9 @@ Atom atom(Display* display, const char* name) {
 int main(int argc, char* argv[]) {
     Options options;
     if (!parse(argc, argv, options)) {
-        std::fprintf(stderr, "usage: %s [--class NAME] [--type TYPE] [--title TEXT] [--opacity 0..1] [--size WxH]\n",
-                     argv[0]);
+        std::fprintf(
+            stderr, "usage: %s [--class NAME] [--type TYPE] [--title TEXT] [--opacity 0..1] [--size WxH] [--count N]\n",
+            argv[0]);
         return 2;
     }
     Display* display = XOpenDisplay(nullptr);
@@ -66,51 +71,54 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "no X display\n");
         return 1;
     }
-    const Window window =
-        XCreateSimpleWindow(display, XDefaultRootWindow(display), 0, 0, options.width, options.height, 0, 0, 0xFFFFFF);
-
-    std::string instance = "tessavane-window-helper";
-    XClassHint hint{instance.data(), options.windowClass.data()};
-    XSetClassHint(display, window, &hint);
-    XStoreName(display, window, options.title.c_str());
-    XChangeProperty(display, window, atom(display, "_NET_WM_NAME"), atom(display, "UTF8_STRING"), 8, PropModeReplace,
-                    reinterpret_cast<const unsigned char*>(options.title.data()),
-                    static_cast<int>(options.title.size()));
-    // The process identifier means something only together with the machine's name.
-    char host[256] = {};
-    gethostname(host, sizeof host - 1);
-    XChangeProperty(display, window, XA_WM_CLIENT_MACHINE, XA_STRING, 8, PropModeReplace,
-                    reinterpret_cast<const unsigned char*>(host), static_cast<int>(std::strlen(host)));
-    const long pid = getpid();
-    XChangeProperty(display, window, atom(display, "_NET_WM_PID"), XA_CARDINAL, 32, PropModeReplace,
-                    reinterpret_cast<const unsigned char*>(&pid), 1);
-    if (options.type != "none") {
-        std::string typeName = "_NET_WM_WINDOW_TYPE_" + options.type;
-        for (char& c : typeName)
-            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-        const long type = static_cast<long>(atom(display, typeName.c_str()));
-        XChangeProperty(display, window, atom(display, "_NET_WM_WINDOW_TYPE"), XA_ATOM, 32, PropModeReplace,
-                        reinterpret_cast<const unsigned char*>(&type), 1);
-    }
-    if (options.opacity >= 0) {
-        const long opacity = static_cast<long>(options.opacity * 0xFFFFFFFFu);
-        XChangeProperty(display, window, atom(display, "_NET_WM_WINDOW_OPACITY"), XA_CARDINAL, 32, PropModeReplace,
-                        reinterpret_cast<const unsigned char*>(&opacity), 1);
-    }
     Atom deleteWindow = atom(display, "WM_DELETE_WINDOW");
-    XSetWMProtocols(display, window, &deleteWindow, 1);
-    XMapWindow(display, window);
+    for (int i = 0; i < options.count; ++i) {
+        const Window window = XCreateSimpleWindow(display, XDefaultRootWindow(display), 0, 0, options.width,
+                                                  options.height, 0, 0, 0xFFFFFF);
+
+        std::string instance = "tessavane-window-helper";
+        XClassHint hint{instance.data(), options.windowClass.data()};
+        XSetClassHint(display, window, &hint);
+        XStoreName(display, window, options.title.c_str());
+        XChangeProperty(display, window, atom(display, "_NET_WM_NAME"), atom(display, "UTF8_STRING"), 8,
+                        PropModeReplace, reinterpret_cast<const unsigned char*>(options.title.data()),
+                        static_cast<int>(options.title.size()));
+        // The process identifier means something only together with the machine's name.
+        char host[256] = {};
+        gethostname(host, sizeof host - 1);
+        XChangeProperty(display, window, XA_WM_CLIENT_MACHINE, XA_STRING, 8, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(host), static_cast<int>(std::strlen(host)));
+        const long pid = getpid();
+        XChangeProperty(display, window, atom(display, "_NET_WM_PID"), XA_CARDINAL, 32, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(&pid), 1);
+        if (options.type != "none") {
+            std::string typeName = "_NET_WM_WINDOW_TYPE_" + options.type;
+            for (char& c : typeName)
+                c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+            const long type = static_cast<long>(atom(display, typeName.c_str()));
+            XChangeProperty(display, window, atom(display, "_NET_WM_WINDOW_TYPE"), XA_ATOM, 32, PropModeReplace,
+                            reinterpret_cast<const unsigned char*>(&type), 1);
+        }
+        if (options.opacity >= 0) {
+            const long opacity = static_cast<long>(options.opacity * 0xFFFFFFFFu);
+            XChangeProperty(display, window, atom(display, "_NET_WM_WINDOW_OPACITY"), XA_CARDINAL, 32, PropModeReplace,
+                            reinterpret_cast<const unsigned char*>(&opacity), 1);
+        }
+        XSetWMProtocols(display, window, &deleteWindow, 1);
+        XMapWindow(display, window);
+    }
     XFlush(display);
 
     const Atom protocols = atom(display, "WM_PROTOCOLS");
-    for (;;) {
+    for (int open = options.count; open > 0;) {
         XEvent event;
         XNextEvent(display, &event);
         if (event.type == ClientMessage && event.xclient.message_type == protocols &&
-            static_cast<Atom>(event.xclient.data.l[0]) == deleteWindow)
-            break;
+            static_cast<Atom>(event.xclient.data.l[0]) == deleteWindow) {
+            XDestroyWindow(display, event.xclient.window);
+            --open;
+        }
     }
-    XDestroyWindow(display, window);
     XCloseDisplay(display);
     return 0;
 }
