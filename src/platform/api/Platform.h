@@ -21,6 +21,7 @@
 #include "Sounds.h"
 #include "TrayIcon.h"
 #include "UserDefaults.h"
+#include "Windows.h"
 #include "Workspace.h"
 
 namespace tessavane::platform {
@@ -51,6 +52,8 @@ public:
     virtual ActivationPolicySwitch& activationPolicySwitch() = 0;
     virtual SingleInstance& singleInstance() = 0;
     virtual TrayIcon& trayIcon() = 0;
+    /// The desktop's window list.
+    virtual Windows& windows() = 0;
     /// The version, build and addresses this copy of the program was built with.
     virtual BundleInfo bundleInfo() = 0;
 };

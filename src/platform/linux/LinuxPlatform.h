@@ -20,6 +20,7 @@
 #include "LinuxSounds.h"
 #include "LinuxTrayIcon.h"
 #include "LinuxUserDefaults.h"
+#include "LinuxWindows.h"
 #include "LinuxWorkspace.h"
 #include "platform/api/Platform.h"
 #include "platform/support/BuildSettings.h"
@@ -79,6 +80,8 @@ public:
     LinuxSingleInstance& singleInstance() override { return *m_singleInstance; }
     /// A `QSystemTrayIcon`.
     LinuxTrayIcon& trayIcon() override { return m_trayIcon; }
+    /// The window manager's clients, on an X connection of their own.
+    LinuxWindows& windows() override { return m_windows; }
     /// The values compiled in (`builtBundleInfo`).
     platform::BundleInfo bundleInfo() override { return platform::builtBundleInfo(); }
 
@@ -104,6 +107,7 @@ private:
     std::unique_ptr<LinuxSingleInstance> m_singleInstance;
     LinuxTrayIcon m_trayIcon;
     LinuxNetworkFetch m_networkFetch{m_backgroundQueue};
+    LinuxWindows m_windows;
     // Last, so that it goes before the queue and the workspace it joins.
     platform::Subscription m_wakeRecheck;
 };

@@ -295,6 +295,12 @@ void LinuxWorkspace::hide(const platform::RunningApplication& application) {
     XFlush(display);
 }
 
+std::optional<platform::RunningApplication> LinuxWorkspace::applicationOfWindow(unsigned long window) const {
+    if (!onMainThread())
+        return std::nullopt;
+    return m_activeWindow->applicationOfWindow(window);
+}
+
 std::vector<unsigned long> LinuxWorkspace::clientWindowsTopFirst() const {
     Display* display = m_x11->display();
     const Window root = m_x11->rootWindow();

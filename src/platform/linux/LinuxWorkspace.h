@@ -80,6 +80,9 @@ public:
     void hide(const platform::RunningApplication& application) override;
     /// Raises and activates the program's most recently active window that is still shown (`OwnWindows`).
     bool activateThisApplication() override;
+    /// The application owning the window, identified as the active window's is; none off the main thread, without an
+    /// X display or when the window is gone.
+    std::optional<platform::RunningApplication> applicationOfWindow(unsigned long window) const;
 
 private:
     bool onMainThread() const;

@@ -20,6 +20,7 @@
 #include "SimSounds.h"
 #include "SimTrayIcon.h"
 #include "SimUserDefaults.h"
+#include "SimWindows.h"
 #include "SimWorkspace.h"
 #include "platform/api/Platform.h"
 #include "platform/support/BuildSettings.h"
@@ -59,6 +60,7 @@ public:
     SimActivationPolicySwitch& activationPolicySwitch() override { return m_activationPolicy; }
     SimSingleInstance& singleInstance() override { return m_singleInstance; }
     SimTrayIcon& trayIcon() override { return m_trayIcon; }
+    SimWindows& windows() override { return m_windows; }
     /// This build's, unless the test sets other values.
     platform::BundleInfo bundleInfo() override { return m_bundleInfo; }
     void setBundleInfo(platform::BundleInfo info) { m_bundleInfo = std::move(info); }
@@ -85,6 +87,7 @@ private:
     SimSingleInstance m_singleInstance;
     SimTrayIcon m_trayIcon;
     SimNetworkFetch m_networkFetch;
+    SimWindows m_windows;
     platform::BundleInfo m_bundleInfo = platform::builtBundleInfo();
 };
 

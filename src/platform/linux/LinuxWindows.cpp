@@ -1,0 +1,281 @@
+#include "LinuxWindows.h"
+
+#include "GlobalCoordinates.h"
+
+#include <QScreen>
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+#include <xcb/xcb.h>
+#include <xcb/xproto.h>
+
+namespace tessavane::desktop {
+
+namespace {
+
+constexpr std::array<const char*, 21> atomNames = {
+    "_NET_CLIENT_LIST_STACKING",
+    "_NET_WM_PID",
+    "_NET_WM_NAME",
+    "UTF8_STRING",
+    "_NET_WM_WINDOW_TYPE",
+    "_NET_WM_WINDOW_OPACITY",
+    "_NET_FRAME_EXTENTS",
+    "_NET_WM_WINDOW_TYPE_NORMAL",
+    "_NET_WM_WINDOW_TYPE_DIALOG",
+    "_NET_WM_WINDOW_TYPE_DESKTOP",
+    "_NET_WM_WINDOW_TYPE_DOCK",
+    "_NET_WM_WINDOW_TYPE_TOOLBAR",
+    "_NET_WM_WINDOW_TYPE_MENU",
+    "_NET_WM_WINDOW_TYPE_UTILITY",
+    "_NET_WM_WINDOW_TYPE_SPLASH",
+    "_NET_WM_WINDOW_TYPE_DROPDOWN_MENU",
+    "_NET_WM_WINDOW_TYPE_POPUP_MENU",
+    "_NET_WM_WINDOW_TYPE_TOOLTIP",
+    "_NET_WM_WINDOW_TYPE_NOTIFICATION",
+    "_NET_WM_WINDOW_TYPE_COMBO",
+    "_NET_WM_WINDOW_TYPE_DND",
+};
+
+// Long enough for any title or class worth showing, in 32-bit units.
+constexpr std::uint32_t textLength = 1024;
+
+// Frees an XCB reply when it goes.
+struct FreeReply {
+    void operator()(void* reply) const { std::free(reply); }
+};
+template <typename Reply> using Owned = std::unique_ptr<Reply, FreeReply>;
+
+// The reply to a property request, or none when the property is not set (or the window is gone).
+Owned<xcb_get_property_reply_t> propertyReply(xcb_connection_t* connection, xcb_get_property_cookie_t cookie) {
+    xcb_generic_error_t* error = nullptr;
+    Owned<xcb_get_property_reply_t> reply(xcb_get_property_reply(connection, cookie, &error));
+    std::free(error);
+    if (reply && reply->type == XCB_NONE)
+        reply.reset();
+    return reply;
+}
+
+std::vector<std::uint32_t> numbers(const Owned<xcb_get_property_reply_t>& reply) {
+    if (!reply || reply->format != 32)
+        return {};
+    const auto* items = static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get()));
+    return {items, items + xcb_get_property_value_length(reply.get()) / 4};
+}
+
+QByteArray bytes(const Owned<xcb_get_property_reply_t>& reply) {
+    if (!reply || reply->format != 8)
+        return {};
+    QByteArray text(static_cast<const char*>(xcb_get_property_value(reply.get())),
+                    xcb_get_property_value_length(reply.get()));
+    // A text may end in a zero byte.
+    if (const qsizetype end = text.indexOf('\0'); end >= 0)
+        text.truncate(end);
+    return text;
+}
+
+} // namespace
+
+struct LinuxWindows::Pending {
+    std::uint32_t window = 0;
+    xcb_get_property_cookie_t pid;
+    xcb_get_property_cookie_t netName;
+    xcb_get_property_cookie_t name;
+    xcb_get_property_cookie_t type;
+    xcb_get_property_cookie_t opacity;
+    xcb_get_property_cookie_t extents;
+    xcb_get_property_cookie_t windowClass;
+    xcb_get_window_attributes_cookie_t attributes;
+    xcb_get_geometry_cookie_t geometry;
+    xcb_translate_coordinates_cookie_t position;
+};
+
+LinuxWindows::LinuxWindows(OwnerNameOf ownerNameOf, const char* displayName) : m_ownerNameOf(std::move(ownerNameOf)) {
+    int screenNumber = 0;
+    m_connection = xcb_connect(displayName, &screenNumber);
+    if (xcb_connection_has_error(m_connection))
+        return;
+    xcb_screen_iterator_t screen = xcb_setup_roots_iterator(xcb_get_setup(m_connection));
+    for (int skipped = 0; skipped < screenNumber && screen.rem > 0; ++skipped)
+        xcb_screen_next(&screen);
+    if (screen.rem > 0)
+        m_root = screen.data->root;
+    // Every name is asked for before the first answer is read.
+    std::vector<xcb_intern_atom_cookie_t> cookies;
+    for (const char* name : atomNames)
+        cookies.push_back(xcb_intern_atom(m_connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name));
+    for (const xcb_intern_atom_cookie_t cookie : cookies) {
+        Owned<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(m_connection, cookie, nullptr));
+        m_atoms.push_back(reply ? reply->atom : static_cast<std::uint32_t>(XCB_ATOM_NONE));
+    }
+}
+
+LinuxWindows::~LinuxWindows() {
+    xcb_disconnect(m_connection);
+}
+
+std::vector<platform::WindowInfo> LinuxWindows::windowList(platform::WindowListQuery query) {
+    if (xcb_connection_has_error(m_connection) || m_root == 0)
+        return {};
+    const auto stacking =
+        propertyReply(m_connection, xcb_get_property(m_connection, 0, m_root, m_atoms[clientListStacking],
+                                                     XCB_ATOM_WINDOW, 0, UINT32_MAX / 4));
+    std::vector<std::uint32_t> windows = numbers(stacking);
+    // The stacking list runs bottom to top.
+    std::reverse(windows.begin(), windows.end());
+    std::vector<platform::WindowInfo> listed = describe(windows);
+    std::erase_if(listed, [&query](const platform::WindowInfo& window) {
+        return (query.onScreenOnly && !window.onScreen) || (query.excludeDesktopElements && window.desktopElement);
+    });
+    return listed;
+}
+
+std::optional<platform::WindowInfo> LinuxWindows::window(qint64 number) {
+    if (xcb_connection_has_error(m_connection) || m_root == 0 || number <= 0 || number > UINT32_MAX)
+        return std::nullopt;
+    const auto window = static_cast<std::uint32_t>(number);
+    // The client list and the window's own properties go out together.
+    const xcb_get_property_cookie_t stackingCookie =
+        xcb_get_property(m_connection, 0, m_root, m_atoms[clientListStacking], XCB_ATOM_WINDOW, 0, UINT32_MAX / 4);
+    Pending pending = request(window);
+    const std::vector<std::uint32_t> clients = numbers(propertyReply(m_connection, stackingCookie));
+    std::map<qint64, QString> owners;
+    std::optional<platform::WindowInfo> described = collect(pending, owners);
+    if (std::find(clients.begin(), clients.end(), window) == clients.end())
+        return std::nullopt;
+    return described;
+}
+
+std::vector<platform::WindowInfo> LinuxWindows::describe(const std::vector<std::uint32_t>& windows) {
+    std::vector<Pending> pending;
+    pending.reserve(windows.size());
+    for (const std::uint32_t window : windows)
+        pending.push_back(request(window));
+    std::map<qint64, QString> owners;
+    std::vector<platform::WindowInfo> described;
+    for (Pending& each : pending)
+        if (auto window = collect(each, owners))
+            described.push_back(std::move(*window));
+    return described;
+}
+
+LinuxWindows::Pending LinuxWindows::request(std::uint32_t window) {
+    auto property = [this, window](std::uint32_t name, std::uint32_t type, std::uint32_t length) {
+        return xcb_get_property(m_connection, 0, window, name, type, 0, length);
+    };
+    Pending pending;
+    pending.window = window;
+    pending.pid = property(m_atoms[wmPid], XCB_ATOM_CARDINAL, 1);
+    pending.netName = property(m_atoms[wmName], m_atoms[utf8String], textLength);
+    pending.name = property(XCB_ATOM_WM_NAME, XCB_GET_PROPERTY_TYPE_ANY, textLength);
+    pending.type = property(m_atoms[windowType], XCB_ATOM_ATOM, 32);
+    pending.opacity = property(m_atoms[windowOpacity], XCB_ATOM_CARDINAL, 1);
+    pending.extents = property(m_atoms[frameExtents], XCB_ATOM_CARDINAL, 4);
+    pending.windowClass = property(XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, textLength);
+    pending.attributes = xcb_get_window_attributes(m_connection, window);
+    pending.geometry = xcb_get_geometry(m_connection, window);
+    // A window manager reparents its clients into frames, so the position is asked relative to the root window.
+    pending.position = xcb_translate_coordinates(m_connection, window, m_root, 0, 0);
+    return pending;
+}
+
+std::optional<platform::WindowInfo> LinuxWindows::collect(Pending& pending, std::map<qint64, QString>& owners) {
+    // Every reply is read, even of a window found gone, so that none is left waiting on the connection.
+    const auto pid = propertyReply(m_connection, pending.pid);
+    const auto netName = propertyReply(m_connection, pending.netName);
+    const auto name = propertyReply(m_connection, pending.name);
+    const auto type = propertyReply(m_connection, pending.type);
+    const auto opacity = propertyReply(m_connection, pending.opacity);
+    const auto extents = propertyReply(m_connection, pending.extents);
+    const auto windowClass = propertyReply(m_connection, pending.windowClass);
+    xcb_generic_error_t* error = nullptr;
+    const Owned<xcb_get_window_attributes_reply_t> attributes(
+        xcb_get_window_attributes_reply(m_connection, pending.attributes, &error));
+    std::free(error);
+    error = nullptr;
+    const Owned<xcb_get_geometry_reply_t> geometry(xcb_get_geometry_reply(m_connection, pending.geometry, &error));
+    std::free(error);
+    error = nullptr;
+    const Owned<xcb_translate_coordinates_reply_t> position(
+        xcb_translate_coordinates_reply(m_connection, pending.position, &error));
+    std::free(error);
+    if (!attributes || !geometry || !position)
+        return std::nullopt;
+
+    platform::WindowInfo window;
+    window.number = pending.window;
+    if (const auto values = numbers(pid); !values.empty())
+        window.ownerPid = values.front();
+    const QByteArray netTitle = bytes(netName);
+    if (!netTitle.isEmpty() || !name) {
+        window.title = QString::fromUtf8(netTitle);
+    } else {
+        // WM_NAME of type STRING is Latin-1; other encodings are taken as UTF-8.
+        const QByteArray title = bytes(name);
+        window.title = name->type == XCB_ATOM_STRING ? QString::fromLatin1(title) : QString::fromUtf8(title);
+    }
+    window.layer = layerOf(numbers(type), window.desktopElement);
+    if (const auto values = numbers(opacity); !values.empty())
+        window.alpha = static_cast<double>(values.front()) / 0xFFFFFFFFu;
+    window.onScreen = attributes->map_state == XCB_MAP_STATE_VIEWABLE;
+
+    // Left, right, top and bottom widths of the decorations the window manager draws around the client.
+    QRectF frame(position->dst_x, position->dst_y, geometry->width, geometry->height);
+    if (const auto widths = numbers(extents); widths.size() == 4)
+        frame.adjust(-static_cast<double>(widths[0]), -static_cast<double>(widths[2]), widths[1], widths[3]);
+    const QScreen* primary = GlobalCoordinates::primaryScreen();
+    const double ratio = primary ? primary->devicePixelRatio() : 1.0;
+    window.bounds = QRectF(frame.topLeft() / ratio, frame.size() / ratio);
+
+    // WM_CLASS is "instance\0class\0".
+    QString className;
+    if (windowClass && windowClass->format == 8) {
+        const QByteArray all(static_cast<const char*>(xcb_get_property_value(windowClass.get())),
+                             xcb_get_property_value_length(windowClass.get()));
+        const QList<QByteArray> parts = all.split('\0');
+        className = QString::fromUtf8(parts.size() > 1 ? parts[1] : parts.value(0));
+    }
+    auto owner = owners.find(window.ownerPid);
+    if (owner == owners.end() || window.ownerPid == 0) {
+        const QString resolved = m_ownerNameOf ? m_ownerNameOf(pending.window, window.ownerPid) : QString();
+        owner = owners.insert_or_assign(window.ownerPid, resolved).first;
+    }
+    window.ownerName = owner->second.isEmpty() ? className : owner->second;
+    return window;
+}
+
+int LinuxWindows::layerOf(const std::vector<std::uint32_t>& types, bool& desktopElement) const {
+    // The first type this list knows counts, as the window prefers its types in that order. Levels other than 0 keep
+    // the order in which such windows stack: the desktop below everything, docks and menus above applications.
+    const std::array<std::pair<Atom, int>, 14> levels = {{
+        {typeNormal, 0},
+        {typeDialog, 0},
+        {typeDesktop, -1},
+        {typeDock, 20},
+        {typeToolbar, 3},
+        {typeMenu, 3},
+        {typeUtility, 3},
+        {typeSplash, 3},
+        {typeDropdownMenu, 101},
+        {typePopupMenu, 101},
+        {typeCombo, 101},
+        {typeTooltip, 102},
+        {typeNotification, 102},
+        {typeDnd, 500},
+    }};
+    for (const std::uint32_t type : types)
+        for (const auto& [atom, level] : levels)
+            if (m_atoms[atom] == type) {
+                desktopElement = atom == typeDesktop;
+                return level;
+            }
+    // An untyped window is a normal window, or a dialog when it is transient for another: level 0 either way, so
+    // WM_TRANSIENT_FOR need not be read.
+    return 0;
+}
+
+} // namespace tessavane::desktop

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "platform/api/Windows.h"
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <vector>
+
+// XCB's own type, kept out of headers.
+struct xcb_connection_t;
+
+namespace tessavane::desktop {
+
+/// The window manager's client windows, read on a connection to the X server of its own (XCB, so that the requests
+/// for every window go out together and their replies are read afterwards: one round trip for the whole list).
+/// Front to back is `_NET_CLIENT_LIST_STACKING` reversed; a window's number is its client XID. A client that vanishes
+/// while being read is left out. Without an X display every listing is empty.
+class LinuxWindows final : public platform::Windows {
+public:
+    /// The name of the application owning the window, for a window and its process; empty when unknown (the window's
+    /// WM_CLASS class is used then). Asked once per process in each listing.
+    using OwnerNameOf = std::function<QString(unsigned long window, qint64 pid)>;
+
+    /// Opens the display named by $DISPLAY (or the given name).
+    explicit LinuxWindows(OwnerNameOf ownerNameOf = {}, const char* displayName = nullptr);
+    ~LinuxWindows() override;
+    LinuxWindows(const LinuxWindows&) = delete;
+    LinuxWindows& operator=(const LinuxWindows&) = delete;
+
+    /// Owner from `_NET_WM_PID`; title from `_NET_WM_NAME`, else `WM_NAME`; layer 0 for normal windows and dialogs
+    /// (an untyped window is one of the two), another for every other `_NET_WM_WINDOW_TYPE`; desktop elements are
+    /// the DESKTOP windows; alpha from `_NET_WM_WINDOW_OPACITY`; on screen when viewable; bounds the client's
+    /// geometry grown by `_NET_FRAME_EXTENTS`, divided by the primary display's device-pixel ratio.
+    std::vector<platform::WindowInfo> windowList(platform::WindowListQuery query) override;
+    /// Only a client window of the window manager is found.
+    std::optional<platform::WindowInfo> window(qint64 number) override;
+
+private:
+    enum Atom {
+        clientListStacking,
+        wmPid,
+        wmName,
+        utf8String,
+        windowType,
+        windowOpacity,
+        frameExtents,
+        typeNormal,
+        typeDialog,
+        typeDesktop,
+        typeDock,
+        typeToolbar,
+        typeMenu,
+        typeUtility,
+        typeSplash,
+        typeDropdownMenu,
+        typePopupMenu,
+        typeTooltip,
+        typeNotification,
+        typeCombo,
+        typeDnd,
+        atomCount
+    };
+
+    struct Pending;
+    std::vector<platform::WindowInfo> describe(const std::vector<std::uint32_t>& windows);
+    Pending request(std::uint32_t window);
+    std::optional<platform::WindowInfo> collect(Pending& pending, std::map<qint64, QString>& owners);
+    int layerOf(const std::vector<std::uint32_t>& types, bool& desktopElement) const;
+
+    OwnerNameOf m_ownerNameOf;
+    xcb_connection_t* m_connection = nullptr;
+    std::uint32_t m_root = 0;
+    std::vector<std::uint32_t> m_atoms;
+};
+
+} // namespace tessavane::desktop

@@ -1,0 +1,124 @@
+// A small X client for the desktop tests, started as a process of its own so that its windows belong to another
+// process: top-level windows (one unless --count says more) with the class, type, title, opacity and size given as
+// arguments. A window goes when the window manager (or anyone) asks it to close with WM_DELETE_WINDOW; the helper
+// exits when none is left.
+//
+//   tessavane_window_helper [--class NAME] [--type normal|dialog|utility|dock|desktop|none] [--title TEXT]
+//                           [--opacity 0..1] [--size WIDTHxHEIGHT] [--count N]
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include <unistd.h>
+
+// Xlib's macros clash with other headers, so it comes last.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+namespace {
+
+struct Options {
+    std::string windowClass = "TessaHelper";
+    std::string type = "none";
+    std::string title = "Helper";
+    double opacity = -1;
+    unsigned width = 200;
+    unsigned height = 150;
+    int count = 1;
+};
+
+bool parse(int argc, char* argv[], Options& options) {
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const std::string name = argv[i];
+        const char* value = argv[i + 1];
+        if (name == "--class")
+            options.windowClass = value;
+        else if (name == "--type")
+            options.type = value;
+        else if (name == "--title")
+            options.title = value;
+        else if (name == "--opacity")
+            options.opacity = std::strtod(value, nullptr);
+        else if (name == "--count")
+            options.count = std::atoi(value);
+        else if (name == "--size" && std::sscanf(value, "%ux%u", &options.width, &options.height) == 2)
+            continue;
+        else
+            return false;
+    }
+    return argc % 2 == 1 && options.width > 0 && options.height > 0 && options.count > 0;
+}
+
+Atom atom(Display* display, const char* name) {
+    return XInternAtom(display, name, False);
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    Options options;
+    if (!parse(argc, argv, options)) {
+        std::fprintf(
+            stderr, "usage: %s [--class NAME] [--type TYPE] [--title TEXT] [--opacity 0..1] [--size WxH] [--count N]\n",
+            argv[0]);
+        return 2;
+    }
+    Display* display = XOpenDisplay(nullptr);
+    if (!display) {
+        std::fprintf(stderr, "no X display\n");
+        return 1;
+    }
+    Atom deleteWindow = atom(display, "WM_DELETE_WINDOW");
+    for (int i = 0; i < options.count; ++i) {
+        const Window window = XCreateSimpleWindow(display, XDefaultRootWindow(display), 0, 0, options.width,
+                                                  options.height, 0, 0, 0xFFFFFF);
+
+        std::string instance = "tessavane-window-helper";
+        XClassHint hint{instance.data(), options.windowClass.data()};
+        XSetClassHint(display, window, &hint);
+        XStoreName(display, window, options.title.c_str());
+        XChangeProperty(display, window, atom(display, "_NET_WM_NAME"), atom(display, "UTF8_STRING"), 8,
+                        PropModeReplace, reinterpret_cast<const unsigned char*>(options.title.data()),
+                        static_cast<int>(options.title.size()));
+        // The process identifier means something only together with the machine's name.
+        char host[256] = {};
+        gethostname(host, sizeof host - 1);
+        XChangeProperty(display, window, XA_WM_CLIENT_MACHINE, XA_STRING, 8, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(host), static_cast<int>(std::strlen(host)));
+        const long pid = getpid();
+        XChangeProperty(display, window, atom(display, "_NET_WM_PID"), XA_CARDINAL, 32, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(&pid), 1);
+        if (options.type != "none") {
+            std::string typeName = "_NET_WM_WINDOW_TYPE_" + options.type;
+            for (char& c : typeName)
+                c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+            const long type = static_cast<long>(atom(display, typeName.c_str()));
+            XChangeProperty(display, window, atom(display, "_NET_WM_WINDOW_TYPE"), XA_ATOM, 32, PropModeReplace,
+                            reinterpret_cast<const unsigned char*>(&type), 1);
+        }
+        if (options.opacity >= 0) {
+            const long opacity = static_cast<long>(options.opacity * 0xFFFFFFFFu);
+            XChangeProperty(display, window, atom(display, "_NET_WM_WINDOW_OPACITY"), XA_CARDINAL, 32, PropModeReplace,
+                            reinterpret_cast<const unsigned char*>(&opacity), 1);
+        }
+        XSetWMProtocols(display, window, &deleteWindow, 1);
+        XMapWindow(display, window);
+    }
+    XFlush(display);
+
+    const Atom protocols = atom(display, "WM_PROTOCOLS");
+    for (int open = options.count; open > 0;) {
+        XEvent event;
+        XNextEvent(display, &event);
+        if (event.type == ClientMessage && event.xclient.message_type == protocols &&
+            static_cast<Atom>(event.xclient.data.l[0]) == deleteWindow) {
+            XDestroyWindow(display, event.xclient.window);
+            --open;
+        }
+    }
+    XCloseDisplay(display);
+    return 0;
+}
