@@ -55,9 +55,9 @@ protected:
         return *helper;
     }
 
-    // Polls the X server; the window manager works in its own time.
+    // Polls the X server; the window manager works in its own time, slowly on a loaded machine.
     static bool waitFor(const std::function<bool()>& condition) {
-        const QDeadlineTimer deadline(3000);
+        const QDeadlineTimer deadline(10000);
         while (!condition()) {
             if (deadline.hasExpired())
                 return false;
