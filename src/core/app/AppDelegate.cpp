@@ -9,6 +9,7 @@
 #include "platform/api/Alerts.h"
 #include "platform/api/EventMonitors.h"
 #include "platform/api/MainQueue.h"
+#include "platform/api/Platform.h"
 #include "platform/api/Workspace.h"
 
 #include <QUrl>
@@ -26,6 +27,20 @@ TourPage page(const char* imageName, const char* title, const char* description)
 }
 
 } // namespace
+
+AppDelegate::Services AppDelegate::Services::of(platform::Platform& platform, TourWindowControllerFactory tourWindows) {
+    return Services{
+        .mainQueue = platform.mainQueue(),
+        .defaults = platform.userDefaults(),
+        .activationPolicy = platform.activationPolicySwitch(),
+        .workspace = platform.workspace(),
+        .eventMonitors = platform.eventMonitors(),
+        .alerts = platform.alerts(),
+        .keepAwake = actions::KeepAwake::shared(),
+        .windowManager = []() -> WindowManager& { return WindowManager::shared(); },
+        .tourWindows = std::move(tourWindows),
+    };
+}
 
 AppDelegate::AppDelegate(Services services) : m_services(std::move(services)) {}
 

@@ -11,6 +11,7 @@ class ActivationPolicySwitch;
 class Alerts;
 class EventMonitors;
 class MainQueue;
+class Platform;
 class UserDefaults;
 class Workspace;
 } // namespace tessavane::platform
@@ -41,6 +42,9 @@ public:
         std::function<WindowManager&()> windowManager;
         /// Makes the tour's window.
         TourWindowControllerFactory tourWindows;
+
+        /// The installed platform's services and the shared instances.
+        static Services of(platform::Platform& platform, TourWindowControllerFactory tourWindows);
     };
 
     /// The answer to a request to end the program.

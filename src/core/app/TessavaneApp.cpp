@@ -4,7 +4,6 @@
 #include "TrayController.h"
 #include "UpdateManager.h"
 #include "WindowManager.h"
-#include "core/actions/KeepAwake.h"
 #include "core/common/WebPages.h"
 #include "core/config/ActionSetManager.h"
 #include "core/engine/SystemHotCornersManager.h"
@@ -30,17 +29,7 @@ MenuEntry shortcutCommand(QString title, QString shortcut, std::function<void()>
 TessavaneApp::TessavaneApp(platform::Platform& platform, Hooks hooks)
     : m_platform(platform)
     , m_hooks(std::move(hooks))
-    , m_delegate(std::make_unique<AppDelegate>(AppDelegate::Services{
-          .mainQueue = platform.mainQueue(),
-          .defaults = platform.userDefaults(),
-          .activationPolicy = platform.activationPolicySwitch(),
-          .workspace = platform.workspace(),
-          .eventMonitors = platform.eventMonitors(),
-          .alerts = platform.alerts(),
-          .keepAwake = actions::KeepAwake::shared(),
-          .windowManager = []() -> WindowManager& { return WindowManager::shared(); },
-          .tourWindows = m_hooks.tourWindows,
-      }))
+    , m_delegate(std::make_unique<AppDelegate>(AppDelegate::Services::of(platform, m_hooks.tourWindows)))
     // The update checker: after the delegate, before the store.
     , m_updateManager(UpdateManager::shared())
     , m_actionSetManager(ActionSetManager::shared())
