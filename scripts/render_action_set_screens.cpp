@@ -55,7 +55,7 @@ ActionSetCreator::Applications exampleApplications() {
 }
 
 /// Draws a widget and its children on the palette's window colour.
-QImage shot(QWidget& widget, bool dark, QSize size) {
+QImage actionSetShot(QWidget& widget, bool dark, QSize size) {
     widget.setPalette(picturePalette(dark));
     widget.resize(size);
     widget.show();
@@ -81,7 +81,7 @@ QImage globalCreator() {
     choose(sheet.methodPicker(), QStringLiteral("Modifier"));
     choose(sheet.modifierPicker(), QStringLiteral("Option"));
     sheet.nameField()->clearFocus();
-    return shot(sheet, false, QSize(470, sheet.sizeHint().height()));
+    return actionSetShot(sheet, false, QSize(470, sheet.sizeHint().height()));
 }
 
 QImage applicationCreator() {
@@ -93,7 +93,7 @@ QImage applicationCreator() {
     emit sheet.nameField()->textEdited(sheet.nameField()->text());
     choose(sheet.triggerPicker(), QStringLiteral("Click"));
     sheet.nameField()->clearFocus();
-    return shot(sheet, true, QSize(470, sheet.sizeHint().height()));
+    return actionSetShot(sheet, true, QSize(470, sheet.sizeHint().height()));
 }
 
 std::vector<ActionSet> threeSets() {
@@ -116,7 +116,7 @@ std::vector<ActionSet> threeSets() {
 
 QImage editor() {
     ui::ActionSetEditorSheet sheet(std::make_unique<ActionSetEditor>(ActionSetManager::shared()), notesIcon);
-    return shot(sheet, false, QSize(420, 490));
+    return actionSetShot(sheet, false, QSize(420, 490));
 }
 
 QImage zonesWithToolbar() {
@@ -124,7 +124,7 @@ QImage zonesWithToolbar() {
     ui::ZoneView view(std::make_unique<ZoneViewModel>(s.actionSets, s.userDefaults, s.positionBeingAssigned, true,
                                                       exampleApplications()),
                       notesIcon);
-    return shot(view, false, QSize(920, 660));
+    return actionSetShot(view, false, QSize(920, 660));
 }
 
 } // namespace

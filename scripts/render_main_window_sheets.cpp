@@ -21,7 +21,7 @@ namespace {
 using namespace tessavane;
 
 /// Draws a sheet and its children on the palette's window colour.
-QImage shot(QDialog& sheet, bool dark) {
+QImage sheetShot(QDialog& sheet, bool dark) {
     sheet.setPalette(picturePalette(dark));
     sheet.show();
     QApplication::processEvents();
@@ -46,10 +46,10 @@ bool renderMainWindowSheets(sim::SimPlatform& platform, const QDir& folder) {
     ui::SpringingIcon* icon = static_cast<ui::AppInfoDialog*>(about.get())->icon();
     icon->setHovering(true);
     icon->animation()->setCurrentTime(icon->animation()->duration());
-    ok &= shot(*about, false).save(folder.filePath(QStringLiteral("about-sheet.png")));
+    ok &= sheetShot(*about, false).save(folder.filePath(QStringLiteral("about-sheet.png")));
 
     std::unique_ptr<QDialog> help(
         ui::makeMainWindowSheet(WindowManager::ActiveModal::help, nullptr, bundle, platform.workspace(), windows));
-    ok &= shot(*help, true).save(folder.filePath(QStringLiteral("help-sheet.png")));
+    ok &= sheetShot(*help, true).save(folder.filePath(QStringLiteral("help-sheet.png")));
     return ok;
 }

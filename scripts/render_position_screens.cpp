@@ -31,7 +31,7 @@ void takeTopRight(sim::SimPlatform& platform, bool taken) {
     SystemHotCornersManager::shared().refresh();
 }
 
-template <typename View> QImage shot(View& view, bool dark, QSize size = QSize(920, 660)) {
+template <typename View> QImage positionShot(View& view, bool dark, QSize size = QSize(920, 660)) {
     view.setPalette(picturePalette(dark));
     view.resize(size);
     view.show();
@@ -58,7 +58,7 @@ std::unique_ptr<ui::ZoneView> zoneScreen() {
 QImage conflictAlert(sim::SimPlatform& platform) {
     takeTopRight(platform, true);
     auto view = cornerScreen();
-    QImage image = shot(*view, false);
+    QImage image = positionShot(*view, false);
     view->preview()->button(CornerPosition::Corner::topRight)->click();
     QMessageBox* alert = view->conflictAlert();
     if (!alert)
@@ -83,24 +83,24 @@ bool renderPositionScreens(sim::SimPlatform& platform, const QDir& folder) {
     takeTopRight(platform, false);
     {
         auto view = cornerScreen();
-        ok &= shot(*view, false).save(folder.filePath(QStringLiteral("corners-light.png")));
+        ok &= positionShot(*view, false).save(folder.filePath(QStringLiteral("corners-light.png")));
     }
     takeTopRight(platform, true);
     {
         auto view = cornerScreen();
-        ok &= shot(*view, true).save(folder.filePath(QStringLiteral("corners-dark-taken.png")));
+        ok &= positionShot(*view, true).save(folder.filePath(QStringLiteral("corners-dark-taken.png")));
     }
     ok &= conflictAlert(platform).save(folder.filePath(QStringLiteral("corners-conflict-alert.png")));
     takeTopRight(platform, false);
     for (bool dark : {false, true}) {
         auto view = zoneScreen();
-        ok &= shot(*view, dark)
+        ok &= positionShot(*view, dark)
                   .save(folder.filePath(dark ? QStringLiteral("zones-dark.png") : QStringLiteral("zones-light.png")));
     }
     useSets({});
     {
         auto view = cornerScreen();
-        ok &= shot(*view, false).save(folder.filePath(QStringLiteral("positions-empty.png")));
+        ok &= positionShot(*view, false).save(folder.filePath(QStringLiteral("positions-empty.png")));
     }
     return ok;
 }

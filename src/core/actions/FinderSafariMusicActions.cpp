@@ -48,22 +48,20 @@ void openAirDrop(const ActionContext& context, const ActionInput&) {
 }
 
 void copyPage(const ActionContext& context, const ActionInput&) {
-    context.processes.run({QStringLiteral("/usr/bin/osascript"),
-                           {QStringLiteral("-e"), kSafariURLScript},
-                           {},
-                           platform::ProcessRequest::Output::outputOnly},
-                          [context](const platform::ProcessResult& result) {
-                              if (!result.launched) {
-                                  showFailureToast(context.mainQueue, QStringLiteral("Failed to fetch URL"));
-                                  return;
-                              }
-                              const QString text = strictUtf8(result.output).value_or(QString()).trimmed();
-                              if (text.isEmpty())
-                                  return;
-                              auto& pasteboard = context.pasteboard;
-                              pasteboard.clearContents();
-                              pasteboard.setString(text);
-                          });
+    context.processes.run(
+        {kOsascript, {QStringLiteral("-e"), kSafariURLScript}, {}, platform::ProcessRequest::Output::outputOnly},
+        [context](const platform::ProcessResult& result) {
+            if (!result.launched) {
+                showFailureToast(context.mainQueue, QStringLiteral("Failed to fetch URL"));
+                return;
+            }
+            const QString text = strictUtf8(result.output).value_or(QString()).trimmed();
+            if (text.isEmpty())
+                return;
+            auto& pasteboard = context.pasteboard;
+            pasteboard.clearContents();
+            pasteboard.setString(text);
+        });
 }
 
 void readerMode(const ActionContext& context, const ActionInput&) {

@@ -15,8 +15,6 @@ namespace {
 using platform::ProcessRequest;
 using platform::ProcessResult;
 
-const QString kOsascript = QStringLiteral("/usr/bin/osascript");
-
 // Started without waiting; a launch error is not reported.
 void runVolumeScript(const ActionContext& context, const QString& script) {
     context.processes.start({kOsascript, {QStringLiteral("-e"), script}, {}, {}});

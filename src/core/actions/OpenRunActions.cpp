@@ -82,17 +82,16 @@ void runAppleScript(const ActionContext& context, const ActionInput& input) {
         showFailureToast(context.mainQueue, QStringLiteral("Failed to run AppleScript"));
         return;
     }
-    context.processes.run(
-        {QStringLiteral("/usr/bin/osascript"), {*input}, {}, platform::ProcessRequest::Output::errorOnly},
-        [context](const platform::ProcessResult& result) {
-            if (!result.launched) {
-                showFailureToast(context.mainQueue, QStringLiteral("Failed to run AppleScript"));
-                return;
-            }
-            const auto text = strictUtf8(result.error);
-            if (text && !text->trimmed().isEmpty())
-                showFailureToast(context.mainQueue, QStringLiteral("AppleScript Error"));
-        });
+    context.processes.run({kOsascript, {*input}, {}, platform::ProcessRequest::Output::errorOnly},
+                          [context](const platform::ProcessResult& result) {
+                              if (!result.launched) {
+                                  showFailureToast(context.mainQueue, QStringLiteral("Failed to run AppleScript"));
+                                  return;
+                              }
+                              const auto text = strictUtf8(result.error);
+                              if (text && !text->trimmed().isEmpty())
+                                  showFailureToast(context.mainQueue, QStringLiteral("AppleScript Error"));
+                          });
 }
 
 void runTerminalCommand(const ActionContext& context, const ActionInput& input) {

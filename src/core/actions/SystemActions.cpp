@@ -13,7 +13,6 @@ namespace {
 using platform::ProcessRequest;
 using platform::ProcessResult;
 
-const QString kOsascript = QStringLiteral("/usr/bin/osascript");
 const QString kNetworksetup = QStringLiteral("/usr/sbin/networksetup");
 
 const QString kApplicationWindowsScript = QStringLiteral("tell application \"System Events\"\n"

@@ -30,6 +30,9 @@ struct ZoneAssignments {
     friend bool operator==(const ZoneAssignments&, const ZoneAssignments&) = default;
 };
 
+/// The id of the set that is selected when none is, and that cannot be deleted.
+inline const QString kGlobalSetId = QStringLiteral("global");
+
 /// A group of assignments, global or bound to one application, with its activation.
 struct ActionSet {
     QString id;

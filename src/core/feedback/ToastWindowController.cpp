@@ -8,7 +8,7 @@
 namespace tessavane {
 
 namespace {
-constexpr double kFadeSeconds = 0.3;
+constexpr double kToastFadeSeconds = 0.3;
 constexpr double kDistanceAboveBottom = 100.0;
 } // namespace
 
@@ -63,8 +63,8 @@ void ToastWindowController::show(const QString& message, const QString& iconName
     m_panel->orderFront();
 
     const double shown = displaySeconds.value_or(settings::SettingsReader(m_userDefaults).autoDismissTimer());
-    m_panel->animateOpacity(1, kFadeSeconds, [] {});
-    m_dismissWorkItem = m_mainQueue.postAfter(kFadeSeconds + shown, 0, [weak = weak_from_this(), generation] {
+    m_panel->animateOpacity(1, kToastFadeSeconds, [] {});
+    m_dismissWorkItem = m_mainQueue.postAfter(kToastFadeSeconds + shown, 0, [weak = weak_from_this(), generation] {
         if (auto controller = weak.lock())
             controller->dismiss(generation, false);
     });
@@ -80,7 +80,7 @@ void ToastWindowController::dismiss(qint64 generation, bool force) {
     }
     if (!m_panel)
         return;
-    m_panel->animateOpacity(0, kFadeSeconds, [weak = weak_from_this(), current] {
+    m_panel->animateOpacity(0, kToastFadeSeconds, [weak = weak_from_this(), current] {
         auto controller = weak.lock();
         if (!controller || controller->m_toastGeneration != current || !controller->m_panel)
             return;

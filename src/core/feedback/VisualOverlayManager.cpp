@@ -10,7 +10,7 @@
 namespace tessavane {
 
 namespace {
-constexpr double kFadeSeconds = 0.3;
+constexpr double kOverlayFadeSeconds = 0.3;
 } // namespace
 
 VisualOverlayManager::VisualOverlayManager(platform::MainQueue& mainQueue, platform::UserDefaults& userDefaults,
@@ -50,7 +50,7 @@ void VisualOverlayManager::show(const QRectF& frame) {
     m_isShowing = true;
     m_window->setFrame(frame);
     m_window->orderFront();
-    m_window->animateOpacity(1, kFadeSeconds, [] {});
+    m_window->animateOpacity(1, kOverlayFadeSeconds, [] {});
 
     if (m_hideTask)
         m_hideTask->cancel();
@@ -70,7 +70,7 @@ void VisualOverlayManager::hide() {
     if (!m_isShowing || !m_window)
         return;
     m_isShowing = false;
-    m_window->animateOpacity(0, kFadeSeconds, [weak = weak_from_this(), &mainQueue = m_mainQueue] {
+    m_window->animateOpacity(0, kOverlayFadeSeconds, [weak = weak_from_this(), &mainQueue = m_mainQueue] {
         mainQueue.post([weak] {
             auto manager = weak.lock();
             if (!manager || manager->m_isShowing || !manager->m_window)

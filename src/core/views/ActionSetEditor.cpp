@@ -6,11 +6,7 @@
 
 namespace tessavane {
 
-namespace {
-
-const QString kGlobal = QStringLiteral("global");
-
-} // namespace
+namespace {} // namespace
 
 ActionSetEditor::ActionSetEditor(ActionSetManager& store) : m_store(store) {
     m_subscription = m_store.actionSets.subscribe([this](const std::vector<ActionSet>&) { m_changed.notify(); },
@@ -25,7 +21,7 @@ const QString& ActionSetEditor::sectionTitle() {
 ActionSetEditor::Row ActionSetEditor::rowFor(const ActionSet& set) {
     Row row;
     row.set = set;
-    row.showsDeleteButton = set.id != kGlobal;
+    row.showsDeleteButton = set.id != kGlobalSetId;
     const ActivationMethod method = set.activation.method;
     if (method != ActivationMethod::keyboardShortcut)
         row.shownMethod = method;
@@ -76,7 +72,7 @@ void ActionSetEditor::replaceActivation(const ActionSet& rowCopy, const SetActiv
 
 void ActionSetEditor::deleteSet(const QString& id) {
     m_store.actionSets.modify([&](std::vector<ActionSet>& sets) {
-        std::erase_if(sets, [&](const ActionSet& set) { return set.id != kGlobal && set.id == id; });
+        std::erase_if(sets, [&](const ActionSet& set) { return set.id != kGlobalSetId && set.id == id; });
     });
     m_store.saveConfig();
 }

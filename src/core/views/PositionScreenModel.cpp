@@ -12,7 +12,6 @@ namespace tessavane {
 
 namespace {
 
-const QString kGlobal = QStringLiteral("global");
 const QString kDoNothing = QStringLiteral("doNothing");
 
 std::vector<QString> idsOf(const std::vector<ActionSet>& sets) {
@@ -93,7 +92,7 @@ bool PositionScreenModel::holdsAction(CornerPosition::Corner position) const {
 void PositionScreenModel::resetMissingSelection() {
     if (!hasActionSets() || selectedSet())
         return;
-    m_userDefaults.set(selectionKey(), platform::PropertyValue(kGlobal));
+    m_userDefaults.set(selectionKey(), platform::PropertyValue(kGlobalSetId));
 }
 
 std::optional<ActionPickerRequest> PositionScreenModel::makeActionPickerSheet() const {

@@ -19,11 +19,11 @@ namespace tessavane::ui {
 namespace {
 
 constexpr int kMaximumWidth = 300;
-constexpr int kIconSize = 16;
+constexpr int kToastIconSize = 16;
 constexpr int kHorizontalPadding = 20;
 constexpr int kVerticalPadding = 10;
 constexpr int kSpacing = 12;
-constexpr qreal kCornerRadius = 20;
+constexpr qreal kToastCornerRadius = 20;
 
 // The message in lines no wider than `width`, at most `maximumLines` of them. Lines break between words, and inside
 // a word only when it alone is wider than a line (a path, say); a message cut short ends with an ellipsis.
@@ -87,7 +87,7 @@ ToastPanel::ToastPanel(platform::Screens& screens)
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(kHorizontalPadding, kVerticalPadding, kHorizontalPadding, kVerticalPadding);
     row->setSpacing(kSpacing);
-    m_icon->setFixedSize(kIconSize, kIconSize);
+    m_icon->setFixedSize(kToastIconSize, kToastIconSize);
     // The panel breaks the message into lines itself (see messageLines): the label's own wrapping narrows even a
     // short message that would fit on one line.
     m_message->setWordWrap(false);
@@ -118,7 +118,8 @@ void ToastPanel::setContent(const QString& message, const QString& iconName) {
 }
 
 void ToastPanel::layOutMessage() {
-    const int textWidth = kMaximumWidth - 2 * kHorizontalPadding - (m_iconName.isEmpty() ? 0 : kIconSize + kSpacing);
+    const int textWidth =
+        kMaximumWidth - 2 * kHorizontalPadding - (m_iconName.isEmpty() ? 0 : kToastIconSize + kSpacing);
     const QFont font = m_message->font();
     const int lineHeight = std::max(1, QFontMetrics(font).lineSpacing());
     const double textHeight = m_maximumHeight.value_or(screenHeight()) - 2 * kVerticalPadding;
@@ -135,7 +136,7 @@ void ToastPanel::layOutMessage() {
 void ToastPanel::refreshIcon() {
     m_icon->setVisible(!m_iconName.isEmpty());
     m_icon->setPixmap(
-        SymbolImages::pixmap(m_iconName, kIconSize, palette().color(QPalette::WindowText), devicePixelRatioF()));
+        SymbolImages::pixmap(m_iconName, kToastIconSize, palette().color(QPalette::WindowText), devicePixelRatioF()));
 }
 
 QSizeF ToastPanel::fittingSize(double maximumHeight) {
@@ -189,7 +190,7 @@ void ToastPanel::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath shape;
-    shape.addRoundedRect(QRectF(rect()).adjusted(0.75, 0.75, -0.75, -0.75), kCornerRadius, kCornerRadius);
+    shape.addRoundedRect(QRectF(rect()).adjusted(0.75, 0.75, -0.75, -0.75), kToastCornerRadius, kToastCornerRadius);
     QColor fill = palette().color(QPalette::Window);
     fill.setAlphaF(0.96);
     painter.fillPath(shape, fill);

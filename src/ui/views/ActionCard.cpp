@@ -1,4 +1,5 @@
 #include "ActionCard.h"
+#include "SheetStyle.h"
 
 #include "core/actions/CornerAction.h"
 #include "core/views/ActionBrowserViewModel.h"
@@ -20,8 +21,8 @@ namespace tessavane::ui {
 
 namespace {
 
-constexpr qreal kCornerRadius = 14;
-constexpr int kIconSize = 28;
+constexpr qreal kCardCornerRadius = 14;
+constexpr int kCardIconSize = 28;
 constexpr int kIconTopSpace = 16;
 constexpr int kStarSize = 18;
 constexpr int kStarMargin = 8;
@@ -60,12 +61,6 @@ QString fittedLines(const QString& text, const QFont& font, int width, int maxim
     return lines.join(QLatin1Char('\n'));
 }
 
-QFont scaled(QFont font, qreal factor, bool bold) {
-    font.setPointSizeF(font.pointSizeF() * factor);
-    font.setBold(bold);
-    return font;
-}
-
 } // namespace
 
 ActionCard::ActionCard(const CornerAction& action, ActionBrowserViewModel& model, QWidget* parent)
@@ -84,7 +79,7 @@ ActionCard::ActionCard(const CornerAction& action, ActionBrowserViewModel& model
     shadow->setOffset(0, 2);
     setGraphicsEffect(shadow);
 
-    m_icon->setFixedSize(kIconSize, kIconSize);
+    m_icon->setFixedSize(kCardIconSize, kCardIconSize);
     m_star->setAutoRaise(true);
     m_star->setIconSize(QSize(kStarSize, kStarSize));
     m_star->setFixedSize(kStarSize + 2 * kStarMargin, kStarSize + 2 * kStarMargin);
@@ -101,8 +96,8 @@ ActionCard::ActionCard(const CornerAction& action, ActionBrowserViewModel& model
         label->setWordWrap(false);
         label->setAlignment(Qt::AlignLeading | Qt::AlignTop);
     }
-    m_title->setFont(scaled(font(), 1.0, true));
-    m_description->setFont(scaled(font(), 0.9, false));
+    m_title->setFont(scaledFont(font(), 1.0, true));
+    m_description->setFont(scaledFont(font(), 0.9, false));
     QPalette textColors = palette();
     textColors.setColor(QPalette::WindowText, Qt::white);
     m_title->setPalette(textColors);
@@ -139,7 +134,7 @@ void ActionCard::refreshStar() {
 }
 
 void ActionCard::refreshIcon() {
-    m_icon->setPixmap(SymbolImages::pixmap(m_action.iconName, kIconSize, Qt::white, devicePixelRatioF()));
+    m_icon->setPixmap(SymbolImages::pixmap(m_action.iconName, kCardIconSize, Qt::white, devicePixelRatioF()));
 }
 
 // The title takes up to two lines and the description what height is left, at most two lines.
@@ -147,7 +142,7 @@ void ActionCard::layOutTexts() {
     const int width = kSize.width() - kLeftInset - kLeftInset;
     m_title->setText(fittedLines(m_action.title, m_title->font(), width, kTitleLines));
     const int titleLines = static_cast<int>(m_title->text().count(QLatin1Char('\n'))) + 1;
-    const int titleBottom = kIconTopSpace + kIconSize + kSpacing + kTitleTopSpace +
+    const int titleBottom = kIconTopSpace + kCardIconSize + kSpacing + kTitleTopSpace +
                             titleLines * QFontMetrics(m_title->font()).lineSpacing() + kSpacing;
     const int lineHeight = std::max(1, QFontMetrics(m_description->font()).lineSpacing());
     const int lines = std::min(kDescriptionLines, (kSize.height() - kBottomInset - titleBottom) / lineHeight);
@@ -158,15 +153,15 @@ void ActionCard::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath shape;
-    shape.addRoundedRect(QRectF(rect()), kCornerRadius, kCornerRadius);
+    shape.addRoundedRect(QRectF(rect()), kCardCornerRadius, kCardCornerRadius);
     painter.fillPath(shape, palette().color(QPalette::Highlight));
 }
 
 void ActionCard::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::FontChange) {
-        m_title->setFont(scaled(font(), 1.0, true));
-        m_description->setFont(scaled(font(), 0.9, false));
+        m_title->setFont(scaledFont(font(), 1.0, true));
+        m_description->setFont(scaledFont(font(), 0.9, false));
         layOutTexts();
     }
 }

@@ -7,7 +7,7 @@ namespace tessavane::ui {
 namespace {
 constexpr int kHorizontalInset = 10;
 constexpr int kVerticalInset = 4;
-constexpr qreal kRadius = 10;
+constexpr qreal kChipRadius = 10;
 } // namespace
 
 ActionPickerChip::ActionPickerChip(const QString& title, QWidget* parent) : QAbstractButton(parent) {
@@ -35,7 +35,7 @@ void ActionPickerChip::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath shape;
-    shape.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kRadius, kRadius);
+    shape.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kChipRadius, kChipRadius);
     const QColor accent = palette().color(QPalette::Highlight);
     QColor fill = m_on ? accent : palette().color(QPalette::Button);
     if (m_on)

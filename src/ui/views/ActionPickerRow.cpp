@@ -10,9 +10,9 @@ namespace tessavane::ui {
 namespace {
 
 constexpr int kMargin = 8;
-constexpr int kIconSize = 15;
+constexpr int kRowIconSize = 15;
 constexpr int kGap = 12;
-constexpr qreal kRadius = 10;
+constexpr qreal kRowRadius = 10;
 
 bool isDark(const QPalette& palette) {
     return palette.color(QPalette::Window).lightness() < 128;
@@ -52,7 +52,7 @@ void ActionPickerRow::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath shape;
-    shape.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kRadius, kRadius);
+    shape.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kRowRadius, kRowRadius);
     painter.fillPath(shape, fill());
     QColor outline = palette().color(QPalette::PlaceholderText);
     outline.setAlphaF(0.15f);
@@ -61,10 +61,10 @@ void ActionPickerRow::paintEvent(QPaintEvent*) {
 
     const QRect content = rect().adjusted(kMargin + 4, kMargin, -kMargin - 4, -kMargin);
     const QPixmap icon =
-        SymbolImages::pixmap(m_action.iconName, kIconSize, palette().color(QPalette::Text), devicePixelRatioF());
-    painter.drawPixmap(content.left(), content.center().y() - kIconSize / 2, icon);
+        SymbolImages::pixmap(m_action.iconName, kRowIconSize, palette().color(QPalette::Text), devicePixelRatioF());
+    painter.drawPixmap(content.left(), content.center().y() - kRowIconSize / 2, icon);
 
-    const int textLeft = content.left() + kIconSize + kGap;
+    const int textLeft = content.left() + kRowIconSize + kGap;
     const int textWidth = content.right() - textLeft;
     const QFontMetrics metrics(font());
     const int lineHeight = metrics.height();

@@ -10,7 +10,7 @@
 namespace tessavane::ui {
 
 namespace {
-constexpr int kIconSize = 14;
+constexpr int kSearchIconSize = 14;
 }
 
 ActionSearchField::ActionSearchField(QWidget* parent)
@@ -20,7 +20,7 @@ ActionSearchField::ActionSearchField(QWidget* parent)
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(4, 0, 4, 0);
     row->setSpacing(4);
-    m_icon->setFixedSize(kIconSize, kIconSize);
+    m_icon->setFixedSize(kSearchIconSize, kSearchIconSize);
     m_edit->setPlaceholderText(QStringLiteral("Search Actions"));
     m_edit->setFrame(false);
     m_edit->setClearButtonEnabled(false);
@@ -38,7 +38,7 @@ void ActionSearchField::changeEvent(QEvent* event) {
 }
 
 void ActionSearchField::refreshIcon() {
-    m_icon->setPixmap(SymbolImages::pixmap(QStringLiteral("magnifyingglass"), kIconSize,
+    m_icon->setPixmap(SymbolImages::pixmap(QStringLiteral("magnifyingglass"), kSearchIconSize,
                                            palette().color(QPalette::PlaceholderText), devicePixelRatioF()));
 }
 

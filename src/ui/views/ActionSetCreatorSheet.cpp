@@ -2,6 +2,7 @@
 
 #include "ActionSetFormSection.h"
 #include "PositionColors.h"
+#include "SheetStyle.h"
 #include "ui/common/SymbolImages.h"
 
 #include <QEvent>
@@ -14,7 +15,6 @@ namespace tessavane::ui {
 
 namespace {
 
-constexpr int kStandardMargin = 16;
 constexpr int kMaximumWidth = 470;
 
 QLabel* rowText(const QString& text, QWidget* parent) {
@@ -43,7 +43,7 @@ ActionSetCreatorSheet::ActionSetCreatorSheet(std::unique_ptr<ActionSetCreator> m
 
     auto* column = new QVBoxLayout(this);
     // The form reaches 12 points further out than the standard margin, and sits 7 + 7 points lower.
-    column->setContentsMargins(kStandardMargin - 12, kStandardMargin + 14, kStandardMargin - 12, kStandardMargin);
+    column->setContentsMargins(kSheetMargin - 12, kSheetMargin + 14, kSheetMargin - 12, kSheetMargin);
     column->setSpacing(6);
 
     auto* form = new QWidget(this);

@@ -2,6 +2,7 @@
 
 #include "ActionSetFormSection.h"
 #include "PositionColors.h"
+#include "SheetStyle.h"
 #include "ui/common/SymbolImages.h"
 
 #include <QEvent>
@@ -12,11 +13,7 @@
 
 namespace tessavane::ui {
 
-namespace {
-
-constexpr int kStandardMargin = 16;
-
-} // namespace
+namespace {} // namespace
 
 ActionSetEditorSheet::ActionSetEditorSheet(std::unique_ptr<ActionSetEditor> model, ApplicationIconLookup appIcon,
                                            QWidget* parent)
@@ -29,7 +26,7 @@ ActionSetEditorSheet::ActionSetEditorSheet(std::unique_ptr<ActionSetEditor> mode
 
     auto* column = new QVBoxLayout(this);
     // The form reaches 12 points further out than the standard margin and sits 7 points lower.
-    column->setContentsMargins(kStandardMargin - 12, kStandardMargin + 7, kStandardMargin - 12, kStandardMargin);
+    column->setContentsMargins(kSheetMargin - 12, kSheetMargin + 7, kSheetMargin - 12, kSheetMargin);
     column->setSpacing(6);
 
     m_scroll = new QScrollArea(this);

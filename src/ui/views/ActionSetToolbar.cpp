@@ -15,14 +15,14 @@ namespace tessavane::ui {
 
 namespace {
 
-constexpr int kIconSize = 16;
+constexpr int kToolbarIconSize = 16;
 
 QToolButton* makeIconButton(const QString& tooltip, QWidget* parent) {
     auto* button = new QToolButton(parent);
     button->setToolTip(tooltip);
     button->setAccessibleName(tooltip);
     button->setAutoRaise(true);
-    button->setIconSize(QSize(kIconSize, kIconSize));
+    button->setIconSize(QSize(kToolbarIconSize, kToolbarIconSize));
     return button;
 }
 
@@ -103,10 +103,11 @@ void ActionSetToolbar::recolour() {
     const QColor colour = palette().color(QPalette::WindowText);
     const qreal ratio = devicePixelRatioF();
     m_create->setIcon(
-        QIcon(SymbolImages::pixmap(ActionSetToolbarModel::createSetButtonIcon(), kIconSize, colour, ratio)));
-    m_edit->setIcon(QIcon(SymbolImages::pixmap(ActionSetToolbarModel::editSetButtonIcon(), kIconSize, colour, ratio)));
+        QIcon(SymbolImages::pixmap(ActionSetToolbarModel::createSetButtonIcon(), kToolbarIconSize, colour, ratio)));
+    m_edit->setIcon(
+        QIcon(SymbolImages::pixmap(ActionSetToolbarModel::editSetButtonIcon(), kToolbarIconSize, colour, ratio)));
     m_locate->setIcon(
-        QIcon(SymbolImages::pixmap(ActionSetToolbarModel::locateConfigButtonIcon(), kIconSize, colour, ratio)));
+        QIcon(SymbolImages::pixmap(ActionSetToolbarModel::locateConfigButtonIcon(), kToolbarIconSize, colour, ratio)));
 }
 
 void ActionSetToolbar::changeEvent(QEvent* event) {

@@ -3,6 +3,7 @@
 #include "ActionSetFormSection.h"
 #include "AppInfoLinkRow.h"
 #include "PositionColors.h"
+#include "SheetStyle.h"
 #include "SpringingIcon.h"
 
 #include <QEvent>
@@ -16,11 +17,9 @@ namespace tessavane::ui {
 
 namespace {
 
-constexpr int kStandardMargin = 16;
 // The form reaches this far into the margin on each side, and insets its groups by as much.
 constexpr int kFormReach = 12;
 // The title's 18 points against the 13 of body text.
-constexpr qreal kTitleScale = 18.0 / 13.0;
 
 QString cssColour(const QColor& colour) {
     return QStringLiteral("rgba(%1, %2, %3, %4)")
@@ -43,13 +42,12 @@ AppInfoDialog::AppInfoDialog(std::unique_ptr<AppInfo> model, QWidget* parent)
     setFixedSize(400, 415);
 
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(kStandardMargin - kFormReach, kStandardMargin + 7, kStandardMargin - kFormReach,
-                               kStandardMargin);
+    column->setContentsMargins(kSheetMargin - kFormReach, kSheetMargin + 7, kSheetMargin - kFormReach, kSheetMargin);
     column->setSpacing(8);
     column->addWidget(m_icon, 0, Qt::AlignHCenter);
 
     QFont titleFont = m_title->font();
-    titleFont.setPointSizeF(titleFont.pointSizeF() * kTitleScale);
+    titleFont.setPointSizeF(titleFont.pointSizeF() * kSheetTitleScale);
     titleFont.setWeight(QFont::DemiBold);
     m_title->setFont(titleFont);
     m_title->setTextFormat(Qt::RichText);

@@ -13,7 +13,7 @@ namespace tessavane::ui {
 namespace {
 
 constexpr int kMargin = 14;
-constexpr qreal kCornerRadius = 10;
+constexpr qreal kHelpCardCornerRadius = 10;
 // The subheadline's 11 points against the 13 of body text.
 constexpr qreal kParagraphScale = 11.0 / 13.0;
 
@@ -62,7 +62,7 @@ void HelpCard::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath box;
-    box.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kCornerRadius, kCornerRadius);
+    box.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kHelpCardCornerRadius, kHelpCardCornerRadius);
     painter.fillPath(box, palette().color(QPalette::Base));
     QColor edge = secondaryTextColor(palette());
     edge.setAlphaF(edge.alphaF() * 0.15f);

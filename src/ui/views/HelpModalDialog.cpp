@@ -1,6 +1,7 @@
 #include "HelpModalDialog.h"
 
 #include "HelpCard.h"
+#include "SheetStyle.h"
 #include "core/views/HelpModal.h"
 #include "ui/common/SymbolImages.h"
 
@@ -16,10 +17,8 @@ namespace tessavane::ui {
 
 namespace {
 
-constexpr int kStandardMargin = 16;
-constexpr int kIconSize = 52;
+constexpr int kHelpIconSize = 52;
 constexpr qreal kIconRadius = 8;
-constexpr qreal kTitleScale = 18.0 / 13.0;
 
 } // namespace
 
@@ -34,17 +33,17 @@ HelpModalDialog::HelpModalDialog(QWidget* parent)
     setFixedSize(460, 450);
 
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(kStandardMargin, kStandardMargin, kStandardMargin, kStandardMargin);
+    column->setContentsMargins(kSheetMargin, kSheetMargin, kSheetMargin, kSheetMargin);
     column->setSpacing(12);
 
     auto* header = new QVBoxLayout();
     header->setContentsMargins(0, 8, 0, 0);
     header->setSpacing(8);
-    m_icon->setFixedSize(kIconSize, kIconSize);
+    m_icon->setFixedSize(kHelpIconSize, kHelpIconSize);
     m_icon->setAccessibleName(QStringLiteral("Tessavane"));
     header->addWidget(m_icon, 0, Qt::AlignHCenter);
     QFont titleFont = m_title->font();
-    titleFont.setPointSizeF(titleFont.pointSizeF() * kTitleScale);
+    titleFont.setPointSizeF(titleFont.pointSizeF() * kSheetTitleScale);
     titleFont.setWeight(QFont::DemiBold);
     m_title->setFont(titleFont);
     m_title->setAlignment(Qt::AlignCenter);
@@ -91,7 +90,7 @@ void HelpModalDialog::showEvent(QShowEvent* event) {
 
 void HelpModalDialog::refreshIcon() {
     const qreal ratio = devicePixelRatioF();
-    const QPixmap picture = SymbolImages::picture(QStringLiteral("VivirAruv"), kIconSize, ratio);
+    const QPixmap picture = SymbolImages::picture(QStringLiteral("VivirAruv"), kHelpIconSize, ratio);
     if (picture.isNull())
         return;
     QPixmap rounded(picture.size());
@@ -100,9 +99,9 @@ void HelpModalDialog::refreshIcon() {
     QPainter painter(&rounded);
     painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
     QPainterPath clip;
-    clip.addRoundedRect(QRectF(0, 0, kIconSize, kIconSize), kIconRadius, kIconRadius);
+    clip.addRoundedRect(QRectF(0, 0, kHelpIconSize, kHelpIconSize), kIconRadius, kIconRadius);
     painter.setClipPath(clip);
-    painter.drawPixmap(QRectF(0, 0, kIconSize, kIconSize), picture, QRectF(picture.rect()));
+    painter.drawPixmap(QRectF(0, 0, kHelpIconSize, kHelpIconSize), picture, QRectF(picture.rect()));
     painter.end();
     m_icon->setPixmap(rounded);
 }

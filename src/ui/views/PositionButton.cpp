@@ -8,7 +8,7 @@ namespace {
 constexpr int kPaddingX = 12;
 constexpr int kPaddingY = 6;
 constexpr int kIconGap = 5;
-constexpr qreal kRadius = 7;
+constexpr qreal kPositionButtonRadius = 7;
 } // namespace
 
 PositionButton::PositionButton(QWidget* parent) : QPushButton(parent) {
@@ -40,14 +40,16 @@ void PositionButton::paintEvent(QPaintEvent*) {
     border.setAlphaF(0.18);
     painter.setPen(QPen(border, 1));
     painter.setBrush(plate);
-    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kRadius, kRadius);
+    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kPositionButtonRadius,
+                            kPositionButtonRadius);
     // The ring shows only once the keyboard moves the focus, not for the focus a window gives when it opens.
     if (hasFocus() && window()->testAttribute(Qt::WA_KeyboardFocusChange)) {
         QColor ring = palette().color(QPalette::Highlight);
         ring.setAlphaF(0.7);
         painter.setPen(QPen(ring, 2));
         painter.setBrush(Qt::NoBrush);
-        painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), kRadius - 1, kRadius - 1);
+        painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), kPositionButtonRadius - 1,
+                                kPositionButtonRadius - 1);
     }
     QRect content = rect().adjusted(kPaddingX, kPaddingY, -kPaddingX, -kPaddingY);
     if (!icon().isNull()) {

@@ -26,7 +26,7 @@ using C = CornerPosition::Corner;
 
 constexpr int kMargin = 8;      // around each position's button, inside the picture
 constexpr int kClearOffset = 5; // the clear button sits this far right of and above the button's corner
-constexpr qreal kCornerRadius = 12;
+constexpr qreal kPreviewCornerRadius = 12;
 constexpr int kClearMilliseconds = 150;
 
 QString wallpaperPath(const QString& name) {
@@ -151,7 +151,7 @@ void PositionPreview::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath clip;
-    clip.addRoundedRect(QRectF(picture), kCornerRadius, kCornerRadius);
+    clip.addRoundedRect(QRectF(picture), kPreviewCornerRadius, kPreviewCornerRadius);
     painter.setClipPath(clip);
     painter.drawPixmap(picture.topLeft(), wallpaper(picture.size()));
     painter.setClipping(false);

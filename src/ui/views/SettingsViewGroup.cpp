@@ -10,7 +10,7 @@ namespace tessavane::ui {
 
 namespace {
 
-constexpr qreal kCornerRadius = 8;
+constexpr qreal kGroupCornerRadius = 8;
 constexpr int kInset = 12;
 
 QColor withAlpha(QColor color, float alpha) {
@@ -70,7 +70,7 @@ void SettingsViewGroup::paintEvent(QPaintEvent*) {
     // A card a little lighter than the window, with a faint edge.
     const QColor card = dark ? window.lighter(125) : QColor(255, 255, 255);
     QPainterPath shape;
-    shape.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kCornerRadius, kCornerRadius);
+    shape.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kGroupCornerRadius, kGroupCornerRadius);
     painter.fillPath(shape, card);
     painter.setPen(QPen(withAlpha(palette().color(QPalette::WindowText), dark ? 0.10f : 0.08f), 1));
     painter.drawPath(shape);

@@ -15,10 +15,10 @@ namespace tessavane::ui {
 
 namespace {
 
-constexpr int kIconSize = 75;
+constexpr int kSpringingIconSize = 75;
 constexpr int kSpaceAbove = 15;
 constexpr int kSpaceBelow = 10;
-constexpr qreal kCornerRadius = 4;
+constexpr qreal kSpringingIconCornerRadius = 4;
 // Room at the sides for the grown picture, overshoot included (about 1.065 at its peak).
 constexpr int kSideRoom = 5;
 // How close to its target the spring must be to count as resting.
@@ -29,7 +29,7 @@ constexpr qreal kPictureFinesse = 1.1;
 } // namespace
 
 SpringingIcon::SpringingIcon(QWidget* parent) : QWidget(parent), m_animation(new QVariantAnimation(this)) {
-    setFixedSize(kIconSize + 2 * kSideRoom, kSpaceAbove + kIconSize + kSpaceBelow);
+    setFixedSize(kSpringingIconSize + 2 * kSideRoom, kSpaceAbove + kSpringingIconSize + kSpaceBelow);
     setMouseTracking(true);
     setAccessibleName(QStringLiteral("Tessavane"));
     connect(m_animation, &QVariantAnimation::valueChanged, this,
@@ -38,11 +38,11 @@ SpringingIcon::SpringingIcon(QWidget* parent) : QWidget(parent), m_animation(new
 }
 
 QRect SpringingIcon::hoverArea() const {
-    return QRect(kSideRoom, 0, kIconSize, kSpaceAbove + kIconSize + kSpaceBelow);
+    return QRect(kSideRoom, 0, kSpringingIconSize, kSpaceAbove + kSpringingIconSize + kSpaceBelow);
 }
 
 QRect SpringingIcon::iconRect() const {
-    return QRect(kSideRoom, kSpaceAbove, kIconSize, kIconSize);
+    return QRect(kSideRoom, kSpaceAbove, kSpringingIconSize, kSpringingIconSize);
 }
 
 void SpringingIcon::setHovering(bool hovering) {
@@ -87,7 +87,7 @@ void SpringingIcon::rest() {
 void SpringingIcon::paintEvent(QPaintEvent*) {
     const qreal ratio = devicePixelRatioF() * kPictureFinesse;
     if (m_picture.isNull() || !qFuzzyCompare(m_picture.devicePixelRatio(), ratio))
-        m_picture = SymbolImages::picture(QStringLiteral("VivirAruv"), kIconSize, ratio);
+        m_picture = SymbolImages::picture(QStringLiteral("VivirAruv"), kSpringingIconSize, ratio);
     QPainter painter(this);
     painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
     const QPointF centre = QRectF(hoverArea()).center();
@@ -95,7 +95,7 @@ void SpringingIcon::paintEvent(QPaintEvent*) {
     painter.scale(m_scale, m_scale);
     painter.translate(-centre);
     QPainterPath clip;
-    clip.addRoundedRect(QRectF(iconRect()), kCornerRadius, kCornerRadius);
+    clip.addRoundedRect(QRectF(iconRect()), kSpringingIconCornerRadius, kSpringingIconCornerRadius);
     painter.setClipPath(clip);
     painter.drawPixmap(QRectF(iconRect()), m_picture, QRectF(m_picture.rect()));
 }

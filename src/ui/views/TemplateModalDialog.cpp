@@ -1,5 +1,6 @@
 #include "TemplateModalDialog.h"
 
+#include "SheetStyle.h"
 #include "ShortcutRecorder.h"
 #include "ui/common/SymbolImages.h"
 
@@ -20,12 +21,6 @@ constexpr int kFieldWidth = 260;
 constexpr int kNameFieldWidth = 300;
 constexpr int kButtonSize = 30;
 
-QFont scaled(QFont font, qreal factor, bool bold) {
-    font.setPointSizeF(font.pointSizeF() * factor);
-    font.setBold(bold);
-    return font;
-}
-
 } // namespace
 
 TemplateModalDialog::TemplateModalDialog(std::unique_ptr<TemplateModal> model, platform::KeyEvents& keyEvents,
@@ -44,7 +39,7 @@ TemplateModalDialog::TemplateModalDialog(std::unique_ptr<TemplateModal> model, p
     column->setSpacing(8);
 
     m_title->setText(m_model->title());
-    m_title->setFont(scaled(font(), 1.35, true));
+    m_title->setFont(scaledFont(font(), 1.35, true));
     m_title->setAlignment(Qt::AlignCenter);
     m_title->setWordWrap(true);
     column->addSpacing(10);
@@ -52,7 +47,7 @@ TemplateModalDialog::TemplateModalDialog(std::unique_ptr<TemplateModal> model, p
     column->addSpacing(2);
 
     auto* hint = new QLabel(TemplateModal::hint(), this);
-    hint->setFont(scaled(font(), 0.9, false));
+    hint->setFont(scaledFont(font(), 0.9, false));
     hint->setForegroundRole(QPalette::PlaceholderText);
     hint->setAlignment(Qt::AlignCenter);
     hint->setMaximumWidth(kColumnWidth);
