@@ -36,7 +36,10 @@ void switchDesktop(const ActionContext& context, int arrowKeyCode) {
         events.push_back({Key::control, false, keys.flagsState(EventSourceState::hidSystem) & ~Mask::control});
     const auto function =
         arrowKeyCode == Key::leftArrow ? SystemFunction::previousDesktop : SystemFunction::nextDesktop;
-    if (!keys.performSystemFunction(function, events))
+    // A source of its own state first, so that the events carry none of the keys the user holds.
+    const auto source = keys.canCreateEventSource(EventSourceState::privateState) ? EventSourceState::privateState
+                                                                                  : EventSourceState::hidSystem;
+    if (!keys.performSystemFunction(function, events, source))
         showFailureToast(context.mainQueue, QStringLiteral("Failed to switch desktop"));
 }
 

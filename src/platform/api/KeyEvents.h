@@ -12,6 +12,8 @@ namespace tessavane::platform {
 
 /// Which key state a new event source starts from.
 enum class EventSourceState {
+    /// A state of the source's own, untouched by the keys the user holds.
+    privateState,
     combinedSession,
     hidSystem
 };
@@ -38,11 +40,15 @@ public:
     virtual void post(const KeyEvent& event) = 0;
 
     /// Carries out a function of the Apple platform, given with the key events, in order, that are its shortcut there.
-    /// The Apple desktop (and the simulated one) makes each event from a fresh source of the HID-system state and posts
+    /// The Apple desktop (and the simulated one) makes each event from a fresh source of the given state and posts
     /// them exactly as given, or none of them when one cannot be made. Any other desktop never types these keys: it
     /// performs the function through its own standard for it, or, lacking one, says on the console that it does not
     /// provide the function. True when the function was carried out (where keys are posted: when they were).
-    virtual bool performSystemFunction(SystemFunction function, const std::vector<KeyEvent>& keys) = 0;
+    virtual bool performSystemFunction(SystemFunction function, const std::vector<KeyEvent>& keys,
+                                       EventSourceState source = EventSourceState::hidSystem) = 0;
+
+    /// Whether an event source of that state can be created now.
+    virtual bool canCreateEventSource(EventSourceState source) const = 0;
 
     /// Posts a system-defined event (media keys use subtype 8 with the key in data1).
     virtual void postSystemDefined(int subtype, qint64 data1, qint64 data2, std::uint64_t flags) = 0;

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "AccessibilityWindows.h"
 #include "ActivationPolicySwitch.h"
 #include "Alerts.h"
 #include "BackgroundQueue.h"
 #include "BundleInfo.h"
 #include "Clock.h"
 #include "Console.h"
+#include "Desktops.h"
 #include "EventMonitors.h"
 #include "FileSystem.h"
 #include "KeyEvents.h"
@@ -54,6 +56,10 @@ public:
     virtual TrayIcon& trayIcon() = 0;
     /// The desktop's window list.
     virtual Windows& windows() = 0;
+    /// Other applications' windows through the accessibility interface.
+    virtual AccessibilityWindows& accessibilityWindows() = 0;
+    /// The desktops (spaces) and the windows on them.
+    virtual Desktops& desktops() = 0;
     /// The version, build and addresses this copy of the program was built with.
     virtual BundleInfo bundleInfo() = 0;
 };

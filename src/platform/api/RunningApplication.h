@@ -1,5 +1,8 @@
 #pragma once
 
+#include "ActivationPolicy.h"
+
+#include <QDateTime>
 #include <QString>
 
 #include <optional>
@@ -14,6 +17,14 @@ struct RunningApplication {
     std::optional<QString> bundlePath;
     QString localizedName;
     qint64 processIdentifier = 0;
+    /// Whether it shows among the running applications (a Dock or taskbar icon) or only as a helper.
+    ActivationPolicy activationPolicy = ActivationPolicy::regular;
+    /// Whether its windows are hidden as a whole (not merely minimised), as the listing found it.
+    bool hidden = false;
+    /// Whether it had quit when the listing was made.
+    bool terminated = false;
+    /// When it was started; absent when the desktop does not say.
+    std::optional<QDateTime> launchDate;
 
     friend bool operator==(const RunningApplication&, const RunningApplication&) = default;
 };

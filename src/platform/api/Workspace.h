@@ -64,6 +64,23 @@ public:
     /// Brings the application to the front, with all its windows when asked. False when it could not.
     virtual bool activate(const RunningApplication& application, bool allWindows) = 0;
 
+    /// Every running application, in the desktop's order.
+    virtual std::vector<RunningApplication> allRunningApplications() const = 0;
+
+    /// This program as a running application.
+    virtual RunningApplication thisApplication() const = 0;
+
+    /// Whether the application has quit since it was listed.
+    virtual bool hasTerminated(const RunningApplication& application) const = 0;
+
+    /// Shows the application's hidden windows again.
+    virtual void unhide(const RunningApplication& application) = 0;
+
+    /// Compiles and runs a script of the Apple platform's scripting language inside this process, as the Apple
+    /// platform does; its result text, or absent when it cannot be compiled or run (always, on a desktop without
+    /// that language).
+    virtual std::optional<QString> runAppleScriptInProcess(const QString& source) = 0;
+
     /// Hides the application's windows.
     virtual void hide(const RunningApplication& application) = 0;
 

@@ -272,7 +272,12 @@ void LinuxKeyEvents::releaseKey(const Pressed& pressed) {
         fake(key, true);
 }
 
-bool LinuxKeyEvents::performSystemFunction(platform::SystemFunction function, const std::vector<platform::KeyEvent>&) {
+bool LinuxKeyEvents::canCreateEventSource(platform::EventSourceState) const {
+    return true;
+}
+
+bool LinuxKeyEvents::performSystemFunction(platform::SystemFunction function, const std::vector<platform::KeyEvent>&,
+                                           platform::EventSourceState) {
     SystemFunctionContext context{m_console};
     return desktop::performSystemFunction(function, context);
 }

@@ -38,7 +38,10 @@ public:
 
     /// Performs the function through this desktop's standard for it, by the `SystemFunctionTable`; the keys are never
     /// posted. Where the desktop has no standard, the console says so and nothing happens.
-    bool performSystemFunction(platform::SystemFunction function, const std::vector<platform::KeyEvent>& keys) override;
+    bool performSystemFunction(platform::SystemFunction function, const std::vector<platform::KeyEvent>& keys,
+                               platform::EventSourceState source = platform::EventSourceState::hidSystem) override;
+    /// Every state can: X has one keyboard state, which each event is made against.
+    bool canCreateEventSource(platform::EventSourceState source) const override;
 
     /// Media keys (subtype 8): the key type in bits 16–23 of data1 (play/pause, next, previous, fast forward, rewind,
     /// volume up and down, mute) becomes the XF86 audio key; 0x0A in bits 8–15 presses it, 0x0B releases it. Anything

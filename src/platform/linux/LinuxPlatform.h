@@ -1,10 +1,12 @@
 #pragma once
 
+#include "LinuxAccessibilityWindows.h"
 #include "LinuxActivationPolicySwitch.h"
 #include "LinuxAlerts.h"
 #include "LinuxBackgroundQueue.h"
 #include "LinuxClock.h"
 #include "LinuxConsole.h"
+#include "LinuxDesktops.h"
 #include "LinuxEventMonitors.h"
 #include "LinuxFileSystem.h"
 #include "LinuxKeyEvents.h"
@@ -82,6 +84,8 @@ public:
     LinuxTrayIcon& trayIcon() override { return m_trayIcon; }
     /// The window manager's clients, on an X connection of their own.
     LinuxWindows& windows() override { return m_windows; }
+    LinuxAccessibilityWindows& accessibilityWindows() override { return m_accessibilityWindows; }
+    LinuxDesktops& desktops() override { return m_desktops; }
     /// The values compiled in (`builtBundleInfo`).
     platform::BundleInfo bundleInfo() override { return platform::builtBundleInfo(); }
 
@@ -108,6 +112,8 @@ private:
     LinuxTrayIcon m_trayIcon;
     LinuxNetworkFetch m_networkFetch{m_backgroundQueue};
     LinuxWindows m_windows;
+    LinuxAccessibilityWindows m_accessibilityWindows;
+    LinuxDesktops m_desktops;
     // Last, so that it goes before the queue and the workspace it joins.
     platform::Subscription m_wakeRecheck;
 };

@@ -20,6 +20,8 @@
 
 #include <algorithm>
 
+#include <signal.h>
+
 // Xlib's macros clash with Qt's headers, so it comes last.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -46,6 +48,20 @@ bool isIconic(Display* display, Window window) {
 }
 
 } // namespace
+
+platform::RunningApplication LinuxWorkspace::thisApplication() const {
+    platform::RunningApplication application;
+    application.localizedName = QCoreApplication::applicationName();
+    application.processIdentifier = QCoreApplication::applicationPid();
+    application.bundlePath = QCoreApplication::applicationFilePath();
+    application.activationPolicy = platform::ActivationPolicy::accessory;
+    return application;
+}
+
+bool LinuxWorkspace::hasTerminated(const platform::RunningApplication& application) const {
+    // A process that is gone, or that is only a zombie waiting for its parent, has quit.
+    return application.processIdentifier <= 0 || ::kill(static_cast<pid_t>(application.processIdentifier), 0) != 0;
+}
 
 bool LinuxWorkspace::activateThisApplication() {
     return m_ownWindows.activateMostRecent();

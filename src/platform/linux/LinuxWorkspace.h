@@ -78,6 +78,15 @@ public:
     bool activate(const platform::RunningApplication& application, bool allWindows) override;
     /// Iconifies every window of the application.
     void hide(const platform::RunningApplication& application) override;
+    /// Not yet listed on this desktop: empty.
+    std::vector<platform::RunningApplication> allRunningApplications() const override { return {}; }
+    platform::RunningApplication thisApplication() const override;
+    /// Whether its process is gone.
+    bool hasTerminated(const platform::RunningApplication& application) const override;
+    /// X11 cannot hide an application as a whole, so there is nothing to show again.
+    void unhide(const platform::RunningApplication&) override {}
+    /// This desktop has no such scripting language: always absent.
+    std::optional<QString> runAppleScriptInProcess(const QString&) override { return std::nullopt; }
     /// Raises and activates the program's most recently active window that is still shown (`OwnWindows`).
     bool activateThisApplication() override;
     /// The application owning the window, identified as the active window's is; none off the main thread, without an

@@ -8,7 +8,7 @@ using platform::KeyEvent;
 std::optional<KeyEvent> SimKeyEvents::makeKeyEvent(EventSourceState source, int keyCode, bool keyDown) {
     std::lock_guard lock(m_mutex);
     m_sources.push_back(source);
-    if (m_failing.count({keyCode, keyDown}))
+    if (m_failing.count({keyCode, keyDown}) || m_failingSources.count(source))
         return std::nullopt;
     return KeyEvent{keyCode, keyDown, 0};
 }
@@ -18,10 +18,11 @@ void SimKeyEvents::post(const KeyEvent& event) {
     m_posted.push_back(event);
 }
 
-bool SimKeyEvents::performSystemFunction(platform::SystemFunction function, const std::vector<KeyEvent>& keys) {
+bool SimKeyEvents::performSystemFunction(platform::SystemFunction function, const std::vector<KeyEvent>& keys,
+                                         EventSourceState source) {
     std::vector<KeyEvent> made;
     for (const KeyEvent& key : keys)
-        if (makeKeyEvent(EventSourceState::hidSystem, key.keyCode, key.keyDown))
+        if (makeKeyEvent(source, key.keyCode, key.keyDown))
             made.push_back(key);
     std::lock_guard lock(m_mutex);
     m_performed.push_back({function, keys});
@@ -29,6 +30,16 @@ bool SimKeyEvents::performSystemFunction(platform::SystemFunction function, cons
         return false;
     m_posted.insert(m_posted.end(), made.begin(), made.end());
     return true;
+}
+
+bool SimKeyEvents::canCreateEventSource(EventSourceState source) const {
+    std::lock_guard lock(m_mutex);
+    return !m_failingSources.count(source);
+}
+
+void SimKeyEvents::failToCreateSource(EventSourceState source) {
+    std::lock_guard lock(m_mutex);
+    m_failingSources.insert(source);
 }
 
 void SimKeyEvents::postSystemDefined(int subtype, qint64 data1, qint64 data2, std::uint64_t flags) {

@@ -33,7 +33,9 @@ public:
     void post(const platform::KeyEvent& event) override;
     /// Posts the keys as the Apple desktop does (recorded with `posted`), all or none, and records the function
     /// whether or not they could be made.
-    bool performSystemFunction(platform::SystemFunction function, const std::vector<platform::KeyEvent>& keys) override;
+    bool performSystemFunction(platform::SystemFunction function, const std::vector<platform::KeyEvent>& keys,
+                               platform::EventSourceState source = platform::EventSourceState::hidSystem) override;
+    bool canCreateEventSource(platform::EventSourceState source) const override;
     void postSystemDefined(int subtype, qint64 data1, qint64 data2, std::uint64_t flags) override;
     std::uint64_t flagsState(platform::EventSourceState source) const override;
     bool keyState(platform::EventSourceState source, int keyCode) const override;
@@ -52,6 +54,8 @@ public:
     std::vector<platform::EventSourceState> sourcesMade() const;
     /// Events for this key and direction cannot be created from now on.
     void failToCreate(int keyCode, bool keyDown);
+    /// Event sources of this state cannot be created from now on.
+    void failToCreateSource(platform::EventSourceState source);
     /// What event sources see held.
     void setHeld(platform::EventSourceState source, std::uint64_t flags, std::set<int> keys = {});
     void clear();
@@ -63,6 +67,7 @@ private:
     std::vector<PerformedFunction> m_performed;
     std::vector<platform::EventSourceState> m_sources;
     std::set<std::pair<int, bool>> m_failing;
+    std::set<platform::EventSourceState> m_failingSources;
     std::map<quint32, int> m_nativeKeys;
     std::map<platform::EventSourceState, std::pair<std::uint64_t, std::set<int>>> m_held;
 };

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "SimAccessibilityWindows.h"
 #include "SimActivationPolicySwitch.h"
 #include "SimAlerts.h"
 #include "SimBackgroundQueue.h"
 #include "SimClock.h"
 #include "SimConsole.h"
+#include "SimDesktops.h"
 #include "SimEventMonitors.h"
 #include "SimFileSystem.h"
 #include "SimKeyEvents.h"
@@ -61,6 +63,8 @@ public:
     SimSingleInstance& singleInstance() override { return m_singleInstance; }
     SimTrayIcon& trayIcon() override { return m_trayIcon; }
     SimWindows& windows() override { return m_windows; }
+    SimAccessibilityWindows& accessibilityWindows() override { return m_accessibilityWindows; }
+    SimDesktops& desktops() override { return m_desktops; }
     /// This build's, unless the test sets other values.
     platform::BundleInfo bundleInfo() override { return m_bundleInfo; }
     void setBundleInfo(platform::BundleInfo info) { m_bundleInfo = std::move(info); }
@@ -88,6 +92,8 @@ private:
     SimTrayIcon m_trayIcon;
     SimNetworkFetch m_networkFetch;
     SimWindows m_windows;
+    SimAccessibilityWindows m_accessibilityWindows;
+    SimDesktops m_desktops;
     platform::BundleInfo m_bundleInfo = platform::builtBundleInfo();
 };
 

@@ -89,4 +89,13 @@ void SimWorkspace::hide(const platform::RunningApplication& application) {
     m_hidden.push_back(application);
 }
 
+bool SimWorkspace::hasTerminated(const platform::RunningApplication& application) const {
+    return application.terminated || m_terminated.contains(application.processIdentifier);
+}
+
+std::optional<QString> SimWorkspace::runAppleScriptInProcess(const QString& source) {
+    m_appleScripts << source;
+    return m_appleScriptResult;
+}
+
 } // namespace tessavane::sim

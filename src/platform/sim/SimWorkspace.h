@@ -25,6 +25,13 @@ public:
     std::vector<platform::RunningApplication> runningApplications(const QString& bundleIdentifier) const override;
     bool activate(const platform::RunningApplication& application, bool allWindows) override;
     void hide(const platform::RunningApplication& application) override;
+    std::vector<platform::RunningApplication> allRunningApplications() const override { return m_running; }
+    platform::RunningApplication thisApplication() const override { return m_thisApplication; }
+    /// True once the test said so (`terminate`), or when the listing found it terminated.
+    bool hasTerminated(const platform::RunningApplication& application) const override;
+    void unhide(const platform::RunningApplication& application) override { m_unhidden.push_back(application); }
+    /// Records the script and answers with the text the test set (`setAppleScriptResult`), absent by default.
+    std::optional<QString> runAppleScriptInProcess(const QString& source) override;
     /// Records the call; with a window shown (`setShowsWindow`), the program becomes active (`activateApplication`).
     bool activateThisApplication() override;
     platform::Subscription
@@ -54,6 +61,14 @@ public:
     int thisApplicationActivations() const { return m_thisApplicationActivations; }
     /// Whether the program shows a window that activation can bring forward (true unless set).
     void setShowsWindow(bool shows) { m_showsWindow = shows; }
+    /// This program as a running application.
+    void setThisApplication(platform::RunningApplication application) { m_thisApplication = std::move(application); }
+    /// The application quits: `hasTerminated` says so from now on.
+    void terminate(qint64 pid) { m_terminated.insert(pid); }
+    const std::vector<platform::RunningApplication>& unhidden() const { return m_unhidden; }
+    /// Every script run in process, in order.
+    const QStringList& appleScriptsRun() const { return m_appleScripts; }
+    void setAppleScriptResult(std::optional<QString> result) { m_appleScriptResult = std::move(result); }
     /// The applications that run, in the desktop's order.
     void setRunningApplications(std::vector<platform::RunningApplication> applications) {
         m_running = std::move(applications);
@@ -67,6 +82,11 @@ public:
     void post(platform::SessionEvent event);
 
 private:
+    platform::RunningApplication m_thisApplication;
+    QSet<qint64> m_terminated;
+    std::vector<platform::RunningApplication> m_unhidden;
+    QStringList m_appleScripts;
+    std::optional<QString> m_appleScriptResult;
     std::vector<QUrl> m_openedUrls;
     QSet<QString> m_schemesWithoutHandler;
     std::vector<QStringList> m_revealed;
