@@ -95,6 +95,14 @@ int main(int argc, char* argv[]) {
     QGuiApplication::setDesktopFileName(QStringLiteral("tessavane"));
     QApplication::setWindowIcon(QIcon(tessavane::ui::SymbolImages::picture(QStringLiteral("VivirAruv"), 256)));
     LinuxSessionEnvironment::enterHomeFolder();
+    // Termination signals and the session's end take the same way out as Quit. Caught from here on, so that one that
+    // comes during the start waits for the event loop instead of killing the program half-started; the loop runs
+    // only once the program has started.
+    tessavane::AppLifecycle* started = nullptr;
+    LinuxSessionEnvironment::forwardTerminationRequests([&started] {
+        if (auto* app = started ? started->app() : nullptr)
+            app->terminate();
+    });
 
     std::unique_ptr<tessavane::platform::Platform> platform;
     std::unique_ptr<tessavane::sim::SimRealTimeDriver> simDriver;
@@ -123,11 +131,7 @@ int main(int argc, char* argv[]) {
              [] { return tessavane::desktop::X11Compositor::isActive(); }}));
     // The application object has let the program end: the loop ends, whatever window is open.
     lifecycle.start([] { QCoreApplication::exit(0); });
-    // Termination signals and the session's end take the same way out as Quit.
-    LinuxSessionEnvironment::forwardTerminationRequests([&lifecycle] {
-        if (auto* app = lifecycle.app())
-            app->terminate();
-    });
+    started = &lifecycle;
     // TESSAVANE_REPORT_ENGINE_START set: one line on standard error once the trigger engine has started, for the
     // start-up benchmark. Posted after the engine's start, so it runs right after it.
     if (qEnvironmentVariableIsSet("TESSAVANE_REPORT_ENGINE_START"))
@@ -151,6 +155,7 @@ int main(int argc, char* argv[]) {
     const int status = QApplication::exec();
     // The window refers to shared instances, which the stop destroys.
     mainWindow.reset();
+    started = nullptr;
     lifecycle.stop();
     return status;
 }
