@@ -1,6 +1,7 @@
 #include "LinuxWindows.h"
 
 #include "GlobalCoordinates.h"
+#include "XcbReplies.h"
 
 #include <QScreen>
 
@@ -44,27 +45,14 @@ constexpr std::array<const char*, 21> atomNames = {
 // Long enough for any title or class worth showing, in 32-bit units.
 constexpr std::uint32_t textLength = 1024;
 
-// Frees an XCB reply when it goes.
-struct FreeReply {
-    void operator()(void* reply) const { std::free(reply); }
-};
-template <typename Reply> using Owned = std::unique_ptr<Reply, FreeReply>;
+template <typename Reply> using Owned = XcbReplies::Owned<Reply>;
 
-// The reply to a property request, or none when the property is not set (or the window is gone).
 Owned<xcb_get_property_reply_t> propertyReply(xcb_connection_t* connection, xcb_get_property_cookie_t cookie) {
-    xcb_generic_error_t* error = nullptr;
-    Owned<xcb_get_property_reply_t> reply(xcb_get_property_reply(connection, cookie, &error));
-    std::free(error);
-    if (reply && reply->type == XCB_NONE)
-        reply.reset();
-    return reply;
+    return XcbReplies::property(connection, cookie);
 }
 
 std::vector<std::uint32_t> numbers(const Owned<xcb_get_property_reply_t>& reply) {
-    if (!reply || reply->format != 32)
-        return {};
-    const auto* items = static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get()));
-    return {items, items + xcb_get_property_value_length(reply.get()) / 4};
+    return XcbReplies::numbers(reply);
 }
 
 QByteArray bytes(const Owned<xcb_get_property_reply_t>& reply) {
