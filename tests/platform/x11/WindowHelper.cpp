@@ -105,9 +105,9 @@ int main(int argc, char* argv[]) {
         const long pid = getpid();
         XChangeProperty(display, window, atom(display, "_NET_WM_PID"), XA_CARDINAL, 32, PropModeReplace,
                         reinterpret_cast<const unsigned char*>(&pid), 1);
-        const std::string type = typeOfWindow(options.type, i);
-        if (type != "none") {
-            std::string typeName = "_NET_WM_WINDOW_TYPE_" + type;
+        const std::string typeText = typeOfWindow(options.type, i);
+        if (typeText != "none") {
+            std::string typeName = "_NET_WM_WINDOW_TYPE_" + typeText;
             for (char& c : typeName)
                 c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
             const long type = static_cast<long>(atom(display, typeName.c_str()));
