@@ -67,8 +67,8 @@ std::vector<platform::RunningApplication> LinuxWorkspace::allRunningApplications
         const X11ClientWindows::Kind kind = X11ClientWindows::kindOf(display, window);
         const bool ordinary = kind == X11ClientWindows::Kind::normal || kind == X11ClientWindows::Kind::dialog;
         if (known != applications.end()) {
-            regular[static_cast<std::size_t>(known - applications.begin())] =
-                regular[static_cast<std::size_t>(known - applications.begin())] || ordinary;
+            if (ordinary)
+                regular[static_cast<std::size_t>(known - applications.begin())] = true;
             continue;
         }
         application->launchDate = ProcessStat::launchDate(application->processIdentifier);

@@ -1,9 +1,16 @@
 // Reading a process's state and start from /proc.
 #include "platform/linux/ProcessStat.h"
+#include "platform/linux/LinuxWorkspace.h"
 
 #include <QCoreApplication>
 
+#include <QElapsedTimer>
+#include <QThread>
+
 #include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace tessavane::desktop {
 namespace {
@@ -59,6 +66,30 @@ TEST(ProcessStatTest, datesTheStartFromTheBootTime) {
     EXPECT_EQ(ProcessStat::read(QCoreApplication::applicationPid())->state, 'R');
     EXPECT_EQ(ProcessStat::launchDate(0), std::nullopt);
     EXPECT_EQ(ProcessStat::launchDate(0x7FFFFFFF), std::nullopt);
+}
+
+// A child that has exited but is not collected yet is a zombie: its number still answers, yet it has quit.
+TEST(ProcessStatTest, aZombieOrAnotherStartHasTerminated) {
+    LinuxWorkspace workspace;
+    platform::RunningApplication own = workspace.thisApplication();
+    ASSERT_TRUE(own.launchDate.has_value());
+    EXPECT_FALSE(workspace.hasTerminated(own));
+    own.launchDate = own.launchDate->addSecs(-60);
+    EXPECT_TRUE(workspace.hasTerminated(own)) << "another process under the same number";
+
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0)
+        _exit(0);
+    QElapsedTimer waited;
+    waited.start();
+    while (ProcessStat::read(child).value_or(ProcessStat{}).state != 'Z' && waited.elapsed() < 5000)
+        QThread::msleep(5);
+    platform::RunningApplication zombie;
+    zombie.processIdentifier = child;
+    EXPECT_TRUE(workspace.hasTerminated(zombie));
+    waitpid(child, nullptr, 0);
+    EXPECT_TRUE(workspace.hasTerminated(zombie)) << "gone";
 }
 
 } // namespace
