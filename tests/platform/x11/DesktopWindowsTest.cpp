@@ -177,6 +177,11 @@ TEST_F(DesktopWindowsTest, drivesAnotherProcesssWindowsAndListsItsDesktopsAndApp
     EXPECT_TRUE(accessibility.raise(*normal));
     EXPECT_TRUE(waitFor([&] { return accessibility.isMinimized(*normal) == false; }));
     EXPECT_TRUE(waitFor([&] { return accessibility.focusedWindow(pid) == normal; }));
+    // Or by asking for it to be shown again.
+    EXPECT_TRUE(accessibility.setMinimized(*normal, true));
+    EXPECT_TRUE(waitFor([&] { return accessibility.isMinimized(*normal) == true; }));
+    EXPECT_TRUE(accessibility.setMinimized(*normal, false));
+    EXPECT_TRUE(waitFor([&] { return accessibility.isMinimized(*normal) == false; }));
 
     // Four desktops, the first current; one window on the second, one on all of them.
     LinuxDesktops desktops;
