@@ -2,16 +2,53 @@
 
 #include "platform/api/Desktops.h"
 
+#include <cstdint>
+#include <vector>
+
+// XCB's own type, kept out of headers.
+struct xcb_connection_t;
+
 namespace tessavane::desktop {
 
-/// The desktops of X11: not available yet.
+/// The desktops of X11 as the window manager announces them (EWMH), read on an XCB connection of its own (which any
+/// thread may use). One display, whose desktop i of `_NET_NUMBER_OF_DESKTOPS` has the identifier i + 1 (in "id64"
+/// and "ManagedSpaceID" alike, with no type); the current one is `_NET_CURRENT_DESKTOP`. A window lies on the
+/// desktop of its `_NET_WM_DESKTOP`, or on all of them for 0xFFFFFFFF. Without an X display nothing can be asked and
+/// every answer is absent.
 class LinuxDesktops final : public platform::Desktops {
 public:
-    std::optional<std::vector<platform::DisplayDesktops>> displayDesktops() override { return std::nullopt; }
-    bool canListWindowsOnDesktops() const override { return false; }
-    std::optional<std::vector<qint64>> windowsOnDesktops(const std::vector<quint64>&) override { return std::nullopt; }
-    bool canListDesktopsOfWindows() const override { return false; }
-    std::optional<std::vector<quint64>> desktopsOfWindows(const std::vector<qint64>&) override { return std::nullopt; }
+    /// Opens the display named by $DISPLAY (or the given name).
+    explicit LinuxDesktops(const char* displayName = nullptr);
+    ~LinuxDesktops() override;
+    LinuxDesktops(const LinuxDesktops&) = delete;
+    LinuxDesktops& operator=(const LinuxDesktops&) = delete;
+
+    std::optional<std::vector<platform::DisplayDesktops>> displayDesktops() override;
+    /// True with an X display.
+    bool canListWindowsOnDesktops() const override;
+    /// The window manager's clients on any of the desktops, front to back (`_NET_CLIENT_LIST_STACKING` reversed).
+    std::optional<std::vector<qint64>> windowsOnDesktops(const std::vector<quint64>& desktopIds) override;
+    /// True with an X display.
+    bool canListDesktopsOfWindows() const override;
+    /// Ascending, each once.
+    std::optional<std::vector<quint64>> desktopsOfWindows(const std::vector<qint64>& windowNumbers) override;
+
+private:
+    enum Atom {
+        numberOfDesktops,
+        currentDesktop,
+        clientListStacking,
+        wmDesktop,
+        atomCount
+    };
+
+    bool isOpen() const;
+    std::uint32_t rootNumber(Atom name, std::uint32_t fallback);
+    std::vector<std::uint32_t> desktopsOf(const std::vector<std::uint32_t>& windows);
+
+    xcb_connection_t* m_connection = nullptr;
+    std::uint32_t m_root = 0;
+    std::vector<std::uint32_t> m_atoms;
 };
 
 } // namespace tessavane::desktop

@@ -84,7 +84,9 @@ public:
     LinuxTrayIcon& trayIcon() override { return m_trayIcon; }
     /// The window manager's clients, on an X connection of their own.
     LinuxWindows& windows() override { return m_windows; }
+    /// The window manager's clients as elements, on an X connection of their own.
     LinuxAccessibilityWindows& accessibilityWindows() override { return m_accessibilityWindows; }
+    /// The window manager's desktops, on an XCB connection of their own.
     LinuxDesktops& desktops() override { return m_desktops; }
     /// The values compiled in (`builtBundleInfo`).
     platform::BundleInfo bundleInfo() override { return platform::builtBundleInfo(); }
@@ -112,7 +114,7 @@ private:
     LinuxTrayIcon m_trayIcon;
     LinuxNetworkFetch m_networkFetch{m_backgroundQueue};
     LinuxWindows m_windows;
-    LinuxAccessibilityWindows m_accessibilityWindows;
+    LinuxAccessibilityWindows m_accessibilityWindows{m_eventMonitors};
     LinuxDesktops m_desktops;
     // Last, so that it goes before the queue and the workspace it joins.
     platform::Subscription m_wakeRecheck;

@@ -1,6 +1,7 @@
 #include "LinuxWindows.h"
 
 #include "GlobalCoordinates.h"
+#include "XcbReplies.h"
 
 #include <QScreen>
 
@@ -44,28 +45,7 @@ constexpr std::array<const char*, 21> atomNames = {
 // Long enough for any title or class worth showing, in 32-bit units.
 constexpr std::uint32_t textLength = 1024;
 
-// Frees an XCB reply when it goes.
-struct FreeReply {
-    void operator()(void* reply) const { std::free(reply); }
-};
-template <typename Reply> using Owned = std::unique_ptr<Reply, FreeReply>;
-
-// The reply to a property request, or none when the property is not set (or the window is gone).
-Owned<xcb_get_property_reply_t> propertyReply(xcb_connection_t* connection, xcb_get_property_cookie_t cookie) {
-    xcb_generic_error_t* error = nullptr;
-    Owned<xcb_get_property_reply_t> reply(xcb_get_property_reply(connection, cookie, &error));
-    std::free(error);
-    if (reply && reply->type == XCB_NONE)
-        reply.reset();
-    return reply;
-}
-
-std::vector<std::uint32_t> numbers(const Owned<xcb_get_property_reply_t>& reply) {
-    if (!reply || reply->format != 32)
-        return {};
-    const auto* items = static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get()));
-    return {items, items + xcb_get_property_value_length(reply.get()) / 4};
-}
+template <typename Reply> using Owned = XcbReplies::Owned<Reply>;
 
 QByteArray bytes(const Owned<xcb_get_property_reply_t>& reply) {
     if (!reply || reply->format != 8)
@@ -122,9 +102,9 @@ std::vector<platform::WindowInfo> LinuxWindows::windowList(platform::WindowListQ
     if (xcb_connection_has_error(m_connection) || m_root == 0)
         return {};
     const auto stacking =
-        propertyReply(m_connection, xcb_get_property(m_connection, 0, m_root, m_atoms[clientListStacking],
-                                                     XCB_ATOM_WINDOW, 0, UINT32_MAX / 4));
-    std::vector<std::uint32_t> windows = numbers(stacking);
+        XcbReplies::property(m_connection, xcb_get_property(m_connection, 0, m_root, m_atoms[clientListStacking],
+                                                            XCB_ATOM_WINDOW, 0, UINT32_MAX / 4));
+    std::vector<std::uint32_t> windows = XcbReplies::numbers(stacking);
     // The stacking list runs bottom to top.
     std::reverse(windows.begin(), windows.end());
     std::vector<platform::WindowInfo> listed = describe(windows);
@@ -142,7 +122,7 @@ std::optional<platform::WindowInfo> LinuxWindows::window(qint64 number) {
     const xcb_get_property_cookie_t stackingCookie =
         xcb_get_property(m_connection, 0, m_root, m_atoms[clientListStacking], XCB_ATOM_WINDOW, 0, UINT32_MAX / 4);
     Pending pending = request(window);
-    const std::vector<std::uint32_t> clients = numbers(propertyReply(m_connection, stackingCookie));
+    const std::vector<std::uint32_t> clients = XcbReplies::numbers(XcbReplies::property(m_connection, stackingCookie));
     std::map<qint64, QString> owners;
     std::optional<platform::WindowInfo> described = collect(pending, owners);
     if (std::find(clients.begin(), clients.end(), window) == clients.end())
@@ -185,13 +165,13 @@ LinuxWindows::Pending LinuxWindows::request(std::uint32_t window) {
 
 std::optional<platform::WindowInfo> LinuxWindows::collect(Pending& pending, std::map<qint64, QString>& owners) {
     // Every reply is read, even of a window found gone, so that none is left waiting on the connection.
-    const auto pid = propertyReply(m_connection, pending.pid);
-    const auto netName = propertyReply(m_connection, pending.netName);
-    const auto name = propertyReply(m_connection, pending.name);
-    const auto type = propertyReply(m_connection, pending.type);
-    const auto opacity = propertyReply(m_connection, pending.opacity);
-    const auto extents = propertyReply(m_connection, pending.extents);
-    const auto windowClass = propertyReply(m_connection, pending.windowClass);
+    const auto pid = XcbReplies::property(m_connection, pending.pid);
+    const auto netName = XcbReplies::property(m_connection, pending.netName);
+    const auto name = XcbReplies::property(m_connection, pending.name);
+    const auto type = XcbReplies::property(m_connection, pending.type);
+    const auto opacity = XcbReplies::property(m_connection, pending.opacity);
+    const auto extents = XcbReplies::property(m_connection, pending.extents);
+    const auto windowClass = XcbReplies::property(m_connection, pending.windowClass);
     xcb_generic_error_t* error = nullptr;
     const Owned<xcb_get_window_attributes_reply_t> attributes(
         xcb_get_window_attributes_reply(m_connection, pending.attributes, &error));
@@ -208,7 +188,7 @@ std::optional<platform::WindowInfo> LinuxWindows::collect(Pending& pending, std:
 
     platform::WindowInfo window;
     window.number = pending.window;
-    if (const auto values = numbers(pid); !values.empty())
+    if (const auto values = XcbReplies::numbers(pid); !values.empty())
         window.ownerPid = values.front();
     const QByteArray netTitle = bytes(netName);
     if (!netTitle.isEmpty() || !name) {
@@ -218,14 +198,14 @@ std::optional<platform::WindowInfo> LinuxWindows::collect(Pending& pending, std:
         const QByteArray title = bytes(name);
         window.title = name->type == XCB_ATOM_STRING ? QString::fromLatin1(title) : QString::fromUtf8(title);
     }
-    window.layer = layerOf(numbers(type), window.desktopElement);
-    if (const auto values = numbers(opacity); !values.empty())
+    window.layer = layerOf(XcbReplies::numbers(type), window.desktopElement);
+    if (const auto values = XcbReplies::numbers(opacity); !values.empty())
         window.alpha = static_cast<double>(values.front()) / 0xFFFFFFFFu;
     window.onScreen = attributes->map_state == XCB_MAP_STATE_VIEWABLE;
 
     // Left, right, top and bottom widths of the decorations the window manager draws around the client.
     QRectF frame(position->dst_x, position->dst_y, geometry->width, geometry->height);
-    if (const auto widths = numbers(extents); widths.size() == 4)
+    if (const auto widths = XcbReplies::numbers(extents); widths.size() == 4)
         frame.adjust(-static_cast<double>(widths[0]), -static_cast<double>(widths[2]), widths[1], widths[3]);
     const QScreen* primary = GlobalCoordinates::primaryScreen();
     const double ratio = primary ? primary->devicePixelRatio() : 1.0;

@@ -3,10 +3,13 @@
 #include "DesktopEntries.h"
 #include "DesktopLauncher.h"
 #include "LogindSessionWatcher.h"
+#include "ProcessStat.h"
 #include "X11ActiveWindowWatcher.h"
+#include "X11ClientWindows.h"
 #include "X11Connection.h"
 #include "X11ScreenSaverWatcher.h"
 #include "X11WindowProperty.h"
+#include "X11WindowRequests.h"
 #include "XdgSchemeHandlers.h"
 
 #include <QDBusConnection>
@@ -20,6 +23,9 @@
 
 #include <algorithm>
 
+#include <cerrno>
+#include <cstdlib>
+
 #include <signal.h>
 
 // Xlib's macros clash with Qt's headers, so it comes last.
@@ -30,15 +36,8 @@
 namespace tessavane::desktop {
 namespace {
 
-constexpr long kSourceIndicationPager = 2;
-
-// A list of windows on the root window; empty when it is not set.
-std::vector<unsigned long> windowList(Display* display, Window root, Atom name) {
-    const auto property = X11WindowProperty::read(display, root, name, 1L << 16, XA_WINDOW);
-    if (!property || property->format != 32)
-        return {};
-    return property->numbers;
-}
+// How far apart two readings of one process's start may lie.
+constexpr qint64 kSameLaunchToleranceMs = 1000;
 
 // Whether the window manager keeps the window iconified (ICCCM WM_STATE).
 bool isIconic(Display* display, Window window) {
@@ -49,18 +48,78 @@ bool isIconic(Display* display, Window window) {
 
 } // namespace
 
+std::vector<platform::RunningApplication> LinuxWorkspace::allRunningApplications() const {
+    std::vector<platform::RunningApplication> applications;
+    if (!onMainThread() || !m_x11->isOpen())
+        return applications;
+    Display* display = m_x11->display();
+    // Whether each listed application owns a normal window or a dialog, which makes it a regular application.
+    std::vector<bool> regular;
+    for (const unsigned long window : clientWindowsTopFirst()) {
+        auto application = m_activeWindow->applicationOfWindow(window);
+        if (!application)
+            continue;
+        // Windows without a process are told apart by their application alone.
+        const auto known = std::find_if(applications.begin(), applications.end(), [&](const auto& other) {
+            return other.processIdentifier == application->processIdentifier &&
+                   (application->processIdentifier != 0 || other.bundleIdentifier == application->bundleIdentifier);
+        });
+        const X11ClientWindows::Kind kind = X11ClientWindows::kindOf(display, window);
+        const bool ordinary = kind == X11ClientWindows::Kind::normal || kind == X11ClientWindows::Kind::dialog;
+        if (known != applications.end()) {
+            if (ordinary)
+                regular[static_cast<std::size_t>(known - applications.begin())] = true;
+            continue;
+        }
+        application->launchDate = ProcessStat::launchDate(application->processIdentifier);
+        applications.push_back(*application);
+        regular.push_back(ordinary);
+    }
+    for (std::size_t i = 0; i < applications.size(); ++i)
+        applications[i].activationPolicy =
+            regular[i] ? platform::ActivationPolicy::regular : platform::ActivationPolicy::accessory;
+    return applications;
+}
+
 platform::RunningApplication LinuxWorkspace::thisApplication() const {
+    const qint64 pid = QCoreApplication::applicationPid();
+    // Listed like any other application while the program shows a window of its own.
+    for (const platform::RunningApplication& application : allRunningApplications())
+        if (application.processIdentifier == pid)
+            return application;
+    // Otherwise by its entry when one runs its executable, else by the name Qt gives its windows' class.
     platform::RunningApplication application;
-    application.localizedName = QCoreApplication::applicationName();
-    application.processIdentifier = QCoreApplication::applicationPid();
-    application.bundlePath = QCoreApplication::applicationFilePath();
+    const QString executable = QCoreApplication::applicationFilePath();
+    const DesktopEntry* entry = onMainThread() ? m_activeWindow->desktopEntries().byProgram(executable) : nullptr;
+    application.bundleIdentifier = entry ? entry->id : QCoreApplication::applicationName();
+    application.bundlePath = entry ? entry->path : executable;
+    application.localizedName = entry ? entry->name : QCoreApplication::applicationName();
+    application.processIdentifier = pid;
+    // Without a window it is only a tray icon.
     application.activationPolicy = platform::ActivationPolicy::accessory;
+    application.launchDate = ProcessStat::launchDate(pid);
     return application;
 }
 
 bool LinuxWorkspace::hasTerminated(const platform::RunningApplication& application) const {
-    // A process that is gone, or that is only a zombie waiting for its parent, has quit.
-    return application.processIdentifier <= 0 || ::kill(static_cast<pid_t>(application.processIdentifier), 0) != 0;
+    if (application.processIdentifier <= 0)
+        return true;
+    const std::optional<ProcessStat> stat = ProcessStat::read(application.processIdentifier);
+    if (!stat) {
+        // Without /proc, only a process that does not exist has quit (EPERM: it runs under another user).
+        return ::kill(static_cast<pid_t>(application.processIdentifier), 0) != 0 && errno == ESRCH;
+    }
+    // A zombie has quit though its parent has not collected it yet.
+    if (stat->hasEnded())
+        return true;
+    // A process started at another time is another program that was given the same number. The boot time is kept
+    // in whole seconds and moves when the wall clock is set, so the dates are compared to within a second.
+    if (application.launchDate) {
+        const std::optional<QDateTime> started = ProcessStat::launchDate(application.processIdentifier);
+        if (started && std::abs(started->msecsTo(*application.launchDate)) > kSameLaunchToleranceMs)
+            return true;
+    }
+    return false;
 }
 
 bool LinuxWorkspace::activateThisApplication() {
@@ -318,24 +377,7 @@ std::optional<platform::RunningApplication> LinuxWorkspace::applicationOfWindow(
 }
 
 std::vector<unsigned long> LinuxWorkspace::clientWindowsTopFirst() const {
-    Display* display = m_x11->display();
-    const Window root = m_x11->rootWindow();
-    const std::vector<unsigned long> clients =
-        windowList(display, root, XInternAtom(display, "_NET_CLIENT_LIST", False));
-    const std::vector<unsigned long> stacking =
-        windowList(display, root, XInternAtom(display, "_NET_CLIENT_LIST_STACKING", False));
-    auto contains = [](const std::vector<unsigned long>& windows, unsigned long window) {
-        return std::find(windows.begin(), windows.end(), window) != windows.end();
-    };
-    std::vector<unsigned long> ordered;
-    // The stacking list runs bottom to top; a client missing from it counts as newer the later it was listed.
-    for (auto window = stacking.rbegin(); window != stacking.rend(); ++window)
-        if (contains(clients, *window) && !contains(ordered, *window))
-            ordered.push_back(*window);
-    for (auto window = clients.rbegin(); window != clients.rend(); ++window)
-        if (!contains(ordered, *window))
-            ordered.push_back(*window);
-    return ordered;
+    return X11ClientWindows::topFirst(m_x11->display(), m_x11->rootWindow());
 }
 
 std::vector<unsigned long> LinuxWorkspace::windowsOf(const platform::RunningApplication& application) const {
@@ -355,16 +397,7 @@ void LinuxWorkspace::requestActivation(unsigned long window) {
     // An iconified window comes back when its client maps it again.
     if (isIconic(display, window))
         XMapWindow(display, window);
-    XEvent event{};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = window;
-    event.xclient.message_type = XInternAtom(display, "_NET_ACTIVE_WINDOW", False);
-    event.xclient.format = 32;
-    // Asked on the user's behalf, like a pager: the window manager does not weigh it against focus stealing.
-    event.xclient.data.l[0] = kSourceIndicationPager;
-    event.xclient.data.l[1] = CurrentTime;
-    event.xclient.data.l[2] = None;
-    XSendEvent(display, root, False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
+    X11WindowRequests::activate(display, root, window);
 }
 
 } // namespace tessavane::desktop

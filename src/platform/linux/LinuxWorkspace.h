@@ -78,10 +78,15 @@ public:
     bool activate(const platform::RunningApplication& application, bool allWindows) override;
     /// Iconifies every window of the application.
     void hide(const platform::RunningApplication& application) override;
-    /// Not yet listed on this desktop: empty.
-    std::vector<platform::RunningApplication> allRunningApplications() const override { return {}; }
+    /// One entry per process owning a client window of the window manager (windows without a process: one per
+    /// application), the most recently stacked first, identified as the active window's application is. Regular when
+    /// it owns a normal window or a dialog, else accessory; never hidden; launched when its process started (/proc).
+    /// Empty off the main thread or without an X display.
+    std::vector<platform::RunningApplication> allRunningApplications() const override;
+    /// As listed while the program shows a window; otherwise by the entry that runs its executable, else by its
+    /// application name and executable, as an accessory.
     platform::RunningApplication thisApplication() const override;
-    /// Whether its process is gone.
+    /// Whether its process is gone or a zombie, or (with a launch date) another process now has its number.
     bool hasTerminated(const platform::RunningApplication& application) const override;
     /// X11 cannot hide an application as a whole, so there is nothing to show again.
     void unhide(const platform::RunningApplication&) override {}

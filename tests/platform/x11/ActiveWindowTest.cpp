@@ -24,6 +24,16 @@ namespace {
 
 using platform::RunningApplication;
 
+// The record as the active window's application is described: identity and process, the other fields as made.
+RunningApplication identifiedApplication(const QString& id, const QString& path, const QString& name, qint64 pid) {
+    RunningApplication application;
+    application.bundleIdentifier = id;
+    application.bundlePath = path;
+    application.localizedName = name;
+    application.processIdentifier = pid;
+    return application;
+}
+
 struct WindowProperties {
     QByteArray instance;
     QByteArray className;
@@ -104,7 +114,8 @@ protected:
     }
 
     static RunningApplication entryApplication(const QString& id, const QString& name, qint64 pid) {
-        return {id, applications() + QLatin1Char('/') + id + QStringLiteral(".desktop"), name, pid};
+        return identifiedApplication(id, applications() + QLatin1Char('/') + id + QStringLiteral(".desktop"), name,
+                                     pid);
     }
 
     QTemporaryDir m_emptyDataDirs;
@@ -147,11 +158,12 @@ TEST_F(ActiveWindowTest, identifiesTheActiveWindowsApplication) {
          entryApplication("org.example.Kde", "Kde App", 0)},
         {"program against Exec",
          {"other", "Other", sleeperPid, {}, {}},
-         RunningApplication{QStringLiteral("tools-sleeper"), applications() + QStringLiteral("/tools/sleeper.desktop"),
-                            QStringLiteral("Sleeper"), sleeperPid}},
+         identifiedApplication(QStringLiteral("tools-sleeper"),
+                               applications() + QStringLiteral("/tools/sleeper.desktop"), QStringLiteral("Sleeper"),
+                               sleeperPid)},
         {"no entry",
          {"tessa-nothing", "TessaNothing", ownPid, {}, {}},
-         RunningApplication{QStringLiteral("TessaNothing"), ownExecutable, QStringLiteral("TessaNothing"), ownPid}},
+         identifiedApplication(QStringLiteral("TessaNothing"), ownExecutable, QStringLiteral("TessaNothing"), ownPid)},
         {"nothing known", {}, RunningApplication{}},
     };
     for (const auto& c : cases) {
@@ -182,9 +194,9 @@ TEST_F(ActiveWindowTest, announcesEachChangeOfApplicationOnce) {
     const Window main2 = m_windowManager.createWindow({"main", "TessaMain", pid, {}, {}});
     const Window other = m_windowManager.createWindow({"other", "TessaOther", pid, {}, {}});
     const auto mainApp = entryApplication("org.example.Main", "Main App", pid);
-    const RunningApplication otherApp{QStringLiteral("TessaOther"),
-                                      QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget(),
-                                      QStringLiteral("TessaOther"), pid};
+    const RunningApplication otherApp =
+        identifiedApplication(QStringLiteral("TessaOther"), QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget(),
+                              QStringLiteral("TessaOther"), pid);
 
     m_windowManager.activate(main1);
     ASSERT_TRUE(testing::waitUntil([&] { return announced.size() == 1; }));

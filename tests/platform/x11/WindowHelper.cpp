@@ -1,15 +1,16 @@
 // A small X client for the desktop tests, started as a process of its own so that its windows belong to another
 // process: top-level windows (one unless --count says more) with the class, type, title, opacity and size given as
-// arguments. A window goes when the window manager (or anyone) asks it to close with WM_DELETE_WINDOW; the helper
-// exits when none is left.
+// arguments (the type may be a comma-separated list, one type per window in turn). A window goes when the window
+// manager (or anyone) asks it to close with WM_DELETE_WINDOW; the helper exits when none is left.
 //
-//   tessavane_window_helper [--class NAME] [--type normal|dialog|utility|dock|desktop|none] [--title TEXT]
+//   tessavane_window_helper [--class NAME] [--type normal|dialog|utility|dock|desktop|none[,...]] [--title TEXT]
 //                           [--opacity 0..1] [--size WIDTHxHEIGHT] [--count N]
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -52,6 +53,19 @@ bool parse(int argc, char* argv[], Options& options) {
     return argc % 2 == 1 && options.width > 0 && options.height > 0 && options.count > 0;
 }
 
+// The i-th of the comma-separated types, the list taken round again when there are more windows than types.
+std::string typeOfWindow(const std::string& types, int index) {
+    std::vector<std::string> list;
+    for (std::size_t start = 0;;) {
+        const std::size_t comma = types.find(',', start);
+        list.push_back(types.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
+        if (comma == std::string::npos)
+            break;
+        start = comma + 1;
+    }
+    return list[static_cast<std::size_t>(index) % list.size()];
+}
+
 Atom atom(Display* display, const char* name) {
     return XInternAtom(display, name, False);
 }
@@ -91,8 +105,9 @@ int main(int argc, char* argv[]) {
         const long pid = getpid();
         XChangeProperty(display, window, atom(display, "_NET_WM_PID"), XA_CARDINAL, 32, PropModeReplace,
                         reinterpret_cast<const unsigned char*>(&pid), 1);
-        if (options.type != "none") {
-            std::string typeName = "_NET_WM_WINDOW_TYPE_" + options.type;
+        const std::string typeText = typeOfWindow(options.type, i);
+        if (typeText != "none") {
+            std::string typeName = "_NET_WM_WINDOW_TYPE_" + typeText;
             for (char& c : typeName)
                 c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
             const long type = static_cast<long>(atom(display, typeName.c_str()));

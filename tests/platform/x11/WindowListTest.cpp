@@ -13,6 +13,8 @@
 #include <memory>
 
 // Xlib's macros clash with other headers, so it comes last.
+#include "WindowManagerReady.h"
+
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
@@ -28,8 +30,7 @@ protected:
         ASSERT_NE(m_display, nullptr);
         m_windowManager.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
         ASSERT_TRUE(m_windowManager.waitForStarted()) << "openbox is missing (scripts/setup installs it)";
-        // Openbox names itself on the root window early; it manages windows once it has announced the work area.
-        ASSERT_TRUE(waitFor([this] { return property(XDefaultRootWindow(m_display), "_NET_WORKAREA").has_value(); }));
+        ASSERT_TRUE(test::waitUntilWindowManagerManages(m_display));
     }
     void TearDown() override {
         for (auto& helper : m_helpers)

@@ -46,7 +46,12 @@ protected:
     static QString applications() { return qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/applications"); }
     static QString entryPath() { return applications() + QStringLiteral("/org.example.Main.desktop"); }
     static RunningApplication mainApp(qint64 pid) {
-        return {QStringLiteral("org.example.Main"), entryPath(), QStringLiteral("Main App"), pid};
+        RunningApplication application;
+        application.bundleIdentifier = QStringLiteral("org.example.Main");
+        application.bundlePath = entryPath();
+        application.localizedName = QStringLiteral("Main App");
+        application.processIdentifier = pid;
+        return application;
     }
 
     Window createWindow(const char* name, const char* className, long pid, bool iconic = false) {

@@ -1,0 +1,141 @@
+#include "LinuxDesktops.h"
+
+#include "XcbReplies.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+#include <xcb/xcb.h>
+#include <xcb/xproto.h>
+
+namespace tessavane::desktop {
+namespace {
+
+constexpr std::array<const char*, 4> kDesktopAtomNames = {
+    "_NET_NUMBER_OF_DESKTOPS",
+    "_NET_CURRENT_DESKTOP",
+    "_NET_CLIENT_LIST_STACKING",
+    "_NET_WM_DESKTOP",
+};
+
+// `_NET_WM_DESKTOP` of a window shown on every desktop.
+constexpr std::uint32_t kAllDesktops = 0xFFFFFFFF;
+// A window without `_NET_WM_DESKTOP` (or one that has gone) lies on no desktop the program can name.
+constexpr std::uint32_t kNoDesktop = 0xFFFFFFFE;
+
+} // namespace
+
+LinuxDesktops::LinuxDesktops(const char* displayName) {
+    int screenNumber = 0;
+    m_connection = xcb_connect(displayName, &screenNumber);
+    if (xcb_connection_has_error(m_connection))
+        return;
+    xcb_screen_iterator_t screen = xcb_setup_roots_iterator(xcb_get_setup(m_connection));
+    for (int skipped = 0; skipped < screenNumber && screen.rem > 0; ++skipped)
+        xcb_screen_next(&screen);
+    if (screen.rem > 0)
+        m_root = screen.data->root;
+    std::vector<xcb_intern_atom_cookie_t> cookies;
+    for (const char* name : kDesktopAtomNames)
+        cookies.push_back(xcb_intern_atom(m_connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name));
+    for (const xcb_intern_atom_cookie_t cookie : cookies) {
+        XcbReplies::Owned<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(m_connection, cookie, nullptr));
+        m_atoms.push_back(reply ? reply->atom : static_cast<std::uint32_t>(XCB_ATOM_NONE));
+    }
+}
+
+LinuxDesktops::~LinuxDesktops() {
+    xcb_disconnect(m_connection);
+}
+
+bool LinuxDesktops::isOpen() const {
+    return !xcb_connection_has_error(m_connection) && m_root != 0;
+}
+
+bool LinuxDesktops::canListWindowsOnDesktops() const {
+    return isOpen();
+}
+
+bool LinuxDesktops::canListDesktopsOfWindows() const {
+    return isOpen();
+}
+
+std::uint32_t LinuxDesktops::rootNumber(Atom name, std::uint32_t fallback) {
+    const auto values = XcbReplies::numbers(XcbReplies::property(
+        m_connection, xcb_get_property(m_connection, 0, m_root, m_atoms[name], XCB_ATOM_CARDINAL, 0, 1)));
+    return values.empty() ? fallback : values.front();
+}
+
+std::vector<std::uint32_t> LinuxDesktops::desktopsOf(const std::vector<std::uint32_t>& windows) {
+    // Every request goes out before the first reply is read: one round trip for all the windows.
+    std::vector<xcb_get_property_cookie_t> cookies;
+    cookies.reserve(windows.size());
+    for (const std::uint32_t window : windows)
+        cookies.push_back(xcb_get_property(m_connection, 0, window, m_atoms[wmDesktop], XCB_ATOM_CARDINAL, 0, 1));
+    std::vector<std::uint32_t> desktops;
+    desktops.reserve(windows.size());
+    for (const xcb_get_property_cookie_t cookie : cookies) {
+        const auto values = XcbReplies::numbers(XcbReplies::property(m_connection, cookie));
+        desktops.push_back(values.empty() ? kNoDesktop : values.front());
+    }
+    return desktops;
+}
+
+std::optional<std::vector<platform::DisplayDesktops>> LinuxDesktops::displayDesktops() {
+    if (!isOpen())
+        return std::nullopt;
+    const std::uint32_t count = rootNumber(numberOfDesktops, 0);
+    const std::uint32_t current = rootNumber(currentDesktop, kNoDesktop);
+    platform::DisplayDesktops display;
+    const auto space = [](std::uint32_t index) {
+        return platform::DesktopSpace{quint64{index} + 1, quint64{index} + 1, std::nullopt};
+    };
+    for (std::uint32_t index = 0; index < count; ++index)
+        display.spaces.push_back(space(index));
+    if (current < count)
+        display.currentSpace = space(current);
+    return std::vector<platform::DisplayDesktops>{display};
+}
+
+std::optional<std::vector<qint64>> LinuxDesktops::windowsOnDesktops(const std::vector<quint64>& desktopIds) {
+    if (!isOpen())
+        return std::nullopt;
+    std::vector<std::uint32_t> windows = XcbReplies::numbers(
+        XcbReplies::property(m_connection, xcb_get_property(m_connection, 0, m_root, m_atoms[clientListStacking],
+                                                            XCB_ATOM_WINDOW, 0, UINT32_MAX / 4)));
+    // The stacking list runs bottom to top.
+    std::reverse(windows.begin(), windows.end());
+    const std::vector<std::uint32_t> desktops = desktopsOf(windows);
+    std::vector<qint64> found;
+    for (std::size_t i = 0; i < windows.size(); ++i) {
+        const bool onOne =
+            std::find(desktopIds.begin(), desktopIds.end(), quint64{desktops[i]} + 1) != desktopIds.end();
+        if (desktops[i] != kNoDesktop && (onOne || (desktops[i] == kAllDesktops && !desktopIds.empty())))
+            found.push_back(windows[i]);
+    }
+    return found;
+}
+
+std::optional<std::vector<quint64>> LinuxDesktops::desktopsOfWindows(const std::vector<qint64>& windowNumbers) {
+    if (!isOpen())
+        return std::nullopt;
+    std::vector<std::uint32_t> windows;
+    for (const qint64 number : windowNumbers)
+        if (number > 0 && number <= UINT32_MAX)
+            windows.push_back(static_cast<std::uint32_t>(number));
+    std::vector<quint64> ids;
+    const std::vector<std::uint32_t> desktops = desktopsOf(windows);
+    const bool anyOnAll = std::find(desktops.begin(), desktops.end(), kAllDesktops) != desktops.end();
+    if (anyOnAll)
+        for (std::uint32_t index = 0, count = rootNumber(numberOfDesktops, 0); index < count; ++index)
+            ids.push_back(quint64{index} + 1);
+    for (const std::uint32_t desktop : desktops)
+        if (desktop != kNoDesktop && desktop != kAllDesktops)
+            ids.push_back(quint64{desktop} + 1);
+    std::sort(ids.begin(), ids.end());
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+    return ids;
+}
+
+} // namespace tessavane::desktop

@@ -1,0 +1,68 @@
+#include "ProcessStat.h"
+
+#include <QFile>
+#include <QList>
+
+#include <unistd.h>
+
+namespace tessavane::desktop {
+
+std::optional<ProcessStat> ProcessStat::parse(const QByteArray& line) {
+    const qsizetype nameEnd = line.lastIndexOf(')');
+    if (nameEnd < 0 || line.indexOf('(') < 0 || line.indexOf('(') > nameEnd)
+        return std::nullopt;
+    // Field 3 onwards, separated by single blanks.
+    const QList<QByteArray> fields = line.mid(nameEnd + 1).trimmed().split(' ');
+    // Field 22 is the 20th after the name.
+    constexpr qsizetype startTimeIndex = 22 - 3;
+    if (fields.size() <= startTimeIndex || fields[0].size() != 1)
+        return std::nullopt;
+    bool ok = false;
+    const quint64 ticks = fields[startTimeIndex].toULongLong(&ok);
+    if (!ok)
+        return std::nullopt;
+    return ProcessStat{fields[0].at(0), ticks};
+}
+
+std::optional<ProcessStat> ProcessStat::read(qint64 pid) {
+    if (pid <= 0)
+        return std::nullopt;
+    QFile file(QStringLiteral("/proc/%1/stat").arg(pid));
+    // A /proc file reports no size, so it is read to its end.
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return parse(file.readAll());
+}
+
+std::optional<qint64> ProcessStat::parseBootTime(const QByteArray& procStat) {
+    for (const QByteArray& line : procStat.split('\n')) {
+        if (!line.startsWith("btime "))
+            continue;
+        bool ok = false;
+        const qint64 seconds = line.mid(6).trimmed().toLongLong(&ok);
+        return ok ? std::optional(seconds) : std::nullopt;
+    }
+    return std::nullopt;
+}
+
+QDateTime ProcessStat::startDate(qint64 bootTime, quint64 startTicks, long ticksPerSecond) {
+    const auto perSecond = static_cast<quint64>(ticksPerSecond > 0 ? ticksPerSecond : 100);
+    const auto milliseconds =
+        static_cast<qint64>(startTicks / perSecond * 1000 + startTicks % perSecond * 1000 / perSecond);
+    return QDateTime::fromMSecsSinceEpoch(bootTime * 1000 + milliseconds, Qt::UTC);
+}
+
+std::optional<QDateTime> ProcessStat::launchDate(qint64 pid) {
+    const std::optional<ProcessStat> stat = read(pid);
+    if (!stat)
+        return std::nullopt;
+    QFile file(QStringLiteral("/proc/stat"));
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const std::optional<qint64> boot = parseBootTime(file.readAll());
+    if (!boot)
+        return std::nullopt;
+    return startDate(*boot, stat->startTicks, ::sysconf(_SC_CLK_TCK));
+}
+
+} // namespace tessavane::desktop

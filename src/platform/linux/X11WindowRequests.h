@@ -1,0 +1,31 @@
+#pragma once
+
+// Xlib's own types, kept out of headers.
+typedef struct _XDisplay Display;
+
+namespace tessavane::desktop {
+
+/// Requests to the window manager about a client window, as EWMH and ICCCM word them. Each is sent on the caller's
+/// connection (not flushed) on behalf of the user, like a pager does (source indication 2), so that the window
+/// manager does not weigh it against focus stealing.
+class X11WindowRequests {
+public:
+    /// `_NET_ACTIVE_WINDOW`: raise and focus the window, de-iconifying it.
+    static void activate(Display* display, unsigned long root, unsigned long window);
+
+    /// `_NET_MOVERESIZE_WINDOW` with NorthWest gravity: the frame's top-left corner goes to (x, y) and the client
+    /// gets the size given (the frame is that plus the decorations). Root-window pixels.
+    static void moveResize(Display* display, unsigned long root, unsigned long window, int x, int y, int clientWidth,
+                           int clientHeight);
+
+    /// `_NET_CLOSE_WINDOW`: close the window as its close button does.
+    static void close(Display* display, unsigned long root, unsigned long window);
+
+    /// ICCCM's WM_CHANGE_STATE to IconicState (`XIconifyWindow`).
+    static void iconify(Display* display, unsigned long window);
+
+    /// A map request, which brings an iconified window back.
+    static void deiconify(Display* display, unsigned long window);
+};
+
+} // namespace tessavane::desktop

@@ -1,0 +1,232 @@
+// Other processes' windows as elements, the desktops and the running applications, against a real window manager:
+// openbox manages the windows of the helper program on the test's X server.
+#include "platform/linux/LinuxAccessibilityWindows.h"
+#include "platform/linux/LinuxDesktops.h"
+#include "platform/linux/LinuxEventMonitors.h"
+#include "platform/linux/LinuxWindows.h"
+#include "platform/linux/LinuxWorkspace.h"
+#include "platform/linux/ProcessStat.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QProcess>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <set>
+
+// Xlib's macros clash with other headers, so it comes last.
+#include "WindowManagerReady.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+
+namespace tessavane::desktop {
+namespace {
+
+using platform::WindowElement;
+
+class DesktopWindowsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_NE(m_display, nullptr);
+        m_windowManager.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
+        ASSERT_TRUE(m_windowManager.waitForStarted()) << "openbox is missing (scripts/setup installs it)";
+        ASSERT_TRUE(test::waitUntilWindowManagerManages(m_display));
+    }
+    void TearDown() override {
+        for (QProcess* process : {&m_helper, &m_windowManager}) {
+            if (process->state() == QProcess::NotRunning)
+                continue;
+            process->terminate();
+            if (!process->waitForFinished(2000))
+                process->kill();
+            process->waitForFinished(1000);
+        }
+        XCloseDisplay(m_display);
+    }
+
+    // Polls; the window manager works in its own time, slowly on a loaded machine. The program's own connections
+    // take their events on the way.
+    static bool waitFor(const std::function<bool()>& condition) {
+        const QDeadlineTimer deadline(10000);
+        while (!condition()) {
+            if (deadline.hasExpired())
+                return false;
+            QCoreApplication::processEvents();
+            QThread::msleep(10);
+        }
+        return true;
+    }
+
+    std::vector<long> numbers(Window window, const char* name) {
+        Atom type = None;
+        int format = 0;
+        unsigned long count = 0;
+        unsigned long remaining = 0;
+        unsigned char* data = nullptr;
+        XSync(m_display, False);
+        std::vector<long> values;
+        if (XGetWindowProperty(m_display, window, XInternAtom(m_display, name, False), 0, 16, False, AnyPropertyType,
+                               &type, &format, &count, &remaining, &data) == Success &&
+            format == 32)
+            values.assign(reinterpret_cast<const long*>(data), reinterpret_cast<const long*>(data) + count);
+        if (data)
+            XFree(data);
+        return values;
+    }
+    std::vector<long> rootNumbers(const char* name) { return numbers(XDefaultRootWindow(m_display), name); }
+
+    // Where the client itself lies on the root window.
+    QPoint clientOrigin(Window window) {
+        int x = 0;
+        int y = 0;
+        Window child = None;
+        XTranslateCoordinates(m_display, window, XDefaultRootWindow(m_display), 0, 0, &x, &y, &child);
+        return {x, y};
+    }
+
+    // Asks the window manager to put the window on a desktop (0xFFFFFFFF: all of them), as a pager does.
+    void sendToDesktop(Window window, unsigned long desktop) {
+        XEvent event{};
+        event.xclient.type = ClientMessage;
+        event.xclient.window = window;
+        event.xclient.message_type = XInternAtom(m_display, "_NET_WM_DESKTOP", False);
+        event.xclient.format = 32;
+        event.xclient.data.l[0] = static_cast<long>(desktop);
+        event.xclient.data.l[1] = 2;
+        XSendEvent(m_display, XDefaultRootWindow(m_display), False, SubstructureRedirectMask | SubstructureNotifyMask,
+                   &event);
+        XFlush(m_display);
+    }
+
+    Display* m_display = XOpenDisplay(nullptr);
+    QProcess m_windowManager;
+    QProcess m_helper;
+};
+
+TEST_F(DesktopWindowsTest, drivesAnotherProcesssWindowsAndListsItsDesktopsAndApplication) {
+    m_helper.setProcessChannelMode(QProcess::ForwardedChannels);
+    m_helper.start(QStringLiteral(TESSAVANE_WINDOW_HELPER),
+                   {QStringLiteral("--count"), QStringLiteral("3"), QStringLiteral("--type"),
+                    QStringLiteral("normal,dialog,utility"), QStringLiteral("--size"), QStringLiteral("300x200")});
+    ASSERT_TRUE(m_helper.waitForStarted());
+    const qint64 pid = m_helper.processId();
+
+    LinuxEventMonitors eventMonitors;
+    LinuxAccessibilityWindows accessibility(eventMonitors);
+    EXPECT_TRUE(accessibility.isTrusted()) << "Xvfb has XTest and XInput 2";
+    EXPECT_TRUE(accessibility.canResolveWindowNumbers());
+    std::vector<WindowElement> elements;
+    ASSERT_TRUE(waitFor([&] {
+        elements = accessibility.windows(pid).value_or(std::vector<WindowElement>{});
+        return elements.size() == 3 && std::all_of(elements.begin(), elements.end(), [&](const WindowElement& e) {
+                   return numbers(static_cast<Window>(e.handle), "_NET_FRAME_EXTENTS").size() == 4;
+               });
+    })) << elements.size()
+        << " windows listed; openbox runs: " << (m_windowManager.state() == QProcess::Running)
+        << "; clients: " << rootNumbers("_NET_CLIENT_LIST").size();
+
+    // Each element is its client window, told apart by its type.
+    std::optional<WindowElement> normal;
+    std::optional<WindowElement> dialog;
+    std::optional<WindowElement> utility;
+    for (const WindowElement& element : elements) {
+        EXPECT_EQ(accessibility.windowNumber(element), element.handle);
+        EXPECT_EQ(accessibility.role(element), QStringLiteral("AXWindow"));
+        EXPECT_EQ(accessibility.isMinimized(element), false);
+        const auto subrole = accessibility.subrole(element);
+        (subrole == QStringLiteral("AXStandardWindow") ? normal
+         : subrole == QStringLiteral("AXDialog")       ? dialog
+                                                       : utility) = element;
+    }
+    ASSERT_TRUE(normal && dialog && utility);
+    EXPECT_EQ(accessibility.subrole(*utility), QStringLiteral("AXFloatingWindow"));
+    EXPECT_TRUE(accessibility.hasZoomButton(*normal));
+    EXPECT_TRUE(accessibility.hasCloseButton(*normal));
+    EXPECT_EQ(accessibility.mainWindow(pid), normal) << "the only normal window";
+    const WindowElement gone{0x1FFFFFF0};
+    EXPECT_EQ(accessibility.role(gone), std::nullopt);
+    EXPECT_EQ(accessibility.isMinimized(gone), std::nullopt);
+    EXPECT_FALSE(accessibility.raise(gone));
+    EXPECT_FALSE(accessibility.hasZoomButton(gone) || accessibility.hasCloseButton(gone));
+    EXPECT_EQ(accessibility.windows(pid + 100000), std::vector<WindowElement>{});
+
+    // Raising makes it the focused window and the first of the application's.
+    EXPECT_TRUE(accessibility.raise(*dialog));
+    EXPECT_TRUE(waitFor([&] { return accessibility.focusedWindow(pid) == dialog; }));
+    EXPECT_TRUE(waitFor([&] { return accessibility.windows(pid)->front() == *dialog; }));
+    EXPECT_FALSE(accessibility.focusedWindow(pid + 100000).has_value());
+
+    // The frame's corner goes where asked (openbox's decorations: 1, 1, 20, 5); a new size keeps that corner.
+    LinuxWindows windows;
+    const auto number = static_cast<Window>(normal->handle);
+    EXPECT_TRUE(accessibility.setPosition(*normal, {100, 100}));
+    const auto frame = [&] { return windows.window(normal->handle).value_or(platform::WindowInfo{}).bounds; };
+    EXPECT_TRUE(waitFor([&] { return frame().topLeft() == QPointF(100, 100); }));
+    EXPECT_EQ(clientOrigin(number), QPoint(101, 120));
+    EXPECT_TRUE(accessibility.setSize(*normal, {402, 325}));
+    EXPECT_TRUE(waitFor([&] { return frame() == QRectF(100, 100, 402, 325); })) << "client 400 × 300";
+
+    // Minimised, then brought back by raising it.
+    EXPECT_TRUE(accessibility.setMinimized(*normal, true));
+    EXPECT_TRUE(waitFor([&] { return accessibility.isMinimized(*normal) == true; }));
+    EXPECT_TRUE(accessibility.raise(*normal));
+    EXPECT_TRUE(waitFor([&] { return accessibility.isMinimized(*normal) == false; }));
+    EXPECT_TRUE(waitFor([&] { return accessibility.focusedWindow(pid) == normal; }));
+    // Or by asking for it to be shown again.
+    EXPECT_TRUE(accessibility.setMinimized(*normal, true));
+    EXPECT_TRUE(waitFor([&] { return accessibility.isMinimized(*normal) == true; }));
+    EXPECT_TRUE(accessibility.setMinimized(*normal, false));
+    EXPECT_TRUE(waitFor([&] { return accessibility.isMinimized(*normal) == false; }));
+
+    // Four desktops, the first current; one window on the second, one on all of them.
+    LinuxDesktops desktops;
+    ASSERT_TRUE(desktops.canListWindowsOnDesktops() && desktops.canListDesktopsOfWindows());
+    const auto space = [](quint64 id) { return platform::DesktopSpace{id, id, std::nullopt}; };
+    EXPECT_EQ(desktops.displayDesktops(),
+              (std::vector<platform::DisplayDesktops>{{space(1), {space(1), space(2), space(3), space(4)}}}));
+    sendToDesktop(static_cast<Window>(dialog->handle), 1);
+    sendToDesktop(static_cast<Window>(utility->handle), 0xFFFFFFFF);
+    const auto on = [&](std::vector<quint64> ids) {
+        const auto found = desktops.windowsOnDesktops(ids).value_or(std::vector<qint64>{});
+        return std::set<qint64>(found.begin(), found.end());
+    };
+    EXPECT_TRUE(waitFor([&] { return on({2}) == std::set<qint64>{dialog->handle, utility->handle}; }));
+    EXPECT_EQ(on({3}), std::set<qint64>{utility->handle});
+    EXPECT_EQ(on({1, 4}), (std::set<qint64>{normal->handle, utility->handle}));
+    EXPECT_EQ(desktops.desktopsOfWindows({normal->handle, dialog->handle}), (std::vector<quint64>{1, 2}));
+    EXPECT_EQ(desktops.desktopsOfWindows({utility->handle}), (std::vector<quint64>{1, 2, 3, 4}));
+    EXPECT_EQ(desktops.windowsOnDesktops({}), std::vector<qint64>{});
+
+    // The helper as a running application: one record for its three windows, started when its process started.
+    LinuxWorkspace workspace;
+    const auto running = workspace.allRunningApplications();
+    ASSERT_EQ(running.size(), 1u) << "openbox owns no client window";
+    const platform::RunningApplication& helper = running.front();
+    EXPECT_EQ(helper.processIdentifier, pid);
+    EXPECT_EQ(helper.localizedName, QStringLiteral("TessaHelper"));
+    EXPECT_EQ(helper.activationPolicy, platform::ActivationPolicy::regular);
+    EXPECT_FALSE(helper.hidden || helper.terminated);
+    ASSERT_TRUE(helper.launchDate.has_value());
+    EXPECT_EQ(helper.launchDate, ProcessStat::launchDate(pid));
+    EXPECT_LT(std::abs(helper.launchDate->secsTo(QDateTime::currentDateTimeUtc())), 60);
+    EXPECT_FALSE(workspace.hasTerminated(helper));
+    platform::RunningApplication earlier = helper;
+    earlier.launchDate = helper.launchDate->addSecs(-3600);
+    EXPECT_TRUE(workspace.hasTerminated(earlier)) << "another process under the same number";
+
+    // Closing every window ends the helper.
+    for (const WindowElement& element : elements)
+        EXPECT_TRUE(accessibility.pressCloseButton(element));
+    ASSERT_TRUE(m_helper.waitForFinished(5000));
+    EXPECT_EQ(m_helper.exitCode(), 0);
+    EXPECT_TRUE(workspace.hasTerminated(helper));
+    EXPECT_TRUE(waitFor([&] { return accessibility.windows(pid)->empty(); }));
+}
+
+} // namespace
+} // namespace tessavane::desktop
