@@ -206,9 +206,10 @@ TEST_F(WindowFunctionsTest, ActsOnTheActiveWindowAndItsApplication) {
     EXPECT_TRUE(perform(SystemFunction::newWindow));
     EXPECT_TRUE(waitFor([&] {
         active.process.waitForReadyRead(10);
-        return !active.lines("key ").isEmpty();
+        return active.lines("key ").size() >= 2;
     }));
-    EXPECT_EQ(active.lines("key "), QStringList{QStringLiteral("key %1 n Control").arg(window)});
+    EXPECT_EQ(active.lines("key ").join(QLatin1Char('\n')),
+              QStringLiteral("key %1 Control_L\nkey %1 n Control").arg(window));
 
     // Filled to the work area and back to the frame it had; then centred in the work area at that size.
     const QRect area(static_cast<int>(property(XDefaultRootWindow(m_display), "_NET_WORKAREA")->at(0)),
