@@ -80,20 +80,22 @@ protected:
         }));
         for (const QString& line : helper.lines("window "))
             helper.windows.push_back(line.section(QLatin1Char(' '), 1).toULong());
-        EXPECT_TRUE(waitFor([&] {
-            for (Window window : helper.windows)
-                if (!property(window, "_NET_FRAME_EXTENTS"))
-                    return false;
-            return true;
-        }));
+        EXPECT_TRUE(waitFor(
+            [&] {
+                for (Window window : helper.windows)
+                    if (!property(window, "_NET_FRAME_EXTENTS"))
+                        return false;
+                return true;
+            },
+            20000));
         return helper;
     }
 
     bool perform(SystemFunction function) { return m_keys.performSystemFunction(function, {}); }
 
     // Polls the X server; the window manager works in its own time, slowly on a loaded machine.
-    static bool waitFor(const std::function<bool()>& condition) {
-        const QDeadlineTimer deadline(10000);
+    static bool waitFor(const std::function<bool()>& condition, int milliseconds = 10000) {
+        const QDeadlineTimer deadline(milliseconds);
         while (!condition()) {
             if (deadline.hasExpired())
                 return false;
@@ -144,7 +146,14 @@ protected:
         event.xclient.data.l[0] = 2;
         XSendEvent(m_display, XDefaultRootWindow(m_display), False, SubstructureRedirectMask | SubstructureNotifyMask,
                    &event);
-        return waitFor([&] { return rootNumber("_NET_ACTIVE_WINDOW") == static_cast<long>(window); });
+        // Openbox names a window brought back from its icon active before it has mapped it again, and may pass the
+        // focus on meanwhile: the window counts as active once it is shown and still active.
+        return waitFor([&] {
+            XWindowAttributes attributes{};
+            return rootNumber("_NET_ACTIVE_WINDOW") == static_cast<long>(window) && !isIconified(window) &&
+                   XGetWindowAttributes(m_display, window, &attributes) && attributes.map_state == IsViewable &&
+                   rootNumber("_NET_ACTIVE_WINDOW") == static_cast<long>(window);
+        });
     }
 
     // The outer rectangle of the frame around the client, in root coordinates.
@@ -194,7 +203,7 @@ TEST_F(WindowFunctionsTest, SwitchesAndRevealsDesktopsWithoutTypingKeys) {
     XSync(m_display, False);
     helper.process.waitForReadyRead(50);
     EXPECT_EQ(helper.lines("key "), QStringList{});
-    EXPECT_EQ(m_console.lines(), QStringList{});
+    EXPECT_EQ(m_console.lines().join(QLatin1Char('\n')).toStdString(), "");
 }
 
 TEST_F(WindowFunctionsTest, ActsOnTheActiveWindowAndItsApplication) {
@@ -241,7 +250,7 @@ TEST_F(WindowFunctionsTest, ActsOnTheActiveWindowAndItsApplication) {
     ASSERT_TRUE(activate(other.windows[0]));
     EXPECT_TRUE(perform(SystemFunction::closeWindow));
     EXPECT_TRUE(other.process.waitForFinished(5000));
-    EXPECT_EQ(m_console.lines(), QStringList{});
+    EXPECT_EQ(m_console.lines().join(QLatin1Char('\n')).toStdString(), "");
 }
 
 } // namespace
