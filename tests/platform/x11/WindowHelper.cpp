@@ -2,10 +2,12 @@
 // process: top-level windows (one unless --count says more) with the class, type, title, opacity and size given as
 // arguments. A window goes when the window manager (or anyone) asks it to close with WM_DELETE_WINDOW; the helper
 // exits when none is left. With --report 1 it writes on standard output "window ID" for each window it maps and
-// "key ID KEYSYM MODIFIERS" for each key pressed in one ("key 4194305 n Control").
+// "key ID KEYSYM MODIFIERS" for each key pressed in one ("key 4194305 n Control"). With --net-name 0 the title is
+// WM_NAME alone.
 //
 //   tessavane_window_helper [--class NAME] [--type normal|dialog|utility|dock|desktop|none] [--title TEXT]
 //                           [--opacity 0..1] [--size WIDTHxHEIGHT] [--count N] [--report 0|1]
+//                           [--net-name 0|1]
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -30,6 +32,7 @@ struct Options {
     unsigned height = 150;
     int count = 1;
     bool report = false;
+    bool netName = true;
 };
 
 bool parse(int argc, char* argv[], Options& options) {
@@ -48,6 +51,8 @@ bool parse(int argc, char* argv[], Options& options) {
             options.count = std::atoi(value);
         else if (name == "--report")
             options.report = std::atoi(value) != 0;
+        else if (name == "--net-name")
+            options.netName = std::atoi(value) != 0;
         else if (name == "--size" && std::sscanf(value, "%ux%u", &options.width, &options.height) == 2)
             continue;
         else
@@ -67,7 +72,7 @@ int main(int argc, char* argv[]) {
     if (!parse(argc, argv, options)) {
         std::fprintf(stderr,
                      "usage: %s [--class NAME] [--type TYPE] [--title TEXT] [--opacity 0..1] [--size WxH] [--count N] "
-                     "[--report 0|1]\n",
+                     "[--report 0|1] [--net-name 0|1]\n",
                      argv[0]);
         return 2;
     }
@@ -85,9 +90,10 @@ int main(int argc, char* argv[]) {
         XClassHint hint{instance.data(), options.windowClass.data()};
         XSetClassHint(display, window, &hint);
         XStoreName(display, window, options.title.c_str());
-        XChangeProperty(display, window, atom(display, "_NET_WM_NAME"), atom(display, "UTF8_STRING"), 8,
-                        PropModeReplace, reinterpret_cast<const unsigned char*>(options.title.data()),
-                        static_cast<int>(options.title.size()));
+        if (options.netName)
+            XChangeProperty(display, window, atom(display, "_NET_WM_NAME"), atom(display, "UTF8_STRING"), 8,
+                            PropModeReplace, reinterpret_cast<const unsigned char*>(options.title.data()),
+                            static_cast<int>(options.title.size()));
         // The process identifier means something only together with the machine's name.
         char host[256] = {};
         gethostname(host, sizeof host - 1);
