@@ -80,14 +80,12 @@ protected:
         }));
         for (const QString& line : helper.lines("window "))
             helper.windows.push_back(line.section(QLatin1Char(' '), 1).toULong());
-        EXPECT_TRUE(waitFor(
-            [&] {
-                for (Window window : helper.windows)
-                    if (!property(window, "_NET_FRAME_EXTENTS"))
-                        return false;
-                return true;
-            },
-            20000));
+        EXPECT_TRUE(waitFor([&] {
+            for (Window window : helper.windows)
+                if (!property(window, "_NET_FRAME_EXTENTS"))
+                    return false;
+            return true;
+        }));
         return helper;
     }
 
