@@ -13,7 +13,9 @@
 #include <memory>
 #include <vector>
 
-// Xlib's macros clash with other headers, so it comes last.
+// Xlib's macros clash with other headers, so they come last.
+#include "platform/x11/X11WindowRequests.h"
+
 #include <X11/Xlib.h>
 
 namespace {
@@ -49,7 +51,7 @@ bool waitForClients(int count) {
     return true;
 }
 
-// Openbox manages windows once it has announced the work area.
+// Openbox announces the work area early, and manages windows once it takes map requests.
 bool waitForWindowManager() {
     Display* display = XOpenDisplay(nullptr);
     if (!display)
@@ -67,6 +69,7 @@ bool waitForWindowManager() {
         if (!ready)
             QThread::msleep(20);
     }
+    ready = ready && tessavane::test::waitUntilWindowManagerFrames(display);
     XCloseDisplay(display);
     return ready;
 }

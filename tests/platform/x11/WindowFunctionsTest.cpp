@@ -16,7 +16,9 @@
 #include <optional>
 #include <vector>
 
-// Xlib's macros clash with other headers, so it comes last.
+// Xlib's macros clash with other headers, so they come last.
+#include "X11WindowRequests.h"
+
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
@@ -49,6 +51,7 @@ protected:
         m_windowManager.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
         ASSERT_TRUE(m_windowManager.waitForStarted()) << "openbox is missing (scripts/setup installs it)";
         ASSERT_TRUE(waitFor([this] { return rootNumber("_NET_WORKAREA").has_value(); }));
+        ASSERT_TRUE(test::waitUntilWindowManagerFrames(m_display));
     }
     void TearDown() override {
         for (auto& helper : m_helpers)

@@ -12,7 +12,9 @@
 #include <functional>
 #include <memory>
 
-// Xlib's macros clash with other headers, so it comes last.
+// Xlib's macros clash with other headers, so they come last.
+#include "X11WindowRequests.h"
+
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
@@ -28,8 +30,9 @@ protected:
         ASSERT_NE(m_display, nullptr);
         m_windowManager.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
         ASSERT_TRUE(m_windowManager.waitForStarted()) << "openbox is missing (scripts/setup installs it)";
-        // Openbox names itself on the root window early; it manages windows once it has announced the work area.
+        // Openbox names itself on the root window early and announces the work area before it takes map requests.
         ASSERT_TRUE(waitFor([this] { return property(XDefaultRootWindow(m_display), "_NET_WORKAREA").has_value(); }));
+        ASSERT_TRUE(test::waitUntilWindowManagerFrames(m_display));
     }
     void TearDown() override {
         for (auto& helper : m_helpers)
