@@ -13,7 +13,9 @@
 #include <memory>
 #include <vector>
 
-// Xlib's macros clash with other headers, so it comes last.
+// Xlib's macros clash with other headers, so they come last.
+#include "platform/x11/WindowManagerReady.h"
+
 #include <X11/Xlib.h>
 
 namespace {
@@ -49,24 +51,12 @@ bool waitForClients(int count) {
     return true;
 }
 
-// Openbox manages windows once it has announced the work area.
+// Openbox announces the work area early, and manages windows once it takes map requests.
 bool waitForWindowManager() {
     Display* display = XOpenDisplay(nullptr);
     if (!display)
         return false;
-    const Atom workArea = XInternAtom(display, "_NET_WORKAREA", False);
-    const QDeadlineTimer deadline(10000);
-    bool ready = false;
-    while (!ready && !deadline.hasExpired()) {
-        int count = 0;
-        Atom* properties = XListProperties(display, XDefaultRootWindow(display), &count);
-        for (int i = 0; i < count; ++i)
-            ready = ready || properties[i] == workArea;
-        if (properties)
-            XFree(properties);
-        if (!ready)
-            QThread::msleep(20);
-    }
+    const bool ready = tessavane::test::waitUntilWindowManagerManages(display);
     XCloseDisplay(display);
     return ready;
 }

@@ -278,7 +278,7 @@ bool LinuxKeyEvents::canCreateEventSource(platform::EventSourceState) const {
 
 bool LinuxKeyEvents::performSystemFunction(platform::SystemFunction function, const std::vector<platform::KeyEvent>&,
                                            platform::EventSourceState) {
-    SystemFunctionContext context{m_console};
+    SystemFunctionContext context{m_console, *m_x11, *this};
     return desktop::performSystemFunction(function, context);
 }
 

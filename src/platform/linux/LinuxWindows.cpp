@@ -46,7 +46,6 @@ constexpr std::array<const char*, 21> atomNames = {
 constexpr std::uint32_t textLength = 1024;
 
 template <typename Reply> using Owned = XcbReplies::Owned<Reply>;
-
 QByteArray bytes(const Owned<xcb_get_property_reply_t>& reply) {
     if (!reply || reply->format != 8)
         return {};
@@ -64,7 +63,6 @@ struct LinuxWindows::Pending {
     std::uint32_t window = 0;
     xcb_get_property_cookie_t pid;
     xcb_get_property_cookie_t netName;
-    xcb_get_property_cookie_t name;
     xcb_get_property_cookie_t type;
     xcb_get_property_cookie_t opacity;
     xcb_get_property_cookie_t extents;
@@ -124,10 +122,13 @@ std::optional<platform::WindowInfo> LinuxWindows::window(qint64 number) {
     Pending pending = request(window);
     const std::vector<std::uint32_t> clients = XcbReplies::numbers(XcbReplies::property(m_connection, stackingCookie));
     std::map<qint64, QString> owners;
-    std::optional<platform::WindowInfo> described = collect(pending, owners);
-    if (std::find(clients.begin(), clients.end(), window) == clients.end())
+    std::vector<platform::WindowInfo> described;
+    if (auto collected = collect(pending, owners))
+        described.push_back(std::move(*collected));
+    nameUntitled(described);
+    if (described.empty() || std::find(clients.begin(), clients.end(), window) == clients.end())
         return std::nullopt;
-    return described;
+    return std::move(described.front());
 }
 
 std::vector<platform::WindowInfo> LinuxWindows::describe(const std::vector<std::uint32_t>& windows) {
@@ -140,7 +141,41 @@ std::vector<platform::WindowInfo> LinuxWindows::describe(const std::vector<std::
     for (Pending& each : pending)
         if (auto window = collect(each, owners))
             described.push_back(std::move(*window));
+    nameUntitled(described);
     return described;
+}
+
+void LinuxWindows::nameUntitled(std::vector<platform::WindowInfo>& windows) {
+    // Most clients set _NET_WM_NAME, so WM_NAME is asked for only where it is missing, for all those windows at once.
+    std::vector<std::pair<std::size_t, xcb_get_property_cookie_t>> asked;
+    for (std::size_t index = 0; index < windows.size(); ++index)
+        if (windows[index].title.isEmpty())
+            asked.emplace_back(index,
+                               xcb_get_property(m_connection, 0, static_cast<std::uint32_t>(windows[index].number),
+                                                XCB_ATOM_WM_NAME, XCB_GET_PROPERTY_TYPE_ANY, 0, textLength));
+    if (asked.empty())
+        return;
+    std::vector<bool> gone(windows.size(), false);
+    for (const auto& [index, cookie] : asked) {
+        xcb_generic_error_t* error = nullptr;
+        Owned<xcb_get_property_reply_t> name(xcb_get_property_reply(m_connection, cookie, &error));
+        if (error) {
+            // The window vanished since its other properties were read.
+            std::free(error);
+            gone[index] = true;
+            continue;
+        }
+        if (!name || name->type == XCB_NONE)
+            continue;
+        // WM_NAME of type STRING is Latin-1; other encodings are taken as UTF-8.
+        const QByteArray title = bytes(name);
+        windows[index].title = name->type == XCB_ATOM_STRING ? QString::fromLatin1(title) : QString::fromUtf8(title);
+    }
+    std::size_t kept = 0;
+    for (std::size_t index = 0; index < windows.size(); ++index)
+        if (!gone[index])
+            windows[kept++] = std::move(windows[index]);
+    windows.resize(kept);
 }
 
 LinuxWindows::Pending LinuxWindows::request(std::uint32_t window) {
@@ -151,7 +186,6 @@ LinuxWindows::Pending LinuxWindows::request(std::uint32_t window) {
     pending.window = window;
     pending.pid = property(m_atoms[wmPid], XCB_ATOM_CARDINAL, 1);
     pending.netName = property(m_atoms[wmName], m_atoms[utf8String], textLength);
-    pending.name = property(XCB_ATOM_WM_NAME, XCB_GET_PROPERTY_TYPE_ANY, textLength);
     pending.type = property(m_atoms[windowType], XCB_ATOM_ATOM, 32);
     pending.opacity = property(m_atoms[windowOpacity], XCB_ATOM_CARDINAL, 1);
     pending.extents = property(m_atoms[frameExtents], XCB_ATOM_CARDINAL, 4);
@@ -167,7 +201,6 @@ std::optional<platform::WindowInfo> LinuxWindows::collect(Pending& pending, std:
     // Every reply is read, even of a window found gone, so that none is left waiting on the connection.
     const auto pid = XcbReplies::property(m_connection, pending.pid);
     const auto netName = XcbReplies::property(m_connection, pending.netName);
-    const auto name = XcbReplies::property(m_connection, pending.name);
     const auto type = XcbReplies::property(m_connection, pending.type);
     const auto opacity = XcbReplies::property(m_connection, pending.opacity);
     const auto extents = XcbReplies::property(m_connection, pending.extents);
@@ -190,14 +223,8 @@ std::optional<platform::WindowInfo> LinuxWindows::collect(Pending& pending, std:
     window.number = pending.window;
     if (const auto values = XcbReplies::numbers(pid); !values.empty())
         window.ownerPid = values.front();
-    const QByteArray netTitle = bytes(netName);
-    if (!netTitle.isEmpty() || !name) {
-        window.title = QString::fromUtf8(netTitle);
-    } else {
-        // WM_NAME of type STRING is Latin-1; other encodings are taken as UTF-8.
-        const QByteArray title = bytes(name);
-        window.title = name->type == XCB_ATOM_STRING ? QString::fromLatin1(title) : QString::fromUtf8(title);
-    }
+    // Without a _NET_WM_NAME the title is WM_NAME, asked for afterwards (`nameUntitled`).
+    window.title = QString::fromUtf8(bytes(netName));
     window.layer = layerOf(XcbReplies::numbers(type), window.desktopElement);
     if (const auto values = XcbReplies::numbers(opacity); !values.empty())
         window.alpha = static_cast<double>(values.front()) / 0xFFFFFFFFu;

@@ -66,6 +66,7 @@ private:
     std::vector<platform::WindowInfo> describe(const std::vector<std::uint32_t>& windows);
     Pending request(std::uint32_t window);
     std::optional<platform::WindowInfo> collect(Pending& pending, std::map<qint64, QString>& owners);
+    void nameUntitled(std::vector<platform::WindowInfo>& windows);
     int layerOf(const std::vector<std::uint32_t>& types, bool& desktopElement) const;
 
     OwnerNameOf m_ownerNameOf;

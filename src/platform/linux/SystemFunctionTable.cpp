@@ -1,5 +1,7 @@
 #include "SystemFunctionTable.h"
 
+#include "WindowFunctions.h"
+
 namespace tessavane::desktop {
 namespace {
 
@@ -14,19 +16,20 @@ struct Entry {
 // without a handler is a function this desktop does not provide yet; a function missing from the table is one it
 // never provides.
 constexpr Entry kTable[] = {
-    // Windows and desktops: requests to the window manager; a new window is the application's own Control+N.
-    {SystemFunction::fillWindow, nullptr},
-    {SystemFunction::restoreWindow, nullptr},
-    {SystemFunction::centerWindow, nullptr},
-    {SystemFunction::newWindow, nullptr},
-    {SystemFunction::closeWindow, nullptr},
-    {SystemFunction::minimizeWindow, nullptr},
-    {SystemFunction::minimizeAllWindows, nullptr},
-    {SystemFunction::hideApplication, nullptr},
-    {SystemFunction::hideOtherApplications, nullptr},
-    {SystemFunction::revealDesktop, nullptr},
-    {SystemFunction::previousDesktop, nullptr},
-    {SystemFunction::nextDesktop, nullptr},
+    // Windows and desktops (WindowFunctions.cpp): requests to the window manager; a new window is the application's
+    // own Control+N.
+    {SystemFunction::fillWindow, windowFunctions::fillWindow},
+    {SystemFunction::restoreWindow, windowFunctions::restoreWindow},
+    {SystemFunction::centerWindow, windowFunctions::centerWindow},
+    {SystemFunction::newWindow, windowFunctions::newWindow},
+    {SystemFunction::closeWindow, windowFunctions::closeWindow},
+    {SystemFunction::minimizeWindow, windowFunctions::minimizeWindow},
+    {SystemFunction::minimizeAllWindows, windowFunctions::minimizeAllWindows},
+    {SystemFunction::hideApplication, windowFunctions::hideApplication},
+    {SystemFunction::hideOtherApplications, windowFunctions::hideOtherApplications},
+    {SystemFunction::revealDesktop, windowFunctions::revealDesktop},
+    {SystemFunction::previousDesktop, windowFunctions::previousDesktop},
+    {SystemFunction::nextDesktop, windowFunctions::nextDesktop},
     // Session: the login manager.
     {SystemFunction::lockScreen, nullptr},
     // Screenshots: the program's own capture.

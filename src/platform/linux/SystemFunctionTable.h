@@ -1,13 +1,21 @@
 #pragma once
 
 #include "platform/api/Console.h"
+#include "platform/api/KeyEvents.h"
 #include "platform/api/SystemFunction.h"
 
 namespace tessavane::desktop {
 
+class X11Connection;
+
 /// What the table's handlers reach the desktop through.
 struct SystemFunctionContext {
+    /// Where a handler says why it could not perform its function.
     platform::Console& console;
+    /// The connection requests to the window manager go on; closed without an X display.
+    X11Connection& x11;
+    /// Posts the keys of functions that are an application's own shortcut, as the user would type them.
+    platform::KeyEvents& keys;
 };
 
 /// Carries out one function through this desktop's standard for it; true when it was done.

@@ -258,20 +258,20 @@ TEST_F(KeyEventsTest, CatalogueShortcutsAreNeverTypedIntoTheFocusedWindow) {
     }));
     EXPECT_EQ(received(), QStringList{});
     QStringList notProvided;
-    for (const QString& line : console.split(QLatin1Char('\n')))
+    QStringList withoutWindowManager;
+    for (const QString& line : console.split(QLatin1Char('\n'))) {
         if (line.startsWith(QStringLiteral("This desktop does not provide ")))
             notProvided.append(line.mid(30));
-    EXPECT_EQ(notProvided, (QStringList{"lock screen.",         "Spotlight search.",
-                                        "Notification Center.", "area capture.",
-                                        "screen capture.",      "window fill.",
-                                        "window restore.",      "window centering.",
-                                        "new window.",          "close window.",
-                                        "minimize window.",     "minimize all windows.",
-                                        "hide application.",    "hide other applications.",
-                                        "reveal desktop.",      "previous desktop.",
-                                        "next desktop.",        "Dock focus.",
-                                        "Control Center.",      "Dock hiding.",
-                                        "window fill."}));
+        if (line.startsWith(QStringLiteral("There is no window manager for ")))
+            withoutWindowManager.append(line.mid(31));
+    }
+    EXPECT_EQ(notProvided, (QStringList{"lock screen.", "Spotlight search.", "Notification Center.", "area capture.",
+                                        "screen capture.", "Dock focus.", "Control Center.", "Dock hiding."}));
+    // The window functions ask the window manager, and there is none on this display.
+    EXPECT_EQ(withoutWindowManager,
+              (QStringList{"window fill.", "window restore.", "window centering.", "new window.", "close window.",
+                           "minimize window.", "minimize all windows.", "hide application.", "hide other applications.",
+                           "reveal desktop.", "previous desktop.", "next desktop.", "window fill."}));
     Registry::instance().reset();
 }
 

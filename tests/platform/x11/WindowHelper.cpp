@@ -1,10 +1,12 @@
 // A small X client for the desktop tests, started as a process of its own so that its windows belong to another
 // process: top-level windows (one unless --count says more) with the class, type, title, opacity and size given as
 // arguments (the type may be a comma-separated list, one type per window in turn). A window goes when the window
-// manager (or anyone) asks it to close with WM_DELETE_WINDOW; the helper exits when none is left.
+// manager (or anyone) asks it to close with WM_DELETE_WINDOW; the helper exits when none is left. With --report 1 it
+// writes on standard output "window ID" for each window it maps and "key ID KEYSYM MODIFIERS" for each key pressed in
+// one ("key 4194305 n Control"). With --net-name 0 the title is WM_NAME alone.
 //
 //   tessavane_window_helper [--class NAME] [--type normal|dialog|utility|dock|desktop|none[,...]] [--title TEXT]
-//                           [--opacity 0..1] [--size WIDTHxHEIGHT] [--count N]
+//                           [--opacity 0..1] [--size WIDTHxHEIGHT] [--count N] [--report 0|1] [--net-name 0|1]
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -29,6 +31,8 @@ struct Options {
     unsigned width = 200;
     unsigned height = 150;
     int count = 1;
+    bool report = false;
+    bool netName = true;
 };
 
 bool parse(int argc, char* argv[], Options& options) {
@@ -45,6 +49,10 @@ bool parse(int argc, char* argv[], Options& options) {
             options.opacity = std::strtod(value, nullptr);
         else if (name == "--count")
             options.count = std::atoi(value);
+        else if (name == "--report")
+            options.report = std::atoi(value) != 0;
+        else if (name == "--net-name")
+            options.netName = std::atoi(value) != 0;
         else if (name == "--size" && std::sscanf(value, "%ux%u", &options.width, &options.height) == 2)
             continue;
         else
@@ -75,9 +83,10 @@ Atom atom(Display* display, const char* name) {
 int main(int argc, char* argv[]) {
     Options options;
     if (!parse(argc, argv, options)) {
-        std::fprintf(
-            stderr, "usage: %s [--class NAME] [--type TYPE] [--title TEXT] [--opacity 0..1] [--size WxH] [--count N]\n",
-            argv[0]);
+        std::fprintf(stderr,
+                     "usage: %s [--class NAME] [--type TYPE] [--title TEXT] [--opacity 0..1] [--size WxH] [--count N] "
+                     "[--report 0|1] [--net-name 0|1]\n",
+                     argv[0]);
         return 2;
     }
     Display* display = XOpenDisplay(nullptr);
@@ -94,9 +103,10 @@ int main(int argc, char* argv[]) {
         XClassHint hint{instance.data(), options.windowClass.data()};
         XSetClassHint(display, window, &hint);
         XStoreName(display, window, options.title.c_str());
-        XChangeProperty(display, window, atom(display, "_NET_WM_NAME"), atom(display, "UTF8_STRING"), 8,
-                        PropModeReplace, reinterpret_cast<const unsigned char*>(options.title.data()),
-                        static_cast<int>(options.title.size()));
+        if (options.netName)
+            XChangeProperty(display, window, atom(display, "_NET_WM_NAME"), atom(display, "UTF8_STRING"), 8,
+                            PropModeReplace, reinterpret_cast<const unsigned char*>(options.title.data()),
+                            static_cast<int>(options.title.size()));
         // The process identifier means something only together with the machine's name.
         char host[256] = {};
         gethostname(host, sizeof host - 1);
@@ -120,14 +130,33 @@ int main(int argc, char* argv[]) {
                             reinterpret_cast<const unsigned char*>(&opacity), 1);
         }
         XSetWMProtocols(display, window, &deleteWindow, 1);
+        if (options.report) {
+            // Takes the keyboard's focus when the window manager gives it.
+            XWMHints hints{};
+            hints.flags = InputHint;
+            hints.input = True;
+            XSetWMHints(display, window, &hints);
+            XSelectInput(display, window, KeyPressMask);
+        }
         XMapWindow(display, window);
+        if (options.report)
+            std::printf("window %lu\n", window);
     }
+    std::fflush(stdout);
     XFlush(display);
 
     const Atom protocols = atom(display, "WM_PROTOCOLS");
     for (int open = options.count; open > 0;) {
         XEvent event;
         XNextEvent(display, &event);
+        if (event.type == KeyPress && options.report) {
+            const char* name = XKeysymToString(XLookupKeysym(&event.xkey, 0));
+            const unsigned state = event.xkey.state;
+            std::printf("key %lu %s%s%s%s%s\n", event.xkey.window, name ? name : "?",
+                        state & ControlMask ? " Control" : "", state & ShiftMask ? " Shift" : "",
+                        state & Mod1Mask ? " Mod1" : "", state & Mod4Mask ? " Mod4" : "");
+            std::fflush(stdout);
+        }
         if (event.type == ClientMessage && event.xclient.message_type == protocols &&
             static_cast<Atom>(event.xclient.data.l[0]) == deleteWindow) {
             XDestroyWindow(display, event.xclient.window);

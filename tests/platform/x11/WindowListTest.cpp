@@ -125,9 +125,9 @@ protected:
 };
 
 TEST_F(WindowListTest, describesAnotherProcesssWindowsFrontToBack) {
-    QProcess& background =
-        startHelper({QStringLiteral("--type"), QStringLiteral("desktop"), QStringLiteral("--title"),
-                     QStringLiteral("Backdrop"), QStringLiteral("--size"), QStringLiteral("320x200")});
+    QProcess& background = startHelper({QStringLiteral("--type"), QStringLiteral("desktop"), QStringLiteral("--title"),
+                                        QStringLiteral("Backdrop"), QStringLiteral("--size"), QStringLiteral("320x200"),
+                                        QStringLiteral("--net-name"), QStringLiteral("0")});
     ASSERT_TRUE(background.waitForStarted());
     ASSERT_TRUE(waitFor([&] {
         const auto windows = m_windows.windowList({});
@@ -161,7 +161,7 @@ TEST_F(WindowListTest, describesAnotherProcesssWindowsFrontToBack) {
     EXPECT_EQ(all[1].ownerPid, background.processId());
     EXPECT_TRUE(all[1].desktopElement);
     EXPECT_NE(all[1].layer, 0);
-    EXPECT_EQ(all[1].title, QStringLiteral("Backdrop"));
+    EXPECT_EQ(all[1].title, QStringLiteral("Backdrop")) << "WM_NAME, without a _NET_WM_NAME";
     const auto applications = m_windows.windowList({.onScreenOnly = true, .excludeDesktopElements = true});
     ASSERT_EQ(applications.size(), 1u);
     EXPECT_EQ(applications[0], *window);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <unistd.h>
+
 // Xlib's macros clash with other headers, so include this one last.
 #include <X11/Xlib.h>
 

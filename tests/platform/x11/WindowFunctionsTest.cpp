@@ -1,0 +1,258 @@
+// The window and desktop functions against a real window manager: openbox manages windows of the helper program,
+// each a process of its own, on the test's X server; the functions are asked for as core asks for them.
+#include "platform/linux/LinuxKeyEvents.h"
+#include "support/RecordingConsole.h"
+
+#include <QDeadlineTimer>
+#include <QProcess>
+#include <QRect>
+#include <QStringList>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+// Xlib's macros clash with other headers, so they come last.
+#include "WindowManagerReady.h"
+#include "X11WindowRequests.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+
+namespace tessavane::desktop {
+namespace {
+
+using platform::SystemFunction;
+
+// A helper process that reports its windows and the keys pressed in them.
+struct ReportingHelper {
+    QProcess process;
+    QByteArray output;
+    std::vector<Window> windows;
+
+    // The lines written so far that begin with the prefix.
+    QStringList lines(const char* prefix) {
+        output += process.readAllStandardOutput();
+        QStringList found;
+        for (const QByteArray& line : output.split('\n'))
+            if (line.startsWith(prefix))
+                found.append(QString::fromLatin1(line));
+        return found;
+    }
+};
+
+class WindowFunctionsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_NE(m_display, nullptr);
+        m_windowManager.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
+        ASSERT_TRUE(m_windowManager.waitForStarted()) << "openbox is missing (scripts/setup installs it)";
+        ASSERT_TRUE(test::waitUntilWindowManagerManages(m_display));
+    }
+    void TearDown() override {
+        for (auto& helper : m_helpers)
+            stop(helper->process);
+        stop(m_windowManager);
+        if (m_display)
+            XCloseDisplay(m_display);
+    }
+
+    static void stop(QProcess& process) {
+        if (process.state() == QProcess::NotRunning)
+            return;
+        process.terminate();
+        if (!process.waitForFinished(2000))
+            process.kill();
+        process.waitForFinished(1000);
+    }
+
+    // Starts a helper with `count` windows and waits until the window manager has framed them all.
+    ReportingHelper& startHelper(int count) {
+        auto& helper = *m_helpers.emplace_back(std::make_unique<ReportingHelper>());
+        helper.process.setProcessChannelMode(QProcess::SeparateChannels);
+        helper.process.start(
+            QStringLiteral(TESSAVANE_WINDOW_HELPER),
+            {QStringLiteral("--count"), QString::number(count), QStringLiteral("--report"), QStringLiteral("1")});
+        EXPECT_TRUE(waitFor([&] {
+            helper.process.waitForReadyRead(10);
+            return helper.lines("window ").size() == count;
+        }));
+        for (const QString& line : helper.lines("window "))
+            helper.windows.push_back(line.section(QLatin1Char(' '), 1).toULong());
+        EXPECT_TRUE(waitFor([&] {
+            for (Window window : helper.windows)
+                if (!property(window, "_NET_FRAME_EXTENTS"))
+                    return false;
+            return true;
+        }));
+        return helper;
+    }
+
+    bool perform(SystemFunction function) { return m_keys.performSystemFunction(function, {}); }
+
+    // Polls the X server; the window manager works in its own time, slowly on a loaded machine.
+    static bool waitFor(const std::function<bool()>& condition, int milliseconds = 10000) {
+        const QDeadlineTimer deadline(milliseconds);
+        while (!condition()) {
+            if (deadline.hasExpired())
+                return false;
+            QThread::msleep(5);
+        }
+        return true;
+    }
+
+    std::optional<std::vector<long>> property(Window window, const char* name) {
+        Atom type = None;
+        int format = 0;
+        unsigned long count = 0;
+        unsigned long remaining = 0;
+        unsigned char* data = nullptr;
+        XSync(m_display, False);
+        if (XGetWindowProperty(m_display, window, atom(name), 0, 64, False, AnyPropertyType, &type, &format, &count,
+                               &remaining, &data) != Success ||
+            type == None) {
+            if (data)
+                XFree(data);
+            return std::nullopt;
+        }
+        std::vector<long> values;
+        if (format == 32)
+            values.assign(reinterpret_cast<const long*>(data), reinterpret_cast<const long*>(data) + count);
+        XFree(data);
+        return values;
+    }
+    std::optional<long> rootNumber(const char* name) {
+        const auto values = property(XDefaultRootWindow(m_display), name);
+        return values && !values->empty() ? std::optional<long>(values->front()) : std::nullopt;
+    }
+    Atom atom(const char* name) { return XInternAtom(m_display, name, False); }
+
+    bool isIconified(Window window) {
+        const auto state = property(window, "_NET_WM_STATE");
+        return state &&
+               std::find(state->begin(), state->end(), static_cast<long>(atom("_NET_WM_STATE_HIDDEN"))) != state->end();
+    }
+
+    // Activates the window as a pager does; the window manager brings it back from its icon.
+    bool activate(Window window) {
+        XEvent event{};
+        event.xclient.type = ClientMessage;
+        event.xclient.window = window;
+        event.xclient.message_type = atom("_NET_ACTIVE_WINDOW");
+        event.xclient.format = 32;
+        event.xclient.data.l[0] = 2;
+        XSendEvent(m_display, XDefaultRootWindow(m_display), False, SubstructureRedirectMask | SubstructureNotifyMask,
+                   &event);
+        // Openbox names a window brought back from its icon active before it has mapped it again, and may pass the
+        // focus on meanwhile: the window counts as active once it is shown and still active.
+        return waitFor([&] {
+            XWindowAttributes attributes{};
+            return rootNumber("_NET_ACTIVE_WINDOW") == static_cast<long>(window) && !isIconified(window) &&
+                   XGetWindowAttributes(m_display, window, &attributes) && attributes.map_state == IsViewable &&
+                   rootNumber("_NET_ACTIVE_WINDOW") == static_cast<long>(window);
+        });
+    }
+
+    // The outer rectangle of the frame around the client, in root coordinates.
+    QRect frameOf(Window client) {
+        Window child = None;
+        int x = 0;
+        int y = 0;
+        XTranslateCoordinates(m_display, client, XDefaultRootWindow(m_display), 0, 0, &x, &y, &child);
+        XWindowAttributes attributes;
+        XGetWindowAttributes(m_display, client, &attributes);
+        const auto extents = property(client, "_NET_FRAME_EXTENTS").value_or(std::vector<long>{0, 0, 0, 0});
+        return QRect(x - static_cast<int>(extents[0]), y - static_cast<int>(extents[2]),
+                     attributes.width + static_cast<int>(extents[0] + extents[1]),
+                     attributes.height + static_cast<int>(extents[2] + extents[3]));
+    }
+
+    Display* m_display = XOpenDisplay(nullptr);
+    QProcess m_windowManager;
+    std::vector<std::unique_ptr<ReportingHelper>> m_helpers;
+    testing::RecordingConsole m_console;
+    LinuxKeyEvents m_keys{m_console};
+};
+
+TEST_F(WindowFunctionsTest, SwitchesAndRevealsDesktopsWithoutTypingKeys) {
+    ReportingHelper& helper = startHelper(1);
+    ASSERT_TRUE(activate(helper.windows[0]));
+    ASSERT_EQ(rootNumber("_NET_NUMBER_OF_DESKTOPS"), 4);
+    ASSERT_EQ(rootNumber("_NET_CURRENT_DESKTOP"), 0);
+
+    // Forward through the last desktop back to the first, then backward from the first to the last.
+    const std::pair<SystemFunction, long> steps[] = {
+        {SystemFunction::nextDesktop, 1}, {SystemFunction::nextDesktop, 2},     {SystemFunction::nextDesktop, 3},
+        {SystemFunction::nextDesktop, 0}, {SystemFunction::previousDesktop, 3}, {SystemFunction::previousDesktop, 2},
+        {SystemFunction::nextDesktop, 3}, {SystemFunction::nextDesktop, 0},
+    };
+    for (const auto& [function, desktop] : steps) {
+        EXPECT_TRUE(perform(function));
+        EXPECT_TRUE(waitFor([&] { return rootNumber("_NET_CURRENT_DESKTOP") == desktop; })) << desktop;
+    }
+    EXPECT_TRUE(perform(SystemFunction::revealDesktop));
+    EXPECT_TRUE(waitFor([&] { return rootNumber("_NET_SHOWING_DESKTOP") == 1; }));
+    EXPECT_TRUE(perform(SystemFunction::revealDesktop));
+    EXPECT_TRUE(waitFor([&] { return rootNumber("_NET_SHOWING_DESKTOP") == 0; }));
+
+    // The helper takes keys (the other case shows it) but got none: the reference system's shortcuts are not typed.
+    ASSERT_TRUE(activate(helper.windows[0]));
+    XSync(m_display, False);
+    helper.process.waitForReadyRead(50);
+    EXPECT_EQ(helper.lines("key "), QStringList{});
+    EXPECT_EQ(m_console.lines().join(QLatin1Char('\n')).toStdString(), "");
+}
+
+TEST_F(WindowFunctionsTest, ActsOnTheActiveWindowAndItsApplication) {
+    ReportingHelper& other = startHelper(1);
+    ReportingHelper& active = startHelper(2);
+    const Window window = active.windows[1];
+    ASSERT_TRUE(activate(window));
+
+    EXPECT_TRUE(perform(SystemFunction::newWindow));
+    EXPECT_TRUE(waitFor([&] {
+        active.process.waitForReadyRead(10);
+        return active.lines("key ").size() >= 2;
+    }));
+    EXPECT_EQ(active.lines("key ").join(QLatin1Char('\n')),
+              QStringLiteral("key %1 Control_L\nkey %1 n Control").arg(window));
+
+    // Filled to the work area and back to the frame it had; then centred in the work area at that size.
+    const QRect area(static_cast<int>(property(XDefaultRootWindow(m_display), "_NET_WORKAREA")->at(0)),
+                     static_cast<int>(property(XDefaultRootWindow(m_display), "_NET_WORKAREA")->at(1)),
+                     static_cast<int>(property(XDefaultRootWindow(m_display), "_NET_WORKAREA")->at(2)),
+                     static_cast<int>(property(XDefaultRootWindow(m_display), "_NET_WORKAREA")->at(3)));
+    const QRect placed = frameOf(window);
+    EXPECT_TRUE(perform(SystemFunction::fillWindow));
+    EXPECT_TRUE(waitFor([&] { return frameOf(window) == area; })) << frameOf(window).x() << frameOf(window).width();
+    EXPECT_TRUE(perform(SystemFunction::restoreWindow));
+    EXPECT_TRUE(waitFor([&] { return frameOf(window) == placed; }));
+    EXPECT_TRUE(perform(SystemFunction::centerWindow));
+    QRect centred(QPoint(), placed.size());
+    centred.moveTopLeft(area.topLeft() +
+                        QPoint((area.width() - placed.width()) / 2, (area.height() - placed.height()) / 2));
+    EXPECT_TRUE(waitFor([&] { return frameOf(window) == centred; })) << frameOf(window).x() << frameOf(window).y();
+
+    EXPECT_TRUE(perform(SystemFunction::minimizeWindow));
+    EXPECT_TRUE(waitFor([&] { return isIconified(window); }));
+    EXPECT_FALSE(isIconified(active.windows[0]));
+
+    ASSERT_TRUE(activate(window));
+    EXPECT_TRUE(perform(SystemFunction::hideOtherApplications));
+    EXPECT_TRUE(waitFor([&] { return isIconified(other.windows[0]); }));
+    EXPECT_FALSE(isIconified(active.windows[0]) || isIconified(window));
+    EXPECT_TRUE(perform(SystemFunction::minimizeAllWindows));
+    EXPECT_TRUE(waitFor([&] { return isIconified(active.windows[0]) && isIconified(window); }));
+
+    ASSERT_TRUE(activate(other.windows[0]));
+    EXPECT_TRUE(perform(SystemFunction::closeWindow));
+    EXPECT_TRUE(other.process.waitForFinished(5000));
+    EXPECT_EQ(m_console.lines().join(QLatin1Char('\n')).toStdString(), "");
+}
+
+} // namespace
+} // namespace tessavane::desktop
