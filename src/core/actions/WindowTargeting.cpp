@@ -40,10 +40,8 @@ std::optional<quint32> targetingWindowID(std::optional<qint64> number) {
     return static_cast<quint32>(*number);
 }
 
-std::optional<qint32> targetingPid(qint64 pid) {
-    if (pid < std::numeric_limits<qint32>::min() || pid > std::numeric_limits<qint32>::max())
-        return std::nullopt;
-    return static_cast<qint32>(pid);
+bool targetingFitsPid(qint64 pid) {
+    return pid >= std::numeric_limits<qint32>::min() && pid <= std::numeric_limits<qint32>::max();
 }
 
 } // namespace
@@ -67,18 +65,17 @@ WindowCandidates collectWindowCandidates(const ActionContext& context) {
     std::vector<TargetingRawWindow> entries;
     std::set<qint32> owners;
     for (const platform::WindowInfo& window : windowList) {
-        const auto pid = targetingPid(window.ownerPid);
-        const auto id = window.number >= 0 && window.number <= std::numeric_limits<quint32>::max()
-                            ? std::optional<quint32>(static_cast<quint32>(window.number))
-                            : std::nullopt;
-        if (window.layer != 0 || !pid || !applications.contains(*pid) || !id)
+        if (window.layer != 0 || !targetingFitsPid(window.ownerPid) || !applications.contains(window.ownerPid))
+            continue;
+        if (window.number < 0 || window.number > std::numeric_limits<quint32>::max())
             continue;
         if ((window.alpha && *window.alpha <= kTargetingMinimumAlpha) || !window.onScreen)
             continue;
         if (window.bounds.width() < kTargetingMinimumSide || window.bounds.height() < kTargetingMinimumSide)
             continue;
-        entries.push_back({*id, *pid, window.bounds});
-        owners.insert(*pid);
+        const auto pid = static_cast<qint32>(window.ownerPid);
+        entries.push_back({static_cast<quint32>(window.number), pid, window.bounds});
+        owners.insert(pid);
     }
     if (entries.empty())
         return {};
