@@ -13,6 +13,7 @@
 #include "platform/sim/SimPlatform.h"
 #include "render_accessibility_alert.h"
 #include "render_action_set_screens.h"
+#include "render_close_confirmation.h"
 #include "render_common.h"
 #include "render_main_window.h"
 #include "render_main_window_sheets.h"
@@ -323,6 +324,7 @@ int main(int argc, char* argv[]) {
     ok &= renderTrayMenu(platform, folder);
     ok &= renderTour(folder);
     ok &= renderAccessibilityAlert(platform, folder);
+    ok &= renderCloseConfirmation(platform, folder);
     lifecycle.stop();
     return ok ? 0 : 1;
 }

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "platform/api/AccessibilityWindows.h"
+#include "platform/api/Alerts.h"
 #include "platform/api/Clock.h"
 #include "platform/api/Console.h"
+#include "platform/api/EventMonitors.h"
 #include "platform/api/FileSystem.h"
 #include "platform/api/KeyEvents.h"
 #include "platform/api/MainQueue.h"
@@ -9,12 +12,17 @@
 #include "platform/api/Pasteboard.h"
 #include "platform/api/PreferenceDomains.h"
 #include "platform/api/Processes.h"
+#include "platform/api/Screens.h"
 #include "platform/api/UserDefaults.h"
+#include "platform/api/Windows.h"
 #include "platform/api/Workspace.h"
+
+#include <memory>
 
 namespace tessavane::actions {
 
 struct KeepAwake;
+struct MaximizeFrames;
 
 /// What the perform operations work with: the platform's services and the shared instances they reach.
 /// `CornerAction::perform` hands one to the operation; it holds references only, so completions may keep a copy (the
@@ -33,6 +41,14 @@ struct ActionContext {
     platform::Pasteboard& pasteboard;
     platform::OpenPanels& openPanels;
     KeepAwake& keepAwake;
+    platform::Screens& screens;
+    platform::EventMonitors& eventMonitors;
+    platform::Windows& windows;
+    platform::AccessibilityWindows& accessibilityWindows;
+    platform::Alerts& alerts;
+    /// The maximise toggle's memory of the frames; shared, so that a delayed step that comes due after a relaunch
+    /// writes to the tables it started with, never to freed ones.
+    std::shared_ptr<MaximizeFrames> maximizeFrames;
 
     /// The context of the installed platform and the shared instances: the one place actions are wired.
     static ActionContext shared();

@@ -406,7 +406,7 @@ const std::vector<CornerAction>& CornerAction::catalogue() {
          .category = ActionCategory::window,
          .inputType = ActionInputType::none,
          .inputPrompt = std::nullopt,
-         .operation = nullptr},
+         .operation = &actions::toggleMaximizeWindow},
         {.id = QStringLiteral("hideDockAndMaximizeWindow"),
          .title = QStringLiteral("Toggle Dock and Maximize Window"),
          .description =
@@ -455,7 +455,7 @@ const std::vector<CornerAction>& CornerAction::catalogue() {
          .category = ActionCategory::window,
          .inputType = ActionInputType::none,
          .inputPrompt = std::nullopt,
-         .operation = nullptr},
+         .operation = &actions::closeWindowWithConfirmation},
         {.id = QStringLiteral("minimizeWindow"),
          .title = QStringLiteral("Minimize Window"),
          .description = QStringLiteral("Minimize the active window."),

@@ -76,11 +76,13 @@ void setVolume(const ActionContext& context, const ActionInput& input);
 
 // Windows and desktops
 void maximizeWindow(const ActionContext& context, const ActionInput& input);
+void toggleMaximizeWindow(const ActionContext& context, const ActionInput& input);
 void hideDockAndMaximizeWindow(const ActionContext& context, const ActionInput& input);
 void restoreSize(const ActionContext& context, const ActionInput& input);
 void centerWindow(const ActionContext& context, const ActionInput& input);
 void newWindow(const ActionContext& context, const ActionInput& input);
 void closeWindow(const ActionContext& context, const ActionInput& input);
+void closeWindowWithConfirmation(const ActionContext& context, const ActionInput& input);
 void minimizeWindow(const ActionContext& context, const ActionInput& input);
 void minimizeAll(const ActionContext& context, const ActionInput& input);
 void hideApp(const ActionContext& context, const ActionInput& input);

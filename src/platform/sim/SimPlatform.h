@@ -92,7 +92,7 @@ private:
     SimTrayIcon m_trayIcon;
     SimNetworkFetch m_networkFetch;
     SimWindows m_windows;
-    SimAccessibilityWindows m_accessibilityWindows;
+    SimAccessibilityWindows m_accessibilityWindows{m_windows};
     SimDesktops m_desktops;
     platform::BundleInfo m_bundleInfo = platform::builtBundleInfo();
 };

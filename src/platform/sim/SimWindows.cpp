@@ -45,4 +45,20 @@ void SimWindows::vanish(qint64 number) {
     std::erase_if(m_windows, [number](const platform::WindowInfo& window) { return window.number == number; });
 }
 
+bool SimWindows::setBounds(qint64 number, const QRectF& bounds) {
+    const auto found = std::find_if(m_windows.begin(), m_windows.end(),
+                                    [number](const platform::WindowInfo& window) { return window.number == number; });
+    if (found == m_windows.end())
+        return false;
+    found->bounds = bounds;
+    return true;
+}
+
+std::optional<QRectF> SimWindows::boundsOf(qint64 number) const {
+    for (const platform::WindowInfo& window : m_windows)
+        if (window.number == number)
+            return window.bounds;
+    return std::nullopt;
+}
+
 } // namespace tessavane::sim

@@ -20,6 +20,10 @@ public:
     void setWindowsOf(qint64 pid, const std::vector<platform::WindowInfo>& windows);
     /// The window disappears, as when its owner closes it or quits.
     void vanish(qint64 number);
+    /// The window takes this frame, in place in the list. False when there is no such window.
+    bool setBounds(qint64 number, const QRectF& bounds);
+    /// The window's frame, without recording a request; absent when there is no such window.
+    std::optional<QRectF> boundsOf(qint64 number) const;
     /// Every request made, in order: "list", "list onScreen", "list noDesktop", "list onScreen noDesktop" or
     /// "window <number>".
     const QStringList& requests() const { return m_requests; }
