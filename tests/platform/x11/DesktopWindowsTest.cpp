@@ -1,8 +1,12 @@
 // Other processes' windows as elements, the desktops and the running applications, against a real window manager:
 // openbox manages the windows of the helper program on the test's X server.
+#include "core/actions/KeepAwake.h"
+#include "core/actions/MaximizeFrames.h"
+#include "core/actions/ToggleMaximize.h"
 #include "platform/linux/LinuxAccessibilityWindows.h"
 #include "platform/linux/LinuxDesktops.h"
 #include "platform/linux/LinuxEventMonitors.h"
+#include "platform/linux/LinuxPlatform.h"
 #include "platform/linux/LinuxWindows.h"
 #include "platform/linux/LinuxWorkspace.h"
 #include "platform/linux/ProcessStat.h"
@@ -226,6 +230,68 @@ TEST_F(DesktopWindowsTest, drivesAnotherProcesssWindowsAndListsItsDesktopsAndApp
     EXPECT_EQ(m_helper.exitCode(), 0);
     EXPECT_TRUE(workspace.hasTerminated(helper));
     EXPECT_TRUE(waitFor([&] { return accessibility.windows(pid)->empty(); }));
+}
+
+// The maximise toggle on the real desktop: the window manager fills the work area, and the second toggle puts back
+// the frame the window had. Focusing the window then brings it back from an iconified state.
+TEST_F(DesktopWindowsTest, toggleMaximizeFillsTheWorkAreaAndTogglesBackAndFocusingDeiconifies) {
+    m_helper.setProcessChannelMode(QProcess::ForwardedChannels);
+    m_helper.start(QStringLiteral(TESSAVANE_WINDOW_HELPER), {QStringLiteral("--type"), QStringLiteral("none"),
+                                                             QStringLiteral("--size"), QStringLiteral("300x200")});
+    ASSERT_TRUE(m_helper.waitForStarted());
+    LinuxPlatform platform;
+    std::vector<platform::WindowInfo> listed;
+    ASSERT_TRUE(waitFor([&] {
+        listed = platform.windows().windowList({true, true});
+        return listed.size() == 1 && listed.front().ownerPid == m_helper.processId() &&
+               numbers(XDefaultRootWindow(m_display), "_NET_ACTIVE_WINDOW") ==
+                   std::vector<long>{static_cast<long>(listed.front().number)};
+    })) << listed.size()
+        << " windows on screen";
+    const auto number = static_cast<quint32>(listed.front().number);
+    const QRectF placed = listed.front().bounds;
+    const std::vector<long> area = rootNumbers("_NET_WORKAREA");
+    ASSERT_GE(area.size(), 4u);
+    const QRectF workArea(area[0], area[1], area[2], area[3]);
+
+    actions::KeepAwake keepAwake;
+    const actions::ActionContext context{platform.mainQueue(),
+                                         platform.clock(),
+                                         platform.console(),
+                                         platform.userDefaults(),
+                                         platform.preferenceDomains(),
+                                         platform.files(),
+                                         platform.workspace(),
+                                         platform.keyEvents(),
+                                         platform.processes(),
+                                         platform.pasteboard(),
+                                         platform.openPanels(),
+                                         keepAwake,
+                                         platform.screens(),
+                                         platform.eventMonitors(),
+                                         platform.windows(),
+                                         platform.accessibilityWindows(),
+                                         platform.alerts(),
+                                         std::make_shared<actions::MaximizeFrames>()};
+    const auto frame = [&] { return actions::windowBounds(platform.windows(), number).value_or(QRectF()); };
+    actions::toggleMaximizeWindow(context);
+    EXPECT_TRUE(waitFor([&] { return frame() == workArea && context.maximizeFrames->maximizedFrames.count(number); }))
+        << "frame " << frame().x() << "," << frame().y() << " " << frame().width() << "x" << frame().height();
+    EXPECT_EQ(context.maximizeFrames->preMaximizeFrames[number], placed);
+
+    actions::toggleMaximizeWindow(context);
+    EXPECT_TRUE(waitFor([&] { return frame() == placed && !context.maximizeFrames->maximizedFrames.count(number); }))
+        << "frame " << frame().x() << "," << frame().y() << " " << frame().width() << "x" << frame().height();
+
+    // Focusing brings an iconified window back and makes it the active one.
+    const platform::WindowElement element{number};
+    platform.accessibilityWindows().setMinimized(element, true);
+    ASSERT_TRUE(waitFor([&] { return platform.accessibilityWindows().isMinimized(element) == true; }));
+    actions::focusWindow(context, static_cast<qint32>(m_helper.processId()), element);
+    EXPECT_TRUE(waitFor([&] {
+        return platform.accessibilityWindows().isMinimized(element) == false &&
+               rootNumbers("_NET_ACTIVE_WINDOW") == std::vector<long>{static_cast<long>(number)};
+    }));
 }
 
 } // namespace
