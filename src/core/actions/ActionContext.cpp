@@ -3,11 +3,16 @@
 #include "KeepAwake.h"
 #include "MaximizeFrames.h"
 #include "core/common/Registry.h"
+#include "platform/api/Platform.h"
 
 namespace tessavane::actions {
 
 ActionContext ActionContext::shared() {
-    auto& platform = thePlatform();
+    return of(thePlatform(), KeepAwake::shared(), MaximizeFrames::shared());
+}
+
+ActionContext ActionContext::of(platform::Platform& platform, KeepAwake& keepAwake,
+                                std::shared_ptr<MaximizeFrames> maximizeFrames) {
     return ActionContext{platform.mainQueue(),
                          platform.clock(),
                          platform.console(),
@@ -19,13 +24,13 @@ ActionContext ActionContext::shared() {
                          platform.processes(),
                          platform.pasteboard(),
                          platform.openPanels(),
-                         KeepAwake::shared(),
+                         keepAwake,
                          platform.screens(),
                          platform.eventMonitors(),
                          platform.windows(),
                          platform.accessibilityWindows(),
                          platform.alerts(),
-                         MaximizeFrames::shared()};
+                         std::move(maximizeFrames)};
 }
 
 } // namespace tessavane::actions

@@ -19,6 +19,10 @@
 
 #include <memory>
 
+namespace tessavane::platform {
+class Platform;
+}
+
 namespace tessavane::actions {
 
 struct KeepAwake;
@@ -52,6 +56,9 @@ struct ActionContext {
 
     /// The context of the installed platform and the shared instances: the one place actions are wired.
     static ActionContext shared();
+    /// The context of a platform with the given shared instances.
+    static ActionContext of(platform::Platform& platform, KeepAwake& keepAwake,
+                            std::shared_ptr<MaximizeFrames> maximizeFrames);
 };
 
 } // namespace tessavane::actions

@@ -2,6 +2,7 @@
 
 #include "X11Connection.h"
 #include "X11WindowProperty.h"
+#include "X11WindowRequests.h"
 
 #include <algorithm>
 
@@ -117,19 +118,12 @@ std::optional<QSize> EwmhRequests::frameSize(unsigned long window) {
 }
 
 void EwmhRequests::send(unsigned long window, const char* messageType, const std::array<long, 5>& data) {
-    XEvent event{};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = window == None ? m_connection.rootWindow() : window;
-    event.xclient.message_type = atom(messageType);
-    event.xclient.format = 32;
-    std::copy(data.begin(), data.end(), event.xclient.data.l);
-    XSendEvent(m_connection.display(), m_connection.rootWindow(), False,
-               SubstructureRedirectMask | SubstructureNotifyMask, &event);
+    const unsigned long root = m_connection.rootWindow();
+    X11WindowRequests::send(m_connection.display(), root, window == None ? root : window, messageType, data);
 }
 
 void EwmhRequests::iconify(unsigned long window) {
-    Display* display = m_connection.display();
-    XIconifyWindow(display, window, XDefaultScreen(display));
+    X11WindowRequests::iconify(m_connection.display(), window);
 }
 
 bool EwmhRequests::sync() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 // Xlib's own types, kept out of headers.
 typedef struct _XDisplay Display;
 
@@ -10,6 +12,11 @@ namespace tessavane::desktop {
 /// manager does not weigh it against focus stealing.
 class X11WindowRequests {
 public:
+    /// Any client message about the window (the root itself for requests about the desktop) to the window manager,
+    /// as EWMH asks: sent to the root window for the substructure redirect and notify masks.
+    static void send(Display* display, unsigned long root, unsigned long window, const char* messageType,
+                     const std::array<long, 5>& data);
+
     /// `_NET_ACTIVE_WINDOW`: raise and focus the window, de-iconifying it.
     static void activate(Display* display, unsigned long root, unsigned long window);
 
