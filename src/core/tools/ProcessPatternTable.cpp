@@ -2,13 +2,6 @@
 
 namespace tessavane::tools {
 
-bool ProcessPattern::matchesName(const QString& name) const {
-    for (const QString& pattern : processNamePatterns)
-        if (pattern.compare(name, Qt::CaseInsensitive) == 0)
-            return true;
-    return false;
-}
-
 const std::vector<ProcessPattern>& processPatterns() {
     // Built once, on first use, under the language's thread-safe initialisation of statics.
     static const std::vector<ProcessPattern> table{

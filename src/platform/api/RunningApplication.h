@@ -24,7 +24,7 @@ struct RunningApplication {
     /// Whether it had quit when the listing was made.
     bool terminated = false;
     /// When it was started; absent when the desktop does not say.
-    std::optional<QDateTime> launchDate;
+    std::optional<QDateTime> launchDate = std::nullopt;
 
     friend bool operator==(const RunningApplication&, const RunningApplication&) = default;
 };

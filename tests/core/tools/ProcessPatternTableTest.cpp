@@ -26,7 +26,7 @@ TEST(ProcessPatternTable, MatchesWholeNamesIgnoringCase) {
     EXPECT_TRUE(chrome.matchesName(QStringLiteral("Google Chrome Helper (GPU)")));
     EXPECT_TRUE(chrome.matchesName(QStringLiteral("google chrome helper (gpu)")));
     EXPECT_FALSE(chrome.matchesName(QStringLiteral("Google Chrome Helper (GPU)x")));
-    EXPECT_FALSE(chrome.matchesName(QStringLiteral("Google Chrome Helper").left(10)));
+    EXPECT_FALSE(chrome.matchesName(QStringLiteral("Google Chr")));
     // A shared name belongs to every row that lists it.
     int fsnotifierRows = 0;
     for (const auto& row : processPatterns())
