@@ -4,6 +4,7 @@
 #include "ActivationPolicySwitch.h"
 #include "Alerts.h"
 #include "BackgroundQueue.h"
+#include "BlockingSleep.h"
 #include "BundleInfo.h"
 #include "Clock.h"
 #include "Console.h"
@@ -13,10 +14,13 @@
 #include "KeyEvents.h"
 #include "LaunchAtLogin.h"
 #include "MainQueue.h"
+#include "MemoryStatistics.h"
 #include "NetworkFetch.h"
 #include "OpenPanels.h"
 #include "Pasteboard.h"
 #include "PreferenceDomains.h"
+#include "ProcessSignals.h"
+#include "ProcessTable.h"
 #include "Processes.h"
 #include "Screens.h"
 #include "SingleInstance.h"
@@ -60,6 +64,14 @@ public:
     virtual AccessibilityWindows& accessibilityWindows() = 0;
     /// The desktops (spaces) and the windows on them.
     virtual Desktops& desktops() = 0;
+    /// Every process of the system: its status, paths, arguments and usage.
+    virtual ProcessTable& processTable() = 0;
+    /// Signals to processes, checked against their identity.
+    virtual ProcessSignals& processSignals() = 0;
+    /// System-wide memory figures.
+    virtual MemoryStatistics& memoryStatistics() = 0;
+    /// Waiting inside background work.
+    virtual BlockingSleep& blockingSleep() = 0;
     /// The version, build and addresses this copy of the program was built with.
     virtual BundleInfo bundleInfo() = 0;
 };

@@ -4,6 +4,7 @@
 #include "LinuxActivationPolicySwitch.h"
 #include "LinuxAlerts.h"
 #include "LinuxBackgroundQueue.h"
+#include "LinuxBlockingSleep.h"
 #include "LinuxClock.h"
 #include "LinuxConsole.h"
 #include "LinuxDesktops.h"
@@ -12,10 +13,13 @@
 #include "LinuxKeyEvents.h"
 #include "LinuxLaunchAtLogin.h"
 #include "LinuxMainQueue.h"
+#include "LinuxMemoryStatistics.h"
 #include "LinuxNetworkFetch.h"
 #include "LinuxOpenPanels.h"
 #include "LinuxPasteboard.h"
 #include "LinuxPreferenceDomains.h"
+#include "LinuxProcessSignals.h"
+#include "LinuxProcessTable.h"
 #include "LinuxProcesses.h"
 #include "LinuxScreens.h"
 #include "LinuxSingleInstance.h"
@@ -88,6 +92,14 @@ public:
     LinuxAccessibilityWindows& accessibilityWindows() override { return m_accessibilityWindows; }
     /// The window manager's desktops, on an XCB connection of their own.
     LinuxDesktops& desktops() override { return m_desktops; }
+    /// /proc.
+    LinuxProcessTable& processTable() override { return m_processTable; }
+    /// Process file descriptors.
+    LinuxProcessSignals& processSignals() override { return m_processSignals; }
+    /// /proc/meminfo.
+    LinuxMemoryStatistics& memoryStatistics() override { return m_memoryStatistics; }
+    /// The calling thread's sleep.
+    LinuxBlockingSleep& blockingSleep() override { return m_blockingSleep; }
     /// The values compiled in (`builtBundleInfo`).
     platform::BundleInfo bundleInfo() override { return platform::builtBundleInfo(); }
 
@@ -116,6 +128,10 @@ private:
     LinuxWindows m_windows;
     LinuxAccessibilityWindows m_accessibilityWindows{m_eventMonitors};
     LinuxDesktops m_desktops;
+    LinuxProcessTable m_processTable;
+    LinuxProcessSignals m_processSignals;
+    LinuxMemoryStatistics m_memoryStatistics;
+    LinuxBlockingSleep m_blockingSleep;
     // Last, so that it goes before the queue and the workspace it joins.
     platform::Subscription m_wakeRecheck;
 };

@@ -25,6 +25,8 @@ public:
     /// From now on the continuous clock (and the wall clock with it) also moves with real time, so that work posted
     /// at any moment counts its delay from that moment. There is no way back.
     void followRealTime();
+    /// Whether the clock moves with real time (`followRealTime`).
+    bool followsRealTime() const { return m_followsRealTime.load(); }
 
 private:
     // The stepped reading; in real time, the reading when real time began to count, plus every step since.

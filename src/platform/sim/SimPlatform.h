@@ -4,6 +4,7 @@
 #include "SimActivationPolicySwitch.h"
 #include "SimAlerts.h"
 #include "SimBackgroundQueue.h"
+#include "SimBlockingSleep.h"
 #include "SimClock.h"
 #include "SimConsole.h"
 #include "SimDesktops.h"
@@ -12,10 +13,12 @@
 #include "SimKeyEvents.h"
 #include "SimLaunchAtLogin.h"
 #include "SimMainQueue.h"
+#include "SimMemoryStatistics.h"
 #include "SimNetworkFetch.h"
 #include "SimOpenPanels.h"
 #include "SimPasteboard.h"
 #include "SimPreferenceDomains.h"
+#include "SimProcessTable.h"
 #include "SimProcesses.h"
 #include "SimScreens.h"
 #include "SimSingleInstance.h"
@@ -38,7 +41,9 @@ public:
         , m_processes(m_mainQueue)
         , m_singleInstance(m_mainQueue)
         , m_trayIcon(m_mainQueue, m_console)
-        , m_networkFetch(m_background) {}
+        , m_networkFetch(m_background)
+        , m_processTable(m_clock)
+        , m_blockingSleep(m_clock, m_mainQueue) {}
 
     SimMainQueue& mainQueue() override { return m_mainQueue; }
     SimBackgroundQueue& backgroundQueue() override { return m_background; }
@@ -65,6 +70,11 @@ public:
     SimWindows& windows() override { return m_windows; }
     SimAccessibilityWindows& accessibilityWindows() override { return m_accessibilityWindows; }
     SimDesktops& desktops() override { return m_desktops; }
+    SimProcessTable& processTable() override { return m_processTable; }
+    /// The process table answers the signals, as its processes' scripts say.
+    SimProcessTable& processSignals() override { return m_processTable; }
+    SimMemoryStatistics& memoryStatistics() override { return m_memoryStatistics; }
+    SimBlockingSleep& blockingSleep() override { return m_blockingSleep; }
     /// This build's, unless the test sets other values.
     platform::BundleInfo bundleInfo() override { return m_bundleInfo; }
     void setBundleInfo(platform::BundleInfo info) { m_bundleInfo = std::move(info); }
@@ -94,6 +104,9 @@ private:
     SimWindows m_windows;
     SimAccessibilityWindows m_accessibilityWindows{m_windows};
     SimDesktops m_desktops;
+    SimProcessTable m_processTable;
+    SimMemoryStatistics m_memoryStatistics;
+    SimBlockingSleep m_blockingSleep;
     platform::BundleInfo m_bundleInfo = platform::builtBundleInfo();
 };
 

@@ -1,0 +1,118 @@
+#include "LinuxProcessTable.h"
+
+#include "ProcDirectory.h"
+#include "ProcFileFormats.h"
+
+#include <dirent.h>
+#include <string_view>
+#include <unistd.h>
+
+namespace tessavane::desktop {
+
+namespace {
+
+std::optional<ProcStat> processTableStat(const ProcDirectory& directory) {
+    const auto text = directory.read("stat");
+    if (!text)
+        return std::nullopt;
+    return procfiles::parseStat(std::string_view(text->constData(), static_cast<std::size_t>(text->size())));
+}
+
+std::optional<qint64> processTableId(const char* name) {
+    qint64 pid = 0;
+    for (const char* c = name; *c; ++c) {
+        if (*c < '0' || *c > '9')
+            return std::nullopt;
+        pid = pid * 10 + (*c - '0');
+    }
+    return pid > 0 ? std::optional<qint64>(pid) : std::nullopt;
+}
+
+} // namespace
+
+LinuxProcessTable::LinuxProcessTable()
+    : m_ticksPerSecond(static_cast<quint64>(sysconf(_SC_CLK_TCK)))
+    , m_pageSize(static_cast<quint64>(sysconf(_SC_PAGESIZE))) {}
+
+std::vector<qint64> LinuxProcessTable::processIds() {
+    std::vector<qint64> ids;
+    DIR* folder = ::opendir("/proc");
+    if (!folder)
+        return ids;
+    while (const dirent* item = ::readdir(folder)) {
+        if (const auto pid = processTableId(item->d_name))
+            ids.push_back(*pid);
+    }
+    ::closedir(folder);
+    return ids;
+}
+
+std::optional<platform::ProcessEntry> LinuxProcessTable::entry(qint64 pid) {
+    const ProcDirectory directory(pid);
+    const auto stat = processTableStat(directory);
+    const auto owner = directory.owner();
+    if (!stat || !owner)
+        return std::nullopt;
+    platform::ProcessEntry entry;
+    entry.identity = {pid, stat->startTime, static_cast<quint32>(*owner)};
+    // Only a name the kernel may have cut short needs the executable's.
+    entry.name = procfiles::processName(stat->comm, stat->comm.size() == 15 ? directory.readLink("exe") : std::nullopt);
+    entry.parent = stat->parent;
+    entry.zombie = stat->state == 'Z';
+    return entry;
+}
+
+std::optional<QString> LinuxProcessTable::executablePath(qint64 pid) {
+    const auto path = ProcDirectory(pid).readLink("exe");
+    if (!path)
+        return std::nullopt;
+    return QString::fromUtf8(*path);
+}
+
+std::optional<QString> LinuxProcessTable::argumentText(qint64 pid) {
+    const ProcDirectory directory(pid);
+    const auto path = directory.readLink("exe");
+    if (!path)
+        return std::nullopt;
+    const auto commandLine = directory.read("cmdline");
+    if (!commandLine)
+        return std::nullopt;
+    return procfiles::argumentText(*path, *commandLine);
+}
+
+std::optional<platform::ProcessFootprint> LinuxProcessTable::footprint(qint64 pid) {
+    const ProcDirectory directory(pid);
+    const auto status = directory.read("status");
+    if (!status)
+        return std::nullopt;
+    const auto bytes =
+        procfiles::footprintBytes(std::string_view(status->constData(), static_cast<std::size_t>(status->size())));
+    const auto stat = processTableStat(directory);
+    if (!bytes || !stat)
+        return std::nullopt;
+    return platform::ProcessFootprint{
+        *bytes, procfiles::ticksToMilliseconds(stat->userTicks + stat->systemTicks, m_ticksPerSecond), 0};
+}
+
+std::optional<platform::ProcessTaskReading> LinuxProcessTable::taskReading(qint64 pid) {
+    const ProcDirectory directory(pid);
+    const auto statm = directory.read("statm");
+    if (!statm)
+        return std::nullopt;
+    const auto pages =
+        procfiles::residentPages(std::string_view(statm->constData(), static_cast<std::size_t>(statm->size())));
+    const auto stat = processTableStat(directory);
+    if (!pages || !stat)
+        return std::nullopt;
+    return platform::ProcessTaskReading{
+        *pages * m_pageSize, procfiles::ticksToMilliseconds(stat->userTicks + stat->systemTicks, m_ticksPerSecond)};
+}
+
+platform::ProcessIdentity LinuxProcessTable::currentProcess() {
+    const qint64 pid = ::getpid();
+    if (const auto own = entry(pid))
+        return own->identity;
+    return {pid, 0, static_cast<quint32>(::geteuid())};
+}
+
+} // namespace tessavane::desktop

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "platform/api/ProcessTable.h"
+
+namespace tessavane::desktop {
+
+/// The process table read from /proc. Each reading opens the process's folder once and reads through it, so its
+/// parts never mix two processes. Another user's process gives what the system shows of it (its status, not its
+/// executable or arguments).
+class LinuxProcessTable final : public platform::ProcessTable {
+public:
+    LinuxProcessTable();
+
+    std::vector<qint64> processIds() override;
+    std::optional<platform::ProcessEntry> entry(qint64 pid) override;
+    std::optional<QString> executablePath(qint64 pid) override;
+    std::optional<QString> argumentText(qint64 pid) override;
+    std::optional<platform::ProcessFootprint> footprint(qint64 pid) override;
+    std::optional<platform::ProcessTaskReading> taskReading(qint64 pid) override;
+    platform::ProcessIdentity currentProcess() override;
+
+private:
+    quint64 m_ticksPerSecond;
+    quint64 m_pageSize;
+};
+
+} // namespace tessavane::desktop

@@ -1,0 +1,154 @@
+#include "ProcFileFormats.h"
+
+#include <charconv>
+#include <map>
+#include <vector>
+
+namespace tessavane::desktop::procfiles {
+
+namespace {
+
+std::optional<quint64> procFormatsNumber(std::string_view text) {
+    quint64 value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || text.empty())
+        return std::nullopt;
+    return value;
+}
+
+// The blank-separated words of the text.
+std::vector<std::string_view> procFormatsWords(std::string_view text) {
+    std::vector<std::string_view> words;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        while (at < text.size() && (text[at] == ' ' || text[at] == '\n' || text[at] == '\t'))
+            ++at;
+        std::size_t end = at;
+        while (end < text.size() && text[end] != ' ' && text[end] != '\n' && text[end] != '\t')
+            ++end;
+        if (end > at)
+            words.push_back(text.substr(at, end - at));
+        at = end;
+    }
+    return words;
+}
+
+// "Name:   1234 kB" lines, the figure of every name.
+std::map<std::string_view, quint64> procFormatsKilobyteLines(std::string_view text) {
+    std::map<std::string_view, quint64> figures;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        std::size_t end = text.find('\n', at);
+        if (end == std::string_view::npos)
+            end = text.size();
+        const std::string_view line = text.substr(at, end - at);
+        at = end + 1;
+        const std::size_t colon = line.find(':');
+        if (colon == std::string_view::npos)
+            continue;
+        const auto words = procFormatsWords(line.substr(colon + 1));
+        if (words.empty())
+            continue;
+        if (const auto value = procFormatsNumber(words[0]))
+            figures.emplace(line.substr(0, colon), *value);
+    }
+    return figures;
+}
+
+} // namespace
+
+std::optional<ProcStat> parseStat(std::string_view text) {
+    const std::size_t open = text.find('(');
+    const std::size_t close = text.rfind(')');
+    if (open == std::string_view::npos || close == std::string_view::npos || close < open)
+        return std::nullopt;
+    // After the name: state (field 3), ppid (4), …, utime (14), stime (15), …, starttime (22).
+    const auto fields = procFormatsWords(text.substr(close + 1));
+    if (fields.size() < 20 || fields[0].size() != 1)
+        return std::nullopt;
+    const auto parent = procFormatsNumber(fields[1]);
+    const auto user = procFormatsNumber(fields[11]);
+    const auto system = procFormatsNumber(fields[12]);
+    const auto start = procFormatsNumber(fields[19]);
+    if (!parent || !user || !system || !start)
+        return std::nullopt;
+    ProcStat stat;
+    const std::string_view comm = text.substr(open + 1, close - open - 1);
+    stat.comm = QByteArray(comm.data(), static_cast<qsizetype>(comm.size()));
+    stat.state = fields[0][0];
+    stat.parent = static_cast<qint64>(*parent);
+    stat.userTicks = *user;
+    stat.systemTicks = *system;
+    stat.startTime = *start;
+    return stat;
+}
+
+QString processName(const QByteArray& comm, const std::optional<QByteArray>& executablePath) {
+    // The kernel keeps 15 bytes of the name (16 with the terminating zero).
+    constexpr qsizetype kProcFormatsCommLimit = 15;
+    if (comm.size() == kProcFormatsCommLimit && executablePath) {
+        const QByteArray fileName = executablePath->mid(executablePath->lastIndexOf('/') + 1);
+        if (fileName.startsWith(comm))
+            return QString::fromUtf8(fileName);
+    }
+    return QString::fromUtf8(comm);
+}
+
+QString argumentText(const QByteArray& executablePath, const QByteArray& commandLine) {
+    QByteArray block = executablePath;
+    block.append('\0');
+    block.append(commandLine);
+    block.replace('\0', ' ');
+    return QString::fromUtf8(block);
+}
+
+std::optional<quint64> footprintBytes(std::string_view status) {
+    const auto figures = procFormatsKilobyteLines(status);
+    const auto anonymous = figures.find("RssAnon");
+    if (anonymous == figures.end())
+        return std::nullopt;
+    const auto swap = figures.find("VmSwap");
+    return (anonymous->second + (swap == figures.end() ? 0 : swap->second)) * 1024;
+}
+
+std::optional<quint64> residentPages(std::string_view statm) {
+    const auto fields = procFormatsWords(statm);
+    if (fields.size() < 2)
+        return std::nullopt;
+    return procFormatsNumber(fields[1]);
+}
+
+quint64 ticksToMilliseconds(quint64 ticks, quint64 ticksPerSecond) {
+    if (ticksPerSecond == 0)
+        return 0;
+    return ticks / ticksPerSecond * 1000 + ticks % ticksPerSecond * 1000 / ticksPerSecond;
+}
+
+std::optional<platform::MemoryPageCounts> parseMeminfo(std::string_view text, quint64 pageSize) {
+    if (pageSize == 0)
+        return std::nullopt;
+    const auto figures = procFormatsKilobyteLines(text);
+    const auto required = [&](std::string_view name) -> std::optional<quint64> {
+        const auto found = figures.find(name);
+        return found == figures.end() ? std::nullopt : std::optional<quint64>(found->second);
+    };
+    const auto optional = [&](std::string_view name) { return required(name).value_or(0); };
+    const auto free = required("MemFree");
+    const auto activeFile = required("Active(file)");
+    const auto inactiveFile = required("Inactive(file)");
+    const auto anonymous = required("AnonPages");
+    if (!free || !activeFile || !inactiveFile || !anonymous)
+        return std::nullopt;
+    const auto pages = [&](quint64 kilobytes) { return kilobytes * 1024 / pageSize; };
+    platform::MemoryPageCounts counts;
+    counts.pageSize = pageSize;
+    counts.free = pages(*free);
+    counts.external = pages(*activeFile + *inactiveFile);
+    counts.internal = pages(*anonymous);
+    counts.wired =
+        pages(optional("Unevictable") + optional("KernelStack") + optional("PageTables") + optional("SUnreclaim"));
+    counts.compressor = pages(optional("Zswap"));
+    return counts;
+}
+
+} // namespace tessavane::desktop::procfiles

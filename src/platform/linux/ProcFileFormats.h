@@ -1,0 +1,61 @@
+#pragma once
+
+#include "platform/api/MemoryStatistics.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+#include <string_view>
+
+namespace tessavane::desktop {
+
+/// The fields of `/proc/PID/stat` that the program reads.
+struct ProcStat {
+    /// The kernel's name of the process: at most 15 bytes, cut short without a mark.
+    QByteArray comm;
+    /// The state letter: R, S, D, Z, T and so on.
+    char state = 0;
+    qint64 parent = 0;
+    /// Processor time in user and kernel mode, in clock ticks.
+    quint64 userTicks = 0;
+    quint64 systemTicks = 0;
+    /// When the process started, in clock ticks after boot.
+    quint64 startTime = 0;
+};
+
+/// The readers of the kernel's process and memory files. Pure functions over the files' text, so that they are
+/// tested without the files.
+namespace procfiles {
+
+/// Parses `/proc/PID/stat`. The name stands in parentheses and may hold blanks and parentheses itself, so the fields
+/// are read after the last ")". Absent when the text is not of that form.
+std::optional<ProcStat> parseStat(std::string_view text);
+
+/// The process's name: its kernel name, or the executable's file name when the kernel name is 15 bytes long (the
+/// most the kernel keeps) and begins that file name, so that long names are not cut short.
+QString processName(const QByteArray& comm, const std::optional<QByteArray>& executablePath);
+
+/// The argument text: the executable path, then the arguments of `/proc/PID/cmdline` (zero-separated), every zero
+/// byte a blank; decoded as UTF-8 with invalid sequences replaced.
+QString argumentText(const QByteArray& executablePath, const QByteArray& commandLine);
+
+/// The anonymous memory of a process from `/proc/PID/status`: RssAnon plus VmSwap (0 when missing), in bytes.
+/// Absent without RssAnon (kernel threads, zombies).
+std::optional<quint64> footprintBytes(std::string_view status);
+
+/// The resident pages of `/proc/PID/statm` (its second field).
+std::optional<quint64> residentPages(std::string_view statm);
+
+/// Clock ticks in milliseconds.
+quint64 ticksToMilliseconds(quint64 ticks, quint64 ticksPerSecond);
+
+/// The page counts of `/proc/meminfo` (kB figures turned into pages of `pageSize` bytes): free = MemFree,
+/// external = Active(file) + Inactive(file), internal = AnonPages, wired = Unevictable + KernelStack + PageTables +
+/// SUnreclaim, compressor = Zswap; speculative and purgeable 0. MemFree, Active(file), Inactive(file) and AnonPages
+/// must be present; the others count 0 when missing. Absent when a required line is missing or the page size is 0.
+std::optional<platform::MemoryPageCounts> parseMeminfo(std::string_view text, quint64 pageSize);
+
+} // namespace procfiles
+
+} // namespace tessavane::desktop

@@ -1,0 +1,49 @@
+#include "core/tools/ProcessPatternTable.h"
+
+#include <gtest/gtest.h>
+
+namespace tessavane::tools {
+namespace {
+
+TEST(ProcessPatternTable, HoldsTheFortyApplicationsInOrder) {
+    const auto& rows = processPatterns();
+    ASSERT_EQ(rows.size(), 40u);
+    EXPECT_EQ(rows.front().parentApp, QStringLiteral("Antigravity IDE"));
+    EXPECT_EQ(rows[2].parentBundleID, QStringLiteral("com.google.android.studio"));
+    EXPECT_EQ(rows[3].processNamePatterns, (QStringList{"idea", "kotlin-daemon", "gradle", "fsnotifier", "java"}));
+    EXPECT_EQ(rows[14].pathPatterns, (QStringList{"Google Chrome", "Google/Chrome"}));
+    EXPECT_EQ(rows[23].parentBundleID, QStringLiteral("com.todesktop.230313mzl4w4u92"));
+    EXPECT_EQ(rows[34].processNamePatterns.front(), QStringLiteral("Teams"));
+    EXPECT_EQ(rows.back().parentApp, QStringLiteral("Activity Monitor"));
+    // Docker alone waits until its application has quit.
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        EXPECT_EQ(rows[i].cleanWhenWindowClosed, rows[i].parentApp != QStringLiteral("Docker")) << i + 1;
+    EXPECT_EQ(rows[30].parentApp, QStringLiteral("Docker"));
+}
+
+TEST(ProcessPatternTable, MatchesWholeNamesIgnoringCase) {
+    const ProcessPattern& chrome = processPatterns()[14];
+    EXPECT_TRUE(chrome.matchesName(QStringLiteral("Google Chrome Helper (GPU)")));
+    EXPECT_TRUE(chrome.matchesName(QStringLiteral("google chrome helper (gpu)")));
+    EXPECT_FALSE(chrome.matchesName(QStringLiteral("Google Chrome Helper (GPU)x")));
+    EXPECT_FALSE(chrome.matchesName(QStringLiteral("Google Chr")));
+    // A shared name belongs to every row that lists it.
+    int fsnotifierRows = 0;
+    for (const auto& row : processPatterns())
+        fsnotifierRows += row.matchesName(QStringLiteral("fsnotifier")) ? 1 : 0;
+    EXPECT_EQ(fsnotifierRows, 12);
+}
+
+TEST(ProcessPatternTable, KnowsTheAmbiguousNamesInAnyCapitals) {
+    for (const char* name : {"java", "JAVA", "Java", "electron", "Electron", "crashpad_handler",
+                             "chrome_crashpad_handler", "MSEDGE_CRASHPAD_HANDLER"})
+        EXPECT_TRUE(isAmbiguousName(QString::fromLatin1(name))) << name;
+    for (const char* name : {"javac", "", "Google Chrome", "electron-helper", "crashpad"})
+        EXPECT_FALSE(isAmbiguousName(QString::fromLatin1(name))) << name;
+    EXPECT_EQ(ambiguousNames().size(), 5);
+    // Row 1 lists the capitalised form; it is the same ambiguous name.
+    EXPECT_TRUE(processPatterns()[0].matchesName(QStringLiteral("electron")));
+}
+
+} // namespace
+} // namespace tessavane::tools

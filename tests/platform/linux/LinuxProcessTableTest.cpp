@@ -1,0 +1,190 @@
+// The process table, checked signals and memory figures on real child processes.
+#include "platform/linux/LinuxProcessTable.h"
+#include "platform/linux/LinuxMemoryStatistics.h"
+#include "platform/linux/LinuxProcessSignals.h"
+#include "support/EventLoopWaits.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <csignal>
+#include <ctime>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace tessavane::desktop {
+namespace {
+
+using platform::ProcessSignal;
+using platform::SignalOutcome;
+using testing::waitUntil;
+
+/// A child process started from the program at `path` with the arguments and a secret in its environment; killed
+/// and collected when the object goes.
+class ProcessTableChild {
+public:
+    ProcessTableChild(const QString& path, const QStringList& arguments) {
+        std::vector<QByteArray> words{path.toUtf8()};
+        for (const QString& argument : arguments)
+            words.push_back(argument.toUtf8());
+        std::vector<char*> argv;
+        for (QByteArray& word : words)
+            argv.push_back(word.data());
+        argv.push_back(nullptr);
+        char secret[] = "TESSAVANE_TEST_SECRET=hunter2";
+        char* envp[] = {secret, nullptr};
+        if (posix_spawn(&m_pid, words[0].constData(), nullptr, nullptr, argv.data(), envp) != 0)
+            m_pid = -1;
+    }
+    ~ProcessTableChild() {
+        if (m_pid > 0 && !m_collected) {
+            ::kill(m_pid, SIGKILL);
+            collect();
+        }
+    }
+    ProcessTableChild(const ProcessTableChild&) = delete;
+    ProcessTableChild& operator=(const ProcessTableChild&) = delete;
+
+    pid_t pid() const { return m_pid; }
+    /// Waits for the child to end and returns its wait status.
+    int collect() {
+        int status = 0;
+        while (::waitpid(m_pid, &status, 0) < 0 && errno == EINTR) {
+        }
+        m_collected = true;
+        return status;
+    }
+
+private:
+    pid_t m_pid = -1;
+    bool m_collected = false;
+};
+
+class LinuxProcessTableTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(m_folder.isValid()); }
+
+    /// A link to `sleep` under the given name, so that the child's kernel name is that name.
+    QString sleepNamed(const QString& name) {
+        const QString path = m_folder.filePath(name);
+        EXPECT_TRUE(QFile::link(sleepPath(), path));
+        return path;
+    }
+    static QString sleepPath() { return QFileInfo(QStringLiteral("/bin/sleep")).canonicalFilePath(); }
+
+    /// The child's entry once the kernel shows it under its new program (just after the spawn it may still show
+    /// this test's).
+    std::optional<platform::ProcessEntry> entryAfterExec(pid_t pid, const QString& name) {
+        std::optional<platform::ProcessEntry> entry;
+        waitUntil([&] {
+            entry = m_table.entry(pid);
+            return entry && entry->name == name;
+        });
+        return entry;
+    }
+
+    QTemporaryDir m_folder;
+    LinuxProcessTable m_table;
+    LinuxProcessSignals m_signals;
+};
+
+TEST_F(LinuxProcessTableTest, ReadsAChildWhoseNameHoldsParentheses) {
+    const QString name = QStringLiteral("we) (ird");
+    ProcessTableChild child(sleepNamed(name), {QStringLiteral("30")});
+    ASSERT_GT(child.pid(), 0);
+
+    const auto entry = entryAfterExec(child.pid(), name);
+    ASSERT_TRUE(entry);
+    EXPECT_EQ(entry->parent, ::getpid());
+    EXPECT_EQ(entry->identity.pid, child.pid());
+    EXPECT_EQ(entry->identity.uid, ::geteuid());
+    EXPECT_FALSE(entry->zombie);
+    // Started after this process and, in clock ticks since boot, no later than now.
+    EXPECT_GE(entry->identity.startTime, m_table.currentProcess().startTime);
+    timespec boot{};
+    ::clock_gettime(CLOCK_BOOTTIME, &boot);
+    EXPECT_LE(entry->identity.startTime, static_cast<quint64>(boot.tv_sec + 1) * sysconf(_SC_CLK_TCK));
+
+    const auto ids = m_table.processIds();
+    EXPECT_NE(std::find(ids.begin(), ids.end(), child.pid()), ids.end());
+    EXPECT_EQ(m_table.executablePath(child.pid()), sleepPath());
+    const auto arguments = m_table.argumentText(child.pid());
+    ASSERT_TRUE(arguments);
+    EXPECT_EQ(*arguments, QStringLiteral("%1 %2 30 ").arg(sleepPath(), m_folder.filePath(name)));
+    EXPECT_FALSE(arguments->contains(QStringLiteral("hunter2")));
+    EXPECT_TRUE(m_table.taskReading(child.pid()));
+}
+
+TEST_F(LinuxProcessTableTest, NamesALongProcessByItsExecutableFile) {
+    const QString name = QStringLiteral("a-rather-long-process-name");
+    const QString path = m_folder.filePath(name);
+    ASSERT_TRUE(QFile::copy(sleepPath(), path));
+    ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    ProcessTableChild child(path, {QStringLiteral("30")});
+    ASSERT_GT(child.pid(), 0);
+    EXPECT_TRUE(entryAfterExec(child.pid(), name));
+}
+
+TEST_F(LinuxProcessTableTest, ACheckedTerminateEndsTheChild) {
+    ProcessTableChild child(sleepNamed(QStringLiteral("stays")), {QStringLiteral("30")});
+    ASSERT_GT(child.pid(), 0);
+    const auto entry = entryAfterExec(child.pid(), QStringLiteral("stays"));
+    ASSERT_TRUE(entry);
+
+    EXPECT_EQ(m_signals.signal(entry->identity, ProcessSignal::probe), SignalOutcome::sent);
+    EXPECT_EQ(m_signals.signal(entry->identity, ProcessSignal::terminate), SignalOutcome::sent);
+    // Ended while it waits, uncollected, as a zombie.
+    EXPECT_TRUE(
+        waitUntil([&] { return m_signals.signal(entry->identity, ProcessSignal::probe) == SignalOutcome::ended; }));
+    EXPECT_TRUE(m_table.entry(child.pid())->zombie);
+    const int status = child.collect();
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM);
+    EXPECT_EQ(m_signals.signal(entry->identity, ProcessSignal::kill), SignalOutcome::ended);
+}
+
+TEST_F(LinuxProcessTableTest, AnIdentityThatIsNotTheProcessIsNeverSignalled) {
+    ProcessTableChild child(sleepNamed(QStringLiteral("bystander")), {QStringLiteral("30")});
+    ASSERT_GT(child.pid(), 0);
+    const auto entry = entryAfterExec(child.pid(), QStringLiteral("bystander"));
+    ASSERT_TRUE(entry);
+
+    // A different start time: the process named has ended and the one under its id now is another.
+    auto earlier = entry->identity;
+    earlier.startTime -= 1;
+    EXPECT_EQ(m_signals.signal(earlier, ProcessSignal::kill), SignalOutcome::ended);
+    // The same process under another user.
+    auto otherUser = entry->identity;
+    otherUser.uid += 1;
+    EXPECT_EQ(m_signals.signal(otherUser, ProcessSignal::kill), SignalOutcome::refused);
+    EXPECT_EQ(m_signals.signal(entry->identity, ProcessSignal::probe), SignalOutcome::sent);
+    EXPECT_FALSE(m_table.entry(child.pid())->zombie);
+}
+
+TEST_F(LinuxProcessTableTest, ReadsThisProcessAndTheMachine) {
+    const auto self = m_table.currentProcess();
+    EXPECT_EQ(self.pid, ::getpid());
+    EXPECT_GT(self.startTime, 0u);
+    const auto footprint = m_table.footprint(::getpid());
+    ASSERT_TRUE(footprint);
+    EXPECT_GT(footprint->bytes, 0u);
+    EXPECT_EQ(footprint->idleWakeups, 0u);
+    EXPECT_GT(m_table.taskReading(::getpid())->residentBytes, 0u);
+    EXPECT_EQ(m_table.entry(-5), std::nullopt);
+
+    LinuxMemoryStatistics memory;
+    EXPECT_GT(memory.physicalMemory(), 0u);
+    const auto counts = memory.pageCounts();
+    ASSERT_TRUE(counts);
+    EXPECT_EQ(counts->pageSize, static_cast<quint64>(sysconf(_SC_PAGESIZE)));
+    EXPECT_GT(counts->internal, 0u);
+    EXPECT_EQ(memory.pressureValue(), std::nullopt);
+}
+
+} // namespace
+} // namespace tessavane::desktop
