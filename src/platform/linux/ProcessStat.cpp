@@ -1,5 +1,7 @@
 #include "ProcessStat.h"
 
+#include "ProcFileFormats.h"
+
 #include <QFile>
 #include <QList>
 
@@ -8,20 +10,10 @@
 namespace tessavane::desktop {
 
 std::optional<ProcessStat> ProcessStat::parse(const QByteArray& line) {
-    const qsizetype nameEnd = line.lastIndexOf(')');
-    if (nameEnd < 0 || line.indexOf('(') < 0 || line.indexOf('(') > nameEnd)
+    const auto stat = procfiles::parseStat(std::string_view(line.constData(), static_cast<size_t>(line.size())));
+    if (!stat)
         return std::nullopt;
-    // Field 3 onwards, separated by single blanks.
-    const QList<QByteArray> fields = line.mid(nameEnd + 1).trimmed().split(' ');
-    // Field 22 is the 20th after the name.
-    constexpr qsizetype startTimeIndex = 22 - 3;
-    if (fields.size() <= startTimeIndex || fields[0].size() != 1)
-        return std::nullopt;
-    bool ok = false;
-    const quint64 ticks = fields[startTimeIndex].toULongLong(&ok);
-    if (!ok)
-        return std::nullopt;
-    return ProcessStat{fields[0].at(0), ticks};
+    return ProcessStat{stat->state, stat->startTime};
 }
 
 std::optional<ProcessStat> ProcessStat::read(qint64 pid) {
