@@ -121,7 +121,20 @@ TEST_F(StagedAndKeyActionsTest, DesktopSwitchLeavesTheUsersModifiersAsTheyAre) {
             QByteArray(c.id) == "previousDesktop" ? SystemFunction::previousDesktop : SystemFunction::nextDesktop;
         EXPECT_EQ(sim().keyEvents().performedFunctions(), (std::vector<PerformedFunction>{{function, c.expected}}))
             << c.name;
+        // The events come from a source of their own state, which no key the user holds touches.
+        EXPECT_EQ(sim().keyEvents().sourcesMade(),
+                  std::vector<EventSourceState>(c.expected.size(), EventSourceState::privateState))
+            << c.name;
     }
+    EXPECT_TRUE(toasts().empty());
+
+    // Without such a source, the system's own state serves.
+    sim().keyEvents().clear();
+    sim().keyEvents().setHeld(EventSourceState::hidSystem, 0);
+    sim().keyEvents().failToCreateSource(EventSourceState::privateState);
+    fire("nextDesktop");
+    EXPECT_EQ(sim().keyEvents().posted().size(), 4u);
+    EXPECT_EQ(sim().keyEvents().sourcesMade(), std::vector<EventSourceState>(4, EventSourceState::hidSystem));
     EXPECT_TRUE(toasts().empty());
 
     sim().keyEvents().clear();
