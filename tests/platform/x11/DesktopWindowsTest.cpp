@@ -23,7 +23,7 @@
 #include <set>
 
 // Xlib's macros clash with other headers, so it comes last.
-#include "WindowManagerReady.h"
+#include "OpenboxTest.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -33,56 +33,12 @@ namespace {
 
 using platform::WindowElement;
 
-class DesktopWindowsTest : public ::testing::Test {
+class DesktopWindowsTest : public test::OpenboxTest {
 protected:
-    void SetUp() override {
-        ASSERT_NE(m_display, nullptr);
-        m_windowManager.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
-        ASSERT_TRUE(m_windowManager.waitForStarted()) << "openbox is missing (scripts/setup installs it)";
-        ASSERT_TRUE(test::waitUntilWindowManagerManages(m_display));
-    }
     void TearDown() override {
-        for (QProcess* process : {&m_helper, &m_windowManager}) {
-            if (process->state() == QProcess::NotRunning)
-                continue;
-            process->terminate();
-            if (!process->waitForFinished(2000))
-                process->kill();
-            process->waitForFinished(1000);
-        }
-        XCloseDisplay(m_display);
+        stop(m_helper);
+        OpenboxTest::TearDown();
     }
-
-    // Polls; the window manager works in its own time, slowly on a loaded machine. The program's own connections
-    // take their events on the way.
-    static bool waitFor(const std::function<bool()>& condition) {
-        const QDeadlineTimer deadline(10000);
-        while (!condition()) {
-            if (deadline.hasExpired())
-                return false;
-            QCoreApplication::processEvents();
-            QThread::msleep(10);
-        }
-        return true;
-    }
-
-    std::vector<long> numbers(Window window, const char* name) {
-        Atom type = None;
-        int format = 0;
-        unsigned long count = 0;
-        unsigned long remaining = 0;
-        unsigned char* data = nullptr;
-        XSync(m_display, False);
-        std::vector<long> values;
-        if (XGetWindowProperty(m_display, window, XInternAtom(m_display, name, False), 0, 16, False, AnyPropertyType,
-                               &type, &format, &count, &remaining, &data) == Success &&
-            format == 32)
-            values.assign(reinterpret_cast<const long*>(data), reinterpret_cast<const long*>(data) + count);
-        if (data)
-            XFree(data);
-        return values;
-    }
-    std::vector<long> rootNumbers(const char* name) { return numbers(XDefaultRootWindow(m_display), name); }
 
     // Where the client itself lies on the root window.
     QPoint clientOrigin(Window window) {
@@ -107,8 +63,11 @@ protected:
         XFlush(m_display);
     }
 
-    Display* m_display = XOpenDisplay(nullptr);
-    QProcess m_windowManager;
+    // The window's property as 32-bit values, empty when it is not set.
+    std::vector<long> numbers(Window window, const char* name) {
+        return property(window, name).value_or(std::vector<long>{});
+    }
+
     QProcess m_helper;
 };
 

@@ -17,7 +17,7 @@
 #include <vector>
 
 // Xlib's macros clash with other headers, so they come last.
-#include "WindowManagerReady.h"
+#include "OpenboxTest.h"
 #include "X11WindowRequests.h"
 
 #include <X11/Xatom.h>
@@ -45,29 +45,12 @@ struct ReportingHelper {
     }
 };
 
-class WindowFunctionsTest : public ::testing::Test {
+class WindowFunctionsTest : public test::OpenboxTest {
 protected:
-    void SetUp() override {
-        ASSERT_NE(m_display, nullptr);
-        m_windowManager.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
-        ASSERT_TRUE(m_windowManager.waitForStarted()) << "openbox is missing (scripts/setup installs it)";
-        ASSERT_TRUE(test::waitUntilWindowManagerManages(m_display));
-    }
     void TearDown() override {
         for (auto& helper : m_helpers)
             stop(helper->process);
-        stop(m_windowManager);
-        if (m_display)
-            XCloseDisplay(m_display);
-    }
-
-    static void stop(QProcess& process) {
-        if (process.state() == QProcess::NotRunning)
-            return;
-        process.terminate();
-        if (!process.waitForFinished(2000))
-            process.kill();
-        process.waitForFinished(1000);
+        OpenboxTest::TearDown();
     }
 
     // Starts a helper with `count` windows and waits until the window manager has framed them all.
@@ -94,37 +77,6 @@ protected:
 
     bool perform(SystemFunction function) { return m_keys.performSystemFunction(function, {}); }
 
-    // Polls the X server; the window manager works in its own time, slowly on a loaded machine.
-    static bool waitFor(const std::function<bool()>& condition, int milliseconds = 10000) {
-        const QDeadlineTimer deadline(milliseconds);
-        while (!condition()) {
-            if (deadline.hasExpired())
-                return false;
-            QThread::msleep(5);
-        }
-        return true;
-    }
-
-    std::optional<std::vector<long>> property(Window window, const char* name) {
-        Atom type = None;
-        int format = 0;
-        unsigned long count = 0;
-        unsigned long remaining = 0;
-        unsigned char* data = nullptr;
-        XSync(m_display, False);
-        if (XGetWindowProperty(m_display, window, atom(name), 0, 64, False, AnyPropertyType, &type, &format, &count,
-                               &remaining, &data) != Success ||
-            type == None) {
-            if (data)
-                XFree(data);
-            return std::nullopt;
-        }
-        std::vector<long> values;
-        if (format == 32)
-            values.assign(reinterpret_cast<const long*>(data), reinterpret_cast<const long*>(data) + count);
-        XFree(data);
-        return values;
-    }
     std::optional<long> rootNumber(const char* name) {
         const auto values = property(XDefaultRootWindow(m_display), name);
         return values && !values->empty() ? std::optional<long>(values->front()) : std::nullopt;
@@ -171,8 +123,6 @@ protected:
                      attributes.height + static_cast<int>(extents[2] + extents[3]));
     }
 
-    Display* m_display = XOpenDisplay(nullptr);
-    QProcess m_windowManager;
     std::vector<std::unique_ptr<ReportingHelper>> m_helpers;
     testing::RecordingConsole m_console;
     LinuxKeyEvents m_keys{m_console};

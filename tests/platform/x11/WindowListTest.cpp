@@ -13,7 +13,7 @@
 #include <memory>
 
 // Xlib's macros clash with other headers, so it comes last.
-#include "WindowManagerReady.h"
+#include "OpenboxTest.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -24,29 +24,12 @@ namespace {
 using platform::WindowInfo;
 using platform::WindowListQuery;
 
-class WindowListTest : public ::testing::Test {
+class WindowListTest : public test::OpenboxTest {
 protected:
-    void SetUp() override {
-        ASSERT_NE(m_display, nullptr);
-        m_windowManager.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
-        ASSERT_TRUE(m_windowManager.waitForStarted()) << "openbox is missing (scripts/setup installs it)";
-        ASSERT_TRUE(test::waitUntilWindowManagerManages(m_display));
-    }
     void TearDown() override {
         for (auto& helper : m_helpers)
             stop(*helper);
-        stop(m_windowManager);
-        if (m_display)
-            XCloseDisplay(m_display);
-    }
-
-    static void stop(QProcess& process) {
-        if (process.state() == QProcess::NotRunning)
-            return;
-        process.terminate();
-        if (!process.waitForFinished(2000))
-            process.kill();
-        process.waitForFinished(1000);
+        OpenboxTest::TearDown();
     }
 
     QProcess& startHelper(const QStringList& arguments) {
@@ -56,17 +39,6 @@ protected:
         return *helper;
     }
 
-    // Polls the X server; the window manager works in its own time, slowly on a loaded machine.
-    static bool waitFor(const std::function<bool()>& condition) {
-        const QDeadlineTimer deadline(10000);
-        while (!condition()) {
-            if (deadline.hasExpired())
-                return false;
-            QThread::msleep(10);
-        }
-        return true;
-    }
-
     // The helper's window, once the window manager manages and shows it with its frame.
     std::optional<WindowInfo> managedWindowOf(qint64 pid) {
         for (const WindowInfo& window : m_windows.windowList({}))
@@ -74,27 +46,6 @@ protected:
                 property(static_cast<Window>(window.number), "_NET_FRAME_EXTENTS"))
                 return window;
         return std::nullopt;
-    }
-
-    std::optional<std::vector<long>> property(Window window, const char* name) {
-        Atom type = None;
-        int format = 0;
-        unsigned long count = 0;
-        unsigned long remaining = 0;
-        unsigned char* data = nullptr;
-        XSync(m_display, False);
-        if (XGetWindowProperty(m_display, window, XInternAtom(m_display, name, False), 0, 16, False, AnyPropertyType,
-                               &type, &format, &count, &remaining, &data) != Success ||
-            type == None) {
-            if (data)
-                XFree(data);
-            return std::nullopt;
-        }
-        std::vector<long> values;
-        if (format == 32)
-            values.assign(reinterpret_cast<const long*>(data), reinterpret_cast<const long*>(data) + count);
-        XFree(data);
-        return values;
     }
 
     // The outer rectangle of the frame the window manager put around the client: the root's child holding it.
@@ -118,8 +69,6 @@ protected:
         return QRectF(attributes.x, attributes.y, attributes.width + 2 * border, attributes.height + 2 * border);
     }
 
-    Display* m_display = XOpenDisplay(nullptr);
-    QProcess m_windowManager;
     std::vector<std::unique_ptr<QProcess>> m_helpers;
     LinuxWindows m_windows;
 };
