@@ -27,22 +27,10 @@ constexpr std::uint32_t kNoDesktop = 0xFFFFFFFE;
 } // namespace
 
 LinuxDesktops::LinuxDesktops(const char* displayName) {
-    int screenNumber = 0;
-    m_connection = xcb_connect(displayName, &screenNumber);
+    m_connection = XcbReplies::connect(displayName, m_root);
     if (xcb_connection_has_error(m_connection))
         return;
-    xcb_screen_iterator_t screen = xcb_setup_roots_iterator(xcb_get_setup(m_connection));
-    for (int skipped = 0; skipped < screenNumber && screen.rem > 0; ++skipped)
-        xcb_screen_next(&screen);
-    if (screen.rem > 0)
-        m_root = screen.data->root;
-    std::vector<xcb_intern_atom_cookie_t> cookies;
-    for (const char* name : kDesktopAtomNames)
-        cookies.push_back(xcb_intern_atom(m_connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name));
-    for (const xcb_intern_atom_cookie_t cookie : cookies) {
-        XcbReplies::Owned<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(m_connection, cookie, nullptr));
-        m_atoms.push_back(reply ? reply->atom : static_cast<std::uint32_t>(XCB_ATOM_NONE));
-    }
+    m_atoms = XcbReplies::internAtoms(m_connection, kDesktopAtomNames);
 }
 
 LinuxDesktops::~LinuxDesktops() {
