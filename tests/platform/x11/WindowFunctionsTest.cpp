@@ -140,8 +140,9 @@ TEST_F(WindowFunctionsTest, SwitchesAndRevealsDesktopsWithoutTypingKeys) {
         {SystemFunction::nextDesktop, 0}, {SystemFunction::previousDesktop, 3}, {SystemFunction::previousDesktop, 2},
         {SystemFunction::nextDesktop, 3}, {SystemFunction::nextDesktop, 0},
     };
-    for (const auto& [function, desktop] : steps) {
-        EXPECT_TRUE(perform(function));
+    for (const auto& step : steps) {
+        const long desktop = step.second;
+        EXPECT_TRUE(perform(step.first));
         EXPECT_TRUE(waitFor([&] { return rootNumber("_NET_CURRENT_DESKTOP") == desktop; })) << desktop;
     }
     EXPECT_TRUE(perform(SystemFunction::revealDesktop));
