@@ -5,6 +5,8 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QTimer>
+#include <QWindow>
 
 #include <memory>
 
@@ -21,6 +23,31 @@ QMessageBox::Icon iconFor(platform::Alert::Style style) {
         break;
     }
     return QMessageBox::Information;
+}
+
+// Calls `answer` once the window manager has moved the focus off the alert that just closed, or after a short while
+// when it does not say: an alert answered on the Apple desktop returns with the user's window active again, so a
+// request about "the active window" made in answer concerns that window, never the alert.
+void answerOnceFocusLeaves(QWindow* alert, std::function<void()> answer) {
+    if (QGuiApplication::focusWindow() != alert || !alert) {
+        answer();
+        return;
+    }
+    constexpr int kLongestWaitMilliseconds = 300;
+    auto* waiter = new QObject(QCoreApplication::instance());
+    auto once = std::make_shared<std::function<void()>>(std::move(answer));
+    const auto deliver = [waiter, once] {
+        if (!*once)
+            return;
+        std::exchange(*once, nullptr)();
+        waiter->deleteLater();
+    };
+    QObject::connect(qGuiApp, &QGuiApplication::focusWindowChanged, waiter,
+                     [alert = QPointer<QWindow>(alert), deliver](QWindow* now) {
+                         if (now != alert)
+                             deliver();
+                     });
+    QTimer::singleShot(kLongestWaitMilliseconds, waiter, deliver);
 }
 
 } // namespace
@@ -47,11 +74,12 @@ void LinuxAlerts::show(const platform::Alert& alert, std::function<void(std::opt
     }
     // Answered once: by a button, or with nothing when the box goes away otherwise.
     auto pending = std::make_shared<std::function<void(std::optional<int>)>>(std::move(answered));
-    QObject::connect(box, &QMessageBox::buttonClicked, box, [pending, buttons](QAbstractButton* clicked) {
+    QObject::connect(box, &QMessageBox::buttonClicked, box, [box, pending, buttons](QAbstractButton* clicked) {
         for (size_t index = 0; index < buttons.size(); ++index) {
             if (buttons[index] == clicked && *pending) {
                 auto answer = std::exchange(*pending, nullptr);
-                answer(static_cast<int>(index));
+                // The box closes right after this signal.
+                answerOnceFocusLeaves(box->windowHandle(), [answer, index] { answer(static_cast<int>(index)); });
                 return;
             }
         }
