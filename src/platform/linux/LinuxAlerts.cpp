@@ -88,7 +88,8 @@ void LinuxAlerts::show(const platform::Alert& alert, std::function<void(std::opt
         if (*pending)
             std::exchange(*pending, nullptr)(std::nullopt);
     });
-    box->open();
+    // Modal for the whole program, as an alert is (open() would make it modal for a parent window it does not have).
+    box->show();
     box->raise();
     box->activateWindow();
 }
