@@ -16,7 +16,7 @@ const char* const kResidualBenchNames[] = {
     "worker", "Slack Helper", "bash", "Code Helper (Renderer)", "node", "vpnkit", "python3", "idea", "fsnotifier"};
 const char* const kResidualBenchAmbiguous[] = {"java", "crashpad_handler", "electron"};
 
-void populate(tessavane::sim::SimPlatform& sim) {
+void populateResidualBench(tessavane::sim::SimPlatform& sim) {
     sim.desktops().setDesktopCount(4);
     for (const char* id : {"com.tinyspeck.slackmacgap", "com.microsoft.VSCode", "com.jetbrains.intellij",
                            "com.google.Chrome", "com.docker.docker"})
@@ -50,7 +50,7 @@ void populate(tessavane::sim::SimPlatform& sim) {
 
 void BM_ResidualScan(benchmark::State& state) {
     tessavane::sim::SimPlatform sim;
-    populate(sim);
+    populateResidualBench(sim);
     const tessavane::tools::ResidualScanServices services{sim.windows(), sim.desktops(), sim.processTable(),
                                                           sim.memoryStatistics(), sim.workspace()};
     const tessavane::tools::ResidualScanApplications applications{sim.workspace().allRunningApplications(),

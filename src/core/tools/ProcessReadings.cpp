@@ -9,7 +9,7 @@ namespace {
 constexpr double kWindowOwnerMinimumAlpha = 0.01;
 constexpr double kWindowOwnerMinimumSide = 50.0;
 
-bool countsAsUserWindow(const platform::WindowInfo& window) {
+bool countsAsWindowOwnerWindow(const platform::WindowInfo& window) {
     if (window.layer != 0 || window.ownerPid <= 0)
         return false;
     if (window.alpha && *window.alpha < kWindowOwnerMinimumAlpha)
@@ -21,7 +21,7 @@ bool countsAsUserWindow(const platform::WindowInfo& window) {
     return true;
 }
 
-bool namesAnyDesktop(const std::vector<platform::DisplayDesktops>& displays) {
+bool windowOwnersNamesAnyDesktop(const std::vector<platform::DisplayDesktops>& displays) {
     for (const platform::DisplayDesktops& display : displays) {
         if (display.currentSpace && spaceID(*display.currentSpace))
             return true;
@@ -36,12 +36,12 @@ bool namesAnyDesktop(const std::vector<platform::DisplayDesktops>& displays) {
 
 std::optional<QSet<qint64>> windowOwnerPIDs(platform::Windows& windows, platform::Desktops& desktops) {
     const auto displays = desktops.displayDesktops();
-    if (!displays || !namesAnyDesktop(*displays))
+    if (!displays || !windowOwnersNamesAnyDesktop(*displays))
         return std::nullopt;
     QSet<qint64> owners;
     for (const platform::WindowInfo& window :
          windows.windowList({.onScreenOnly = false, .excludeDesktopElements = true}))
-        if (countsAsUserWindow(window))
+        if (countsAsWindowOwnerWindow(window))
             owners.insert(window.ownerPid);
     return owners;
 }

@@ -8,6 +8,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <initializer_list>
 #include <memory>
 #include <utility>
 
@@ -18,19 +19,19 @@ namespace {
 const QString kResidualScanFinderID = QStringLiteral("com.apple.finder");
 const QString kResidualScanFallbackName = QStringLiteral("Application");
 
-bool containsAny(const QString& text, std::initializer_list<const char*> markers) {
+bool residualScanContainsAny(const QString& text, std::initializer_list<const char*> markers) {
     for (const char* marker : markers)
         if (text.contains(QLatin1String(marker)))
             return true;
     return false;
 }
 
-bool isJava(const QString& name) {
+bool residualScanIsJava(const QString& name) {
     return name.compare(QLatin1String("java"), Qt::CaseInsensitive) == 0;
 }
 
 // The row has a name pattern "gradle" or "kotlin-daemon": its application runs build daemons.
-const QString* buildDaemonPattern(const ProcessPattern& row) {
+const QString* residualScanDaemonPattern(const ProcessPattern& row) {
     for (const QString& pattern : row.processNamePatterns)
         if (pattern.compare(QLatin1String("gradle"), Qt::CaseInsensitive) == 0 ||
             pattern.compare(QLatin1String("kotlin-daemon"), Qt::CaseInsensitive) == 0)
@@ -39,7 +40,7 @@ const QString* buildDaemonPattern(const ProcessPattern& row) {
 }
 
 // The last part of a bundle id with each word capitalised, as a name for an application that gives none.
-QString nameFromBundleID(const QString& lowerCasedID) {
+QString residualScanNameFromBundleID(const QString& lowerCasedID) {
     QString last = lowerCasedID.section(u'.', -1);
     if (last.isEmpty())
         return kResidualScanFallbackName;
@@ -51,8 +52,8 @@ QString nameFromBundleID(const QString& lowerCasedID) {
     return last;
 }
 
-ResidualProcess residualEntry(const platform::ProcessEntry& entry, QString name, QString parent,
-                              const MemoryProvider& memory) {
+ResidualProcess residualScanEntry(const platform::ProcessEntry& entry, QString name, QString parent,
+                                  const MemoryProvider& memory) {
     ResidualProcess process;
     process.id = entry.identity.pid;
     process.name = std::move(name);
@@ -69,13 +70,13 @@ ResidualProcess residualEntry(const platform::ProcessEntry& entry, QString name,
 } // namespace
 
 bool isBuildDaemonInUse(const QSet<QString>& windowBundleIDs, const AmbiguousEvidence& evidence) {
-    if (!isJava(evidence.name) || !evidence.arguments)
+    if (!residualScanIsJava(evidence.name) || !evidence.arguments)
         return false;
     const QString arguments = evidence.arguments->toLower();
-    if (!containsAny(arguments, {"org.gradle", "gradledaemon", "kotlincompiledaemon", "kotlin-daemon"}))
+    if (!residualScanContainsAny(arguments, {"org.gradle", "gradledaemon", "kotlincompiledaemon", "kotlin-daemon"}))
         return false;
     for (const ProcessPattern& row : processPatterns())
-        if (buildDaemonPattern(row) && containsBundleID(row.parentBundleID, windowBundleIDs))
+        if (residualScanDaemonPattern(row) && containsBundleID(row.parentBundleID, windowBundleIDs))
             return true;
     return false;
 }
@@ -83,7 +84,7 @@ bool isBuildDaemonInUse(const QSet<QString>& windowBundleIDs, const AmbiguousEvi
 std::optional<QString> preferredBuildDaemonBundleID(const std::vector<const ProcessPattern*>& rows) {
     std::optional<QString> found;
     for (const ProcessPattern* row : rows) {
-        if (!buildDaemonPattern(*row))
+        if (!residualScanDaemonPattern(*row))
             continue;
         if (found)
             return std::nullopt;
@@ -110,35 +111,36 @@ std::optional<int> pathPatternScore(const ProcessPattern& row, const AmbiguousEv
 
 bool matchesByBuildRules(const ProcessPattern& row, const std::optional<QString>& preferredDaemonID,
                          const AmbiguousEvidence& evidence) {
-    if (!isJava(evidence.name) || !evidence.arguments)
+    if (!residualScanIsJava(evidence.name) || !evidence.arguments)
         return false;
     const QString arguments = evidence.arguments->toLower();
-    if (!containsAny(arguments, {"org.gradle", "gradledaemon", "/.gradle/", "kotlincompiledaemon", "kotlin-daemon"})) {
+    if (!residualScanContainsAny(arguments,
+                                 {"org.gradle", "gradledaemon", "/.gradle/", "kotlincompiledaemon", "kotlin-daemon"})) {
         // The IDE's own java process.
-        return containsAny(arguments, {"-didea.", "jetbrains"}) &&
+        return residualScanContainsAny(arguments, {"-didea.", "jetbrains"}) &&
                (row.parentBundleID.contains(QLatin1String("jetbrains")) ||
                 row.parentBundleID.contains(QLatin1String("google.android")));
     }
     if (preferredDaemonID && *preferredDaemonID == row.parentBundleID)
         return true;
-    if (!buildDaemonPattern(row))
+    if (!residualScanDaemonPattern(row))
         return false;
     return arguments.contains(QLatin1String("android")) && row.parentBundleID.contains(QLatin1String("google.android"));
 }
 
 QString displayNameFromArguments(const QString& name, const std::optional<QString>& arguments) {
-    if (!isJava(name) || !arguments)
+    if (!residualScanIsJava(name) || !arguments)
         return name;
     const QString lowered = arguments->toLower();
-    if (containsAny(lowered, {"gradledaemon", "org.gradle"}))
+    if (residualScanContainsAny(lowered, {"gradledaemon", "org.gradle"}))
         return QStringLiteral("Gradle Daemon (Java)");
-    if (containsAny(lowered, {"kotlincompiledaemon", "kotlin-daemon"}))
+    if (residualScanContainsAny(lowered, {"kotlincompiledaemon", "kotlin-daemon"}))
         return QStringLiteral("Kotlin Daemon (Java)");
     return name;
 }
 
 QString displayName(platform::ProcessTable& table, qint64 pid, const QString& name) {
-    return displayNameFromArguments(name, isJava(name) ? processArguments(table, pid) : std::nullopt);
+    return displayNameFromArguments(name, residualScanIsJava(name) ? processArguments(table, pid) : std::nullopt);
 }
 
 std::vector<ResidualProcess> scanResidualProcesses(const ResidualScanServices& services,
@@ -243,7 +245,7 @@ std::vector<ResidualProcess> scanResidualProcesses(const ResidualScanServices& s
                 continue;
             if (windowOwners.contains(pid) || containsBundleID(id, windowBundleIDs))
                 continue;
-            name = application.localizedName.isEmpty() ? nameFromBundleID(id) : application.localizedName;
+            name = application.localizedName.isEmpty() ? residualScanNameFromBundleID(id) : application.localizedName;
             parent = name;
         }
         if (listedPids.contains(pid))
@@ -254,13 +256,13 @@ std::vector<ResidualProcess> scanResidualProcesses(const ResidualScanServices& s
         listedPids.insert(pid);
         parentByPid.insert(pid, parent);
         listedBundleIDs.insert(id);
-        result.push_back(residualEntry(*entry, name, parent, memory));
+        result.push_back(residualScanEntry(*entry, name, parent, memory));
     }
 
     // 6. Every other process.
     const auto list = [&](const platform::ProcessEntry& entry, QString name, const QString& parent) {
         listedPids.insert(entry.identity.pid);
-        result.push_back(residualEntry(entry, std::move(name), parent, memory));
+        result.push_back(residualScanEntry(entry, std::move(name), parent, memory));
     };
     for (const qint64 pid : tree.pids()) {
         if (pid <= 0 || listedPids.contains(pid) || windowOwners.contains(pid))
