@@ -105,6 +105,12 @@ TEST_F(ResidualProcessScanTest, OnlyThisUsersProcessesAreListedAndNoneAsTheSuper
     process(20, "Slack Helper", 1);
     process(21, "Slack Helper", 1, 1001);
     process(22, "Slack Helper", 1, 0);
+    // Windowless applications of another user, of the super-user, and one whose process could not be read.
+    runApplication("org.example.shared", "Shared", 23);
+    process(23, "shared", 1, 1001);
+    runApplication("org.example.system", "System", 24);
+    process(24, "system", 1, 0);
+    runApplication("org.example.gone", "Gone", 25);
     EXPECT_EQ(scanned(), (Listing{{20, "Slack"}}));
     EXPECT_EQ(scan().front().identity, (platform::ProcessIdentity{20, 1020, kScanTestUser}));
 
