@@ -18,10 +18,15 @@ SimProcessTable::Process SimProcessTable::makeProcess(qint64 pid, const QString&
 }
 
 void SimProcessTable::settle() {
+    // Every reading settles first: with no end scheduled there is nothing to walk.
+    if (!m_endsScheduled)
+        return;
+    m_endsScheduled = false;
     const double now = m_clock.continuousSeconds();
     for (auto it = m_processes.begin(); it != m_processes.end();) {
         Scripted& scripted = it->second;
         if (!scripted.endsAt || *scripted.endsAt > now) {
+            m_endsScheduled = m_endsScheduled || scripted.endsAt.has_value();
             ++it;
             continue;
         }
@@ -120,6 +125,7 @@ SignalOutcome SimProcessTable::signal(const platform::ProcessIdentity& process, 
         if (delay) {
             const double endsAt = now + *delay;
             scripted.endsAt = scripted.endsAt ? std::min(*scripted.endsAt, endsAt) : endsAt;
+            m_endsScheduled = true;
         }
         return SignalOutcome::sent;
     }();

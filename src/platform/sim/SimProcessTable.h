@@ -101,6 +101,8 @@ private:
     mutable std::mutex m_mutex;
     // In id order, as the system lists them.
     std::map<qint64, Scripted> m_processes;
+    // Whether some process has an end scheduled.
+    bool m_endsScheduled = false;
     platform::ProcessIdentity m_current{4242, 100, 1000};
     std::map<std::pair<Reading, qint64>, int> m_reads;
     std::vector<SignalRecord> m_signals;
