@@ -74,6 +74,13 @@ std::vector<unsigned long> EwmhRequests::typesOf(unsigned long window) {
     return types ? types->numbers : std::vector<unsigned long>{};
 }
 
+X11ClientWindows::Kind EwmhRequests::kindOf(unsigned long window) {
+    const unsigned long errors = m_connection.errorCount();
+    const auto kind = X11ClientWindows::kindOf(m_connection.display(), window);
+    m_errorsBefore += m_connection.errorCount() - errors;
+    return kind;
+}
+
 std::optional<long> EwmhRequests::rootCardinal(const char* name) {
     const auto value =
         X11WindowProperty::read(m_connection.display(), m_connection.rootWindow(), atom(name), 1, XA_CARDINAL);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "X11ClientWindows.h"
+
 #include <QRect>
 
 #include <array>
@@ -32,6 +34,8 @@ public:
     std::optional<long> processOf(unsigned long window);
     /// The window's `_NET_WM_WINDOW_TYPE`, most preferred first (empty when unset).
     std::vector<unsigned long> typesOf(unsigned long window);
+    /// The kind of window, by the rule the window list and the window elements follow (`X11ClientWindows`).
+    X11ClientWindows::Kind kindOf(unsigned long window);
 
     /// A cardinal the window manager keeps on the root window (`_NET_CURRENT_DESKTOP`, say).
     std::optional<long> rootCardinal(const char* name);

@@ -99,9 +99,8 @@ public:
 
 private:
     bool isWorkWindow(unsigned long window) {
-        const std::vector<unsigned long> types = m_requests->typesOf(window);
-        return types.empty() || types.front() == m_requests->atom("_NET_WM_WINDOW_TYPE_NORMAL") ||
-               types.front() == m_requests->atom("_NET_WM_WINDOW_TYPE_DIALOG");
+        const auto kind = m_requests->kindOf(window);
+        return kind == X11ClientWindows::Kind::normal || kind == X11ClientWindows::Kind::dialog;
     }
 
     SystemFunctionContext& m_context;
