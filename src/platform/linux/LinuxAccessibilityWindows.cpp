@@ -23,8 +23,16 @@ using platform::WindowElement;
 
 LinuxAccessibilityWindows::LinuxAccessibilityWindows(const platform::EventMonitors& eventMonitors,
                                                      const char* displayName)
-    : m_eventMonitors(eventMonitors)
-    , m_x11(std::make_unique<X11Connection>(displayName)) {}
+    : m_eventMonitors(eventMonitors) {
+    if (displayName)
+        m_displayName = displayName;
+}
+
+X11Connection& LinuxAccessibilityWindows::x11() const {
+    if (!m_x11)
+        m_x11 = std::make_unique<X11Connection>(m_displayName ? m_displayName->c_str() : nullptr);
+    return *m_x11;
+}
 
 LinuxAccessibilityWindows::~LinuxAccessibilityWindows() = default;
 
@@ -33,7 +41,7 @@ bool LinuxAccessibilityWindows::isTrusted() const {
 }
 
 bool LinuxAccessibilityWindows::isOpen() const {
-    return m_x11->isOpen();
+    return x11().isOpen();
 }
 
 unsigned long LinuxAccessibilityWindows::windowOf(const WindowElement& element) const {
@@ -44,17 +52,17 @@ unsigned long LinuxAccessibilityWindows::windowOf(const WindowElement& element) 
 bool LinuxAccessibilityWindows::exists(unsigned long window) {
     if (!isOpen() || window == None)
         return false;
-    X11ErrorTrap trap(*m_x11);
+    X11ErrorTrap trap(x11());
     XWindowAttributes attributes{};
-    const bool read = XGetWindowAttributes(m_x11->display(), window, &attributes) != 0;
+    const bool read = XGetWindowAttributes(x11().display(), window, &attributes) != 0;
     return !trap.failed() && read;
 }
 
 std::vector<unsigned long> LinuxAccessibilityWindows::windowsOf(qint64 pid) {
-    Display* display = m_x11->display();
+    Display* display = x11().display();
     std::vector<unsigned long> windows;
     // A client that has just gone reads without a process and is left out; its error is only counted.
-    for (const unsigned long window : X11ClientWindows::topFirst(display, m_x11->rootWindow()))
+    for (const unsigned long window : X11ClientWindows::topFirst(display, x11().rootWindow()))
         if (X11ClientWindows::pidOf(display, window) == pid)
             windows.push_back(window);
     return windows;
@@ -63,8 +71,8 @@ std::vector<unsigned long> LinuxAccessibilityWindows::windowsOf(qint64 pid) {
 std::optional<std::vector<unsigned long>> LinuxAccessibilityWindows::atomList(unsigned long window, const char* name) {
     if (!isOpen() || window == None)
         return std::nullopt;
-    Display* display = m_x11->display();
-    X11ErrorTrap trap(*m_x11);
+    Display* display = x11().display();
+    X11ErrorTrap trap(x11());
     const auto property = X11WindowProperty::read(display, window, XInternAtom(display, name, False), 64, XA_ATOM);
     XWindowAttributes attributes{};
     const bool read = XGetWindowAttributes(display, window, &attributes) != 0;
@@ -78,8 +86,8 @@ std::optional<std::vector<unsigned long>> LinuxAccessibilityWindows::atomList(un
 std::optional<LinuxAccessibilityWindows::Frame> LinuxAccessibilityWindows::frameOf(unsigned long window) {
     if (!isOpen() || window == None)
         return std::nullopt;
-    Display* display = m_x11->display();
-    X11ErrorTrap trap(*m_x11);
+    Display* display = x11().display();
+    X11ErrorTrap trap(x11());
     XWindowAttributes attributes{};
     if (!XGetWindowAttributes(display, window, &attributes))
         return std::nullopt;
@@ -87,7 +95,7 @@ std::optional<LinuxAccessibilityWindows::Frame> LinuxAccessibilityWindows::frame
     int x = 0;
     int y = 0;
     Window child = None;
-    if (!XTranslateCoordinates(display, window, m_x11->rootWindow(), 0, 0, &x, &y, &child))
+    if (!XTranslateCoordinates(display, window, x11().rootWindow(), 0, 0, &x, &y, &child))
         return std::nullopt;
     Frame frame;
     // Left, right, top and bottom widths of the decorations the window manager draws around the client.
@@ -124,8 +132,8 @@ std::optional<std::vector<WindowElement>> LinuxAccessibilityWindows::windows(qin
 std::optional<WindowElement> LinuxAccessibilityWindows::focusedWindow(qint64 pid) {
     if (!isOpen() || pid <= 0)
         return std::nullopt;
-    Display* display = m_x11->display();
-    const auto active = X11WindowProperty::read(display, m_x11->rootWindow(),
+    Display* display = x11().display();
+    const auto active = X11WindowProperty::read(display, x11().rootWindow(),
                                                 XInternAtom(display, "_NET_ACTIVE_WINDOW", False), 1, XA_WINDOW);
     if (!active || active->format != 32 || active->numbers.empty() || active->numbers.front() == None)
         return std::nullopt;
@@ -139,7 +147,7 @@ std::optional<WindowElement> LinuxAccessibilityWindows::mainWindow(qint64 pid) {
     if (!isOpen() || pid <= 0)
         return std::nullopt;
     for (const unsigned long window : windowsOf(pid))
-        if (X11ClientWindows::kindOf(m_x11->display(), window) == X11ClientWindows::Kind::normal)
+        if (X11ClientWindows::kindOf(x11().display(), window) == X11ClientWindows::Kind::normal)
             return WindowElement{static_cast<qint64>(window)};
     return std::nullopt;
 }
@@ -155,7 +163,7 @@ std::optional<bool> LinuxAccessibilityWindows::isMinimized(const WindowElement& 
     const auto states = atomList(windowOf(element), "_NET_WM_STATE");
     if (!states)
         return std::nullopt;
-    const Atom hidden = XInternAtom(m_x11->display(), "_NET_WM_STATE_HIDDEN", False);
+    const Atom hidden = XInternAtom(x11().display(), "_NET_WM_STATE_HIDDEN", False);
     return std::find(states->begin(), states->end(), hidden) != states->end();
 }
 
@@ -169,8 +177,8 @@ std::optional<QString> LinuxAccessibilityWindows::subrole(const WindowElement& e
     const unsigned long window = windowOf(element);
     if (!exists(window))
         return std::nullopt;
-    X11ErrorTrap trap(*m_x11);
-    const X11ClientWindows::Kind kind = X11ClientWindows::kindOf(m_x11->display(), window);
+    X11ErrorTrap trap(x11());
+    const X11ClientWindows::Kind kind = X11ClientWindows::kindOf(x11().display(), window);
     if (trap.failed())
         return std::nullopt;
     switch (kind) {
@@ -190,7 +198,7 @@ bool LinuxAccessibilityWindows::hasZoomButton(const WindowElement& element) {
     const auto actions = atomList(windowOf(element), "_NET_WM_ALLOWED_ACTIONS");
     if (!actions)
         return false;
-    Display* display = m_x11->display();
+    Display* display = x11().display();
     const auto allows = [&](const char* action) {
         return std::find(actions->begin(), actions->end(), XInternAtom(display, action, False)) != actions->end();
     };
@@ -201,7 +209,7 @@ bool LinuxAccessibilityWindows::hasCloseButton(const WindowElement& element) {
     const auto actions = atomList(windowOf(element), "_NET_WM_ALLOWED_ACTIONS");
     if (!actions)
         return false;
-    const Atom close = XInternAtom(m_x11->display(), "_NET_WM_ACTION_CLOSE", False);
+    const Atom close = XInternAtom(x11().display(), "_NET_WM_ACTION_CLOSE", False);
     return std::find(actions->begin(), actions->end(), close) != actions->end();
 }
 
@@ -212,10 +220,10 @@ bool LinuxAccessibilityWindows::setPosition(const WindowElement& element, QPoint
         return false;
     const double ratio = pixelRatio();
     X11WindowRequests::moveResize(
-        m_x11->display(), m_x11->rootWindow(), window, static_cast<int>(std::lround(position.x() * ratio)),
+        x11().display(), x11().rootWindow(), window, static_cast<int>(std::lround(position.x() * ratio)),
         static_cast<int>(std::lround(position.y() * ratio)), frame->frame.width() - frame->left - frame->right,
         frame->frame.height() - frame->top - frame->bottom);
-    XFlush(m_x11->display());
+    XFlush(x11().display());
     return true;
 }
 
@@ -228,17 +236,17 @@ bool LinuxAccessibilityWindows::setSize(const WindowElement& element, QSizeF siz
     // The client cannot be smaller than one pixel, whatever the frame asked for.
     const int width = std::max(1, static_cast<int>(std::lround(size.width() * ratio)) - frame->left - frame->right);
     const int height = std::max(1, static_cast<int>(std::lround(size.height() * ratio)) - frame->top - frame->bottom);
-    X11WindowRequests::moveResize(m_x11->display(), m_x11->rootWindow(), window, frame->frame.x(), frame->frame.y(),
+    X11WindowRequests::moveResize(x11().display(), x11().rootWindow(), window, frame->frame.x(), frame->frame.y(),
                                   width, height);
-    XFlush(m_x11->display());
+    XFlush(x11().display());
     return true;
 }
 
 bool LinuxAccessibilityWindows::activate(unsigned long window) {
     if (!exists(window))
         return false;
-    X11WindowRequests::activate(m_x11->display(), m_x11->rootWindow(), window);
-    XFlush(m_x11->display());
+    X11WindowRequests::activate(x11().display(), x11().rootWindow(), window);
+    XFlush(x11().display());
     return true;
 }
 
@@ -259,10 +267,10 @@ bool LinuxAccessibilityWindows::setMinimized(const WindowElement& element, bool 
     if (!exists(window))
         return false;
     if (minimized)
-        X11WindowRequests::iconify(m_x11->display(), window);
+        X11WindowRequests::iconify(x11().display(), window);
     else
-        X11WindowRequests::deiconify(m_x11->display(), window);
-    XFlush(m_x11->display());
+        X11WindowRequests::deiconify(x11().display(), window);
+    XFlush(x11().display());
     return true;
 }
 
@@ -270,8 +278,8 @@ bool LinuxAccessibilityWindows::pressCloseButton(const WindowElement& element) {
     const unsigned long window = windowOf(element);
     if (!exists(window))
         return false;
-    X11WindowRequests::close(m_x11->display(), m_x11->rootWindow(), window);
-    XFlush(m_x11->display());
+    X11WindowRequests::close(x11().display(), x11().rootWindow(), window);
+    XFlush(x11().display());
     return true;
 }
 

@@ -5,6 +5,8 @@
 #include <QRect>
 
 #include <memory>
+#include <optional>
+#include <string>
 
 namespace tessavane::platform {
 class EventMonitors;
@@ -84,8 +86,12 @@ private:
     bool activate(unsigned long window);
     static double pixelRatio();
 
+    // Opened at the first use rather than at the program's start, which uses none.
+    X11Connection& x11() const;
+
     const platform::EventMonitors& m_eventMonitors;
-    std::unique_ptr<X11Connection> m_x11;
+    std::optional<std::string> m_displayName;
+    mutable std::unique_ptr<X11Connection> m_x11;
 };
 
 } // namespace tessavane::desktop

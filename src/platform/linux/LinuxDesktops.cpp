@@ -27,17 +27,22 @@ constexpr std::uint32_t kNoDesktop = 0xFFFFFFFE;
 } // namespace
 
 LinuxDesktops::LinuxDesktops(const char* displayName) {
-    m_connection = XcbReplies::connect(displayName, m_root);
-    if (xcb_connection_has_error(m_connection))
-        return;
-    m_atoms = XcbReplies::internAtoms(m_connection, kDesktopAtomNames);
+    if (displayName)
+        m_displayName = displayName;
 }
 
 LinuxDesktops::~LinuxDesktops() {
-    xcb_disconnect(m_connection);
+    if (m_connection)
+        xcb_disconnect(m_connection);
 }
 
 bool LinuxDesktops::isOpen() const {
+    // Connected at the first question rather than at the program's start, which asks none.
+    std::call_once(m_opening, [this] {
+        m_connection = XcbReplies::connect(m_displayName ? m_displayName->c_str() : nullptr, m_root);
+        if (!xcb_connection_has_error(m_connection))
+            m_atoms = XcbReplies::internAtoms(m_connection, kDesktopAtomNames);
+    });
     return !xcb_connection_has_error(m_connection) && m_root != 0;
 }
 

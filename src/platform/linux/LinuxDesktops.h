@@ -3,6 +3,9 @@
 #include "platform/api/Desktops.h"
 
 #include <cstdint>
+#include <mutex>
+#include <optional>
+#include <string>
 #include <vector>
 
 // XCB's own type, kept out of headers.
@@ -17,7 +20,7 @@ namespace tessavane::desktop {
 /// every answer is absent.
 class LinuxDesktops final : public platform::Desktops {
 public:
-    /// Opens the display named by $DISPLAY (or the given name).
+    /// Opens the display named by $DISPLAY (or the given name) when first asked.
     explicit LinuxDesktops(const char* displayName = nullptr);
     ~LinuxDesktops() override;
     LinuxDesktops(const LinuxDesktops&) = delete;
@@ -46,9 +49,11 @@ private:
     std::uint32_t rootNumber(Atom name, std::uint32_t fallback);
     std::vector<std::uint32_t> desktopsOf(const std::vector<std::uint32_t>& windows);
 
-    xcb_connection_t* m_connection = nullptr;
-    std::uint32_t m_root = 0;
-    std::vector<std::uint32_t> m_atoms;
+    std::optional<std::string> m_displayName;
+    mutable std::once_flag m_opening;
+    mutable xcb_connection_t* m_connection = nullptr;
+    mutable std::uint32_t m_root = 0;
+    mutable std::vector<std::uint32_t> m_atoms;
 };
 
 } // namespace tessavane::desktop
