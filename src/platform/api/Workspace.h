@@ -73,6 +73,15 @@ public:
     /// Whether the application has quit since it was listed.
     virtual bool hasTerminated(const RunningApplication& application) const = 0;
 
+    /// Asks the application to quit as its user would (each of its windows asked to close, where the desktop has no
+    /// quit request). True when the request went out; the application may still stay, to ask about unsaved work.
+    /// Nothing goes out to an application that has quit since it was listed. Callable from any thread.
+    virtual bool terminate(const RunningApplication& application) = 0;
+
+    /// Ends the application's process at once. True when it was signalled; false when it has quit since it was
+    /// listed or may not be signalled. Callable from any thread.
+    virtual bool forceTerminate(const RunningApplication& application) = 0;
+
     /// Shows the application's hidden windows again.
     virtual void unhide(const RunningApplication& application) = 0;
 

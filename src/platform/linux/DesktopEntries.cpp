@@ -133,7 +133,7 @@ bool equalsIgnoringCase(const QString& a, const QString& b) {
 
 } // namespace
 
-DesktopEntries::DesktopEntries() = default;
+DesktopEntries::DesktopEntries(bool watchFolders) : m_watchFolders(watchFolders) {}
 DesktopEntries::~DesktopEntries() = default;
 
 QStringList DesktopEntries::applicationFolders() {
@@ -286,7 +286,7 @@ void DesktopEntries::rescan() {
         }
     }
     // The watch reports through the event loop of this thread; without one, a failed look-up still catches up.
-    if (!m_watcher && !QAbstractEventDispatcher::instance())
+    if (!m_watchFolders || (!m_watcher && !QAbstractEventDispatcher::instance()))
         return;
     if (!m_watcher) {
         m_watcher = std::make_unique<QFileSystemWatcher>();

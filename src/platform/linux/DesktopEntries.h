@@ -38,7 +38,9 @@ struct DesktopEntry {
 /// thread's event loop when it has one.
 class DesktopEntries {
 public:
-    DesktopEntries();
+    /// Without `watchFolders`, changes are found only by `catchUp` and failed look-ups (for a thread whose event loop
+    /// the index must not depend on).
+    explicit DesktopEntries(bool watchFolders = true);
     ~DesktopEntries();
     DesktopEntries(const DesktopEntries&) = delete;
     DesktopEntries& operator=(const DesktopEntries&) = delete;
@@ -89,6 +91,7 @@ private:
     std::vector<DesktopEntry> m_entries;
     QString m_signature;
     bool m_stale = true;
+    bool m_watchFolders = true;
     std::unique_ptr<QFileSystemWatcher> m_watcher;
 };
 

@@ -1,5 +1,6 @@
 #include "LinuxDesktops.h"
 
+#include "LinuxSessionEnvironment.h"
 #include "XcbReplies.h"
 
 #include <algorithm>
@@ -26,37 +27,26 @@ constexpr std::uint32_t kNoDesktop = 0xFFFFFFFE;
 
 } // namespace
 
-LinuxDesktops::LinuxDesktops(const char* displayName) {
-    if (displayName)
-        m_displayName = displayName;
-}
+LinuxDesktops::LinuxDesktops(const char* displayName)
+    : m_x11(displayName, {kDesktopAtomNames.begin(), kDesktopAtomNames.end()})
+    , m_waylandSession(LinuxSessionEnvironment::isWaylandSession()) {}
 
-LinuxDesktops::~LinuxDesktops() {
-    if (m_connection)
-        xcb_disconnect(m_connection);
-}
-
-bool LinuxDesktops::isOpen() const {
-    // Connected at the first question rather than at the program's start, which asks none.
-    std::call_once(m_opening, [this] {
-        m_connection = XcbReplies::connect(m_displayName ? m_displayName->c_str() : nullptr, m_root);
-        if (!xcb_connection_has_error(m_connection))
-            m_atoms = XcbReplies::internAtoms(m_connection, kDesktopAtomNames);
-    });
-    return !xcb_connection_has_error(m_connection) && m_root != 0;
+bool LinuxDesktops::isReadable() const {
+    return !m_waylandSession && m_x11.isOpen();
 }
 
 bool LinuxDesktops::canListWindowsOnDesktops() const {
-    return isOpen();
+    return isReadable();
 }
 
 bool LinuxDesktops::canListDesktopsOfWindows() const {
-    return isOpen();
+    return isReadable();
 }
 
 std::uint32_t LinuxDesktops::rootNumber(Atom name, std::uint32_t fallback) {
-    const auto values = XcbReplies::numbers(XcbReplies::property(
-        m_connection, xcb_get_property(m_connection, 0, m_root, m_atoms[name], XCB_ATOM_CARDINAL, 0, 1)));
+    const auto values = XcbReplies::numbers(
+        XcbReplies::property(m_x11.connection(), xcb_get_property(m_x11.connection(), 0, m_x11.root(), m_x11.atom(name),
+                                                                  XCB_ATOM_CARDINAL, 0, 1)));
     return values.empty() ? fallback : values.front();
 }
 
@@ -65,18 +55,19 @@ std::vector<std::uint32_t> LinuxDesktops::desktopsOf(const std::vector<std::uint
     std::vector<xcb_get_property_cookie_t> cookies;
     cookies.reserve(windows.size());
     for (const std::uint32_t window : windows)
-        cookies.push_back(xcb_get_property(m_connection, 0, window, m_atoms[wmDesktop], XCB_ATOM_CARDINAL, 0, 1));
+        cookies.push_back(
+            xcb_get_property(m_x11.connection(), 0, window, m_x11.atom(wmDesktop), XCB_ATOM_CARDINAL, 0, 1));
     std::vector<std::uint32_t> desktops;
     desktops.reserve(windows.size());
     for (const xcb_get_property_cookie_t cookie : cookies) {
-        const auto values = XcbReplies::numbers(XcbReplies::property(m_connection, cookie));
+        const auto values = XcbReplies::numbers(XcbReplies::property(m_x11.connection(), cookie));
         desktops.push_back(values.empty() ? kNoDesktop : values.front());
     }
     return desktops;
 }
 
 std::optional<std::vector<platform::DisplayDesktops>> LinuxDesktops::displayDesktops() {
-    if (!isOpen())
+    if (!isReadable())
         return std::nullopt;
     const std::uint32_t count = rootNumber(numberOfDesktops, 0);
     const std::uint32_t current = rootNumber(currentDesktop, kNoDesktop);
@@ -92,11 +83,11 @@ std::optional<std::vector<platform::DisplayDesktops>> LinuxDesktops::displayDesk
 }
 
 std::optional<std::vector<qint64>> LinuxDesktops::windowsOnDesktops(const std::vector<quint64>& desktopIds) {
-    if (!isOpen())
+    if (!isReadable())
         return std::nullopt;
-    std::vector<std::uint32_t> windows = XcbReplies::numbers(
-        XcbReplies::property(m_connection, xcb_get_property(m_connection, 0, m_root, m_atoms[clientListStacking],
-                                                            XCB_ATOM_WINDOW, 0, UINT32_MAX / 4)));
+    std::vector<std::uint32_t> windows = XcbReplies::numbers(XcbReplies::property(
+        m_x11.connection(), xcb_get_property(m_x11.connection(), 0, m_x11.root(), m_x11.atom(clientListStacking),
+                                             XCB_ATOM_WINDOW, 0, UINT32_MAX / 4)));
     // The stacking list runs bottom to top.
     std::reverse(windows.begin(), windows.end());
     const std::vector<std::uint32_t> desktops = desktopsOf(windows);
@@ -111,7 +102,7 @@ std::optional<std::vector<qint64>> LinuxDesktops::windowsOnDesktops(const std::v
 }
 
 std::optional<std::vector<quint64>> LinuxDesktops::desktopsOfWindows(const std::vector<qint64>& windowNumbers) {
-    if (!isOpen())
+    if (!isReadable())
         return std::nullopt;
     std::vector<std::uint32_t> windows;
     for (const qint64 number : windowNumbers)

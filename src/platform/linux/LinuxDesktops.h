@@ -1,15 +1,11 @@
 #pragma once
 
+#include "XcbLazyConnection.h"
 #include "platform/api/Desktops.h"
 
 #include <cstdint>
-#include <mutex>
 #include <optional>
-#include <string>
 #include <vector>
-
-// XCB's own type, kept out of headers.
-struct xcb_connection_t;
 
 namespace tessavane::desktop {
 
@@ -17,21 +13,18 @@ namespace tessavane::desktop {
 /// thread may use). One display, whose desktop i of `_NET_NUMBER_OF_DESKTOPS` has the identifier i + 1 (in "id64"
 /// and "ManagedSpaceID" alike, with no type); the current one is `_NET_CURRENT_DESKTOP`. A window lies on the
 /// desktop of its `_NET_WM_DESKTOP`, or on all of them for 0xFFFFFFFF. Without an X display nothing can be asked and
-/// every answer is absent.
+/// every answer is absent; so too in a Wayland session, whose X display shows only the windows of X programs.
 class LinuxDesktops final : public platform::Desktops {
 public:
     /// Opens the display named by $DISPLAY (or the given name) when first asked.
     explicit LinuxDesktops(const char* displayName = nullptr);
-    ~LinuxDesktops() override;
-    LinuxDesktops(const LinuxDesktops&) = delete;
-    LinuxDesktops& operator=(const LinuxDesktops&) = delete;
 
     std::optional<std::vector<platform::DisplayDesktops>> displayDesktops() override;
-    /// True with an X display.
+    /// True with an X display outside a Wayland session.
     bool canListWindowsOnDesktops() const override;
     /// The window manager's clients on any of the desktops, front to back (`_NET_CLIENT_LIST_STACKING` reversed).
     std::optional<std::vector<qint64>> windowsOnDesktops(const std::vector<quint64>& desktopIds) override;
-    /// True with an X display.
+    /// True with an X display outside a Wayland session.
     bool canListDesktopsOfWindows() const override;
     /// Ascending, each once.
     std::optional<std::vector<quint64>> desktopsOfWindows(const std::vector<qint64>& windowNumbers) override;
@@ -45,15 +38,12 @@ private:
         atomCount
     };
 
-    bool isOpen() const;
+    bool isReadable() const;
     std::uint32_t rootNumber(Atom name, std::uint32_t fallback);
     std::vector<std::uint32_t> desktopsOf(const std::vector<std::uint32_t>& windows);
 
-    std::optional<std::string> m_displayName;
-    mutable std::once_flag m_opening;
-    mutable xcb_connection_t* m_connection = nullptr;
-    mutable std::uint32_t m_root = 0;
-    mutable std::vector<std::uint32_t> m_atoms;
+    XcbLazyConnection m_x11;
+    bool m_waylandSession;
 };
 
 } // namespace tessavane::desktop

@@ -2,11 +2,14 @@
 
 #include "DesktopEntries.h"
 #include "DesktopLauncher.h"
+#include "LinuxProcessSignals.h"
+#include "LinuxProcessTable.h"
 #include "LogindSessionWatcher.h"
 #include "ProcessStat.h"
 #include "X11ActiveWindowWatcher.h"
 #include "X11ClientWindows.h"
 #include "X11Connection.h"
+#include "X11ProcessWindows.h"
 #include "X11ScreenSaverWatcher.h"
 #include "X11WindowProperty.h"
 #include "X11WindowRequests.h"
@@ -122,12 +125,31 @@ bool LinuxWorkspace::hasTerminated(const platform::RunningApplication& applicati
     return false;
 }
 
+bool LinuxWorkspace::terminate(const platform::RunningApplication& application) {
+    if (hasTerminated(application))
+        return false;
+    return m_processWindows->closeClientsOf(application.processIdentifier) > 0;
+}
+
+bool LinuxWorkspace::forceTerminate(const platform::RunningApplication& application) {
+    if (application.processIdentifier <= 0)
+        return false;
+    // The identity is read before the launch date is compared, so a process that took the id meanwhile fails the
+    // comparison or, later, the identity check of the signal.
+    const std::optional<platform::ProcessEntry> entry = LinuxProcessTable().entry(application.processIdentifier);
+    if (!entry || entry->zombie || hasTerminated(application))
+        return false;
+    return LinuxProcessSignals().signal(entry->identity, platform::ProcessSignal::kill) ==
+           platform::SignalOutcome::sent;
+}
+
 bool LinuxWorkspace::activateThisApplication() {
     return m_ownWindows.activateMostRecent();
 }
 
 LinuxWorkspace::LinuxWorkspace()
     : m_x11(std::make_unique<X11Connection>())
+    , m_processWindows(std::make_unique<X11ProcessWindows>())
     , m_logind(std::make_unique<LogindSessionWatcher>([this](platform::SessionEvent event) { sessionEvent(event); })) {
     // Every event has its list from the start, so that the map never changes while events are delivered.
     for (auto event : {platform::SessionEvent::willSleep, platform::SessionEvent::didWake,
@@ -237,9 +259,13 @@ LinuxWorkspace::installedApplication(const QString& bundleIdentifier) const {
         const DesktopEntry* entry = m_activeWindow->desktopEntries().byId(bundleIdentifier);
         return entry ? std::optional(describe(*entry)) : std::nullopt;
     }
-    // The watched index belongs to the main thread.
-    DesktopEntries entries;
-    const DesktopEntry* entry = entries.byId(bundleIdentifier);
+    // The watched index belongs to the main thread; background work shares one that checks the folders at each
+    // question instead (a scan asks dozens in a row).
+    std::lock_guard lock(m_backgroundEntriesMutex);
+    if (!m_backgroundEntries)
+        m_backgroundEntries = std::make_unique<DesktopEntries>(false);
+    m_backgroundEntries->catchUp();
+    const DesktopEntry* entry = m_backgroundEntries->byId(bundleIdentifier);
     return entry ? std::optional(describe(*entry)) : std::nullopt;
 }
 

@@ -12,9 +12,11 @@
 
 namespace tessavane::desktop {
 
+class DesktopEntries;
 class LogindSessionWatcher;
 class X11ActiveWindowWatcher;
 class X11Connection;
+class X11ProcessWindows;
 class X11ScreenSaverWatcher;
 
 /// The desktop through Qt's desktop services, the XDG handler associations, the file manager's D-Bus service, the
@@ -90,6 +92,11 @@ public:
     bool hasTerminated(const platform::RunningApplication& application) const override;
     /// X11 cannot hide an application as a whole, so there is nothing to show again.
     void unhide(const platform::RunningApplication&) override {}
+    /// Each of its windows is asked to close (`_NET_CLOSE_WINDOW`), as the desktop has no quit request; true when one
+    /// request went out. Nothing is asked of a process that has quit or whose id now names another process.
+    bool terminate(const platform::RunningApplication& application) override;
+    /// SIGKILL through the checked signals, once its start agrees with the application's launch date.
+    bool forceTerminate(const platform::RunningApplication& application) override;
     /// This desktop has no such scripting language: always absent.
     std::optional<QString> runAppleScriptInProcess(const QString&) override { return std::nullopt; }
     /// Raises and activates the program's most recently active window that is still shown (`OwnWindows`).
@@ -111,6 +118,9 @@ private:
     std::map<platform::SessionEvent, platform::ObserverList<>> m_sessionObservers;
     OwnWindows m_ownWindows;
     std::unique_ptr<X11Connection> m_x11;
+    std::unique_ptr<X11ProcessWindows> m_processWindows;
+    mutable std::mutex m_backgroundEntriesMutex;
+    mutable std::unique_ptr<DesktopEntries> m_backgroundEntries;
     std::unique_ptr<X11ActiveWindowWatcher> m_activeWindow;
     std::unique_ptr<X11ScreenSaverWatcher> m_screenSaver;
     std::unique_ptr<LogindSessionWatcher> m_logind;

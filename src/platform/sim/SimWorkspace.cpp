@@ -93,6 +93,38 @@ bool SimWorkspace::hasTerminated(const platform::RunningApplication& application
     return application.terminated || m_terminated.contains(application.processIdentifier);
 }
 
+bool SimWorkspace::terminate(const platform::RunningApplication& application) {
+    return requestTermination(application, false);
+}
+
+bool SimWorkspace::forceTerminate(const platform::RunningApplication& application) {
+    return requestTermination(application, true);
+}
+
+bool SimWorkspace::requestTermination(const platform::RunningApplication& application, bool force) {
+    TerminationRequest request{application.processIdentifier, force, false};
+    std::function<void(const TerminationRequest&)> observer;
+    {
+        std::lock_guard lock(m_terminationMutex);
+        request.accepted = !m_refusesTermination.contains(application.processIdentifier) && !hasTerminated(application);
+        m_terminationRequests.push_back(request);
+        observer = m_onTermination;
+    }
+    if (request.accepted && observer)
+        observer(request);
+    return request.accepted;
+}
+
+std::vector<SimWorkspace::TerminationRequest> SimWorkspace::terminationRequests() const {
+    std::lock_guard lock(m_terminationMutex);
+    return m_terminationRequests;
+}
+
+void SimWorkspace::refuseTermination(qint64 pid) {
+    std::lock_guard lock(m_terminationMutex);
+    m_refusesTermination.insert(pid);
+}
+
 std::optional<QString> SimWorkspace::runAppleScriptInProcess(const QString& source) {
     m_appleScripts << source;
     return m_appleScriptResult;

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <map>
+#include <mutex>
 #include <vector>
 
 namespace tessavane::sim {
@@ -30,6 +31,10 @@ public:
     /// True once the test said so (`terminate`), or when the listing found it terminated.
     bool hasTerminated(const platform::RunningApplication& application) const override;
     void unhide(const platform::RunningApplication& application) override { m_unhidden.push_back(application); }
+    /// Records the request; accepted unless the test refused it (`refuseTermination`) or the application has quit.
+    bool terminate(const platform::RunningApplication& application) override;
+    /// Records the request; accepted unless the test refused it or the application has quit.
+    bool forceTerminate(const platform::RunningApplication& application) override;
     /// Records the script and answers with the text the test set (`setAppleScriptResult`), absent by default.
     std::optional<QString> runAppleScriptInProcess(const QString& source) override;
     /// Records the call; with a window shown (`setShowsWindow`), the program becomes active (`activateApplication`).
@@ -64,7 +69,22 @@ public:
     /// This program as a running application.
     void setThisApplication(platform::RunningApplication application) { m_thisApplication = std::move(application); }
     /// The application quits: `hasTerminated` says so from now on.
-    void terminate(qint64 pid) { m_terminated.insert(pid); }
+    void markTerminated(qint64 pid) { m_terminated.insert(pid); }
+    /// A request to quit or to be ended at once.
+    struct TerminationRequest {
+        qint64 pid = 0;
+        bool force = false;
+        bool accepted = false;
+        bool operator==(const TerminationRequest&) const = default;
+    };
+    /// Every request to quit or to be ended, in order.
+    std::vector<TerminationRequest> terminationRequests() const;
+    /// The application's process refuses both requests (they are still recorded).
+    void refuseTermination(qint64 pid);
+    /// Called with each accepted request, so that a test can end the process as the application would.
+    void onTermination(std::function<void(const TerminationRequest&)> observer) {
+        m_onTermination = std::move(observer);
+    }
     const std::vector<platform::RunningApplication>& unhidden() const { return m_unhidden; }
     /// Every script run in process, in order.
     const QStringList& appleScriptsRun() const { return m_appleScripts; }
@@ -82,8 +102,15 @@ public:
     void post(platform::SessionEvent event);
 
 private:
+    bool requestTermination(const platform::RunningApplication& application, bool force);
+
     platform::RunningApplication m_thisApplication;
     QSet<qint64> m_terminated;
+    // The termination requests come from background work.
+    mutable std::mutex m_terminationMutex;
+    std::vector<TerminationRequest> m_terminationRequests;
+    QSet<qint64> m_refusesTermination;
+    std::function<void(const TerminationRequest&)> m_onTermination;
     std::vector<platform::RunningApplication> m_unhidden;
     QStringList m_appleScripts;
     std::optional<QString> m_appleScriptResult;

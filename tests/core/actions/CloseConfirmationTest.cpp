@@ -101,7 +101,7 @@ TEST_F(CloseConfirmationTest, WithoutAnotherApplicationInFrontTheWindowIsClosedA
 TEST_F(CloseConfirmationTest, NothingIsClosedForAnApplicationThatQuitWhileTheQuestionWasOpen) {
     run({safari});
     fire("closeWindowWithConfirmation");
-    sim().workspace().terminate(safari.processIdentifier);
+    sim().workspace().markTerminated(safari.processIdentifier);
     ASSERT_TRUE(sim().alerts().choose("Close Window"));
     wait(1);
     EXPECT_TRUE(sim().workspace().activations().empty());

@@ -2,6 +2,8 @@
 #include "platform/linux/LinuxProcessTable.h"
 #include "platform/linux/LinuxMemoryStatistics.h"
 #include "platform/linux/LinuxProcessSignals.h"
+#include "platform/linux/LinuxWorkspace.h"
+#include "platform/linux/ProcessStat.h"
 #include "support/EventLoopWaits.h"
 
 #include <QDir>
@@ -114,7 +116,12 @@ TEST_F(LinuxProcessTableTest, ReadsAChildWhoseNameHoldsParentheses) {
     const auto ids = m_table.processIds();
     EXPECT_NE(std::find(ids.begin(), ids.end(), child.pid()), ids.end());
     EXPECT_EQ(m_table.executablePath(child.pid()), sleepPath());
-    const auto arguments = m_table.argumentText(child.pid());
+    // The kernel names the new program a moment before its arguments are in place.
+    std::optional<QString> arguments;
+    waitUntil([&] {
+        arguments = m_table.argumentText(child.pid());
+        return arguments && arguments->contains(QStringLiteral(" 30"));
+    });
     ASSERT_TRUE(arguments);
     EXPECT_EQ(*arguments, QStringLiteral("%1 %2 30 ").arg(sleepPath(), m_folder.filePath(name)));
     EXPECT_FALSE(arguments->contains(QStringLiteral("hunter2")));
@@ -164,6 +171,28 @@ TEST_F(LinuxProcessTableTest, AnIdentityThatIsNotTheProcessIsNeverSignalled) {
     EXPECT_EQ(m_signals.signal(otherUser, ProcessSignal::kill), SignalOutcome::refused);
     EXPECT_EQ(m_signals.signal(entry->identity, ProcessSignal::probe), SignalOutcome::sent);
     EXPECT_FALSE(m_table.entry(child.pid())->zombie);
+}
+
+TEST_F(LinuxProcessTableTest, ForceTerminatingAnApplicationChecksItIsStillTheOneListed) {
+    ProcessTableChild child(sleepNamed(QStringLiteral("listed")), {QStringLiteral("30")});
+    ASSERT_GT(child.pid(), 0);
+    ASSERT_TRUE(entryAfterExec(child.pid(), QStringLiteral("listed")));
+    LinuxWorkspace workspace;
+    platform::RunningApplication application;
+    application.processIdentifier = child.pid();
+
+    // Listed as started an hour earlier: another process had the id then.
+    application.launchDate = ProcessStat::launchDate(child.pid())->addSecs(-3600);
+    EXPECT_FALSE(workspace.forceTerminate(application));
+    EXPECT_EQ(m_signals.signal(m_table.entry(child.pid())->identity, ProcessSignal::probe), SignalOutcome::sent);
+    // Without a display there is no window to ask to close.
+    EXPECT_FALSE(workspace.terminate(application));
+
+    application.launchDate = ProcessStat::launchDate(child.pid());
+    EXPECT_TRUE(workspace.forceTerminate(application));
+    const int status = child.collect();
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    EXPECT_FALSE(workspace.forceTerminate(application));
 }
 
 TEST_F(LinuxProcessTableTest, ReadsThisProcessAndTheMachine) {

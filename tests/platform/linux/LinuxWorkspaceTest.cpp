@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 namespace tessavane::desktop {
 namespace {
 
@@ -166,6 +168,17 @@ TEST(LinuxWorkspace, installedApplicationsByDesktopFileId) {
     EXPECT_EQ(workspace.installedApplication(QStringLiteral("tools-tessa")),
               (platform::InstalledApplication{"tools-tessa", nested, "Tessa", "tessa-icon"}));
     EXPECT_FALSE(workspace.installedApplication(QStringLiteral("loose")));
+
+    // Background work reads an index of its own, which sees an entry added after its first question.
+    const auto installedOffMain = [&](const char* id) {
+        std::optional<platform::InstalledApplication> found;
+        std::thread([&] { found = workspace.installedApplication(QString::fromLatin1(id)); }).join();
+        return found;
+    };
+    EXPECT_EQ(installedOffMain("tools-tessa").value_or(platform::InstalledApplication{}).bundlePath, nested);
+    EXPECT_FALSE(installedOffMain("later"));
+    writeFile(placed(environment, QStringLiteral("data/later.desktop")), application);
+    EXPECT_TRUE(installedOffMain("later"));
 }
 
 } // namespace

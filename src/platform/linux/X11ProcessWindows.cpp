@@ -1,0 +1,77 @@
+#include "X11ProcessWindows.h"
+
+#include "XcbReplies.h"
+
+#include <array>
+#include <cstdlib>
+
+namespace tessavane::desktop {
+namespace {
+
+enum ProcessWindowAtom {
+    clientList,
+    wmPid,
+    closeWindow,
+};
+
+constexpr std::array<const char*, 3> kProcessWindowAtomNames = {
+    "_NET_CLIENT_LIST",
+    "_NET_WM_PID",
+    "_NET_CLOSE_WINDOW",
+};
+
+// Source indication of a request made on the user's behalf, as a pager makes it.
+constexpr std::uint32_t kSourceUser = 2;
+
+} // namespace
+
+X11ProcessWindows::X11ProcessWindows(const char* displayName)
+    : m_x11(displayName, {kProcessWindowAtomNames.begin(), kProcessWindowAtomNames.end()}) {}
+
+std::vector<std::uint32_t> X11ProcessWindows::clientsOf(qint64 pid) {
+    if (pid <= 0 || !m_x11.isOpen())
+        return {};
+    xcb_connection_t* connection = m_x11.connection();
+    const std::vector<std::uint32_t> clients = XcbReplies::numbers(
+        XcbReplies::property(connection, xcb_get_property(connection, 0, m_x11.root(), m_x11.atom(clientList),
+                                                          XCB_ATOM_WINDOW, 0, UINT32_MAX / 4)));
+    // Every request goes out before the first reply is read: one round trip for all the windows.
+    std::vector<xcb_get_property_cookie_t> cookies;
+    cookies.reserve(clients.size());
+    for (const std::uint32_t window : clients)
+        cookies.push_back(xcb_get_property(connection, 0, window, m_x11.atom(wmPid), XCB_ATOM_CARDINAL, 0, 1));
+    std::vector<std::uint32_t> owned;
+    for (std::size_t i = 0; i < clients.size(); ++i) {
+        const auto owner = XcbReplies::numbers(XcbReplies::property(connection, cookies[i]));
+        if (!owner.empty() && owner.front() == static_cast<std::uint64_t>(pid))
+            owned.push_back(clients[i]);
+    }
+    return owned;
+}
+
+int X11ProcessWindows::closeClientsOf(qint64 pid) {
+    const std::vector<std::uint32_t> windows = clientsOf(pid);
+    xcb_connection_t* connection = m_x11.connection();
+    int sent = 0;
+    for (const std::uint32_t window : windows) {
+        xcb_client_message_event_t message{};
+        message.response_type = XCB_CLIENT_MESSAGE;
+        message.format = 32;
+        message.window = window;
+        message.type = m_x11.atom(closeWindow);
+        message.data.data32[0] = XCB_CURRENT_TIME;
+        message.data.data32[1] = kSourceUser;
+        xcb_generic_error_t* error =
+            xcb_request_check(connection, xcb_send_event_checked(connection, 0, m_x11.root(),
+                                                                 XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT |
+                                                                     XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                                                                 reinterpret_cast<const char*>(&message)));
+        if (error)
+            std::free(error);
+        else
+            ++sent;
+    }
+    return sent;
+}
+
+} // namespace tessavane::desktop

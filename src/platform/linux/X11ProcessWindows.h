@@ -1,0 +1,29 @@
+#pragma once
+
+#include "XcbLazyConnection.h"
+
+#include <QtGlobal>
+
+#include <cstdint>
+#include <vector>
+
+namespace tessavane::desktop {
+
+/// The window manager's client windows of one process (by `_NET_WM_PID`), read and asked to close on an XCB
+/// connection of its own, so that background work can use it. Without a display or a window manager there are none.
+class X11ProcessWindows {
+public:
+    explicit X11ProcessWindows(const char* displayName = nullptr);
+
+    /// In `_NET_CLIENT_LIST` order.
+    std::vector<std::uint32_t> clientsOf(qint64 pid);
+
+    /// Sends `_NET_CLOSE_WINDOW` for each of the process's windows, as their close buttons do; the number of
+    /// requests that went out.
+    int closeClientsOf(qint64 pid);
+
+private:
+    XcbLazyConnection m_x11;
+};
+
+} // namespace tessavane::desktop
