@@ -7,8 +7,6 @@ namespace {
 
 constexpr double kAppSwitcherMemoryBarLength = 80.0;
 constexpr double kAppSwitcherHiddenIconOpacity = 0.45;
-constexpr double kAppSwitcherScreenShare = 0.9;
-constexpr double kAppSwitcherWidthWithoutScreen = 1296.0;
 
 } // namespace
 
@@ -49,12 +47,24 @@ QHash<qint64, int> appSwitcherIndexMap(const std::vector<platform::RunningApplic
     return indexes;
 }
 
-double appSwitcherAvailableWidth(std::optional<double> mainScreenVisibleWidth) {
-    return mainScreenVisibleWidth ? *mainScreenVisibleWidth * kAppSwitcherScreenShare : kAppSwitcherWidthWithoutScreen;
+bool appSwitcherGroupsScroll(double contentWidth, double panelWidth) {
+    return contentWidth > panelWidth;
 }
 
-bool appSwitcherGroupsScroll(double panelWidth, std::optional<double> mainScreenVisibleWidth) {
-    return panelWidth > appSwitcherAvailableWidth(mainScreenVisibleWidth);
+bool appSwitcherSeparatorAfter(std::size_t position, std::size_t count) {
+    return position + 1 < count;
+}
+
+AppSwitcherGroupHeaderLook appSwitcherGroupHeaderLook(bool isCurrent) {
+    if (isCurrent)
+        return {true, true, 1.0, 0.18, true, 0.7};
+    return {false, false, 0.8, 0.08, false, 0.14};
+}
+
+AppSwitcherCloseAllLook appSwitcherCloseAllLook(bool hasClosableApps) {
+    if (hasClosableApps)
+        return {true, 0.85, 0.08, 0.12};
+    return {false, 0.35, 0.03, 0.04};
 }
 
 double appSwitcherMemoryBarWidth(const MemoryProvider::SystemMemory& memory) {

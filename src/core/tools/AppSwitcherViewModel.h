@@ -58,11 +58,40 @@ QString appSwitcherTitle(const std::vector<platform::RunningApplication>& runnin
 /// Each listed process's position in the list.
 QHash<qint64, int> appSwitcherIndexMap(const std::vector<platform::RunningApplication>& runningApps);
 
-/// The width the groups may take before they scroll: 0.9 of the main screen's visible width, 1296 without one.
-double appSwitcherAvailableWidth(std::optional<double> mainScreenVisibleWidth);
+/// Whether the groups row scrolls (keeping the selected tile centred): when the content is wider than the panel was
+/// made, which the screen under the pointer bounds (no scroll view at exactly that width).
+bool appSwitcherGroupsScroll(double contentWidth, double panelWidth);
 
-/// Whether the groups row scrolls (keeping the selected tile centred) rather than standing alone.
-bool appSwitcherGroupsScroll(double panelWidth, std::optional<double> mainScreenVisibleWidth);
+/// Whether a separator follows the group at `position` of `count`: between groups, never after the last.
+bool appSwitcherSeparatorAfter(std::size_t position, std::size_t count);
+
+/// How a desktop group's header is drawn.
+struct AppSwitcherGroupHeaderLook {
+    /// A blue dot for the current desktop, else the window symbol in white 0.6.
+    bool dot = false;
+    bool bold = false;
+    /// White at this opacity for the name.
+    double nameOpacity = 0.8;
+    /// The capsule's white fill opacity.
+    double fillOpacity = 0.08;
+    /// The capsule's edge: blue 0.7 for the current desktop, else white 0.14.
+    bool blueEdge = false;
+    double edgeOpacity = 0.14;
+
+    bool operator==(const AppSwitcherGroupHeaderLook&) const = default;
+};
+AppSwitcherGroupHeaderLook appSwitcherGroupHeaderLook(bool isCurrent);
+
+/// How "Close All" is drawn: bright and enabled while some application may be closed, dim and disabled otherwise.
+struct AppSwitcherCloseAllLook {
+    bool enabled = false;
+    double textOpacity = 0.35;
+    double fillOpacity = 0.03;
+    double edgeOpacity = 0.04;
+
+    bool operator==(const AppSwitcherCloseAllLook&) const = default;
+};
+AppSwitcherCloseAllLook appSwitcherCloseAllLook(bool hasClosableApps);
 
 /// The memory bar's fill width, of 80: the share used, empty for a total of 0, full when more is used than there is.
 double appSwitcherMemoryBarWidth(const MemoryProvider::SystemMemory& memory);

@@ -122,10 +122,15 @@ TEST(AppSwitcherViewModel, TitleScrollingAndTheMemoryRow) {
     EXPECT_EQ(appSwitcherTitle({}, 0), QString());
     EXPECT_EQ(appSwitcherIndexMap(apps), (QHash<qint64, int>{{10, 0}, {20, 1}}));
 
-    EXPECT_FALSE(appSwitcherGroupsScroll(900, 1000)) << "exactly the width: no scroll view";
-    EXPECT_TRUE(appSwitcherGroupsScroll(900.5, 1000));
-    EXPECT_FALSE(appSwitcherGroupsScroll(1296, std::nullopt));
-    EXPECT_TRUE(appSwitcherGroupsScroll(1297, std::nullopt));
+    // The panel's own width decides, so tiles on a narrow second display can still be reached.
+    EXPECT_FALSE(appSwitcherGroupsScroll(900, 900)) << "exactly the width: no scroll view";
+    EXPECT_TRUE(appSwitcherGroupsScroll(900.5, 900));
+    EXPECT_EQ(appSwitcherSeparatorAfter(0, 1), false);
+    EXPECT_EQ(appSwitcherSeparatorAfter(0, 3) + appSwitcherSeparatorAfter(1, 3) + appSwitcherSeparatorAfter(2, 3), 2);
+    EXPECT_EQ(appSwitcherGroupHeaderLook(true), (AppSwitcherGroupHeaderLook{true, true, 1.0, 0.18, true, 0.7}));
+    EXPECT_EQ(appSwitcherGroupHeaderLook(false), (AppSwitcherGroupHeaderLook{false, false, 0.8, 0.08, false, 0.14}));
+    EXPECT_EQ(appSwitcherCloseAllLook(true), (AppSwitcherCloseAllLook{true, 0.85, 0.08, 0.12}));
+    EXPECT_EQ(appSwitcherCloseAllLook(false), (AppSwitcherCloseAllLook{false, 0.35, 0.03, 0.04}));
 
     constexpr quint64 kGigabyte = kMegabyte * 1024;
     EXPECT_DOUBLE_EQ(appSwitcherMemoryBarWidth({0, 5, 0, 0, 0}), 0.0);
