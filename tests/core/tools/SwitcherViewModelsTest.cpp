@@ -1,3 +1,4 @@
+#include "core/tools/AppSwitcherKeyMap.h"
 #include "core/tools/AppSwitcherViewModel.h"
 #include "core/tools/CodePointOrder.h"
 #include "core/tools/ResidualPanelModel.h"
@@ -145,6 +146,27 @@ TEST(AppSwitcherViewModel, TitleScrollingAndTheMemoryRow) {
                                       QStringLiteral("System Memory: 12 GB used of 16 GB")}));
     EXPECT_EQ(appSwitcherCleanRamTitle(true), QStringLiteral("Scanning\u2026"));
     EXPECT_EQ(appSwitcherCleanRamTitle(false), QStringLiteral("Clean RAM"));
+}
+
+TEST(AppSwitcherKeyMap, OnlyTabReadsShift) {
+    using Action = AppSwitcherKeyAction;
+    constexpr quint64 shift = 131072;
+    const std::vector<std::tuple<int, quint64, std::optional<Action>>> cases = {
+        {53, 0, Action::hide},
+        {123, 0, Action::selectPrevious},
+        {123, shift, Action::selectPrevious},
+        {124, shift, Action::selectNext},
+        {48, 0, Action::selectNext},
+        {48, shift, Action::selectPrevious},
+        {48, shift | 0x40000, Action::selectPrevious},
+        {36, shift, Action::activateSelected},
+        {49, 0, Action::activateSelected},
+        {125, 0, std::nullopt}, // down arrow
+        {126, 0, std::nullopt}, // up arrow
+        {0, 0, std::nullopt},   // A
+    };
+    for (const auto& [code, flags, expected] : cases)
+        EXPECT_EQ(appSwitcherKeyAction(code, flags), expected) << code << " " << flags;
 }
 
 } // namespace
