@@ -62,7 +62,9 @@ set(TESSAVANE_SYMBOL_FILES
     resources/symbols/macwindow.and.cursorarrow.svg
     resources/symbols/macwindow.badge.exclamationmark.svg
     resources/symbols/macwindow.on.rectangle.svg
+    resources/symbols/macwindow.svg
     resources/symbols/magnifyingglass.svg
+    resources/symbols/memorychip.svg
     resources/symbols/menubar.rectangle.svg
     resources/symbols/message.svg
     resources/symbols/minus.square.fill.svg
@@ -122,4 +124,5 @@ set(TESSAVANE_SYMBOL_FILES
     resources/symbols/wifi.svg
     resources/symbols/x.circle.fill.svg
     resources/symbols/xmark.circle.fill.svg
+    resources/symbols/xmark.svg
 )

@@ -582,6 +582,11 @@ def _():
     return erased([back], in_rect(7.5, 8.5, 14, 12.5, 1.6)) + window(7.5, 8.5, 14, 12.5)
 
 
+@symbol("macwindow")
+def _():
+    return window(2.5, 4, 19, 16)
+
+
 @symbol("macwindow.and.cursorarrow")
 def _():
     tip = (12.5, 11)
@@ -1144,6 +1149,18 @@ def _():
     holes = sp_stroke([(10, 10.5), (10, 17.5)], 1.7) + " " + sp_stroke([(14, 10.5), (14, 17.5)], 1.7)
     return [line(3.5, 5, 20.5, 5), path("M9 5 V3.8 A1 1 0 0 1 10 2.8 H14 A1 1 0 0 1 15 3.8 V5"),
             path(can + " " + holes, **EVENODD)]
+
+
+@symbol("xmark")
+def _():
+    return [line(5, 5, 19, 19, stroke_width=2.6), line(19, 5, 5, 19, stroke_width=2.6)]
+
+
+@symbol("memorychip")
+def _():
+    pins = [line(x, 17, x, 20.5) for x in (5.5, 9.5, 14.5, 18.5)]
+    cells = [rect(x, 9.8, 3.2, 4.4) for x in (6, 10.4, 14.8)]
+    return [rect(2.5, 7, 19, 10, 1.5)] + cells + pins
 
 
 @symbol("link")

@@ -17,6 +17,7 @@
 #include "render_common.h"
 #include "render_main_window.h"
 #include "render_main_window_sheets.h"
+#include "render_switcher.h"
 #include "render_position_screens.h"
 #include "render_tour.h"
 #include "render_tray_menu.h"
@@ -325,6 +326,7 @@ int main(int argc, char* argv[]) {
     ok &= renderTour(folder);
     ok &= renderAccessibilityAlert(platform, folder);
     ok &= renderCloseConfirmation(platform, folder);
+    ok &= renderSwitcher(folder);
     lifecycle.stop();
     return ok ? 0 : 1;
 }

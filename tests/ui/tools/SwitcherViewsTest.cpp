@@ -1,0 +1,176 @@
+// The switcher's card, tiles and residual-process panel, offscreen.
+#include "ui/tools/ResidualPanelView.h"
+#include "ui/tools/SwitcherCardView.h"
+#include "ui/tools/SwitcherTile.h"
+
+#include <QAbstractButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace tessavane::ui {
+namespace {
+
+using platform::RunningApplication;
+
+RunningApplication switcherApp(qint64 pid, const char* name) {
+    return {QStringLiteral("org.example.%1").arg(pid), {}, QString::fromUtf8(name), pid};
+}
+
+TEST(SwitcherTile, AClickOnTheCloseButtonOnlyClosesAndHoverReportsEveryMove) {
+    SwitcherTile tile;
+    tile.setItem({switcherApp(10, "Mail"), false, 1024 * 1024, true}, QPixmap());
+    tile.show();
+    int selected = 0;
+    int closed = 0;
+    std::vector<bool> hovers;
+    tile.setOnSelect([&] { ++selected; });
+    tile.setOnClose([&] { ++closed; });
+    tile.setOnHover([&](bool entering) { hovers.push_back(entering); });
+
+    const QRect button = tile.closeButtonRect();
+    ASSERT_FALSE(button.isEmpty());
+    QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+    QApplication::sendEvent(&tile, &enter);
+    EXPECT_EQ(tile.cursor().shape(), Qt::PointingHandCursor);
+    QTest::mouseMove(&tile, QPoint(20, 20));
+    QTest::mouseMove(&tile, button.center());
+    EXPECT_TRUE(tile.isCloseHovered());
+    EXPECT_EQ(tile.toolTip(), QStringLiteral("Quit Mail"));
+    QTest::mouseClick(&tile, Qt::LeftButton, {}, button.center());
+    EXPECT_EQ(closed, 1);
+    EXPECT_EQ(selected, 0);
+
+    QTest::mouseMove(&tile, QPoint(50, 40));
+    EXPECT_FALSE(tile.isCloseHovered());
+    QTest::mouseClick(&tile, Qt::LeftButton, {}, QPoint(50, 40));
+    EXPECT_EQ(selected, 1);
+    EXPECT_EQ(closed, 1);
+
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(&tile, &leave);
+    EXPECT_EQ(tile.cursor().shape(), Qt::ArrowCursor);
+    // Enter, then every move (the clicks move the pointer too), then the leave.
+    ASSERT_GE(hovers.size(), 5u);
+    EXPECT_FALSE(hovers.back());
+    EXPECT_TRUE(std::all_of(hovers.begin(), hovers.end() - 1, [](bool entering) { return entering; }));
+
+    // Without a close button, every click switches.
+    tile.setItem({switcherApp(10, "Mail"), false, std::nullopt, false}, QPixmap());
+    EXPECT_TRUE(tile.closeButtonRect().isEmpty());
+    QTest::mouseMove(&tile, QPoint(52, 110));
+    QTest::mouseClick(&tile, Qt::LeftButton, {}, QPoint(52, 110));
+    EXPECT_EQ(selected, 2);
+}
+
+std::vector<tools::ResidualProcess> residuals(int count) {
+    std::vector<tools::ResidualProcess> processes;
+    for (int i = 0; i < count; ++i) {
+        tools::ResidualProcess process;
+        process.id = 100 + i;
+        process.name = QStringLiteral("helper %1").arg(i);
+        process.parentApp = i % 2 ? QStringLiteral("Slack") : QStringLiteral("Docker");
+        process.memoryBytes = 1024 * 1024 * (i + 1);
+        processes.push_back(process);
+    }
+    return processes;
+}
+
+TEST(ResidualPanelView, ALongListScrollsBelowAFixedHeaderAndBusyDisablesCleanAll) {
+    ResidualPanelView panel;
+    panel.resize(600, 300);
+    std::vector<qint64> terminated;
+    int cleaned = 0;
+    int dismissed = 0;
+    panel.setOnTerminate([&](const tools::ResidualProcess& process) { terminated.push_back(process.id); });
+    panel.setOnCleanAll([&] { ++cleaned; });
+    panel.setOnDismiss([&] { ++dismissed; });
+    panel.setContent(tools::residualPanelContent(residuals(12), std::nullopt, 0, false));
+    panel.show();
+    QApplication::processEvents();
+
+    ASSERT_NE(panel.list(), nullptr);
+    EXPECT_LE(panel.list()->height(), ResidualPanelView::kListMaximumHeight);
+    EXPECT_GT(panel.list()->verticalScrollBar()->maximum(), 0) << "twelve rows do not fit in 110";
+    EXPECT_TRUE(panel.list()->verticalScrollBar()->isVisible()) << "with its indicator";
+    ASSERT_EQ(panel.terminateButtons().size(), 12u);
+    // Docker's processes come first: the even ones, in the scan's order.
+    panel.terminateButtons()[1]->click();
+    EXPECT_EQ(terminated, std::vector<qint64>{102});
+    EXPECT_EQ(panel.terminateButtons()[1]->toolTip(), QStringLiteral("Terminate helper 2"));
+    EXPECT_TRUE(panel.cleanAllButton()->isEnabled());
+    panel.cleanAllButton()->click();
+    panel.dismissButton()->click();
+    EXPECT_EQ(cleaned, 1);
+    EXPECT_EQ(dismissed, 1);
+
+    panel.setContent(tools::residualPanelContent(residuals(2), std::nullopt, 0, true));
+    EXPECT_FALSE(panel.cleanAllButton()->isEnabled());
+    EXPECT_EQ(panel.cleanAllButton()->text(), QStringLiteral("Cleaning\u2026"));
+
+    panel.setContent(tools::residualPanelContent({}, 3, 0, false));
+    EXPECT_EQ(panel.cleanAllButton(), nullptr);
+    ASSERT_NE(panel.dismissButton(), nullptr);
+    EXPECT_EQ(panel.dismissButton()->text(), QStringLiteral("Done"));
+    panel.dismissButton()->click();
+    EXPECT_EQ(dismissed, 2);
+}
+
+TEST(SwitcherCardView, DrawsTheStateItIsGivenAndReportsHoverAndScansDisabled) {
+    SwitcherCardView card;
+    card.resize(560, SwitcherCardView::kHeight);
+    SwitcherCardContent content;
+    content.title = QStringLiteral("Mail");
+    content.groups = {{QStringLiteral("Desktop 1"),
+                       true,
+                       {{{switcherApp(10, "Mail"), true, std::nullopt, true}, QPixmap(), 0},
+                        {{switcherApp(20, "Notes"), false, 5 * 1024 * 1024, true}, QPixmap(), 1}}},
+                      {QStringLiteral("Desktop 2"), false, {{{switcherApp(30, "Maps"), false, {}, false}, {}, 2}}}};
+    content.contentWidth = 480;
+    content.hasClosableApps = true;
+    content.systemMemory = tools::MemoryProvider::SystemMemory{16ull << 30, 12ull << 30, 0, 0, 0};
+    card.setContent(content);
+    card.show();
+
+    EXPECT_EQ(card.shownTitle(), QStringLiteral("Mail"));
+    EXPECT_EQ(card.tiles().size(), 3u);
+    EXPECT_FALSE(card.groupsScroll());
+    EXPECT_EQ(card.memoryBarWidth(), 60.0);
+    EXPECT_TRUE(card.closeAllButton()->isEnabled());
+    EXPECT_TRUE(card.cleanRamButton()->isEnabled());
+
+    std::vector<int> hovered;
+    card.setOnHoverIndex([&](int index) { hovered.push_back(index); });
+    QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+    QApplication::sendEvent(card.tiles()[0], &enter);
+    QApplication::sendEvent(card.tiles()[2], &enter);
+    EXPECT_EQ(hovered, std::vector<int>{2}) << "the selected tile reports nothing new";
+
+    content.isScanning = true;
+    content.hasClosableApps = false;
+    content.systemMemory.reset();
+    content.contentWidth = 900;
+    card.setContent(content);
+    EXPECT_FALSE(card.cleanRamButton()->isEnabled());
+    EXPECT_EQ(card.cleanRamButton()->text(), QStringLiteral("Scanning\u2026"));
+    EXPECT_FALSE(card.closeAllButton()->isEnabled());
+    EXPECT_EQ(card.memoryBarWidth(), std::nullopt);
+
+    content.showResidualList = true;
+    content.residual = tools::residualPanelContent({}, std::nullopt, 0, false);
+    card.setContent(content);
+    EXPECT_EQ(card.height(), SwitcherCardView::kHeightWithResidualList);
+    content.showResidualList = false;
+    content.groups.clear();
+    content.title.clear();
+    card.setContent(content);
+    EXPECT_EQ(card.height(), SwitcherCardView::kHeight);
+    EXPECT_TRUE(card.tiles().empty());
+}
+
+} // namespace
+} // namespace tessavane::ui
