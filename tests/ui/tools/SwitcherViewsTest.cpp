@@ -1,9 +1,12 @@
 // The switcher's card, tiles and residual-process panel, offscreen.
+#include "platform/sim/SimKeyEvents.h"
 #include "ui/tools/ResidualPanelView.h"
 #include "ui/tools/SwitcherCardView.h"
+#include "ui/tools/SwitcherPanelWindow.h"
 #include "ui/tools/SwitcherTile.h"
 
 #include <QAbstractButton>
+#include <QKeyEvent>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
@@ -170,6 +173,41 @@ TEST(SwitcherCardView, DrawsTheStateItIsGivenAndReportsHoverAndScansDisabled) {
     card.setContent(content);
     EXPECT_EQ(card.height(), SwitcherCardView::kHeight);
     EXPECT_TRUE(card.tiles().empty());
+}
+
+TEST(SwitcherPanelWindow, TheKeyMapDrivesTheSwitcherAndOtherKeysPassOn) {
+    using Action = tools::AppSwitcherKeyAction;
+    sim::SimKeyEvents keys;
+    // Native keys as the X server numbers them, mapped to the virtual key codes.
+    const std::vector<std::pair<quint32, int>> native = {{0xff1b, 53}, {0xff51, 123}, {0xff53, 124}, {0xff09, 48},
+                                                         {0xff0d, 36}, {0x20, 49},    {0xff52, 126}, {0x61, 0}};
+    for (const auto& [key, code] : native)
+        keys.mapNativeKey(key, code);
+    SwitcherPanelWindow window(keys);
+    std::vector<Action> actions;
+    window.setOnKey([&](Action action) { actions.push_back(action); });
+    const auto press = [&](quint32 key, Qt::KeyboardModifiers modifiers = {}) {
+        QKeyEvent event(QEvent::KeyPress, 0, modifiers, 0, key, 0);
+        QApplication::sendEvent(&window, &event);
+    };
+    press(0xff1b);
+    press(0xff51);
+    press(0xff53, Qt::ShiftModifier);
+    press(0xff09);
+    press(0xff09, Qt::ShiftModifier);
+    press(0xff0d);
+    press(0x20);
+    press(0xff52);
+    press(0x61);
+    EXPECT_EQ(actions,
+              (std::vector<Action>{Action::hide, Action::selectPrevious, Action::selectNext, Action::selectNext,
+                                   Action::selectPrevious, Action::activateSelected, Action::activateSelected}));
+
+    // The window is cut to the card's rounded outline.
+    window.resize(400, 245);
+    window.show();
+    EXPECT_FALSE(window.mask().contains(QPoint(1, 1)));
+    EXPECT_TRUE(window.mask().contains(QPoint(200, 120)));
 }
 
 } // namespace
