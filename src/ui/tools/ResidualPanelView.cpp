@@ -1,5 +1,6 @@
 #include "ResidualPanelView.h"
 
+#include "SwitcherStyle.h"
 #include "ui/common/SymbolImages.h"
 
 #include <QHBoxLayout>
@@ -18,19 +19,10 @@ namespace {
 const QColor kResidualOrange(255, 149, 0);
 const QColor kResidualGreen(52, 199, 89);
 
-QString residualWhite(double opacity) {
-    return QStringLiteral("rgba(255, 255, 255, %1)").arg(qRound(opacity * 255));
-}
-
 QLabel* residualLabel(const QString& text, double points, QFont::Weight weight, const QString& color,
                       bool monospaced = false) {
     auto* label = new QLabel(text);
-    QFont font = label->font();
-    if (monospaced)
-        font.setFamily(QStringLiteral("monospace"));
-    font.setPointSizeF(points);
-    font.setWeight(weight);
-    label->setFont(font);
+    label->setFont(switcherFont(label->font(), points, weight, monospaced));
     label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(color));
     return label;
 }
@@ -46,15 +38,12 @@ QLabel* residualSymbol(const QString& name, int size, const QColor& color) {
 // A rounded text button in the card's style.
 QPushButton* residualButton(const QString& title, const QString& fill, double textOpacity, int horizontalInset) {
     auto* button = new QPushButton(title);
-    QFont font = button->font();
-    font.setPointSizeF(11);
-    font.setWeight(QFont::Medium);
-    button->setFont(font);
+    button->setFont(switcherFont(button->font(), 11, QFont::Medium));
     button->setCursor(Qt::PointingHandCursor);
     button->setFocusPolicy(Qt::NoFocus);
     button->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: %2; border: none; border-radius: 6px;"
                                          " padding: 4px %3px; }")
-                              .arg(residualWhite(textOpacity), fill)
+                              .arg(switcherWhiteCss(textOpacity), fill)
                               .arg(horizontalInset));
     return button;
 }
@@ -123,7 +112,7 @@ void ResidualPanelView::buildList(const tools::ResidualPanelContent& content) {
     header->setContentsMargins(24, 0, 24, 0);
     header->setSpacing(5);
     header->addWidget(residualSymbol(QStringLiteral("wand.and.stars"), 11, kResidualOrange));
-    header->addWidget(residualLabel(QStringLiteral("Residual Processes"), 11.5, QFont::Bold, residualWhite(1)));
+    header->addWidget(residualLabel(QStringLiteral("Residual Processes"), 11.5, QFont::Bold, switcherWhiteCss(1)));
     header->addStretch();
     header->addWidget(
         residualLabel(content.summary, 10.5, QFont::Medium, QStringLiteral("rgba(255, 149, 0, 230)"), true));
@@ -138,7 +127,7 @@ void ResidualPanelView::buildList(const tools::ResidualPanelContent& content) {
     for (const tools::ResidualPanelGroup& group : content.groups) {
         auto* groupStack = new QVBoxLayout;
         groupStack->setSpacing(3);
-        QLabel* heading = residualLabel(group.parentApp, 10, QFont::DemiBold, residualWhite(0.6));
+        QLabel* heading = residualLabel(group.parentApp, 10, QFont::DemiBold, switcherWhiteCss(0.6));
         heading->setContentsMargins(0, 2, 0, 0);
         groupStack->addWidget(heading);
         for (const tools::ResidualProcess& process : group.processes) {
@@ -150,11 +139,11 @@ void ResidualPanelView::buildList(const tools::ResidualPanelContent& content) {
             dot->setFixedSize(5, 5);
             dot->setStyleSheet(QStringLiteral("background: rgba(255, 149, 0, 179); border-radius: 2px;"));
             line->addWidget(dot);
-            QLabel* name = residualLabel(row.name, 11, QFont::Normal, residualWhite(0.9));
+            QLabel* name = residualLabel(row.name, 11, QFont::Normal, switcherWhiteCss(0.9));
             name->setMinimumWidth(1);
             line->addWidget(name, 1);
             if (row.memoryText)
-                line->addWidget(residualLabel(*row.memoryText, 10, QFont::Normal, residualWhite(0.65), true));
+                line->addWidget(residualLabel(*row.memoryText, 10, QFont::Normal, switcherWhiteCss(0.65), true));
             auto* terminate = new QToolButton;
             terminate->setFixedSize(18, 18);
             terminate->setIcon(QIcon(SymbolImages::pixmap(QStringLiteral("xmark"), 9, QColor(255, 255, 255, 179))));
@@ -230,9 +219,9 @@ void ResidualPanelView::buildMessage(const QString& symbol, const QString& line,
     row->addWidget(residualSymbol(symbol, 16, kResidualGreen));
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
-    texts->addWidget(residualLabel(line, 11, QFont::Medium, residualWhite(lineOpacity)));
+    texts->addWidget(residualLabel(line, 11, QFont::Medium, switcherWhiteCss(lineOpacity)));
     if (secondLine)
-        texts->addWidget(residualLabel(*secondLine, 10, QFont::Normal, residualWhite(0.7)));
+        texts->addWidget(residualLabel(*secondLine, 10, QFont::Normal, switcherWhiteCss(0.7)));
     row->addLayout(texts);
     row->addStretch();
     QPushButton* button = residualButton(buttonTitle, QStringLiteral("rgba(255, 255, 255, 31)"), 1.0, 12);

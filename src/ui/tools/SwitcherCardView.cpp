@@ -1,6 +1,7 @@
 #include "SwitcherCardView.h"
 
 #include "ResidualPanelView.h"
+#include "SwitcherStyle.h"
 #include "ui/common/SymbolImages.h"
 
 #include <QHBoxLayout>
@@ -19,25 +20,6 @@ namespace {
 
 const QColor kCardBlue(10, 132, 255);
 
-QColor cardWhite(double opacity) {
-    QColor color(Qt::white);
-    color.setAlphaF(static_cast<float>(opacity));
-    return color;
-}
-
-QString cardCss(double opacity) {
-    return QStringLiteral("rgba(255, 255, 255, %1)").arg(qRound(opacity * 255));
-}
-
-QFont cardFont(const QFont& base, double points, QFont::Weight weight, bool monospaced = false) {
-    QFont font = base;
-    if (monospaced)
-        font.setFamily(QStringLiteral("monospace"));
-    font.setPointSizeF(points);
-    font.setWeight(weight);
-    return font;
-}
-
 // A desktop's header: a capsule with a dot (the current desktop) or the window symbol, and the desktop's name,
 // never cut short.
 class SwitcherGroupHeader final : public QWidget {
@@ -45,7 +27,7 @@ public:
     SwitcherGroupHeader(const QString& name, bool isCurrent)
         : m_name(name)
         , m_look(tools::appSwitcherGroupHeaderLook(isCurrent)) {
-        m_font = cardFont(font(), 10.5, m_look.bold ? QFont::Bold : QFont::Medium);
+        m_font = switcherFont(font(), 10.5, m_look.bold ? QFont::Bold : QFont::Medium);
         const int textWidth = QFontMetrics(m_font).horizontalAdvance(name);
         setFixedSize(9 + 9 + 4 + textWidth + 9, QFontMetrics(m_font).height() + 7);
     }
@@ -56,7 +38,7 @@ protected:
         painter.setRenderHint(QPainter::Antialiasing);
         const QRectF capsule = QRectF(rect()).adjusted(0.4, 0.4, -0.4, -0.4);
         const double radius = capsule.height() / 2;
-        painter.setBrush(cardWhite(m_look.fillOpacity));
+        painter.setBrush(switcherWhite(m_look.fillOpacity));
         QColor edge = m_look.blueEdge ? kCardBlue : QColor(Qt::white);
         edge.setAlphaF(static_cast<float>(m_look.edgeOpacity));
         painter.setPen(QPen(edge, 0.8));
@@ -67,11 +49,12 @@ protected:
             painter.setBrush(kCardBlue);
             painter.drawEllipse(QPointF(9 + 4.5, middle), 2.75, 2.75);
         } else {
-            painter.drawPixmap(QPointF(9, middle - 4.5), SymbolImages::pixmap(QStringLiteral("macwindow.on.rectangle"),
-                                                                              9, cardWhite(0.6), devicePixelRatioF()));
+            painter.drawPixmap(QPointF(9, middle - 4.5),
+                               SymbolImages::pixmap(QStringLiteral("macwindow.on.rectangle"), 9, switcherWhite(0.6),
+                                                    devicePixelRatioF()));
         }
         painter.setFont(m_font);
-        painter.setPen(cardWhite(m_look.nameOpacity));
+        painter.setPen(switcherWhite(m_look.nameOpacity));
         painter.drawText(QRectF(9 + 9 + 4, 0, width() - 22 - 9, height()), Qt::AlignVCenter | Qt::AlignLeft, m_name);
     }
 
@@ -90,9 +73,9 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         QLinearGradient gradient(0, 28, 0, 28 + 110);
-        gradient.setColorAt(0, cardWhite(0.02));
-        gradient.setColorAt(0.5, cardWhite(0.22));
-        gradient.setColorAt(1, cardWhite(0.02));
+        gradient.setColorAt(0, switcherWhite(0.02));
+        gradient.setColorAt(0.5, switcherWhite(0.22));
+        gradient.setColorAt(1, switcherWhite(0.02));
         painter.fillRect(QRectF(6, 28, 1, 110), gradient);
     }
 };
@@ -113,7 +96,7 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);
-        painter.setBrush(cardWhite(0.12));
+        painter.setBrush(switcherWhite(0.12));
         painter.drawRoundedRect(QRectF(rect()), 2.5, 2.5);
         if (m_fill <= 0)
             return;
@@ -155,7 +138,7 @@ QPushButton* cardButton(QWidget* parent) {
     auto* button = new QPushButton(parent);
     button->setCursor(Qt::PointingHandCursor);
     button->setFocusPolicy(Qt::NoFocus);
-    button->setFont(cardFont(button->font(), 11, QFont::Medium));
+    button->setFont(switcherFont(button->font(), 11, QFont::Medium));
     return button;
 }
 
@@ -178,7 +161,7 @@ SwitcherCardView::SwitcherCardView(QWidget* parent)
     m_layout->setContentsMargins(0, 14, 0, 0);
     m_layout->setSpacing(0);
 
-    m_title->setFont(cardFont(font(), 16, QFont::Bold));
+    m_title->setFont(switcherFont(font(), 16, QFont::Bold));
     m_title->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
     m_title->setFixedHeight(22);
     m_title->setContentsMargins(24, 0, 24, 0);
@@ -211,18 +194,18 @@ SwitcherCardView::SwitcherCardView(QWidget* parent)
     memoryLine->setContentsMargins(0, 0, 0, 0);
     memoryLine->setSpacing(7);
     auto* chip = new QLabel(m_memoryDisplay);
-    chip->setPixmap(SymbolImages::pixmap(QStringLiteral("memorychip"), 11, cardWhite(0.65), devicePixelRatioF()));
+    chip->setPixmap(SymbolImages::pixmap(QStringLiteral("memorychip"), 11, switcherWhite(0.65), devicePixelRatioF()));
     memoryLine->addWidget(chip);
     memoryLine->addWidget(m_memoryBar);
-    m_memoryText->setFont(cardFont(font(), 10, QFont::Medium, true));
-    m_memoryText->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(cardCss(0.85)));
+    m_memoryText->setFont(switcherFont(font(), 10, QFont::Medium, true));
+    m_memoryText->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(switcherWhiteCss(0.85)));
     memoryLine->addWidget(m_memoryText);
     memoryRow->addWidget(m_memoryDisplay);
     memoryRow->addStretch();
     m_cleanRam->setToolTip(QStringLiteral("Scan and clean residual background processes from closed apps"));
     m_cleanRam->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: %2; border: 0.8px solid %3;"
                                              " border-radius: 6px; padding: 5px 10px; }")
-                                  .arg(cardCss(0.9), cardCss(0.08), cardCss(0.14)));
+                                  .arg(switcherWhiteCss(0.9), switcherWhiteCss(0.08), switcherWhiteCss(0.14)));
     connect(m_cleanRam, &QAbstractButton::clicked, this, [this] {
         if (m_onCleanRam)
             m_onCleanRam();
@@ -297,12 +280,13 @@ void SwitcherCardView::rebuildGroups(const SwitcherCardContent& content) {
         column->setSpacing(8);
         column->addStretch();
         auto* symbol = new QLabel;
-        symbol->setPixmap(SymbolImages::pixmap(QStringLiteral("macwindow"), 28, cardWhite(0.35), devicePixelRatioF()));
+        symbol->setPixmap(
+            SymbolImages::pixmap(QStringLiteral("macwindow"), 28, switcherWhite(0.35), devicePixelRatioF()));
         symbol->setAlignment(Qt::AlignCenter);
         column->addWidget(symbol);
         auto* text = new QLabel(QStringLiteral("No open applications"));
-        text->setFont(cardFont(font(), 12, QFont::Medium));
-        text->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(cardCss(0.6)));
+        text->setFont(switcherFont(font(), 12, QFont::Medium));
+        text->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(switcherWhiteCss(0.6)));
         text->setAlignment(Qt::AlignCenter);
         column->addWidget(text);
         column->addStretch();
@@ -396,11 +380,11 @@ void SwitcherCardView::centreSelectedTile(int selectedIndex) {
 void SwitcherCardView::refreshMemoryRow(const SwitcherCardContent& content) {
     const tools::AppSwitcherCloseAllLook look = tools::appSwitcherCloseAllLook(content.hasClosableApps);
     m_closeAll->setEnabled(look.enabled);
-    m_closeAll->setIcon(QIcon(SymbolImages::pixmap(QStringLiteral("xmark"), 9, cardWhite(look.textOpacity))));
-    m_closeAll->setStyleSheet(
-        QStringLiteral("QPushButton { color: %1; background: %2; border: 0.8px solid %3;"
-                       " border-radius: 6px; padding: 5px 10px; }")
-            .arg(cardCss(look.textOpacity), cardCss(look.fillOpacity), cardCss(look.edgeOpacity)));
+    m_closeAll->setIcon(QIcon(SymbolImages::pixmap(QStringLiteral("xmark"), 9, switcherWhite(look.textOpacity))));
+    m_closeAll->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: %2; border: 0.8px solid %3;"
+                                             " border-radius: 6px; padding: 5px 10px; }")
+                                  .arg(switcherWhiteCss(look.textOpacity), switcherWhiteCss(look.fillOpacity),
+                                       switcherWhiteCss(look.edgeOpacity)));
 
     m_memoryDisplay->setVisible(content.systemMemory.has_value());
     if (content.systemMemory) {
@@ -415,7 +399,7 @@ void SwitcherCardView::refreshMemoryRow(const SwitcherCardContent& content) {
     m_cleanRam->setText(tools::appSwitcherCleanRamTitle(content.isScanning));
     m_cleanRam->setIcon(content.isScanning
                             ? QIcon()
-                            : QIcon(SymbolImages::pixmap(QStringLiteral("wand.and.stars"), 11, cardWhite(0.9))));
+                            : QIcon(SymbolImages::pixmap(QStringLiteral("wand.and.stars"), 11, switcherWhite(0.9))));
     m_cleanRam->setEnabled(!content.isScanning);
 }
 
@@ -437,17 +421,17 @@ void SwitcherCardView::paintEvent(QPaintEvent*) {
     shade.setColorAt(1, QColor(0, 0, 0, 122));
     painter.fillPath(card, shade);
     QLinearGradient edge(0, 0, 0, height());
-    edge.setColorAt(0, cardWhite(0.28));
-    edge.setColorAt(1, cardWhite(0.12));
+    edge.setColorAt(0, switcherWhite(0.28));
+    edge.setColorAt(1, switcherWhite(0.12));
     painter.setPen(QPen(QBrush(edge), 1.2));
     painter.drawPath(card);
 
     // The divider above the memory row.
     const int dividerY = m_divider->geometry().top();
     QLinearGradient divider(24, 0, width() - 24, 0);
-    divider.setColorAt(0, cardWhite(0.04));
-    divider.setColorAt(0.5, cardWhite(0.18));
-    divider.setColorAt(1, cardWhite(0.04));
+    divider.setColorAt(0, switcherWhite(0.04));
+    divider.setColorAt(0.5, switcherWhite(0.18));
+    divider.setColorAt(1, switcherWhite(0.04));
     painter.fillRect(QRectF(24, dividerY, width() - 48, 1), divider);
 }
 

@@ -1,5 +1,6 @@
 #include "SwitcherTile.h"
 
+#include "SwitcherStyle.h"
 #include "ui/common/SymbolImages.h"
 
 #include <QEnterEvent>
@@ -17,25 +18,10 @@ constexpr int kTileCloseSize = 16;
 constexpr int kTileNameWidth = 94;
 constexpr double kTileSelectedScale = 1.03;
 
-QColor white(double opacity) {
-    QColor color(Qt::white);
-    color.setAlphaF(static_cast<float>(opacity));
-    return color;
-}
-
 QColor black(double opacity) {
     QColor color(Qt::black);
     color.setAlphaF(static_cast<float>(opacity));
     return color;
-}
-
-QFont tileFont(const QFont& base, double points, QFont::Weight weight, bool monospaced = false) {
-    QFont font = base;
-    if (monospaced)
-        font.setFamily(QStringLiteral("monospace"));
-    font.setPointSizeF(points);
-    font.setWeight(weight);
-    return font;
 }
 
 } // namespace
@@ -63,7 +49,7 @@ QRect SwitcherTile::closeButtonRect() const {
     if (!m_item.isClosable)
         return {};
     // The bottom row is centred: the memory text, 3 apart, then the button.
-    const QFontMetrics metrics(tileFont(font(), 9.5, QFont::Medium, true));
+    const QFontMetrics metrics(switcherFont(font(), 9.5, QFont::Medium, true));
     const int textWidth = metrics.horizontalAdvance(tools::appSwitcherItemLook(m_item).memoryText);
     const int rowWidth = textWidth + 3 + kTileCloseSize;
     const int left = (width() - rowWidth) / 2 + textWidth + 3;
@@ -88,12 +74,12 @@ void SwitcherTile::paintEvent(QPaintEvent*) {
         shape.addRoundedRect(plate, kTileCornerRadius, kTileCornerRadius);
         painter.fillPath(shape.translated(0, 3), black(0.12));
         QLinearGradient fill(plate.topLeft(), plate.bottomLeft());
-        fill.setColorAt(0, white(0.26));
-        fill.setColorAt(1, white(0.14));
+        fill.setColorAt(0, switcherWhite(0.26));
+        fill.setColorAt(1, switcherWhite(0.14));
         painter.fillPath(shape, fill);
         QLinearGradient edge(plate.topLeft(), plate.bottomLeft());
-        edge.setColorAt(0, white(0.45));
-        edge.setColorAt(1, white(0.2));
+        edge.setColorAt(0, switcherWhite(0.45));
+        edge.setColorAt(1, switcherWhite(0.2));
         painter.setPen(QPen(QBrush(edge), 1.2));
         painter.drawPath(shape);
     }
@@ -107,7 +93,7 @@ void SwitcherTile::paintEvent(QPaintEvent*) {
     }
 
     // Name, one line, cut at the tail.
-    const QFont nameFont = tileFont(font(), 11.5, look.nameSemibold ? QFont::DemiBold : QFont::Medium);
+    const QFont nameFont = switcherFont(font(), 11.5, look.nameSemibold ? QFont::DemiBold : QFont::Medium);
     const QFontMetrics nameMetrics(nameFont);
     const QString name = nameMetrics.elidedText(m_item.app.localizedName, Qt::ElideRight, kTileNameWidth);
     const QRectF nameRect((width() - kTileNameWidth) / 2.0, iconRect.bottom() + 3, kTileNameWidth,
@@ -115,24 +101,24 @@ void SwitcherTile::paintEvent(QPaintEvent*) {
     painter.setFont(nameFont);
     painter.setPen(black(0.8));
     painter.drawText(nameRect.translated(0, 1), Qt::AlignHCenter | Qt::AlignVCenter, name);
-    painter.setPen(white(look.nameOpacity));
+    painter.setPen(switcherWhite(look.nameOpacity));
     painter.drawText(nameRect, Qt::AlignHCenter | Qt::AlignVCenter, name);
 
     // Bottom row: the memory text and the close button, centred together.
-    const QFont memoryFont = tileFont(font(), 9.5, QFont::Medium, true);
+    const QFont memoryFont = switcherFont(font(), 9.5, QFont::Medium, true);
     const QFontMetrics memoryMetrics(memoryFont);
     const int textWidth = memoryMetrics.horizontalAdvance(look.memoryText);
     const int rowWidth = textWidth + (m_item.isClosable ? 3 + kTileCloseSize : 0);
     const int rowTop = height() - 6 - 18;
     painter.setFont(memoryFont);
-    painter.setPen(white(look.memoryOpacity));
+    painter.setPen(switcherWhite(look.memoryOpacity));
     painter.drawText(QRect((width() - rowWidth) / 2, rowTop, textWidth, 18), Qt::AlignCenter, look.memoryText);
     if (m_item.isClosable) {
         const QRect button = closeButtonRect();
         painter.setPen(Qt::NoPen);
-        painter.setBrush(m_closeHovered ? QColor(255, 59, 48, 64) : white(0.12));
+        painter.setBrush(m_closeHovered ? QColor(255, 59, 48, 64) : switcherWhite(0.12));
         painter.drawEllipse(button);
-        const QColor mark = m_closeHovered ? QColor(255, 59, 48) : white(0.75);
+        const QColor mark = m_closeHovered ? QColor(255, 59, 48) : switcherWhite(0.75);
         const QPixmap xmark = SymbolImages::pixmap(QStringLiteral("xmark"), 8, mark, devicePixelRatioF());
         painter.drawPixmap(button.center() - QPoint(4, 4) + QPoint(1, 1), xmark);
     }
