@@ -1,5 +1,6 @@
 # With CMAKE_UNITY_BUILD on (the tests of the CI presets), files are compiled in batches, so that the headers they
-# share (gtest, Qt, the simulated desktop) are parsed once per batch rather than once per file. Files that include X11 or XCB headers are compiled alone: Xlib's macros
+# share (gtest, Qt, the simulated desktop) are parsed once per batch rather than once per file. Files that include X11
+# or XCB headers (or our headers that include them) are compiled alone: Xlib's macros
 # (None, Bool, Status, ...) break the Qt headers of the files batched after them.
 function(_tessavane_targets_below directory result)
     get_property(targets DIRECTORY "${directory}" PROPERTY BUILDSYSTEM_TARGETS)
@@ -31,7 +32,7 @@ function(tessavane_unity_build_exclusions directory)
             if(NOT EXISTS "${path}")
                 continue()
             endif()
-            file(STRINGS "${path}" x11_includes REGEX "^#include [<\"](X11/|xcb/|.*X11WindowRequests\\.h)")
+            file(STRINGS "${path}" x11_includes REGEX "^#include [<\"](X11/|xcb/|.*X11WindowRequests\\.h|.*OpenboxTest\\.h|.*WindowManagerReady\\.h|.*XcbReplies\\.h)")
             if(x11_includes)
                 set_source_files_properties("${path}" TARGET_DIRECTORY ${target}
                                             PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
