@@ -173,6 +173,19 @@ TEST_F(LinuxStandardFunctionsTest, wifiPowerIsNetworkManagersWirelessSwitch) {
     EXPECT_EQ(performUntilNotice(actions::toggleWifi),
               std::vector<Toast>{success(QStringLiteral("Wi-Fi turned ON successfully"))});
     EXPECT_EQ(wirelessEnabled(), QVariant(true));
+
+    // A refusal (polkit's, say) is the tool's error output: the action reports its failure.
+    ASSERT_EQ(networkManager
+                  .mock(QStringLiteral("/org/freedesktop/NetworkManager"), QStringLiteral("AddMethod"),
+                        {QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Set"),
+                         QStringLiteral("ssv"), QString(),
+                         QStringLiteral("raise dbus.exceptions.DBusException('Not authorized', "
+                                        "name='org.freedesktop.NetworkManager.PermissionDenied')")})
+                  .type(),
+              QDBusMessage::ReplyMessage);
+    EXPECT_EQ(performUntilNotice(actions::toggleWifi),
+              std::vector<Toast>{failure(QStringLiteral("Failed to toggle Wi-Fi"))});
+    EXPECT_EQ(wirelessEnabled(), QVariant(true));
     EXPECT_EQ(m_console.lines(), QStringList{});
 }
 
