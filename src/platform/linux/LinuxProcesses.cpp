@@ -122,11 +122,11 @@ platform::ProcessResult standInResult(const platform::ProcessRequest& request, p
         return result;
     const bool readOutput = request.output != Output::inherit && request.output != Output::errorOnly;
     const bool readError = request.output == Output::errorOnly || request.output == Output::separate;
+    const QString error = QString::fromUtf8(result.error).trimmed();
     if (request.output == Output::merged)
         result.output += result.error;
-    else if (!readError)
-        if (const QString error = QString::fromUtf8(result.error).trimmed(); !error.isEmpty())
-            console.line(error);
+    else if (!readError && !error.isEmpty())
+        console.line(error);
     if (!readError)
         result.error.clear();
     if (!readOutput)
