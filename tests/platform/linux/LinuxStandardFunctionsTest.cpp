@@ -152,6 +152,19 @@ TEST_F(LinuxStandardFunctionsTest, lockSleepAndKeepAwakeAreLogindsLockSuspendAnd
     EXPECT_TRUE(waitUntil([] { return inhibitorCount(QStringLiteral("idle:sleep")) == 0; }));
     EXPECT_FALSE(actions::KeepAwake::shared().caffeinateProcess);
     EXPECT_EQ(m_console.lines(), QStringList{});
+
+    // A refusal (polkit's, say) is a failure like a missing tool's, and the console says why.
+    ASSERT_EQ(logind
+                  .mock(kLogindPath, QStringLiteral("AddMethod"),
+                        {QStringLiteral("org.freedesktop.login1.Manager"), QStringLiteral("Inhibit"),
+                         QStringLiteral("ssss"), QStringLiteral("h"),
+                         QStringLiteral("raise dbus.exceptions.DBusException('Access denied', "
+                                        "name='org.freedesktop.DBus.Error.AccessDenied')")})
+                  .type(),
+              QDBusMessage::ReplyMessage);
+    EXPECT_EQ(performUntilNotice(actions::toggleAwake),
+              std::vector<Toast>{failure(QStringLiteral("Failed to Toggle Caffeinate"))});
+    EXPECT_EQ(m_console.lines(), QStringList{QStringLiteral("logind refused keep awake: Access denied")});
 }
 
 TEST_F(LinuxStandardFunctionsTest, wifiPowerIsNetworkManagersWirelessSwitch) {
