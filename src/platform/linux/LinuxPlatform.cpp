@@ -13,7 +13,7 @@ LinuxPlatform::LinuxPlatform(std::unique_ptr<LinuxSingleInstance> singleInstance
     , m_userDefaults(m_console)
     , m_screens([this] { return m_workspace.activeWindowFrame(); })
     , m_keyEvents(m_console)
-    , m_processes(m_mainQueue)
+    , m_processes(m_mainQueue, m_console)
     , m_launchAtLogin(QCoreApplication::applicationFilePath())
     , m_singleInstance(singleInstance ? std::move(singleInstance) : std::make_unique<LinuxSingleInstance>(m_console))
     , m_trayIcon(m_mainQueue, m_console)

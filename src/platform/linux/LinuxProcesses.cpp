@@ -1,6 +1,7 @@
 #include "LinuxProcesses.h"
 
 #include "ChildWatch.h"
+#include "ToolStandIns.h"
 
 #include <QFileInfo>
 #include <QSocketNotifier>
@@ -113,6 +114,26 @@ private:
     std::shared_ptr<std::atomic<bool>> m_reaped;
 };
 
+// A stand-in's answer as the request's pipes would carry it: what is not read stays the program's own, and the error
+// output goes to the console, as the tool's would.
+platform::ProcessResult standInResult(const platform::ProcessRequest& request, platform::ProcessResult result,
+                                      platform::Console& console) {
+    if (!result.launched)
+        return result;
+    const bool readOutput = request.output != Output::inherit && request.output != Output::errorOnly;
+    const bool readError = request.output == Output::errorOnly || request.output == Output::separate;
+    const QString error = QString::fromUtf8(result.error).trimmed();
+    if (request.output == Output::merged)
+        result.output += result.error;
+    else if (!readError && !error.isEmpty())
+        console.line(error);
+    if (!readError)
+        result.error.clear();
+    if (!readOutput)
+        result.output.clear();
+    return result;
+}
+
 } // namespace
 
 /// One child being run: its exit is watched and its pipes are read from the event loop until both reach their end.
@@ -192,7 +213,9 @@ private:
     bool m_exited = false;
 };
 
-LinuxProcesses::LinuxProcesses(platform::MainQueue& mainQueue) : m_mainQueue(mainQueue) {}
+LinuxProcesses::LinuxProcesses(platform::MainQueue& mainQueue, platform::Console& console)
+    : m_mainQueue(mainQueue)
+    , m_console(console) {}
 
 LinuxProcesses::~LinuxProcesses() {
     *m_stopped = true;
@@ -212,6 +235,11 @@ void LinuxProcesses::run(const platform::ProcessRequest& request, Completion com
 }
 
 void LinuxProcesses::startRun(const platform::ProcessRequest& request, Completion completion) {
+    if (const auto standIn = toolStandIn(request, getpid()); standIn && standIn->run) {
+        ToolStandInCall call{m_console, request.arguments};
+        deliver(std::move(completion), standInResult(request, standIn->run(call), m_console));
+        return;
+    }
     platform::ProcessResult failure;
     if (!isRunnableTool(request.program)) {
         failure.launchError = missingTool(request.program);
@@ -274,6 +302,10 @@ LinuxProcesses::start(const platform::ProcessRequest& request) {
     using Started = platform::Result<std::shared_ptr<platform::ChildProcess>>;
     if (*m_stopped)
         return Started::failure(QStringLiteral("The program is quitting."));
+    if (const auto standIn = toolStandIn(request, getpid())) {
+        ToolStandInCall call{m_console, request.arguments};
+        return startToolStandIn(*standIn, call);
+    }
     if (!isRunnableTool(request.program))
         return Started::failure(missingTool(request.program));
     pid_t pid = -1;

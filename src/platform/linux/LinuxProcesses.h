@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/api/Console.h"
 #include "platform/api/MainQueue.h"
 #include "platform/api/Processes.h"
 
@@ -15,14 +16,18 @@ class ChildWatch;
 /// Real child processes, watched from the event loop: no thread waits for a child or reads its pipes.
 class LinuxProcesses final : public platform::Processes {
 public:
-    /// Runs and watches happen on the main queue's thread; calls from other threads are forwarded there.
-    explicit LinuxProcesses(platform::MainQueue& mainQueue);
+    /// Runs and watches happen on the main queue's thread; calls from other threads are forwarded there. The console
+    /// hears which service is missing when a tool run of the Apple platform is performed the Linux way
+    /// (`ToolStandIns.h`).
+    LinuxProcesses(platform::MainQueue& mainQueue, platform::Console& console);
     /// Stops watching; children that still run are left running.
     ~LinuxProcesses() override;
 
     /// Starts the tool with its argument vector (no shell), reads the pipes to their end and reaps the child as soon
     /// as it exits (a grandchild holding a pipe open keeps only this run's reading open). A tool that does not exist
-    /// fails to launch. A process killed by a signal ends with status 128 + the signal.
+    /// fails to launch. A process killed by a signal ends with status 128 + the signal. A tool run of the Apple
+    /// platform that this desktop performs through its own standard (`toolStandIn`) is performed here instead, and
+    /// answers as the tool would.
     void run(const platform::ProcessRequest& request, Completion completion) override;
     /// Starts the tool detached from the caller; it is reaped when it ends, whether or not the handle still exists.
     platform::Result<std::shared_ptr<platform::ChildProcess>> start(const platform::ProcessRequest& request) override;
@@ -38,6 +43,7 @@ private:
     void watchDetached(pid_t pid, std::shared_ptr<std::atomic<bool>> reaped);
 
     platform::MainQueue& m_mainQueue;
+    platform::Console& m_console;
     // Shared with posted work, which may outlive this object.
     std::shared_ptr<std::atomic<bool>> m_stopped = std::make_shared<std::atomic<bool>>(false);
     std::map<const Run*, std::unique_ptr<Run>> m_runs;

@@ -2,6 +2,8 @@
 
 #include "DesktopEntries.h"
 #include "DesktopLauncher.h"
+#include "DisplayFunctions.h"
+#include "LinuxConsole.h"
 #include "LinuxProcessSignals.h"
 #include "LinuxProcessTable.h"
 #include "LogindSessionWatcher.h"
@@ -341,6 +343,11 @@ bool LinuxWorkspace::openFile(const QString& path) {
 bool LinuxWorkspace::openApplication(const QString& path) {
     if (path.isEmpty())
         return false;
+    // The Apple platform's screen saver is this desktop's X screen saver.
+    if (path == QStringLiteral("/System/Library/CoreServices/ScreenSaverEngine.app") && onMainThread()) {
+        LinuxConsole console;
+        return displayFunctions::activateScreenSaver(*m_x11, console);
+    }
     const QString absolute = QFileInfo(path).absoluteFilePath();
     const std::optional<DesktopEntry> entry = DesktopEntries::readFile(absolute);
     if (!entry)

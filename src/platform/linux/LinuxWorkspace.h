@@ -69,7 +69,8 @@ public:
     /// The path is a desktop entry, or else an executable file. When the entry's application runs already its most
     /// recent window is activated; otherwise the entry is launched by the desktop's own launcher (`gio launch`, which
     /// honours the whole entry) and an executable file is started without arguments, both detached. False when
-    /// nothing could be started or activated.
+    /// nothing could be started or activated. The Apple platform's screen saver application starts the X screen saver
+    /// (`displayFunctions::activateScreenSaver`).
     bool openApplication(const QString& path) override;
     /// One entry per process (windows without a process identifier together) among the window manager's client
     /// windows whose application has this identifier, the most recently stacked first. Empty off the main thread or

@@ -1,5 +1,6 @@
 #include "SystemFunctionTable.h"
 
+#include "SessionFunctions.h"
 #include "WindowFunctions.h"
 
 namespace tessavane::desktop {
@@ -30,8 +31,8 @@ constexpr Entry kTable[] = {
     {SystemFunction::revealDesktop, windowFunctions::revealDesktop},
     {SystemFunction::previousDesktop, windowFunctions::previousDesktop},
     {SystemFunction::nextDesktop, windowFunctions::nextDesktop},
-    // Session: the login manager.
-    {SystemFunction::lockScreen, nullptr},
+    // Session (SessionFunctions.cpp): logind.
+    {SystemFunction::lockScreen, sessionFunctions::lockScreen},
     // Screenshots: the program's own capture.
     {SystemFunction::captureScreen, nullptr},
     {SystemFunction::captureArea, nullptr},

@@ -1,6 +1,7 @@
 // Real child processes, watched from the event loop.
 #include "platform/linux/LinuxProcesses.h"
 #include "platform/linux/LinuxClock.h"
+#include "platform/linux/LinuxConsole.h"
 #include "platform/linux/LinuxMainQueue.h"
 #include "support/EventLoopWaits.h"
 
@@ -55,7 +56,8 @@ protected:
 
     LinuxClock m_clock;
     LinuxMainQueue m_queue{m_clock};
-    LinuxProcesses m_processes{m_queue};
+    LinuxConsole m_console;
+    LinuxProcesses m_processes{m_queue, m_console};
 };
 
 TEST_F(LinuxProcessesTest, longRunsHoldNothingUp) {

@@ -259,14 +259,16 @@ TEST_F(KeyEventsTest, CatalogueShortcutsAreNeverTypedIntoTheFocusedWindow) {
     EXPECT_EQ(received(), QStringList{});
     QStringList notProvided;
     QStringList withoutWindowManager;
+    // The lock screen is logind's, on a system bus that this test does not have.
+    EXPECT_TRUE(console.contains(QStringLiteral("There is no system bus for lock screen.")));
     for (const QString& line : console.split(QLatin1Char('\n'))) {
         if (line.startsWith(QStringLiteral("This desktop does not provide ")))
             notProvided.append(line.mid(30));
         if (line.startsWith(QStringLiteral("There is no window manager for ")))
             withoutWindowManager.append(line.mid(31));
     }
-    EXPECT_EQ(notProvided, (QStringList{"lock screen.", "Spotlight search.", "Notification Center.", "area capture.",
-                                        "screen capture.", "Dock focus.", "Control Center.", "Dock hiding."}));
+    EXPECT_EQ(notProvided, (QStringList{"Spotlight search.", "Notification Center.", "area capture.", "screen capture.",
+                                        "Dock focus.", "Control Center.", "Dock hiding."}));
     // The window functions ask the window manager, and there is none on this display.
     EXPECT_EQ(withoutWindowManager,
               (QStringList{"window fill.", "window restore.", "window centering.", "new window.", "close window.",

@@ -19,6 +19,11 @@ int main(int argc, char* argv[]) {
         return 1;
     }
     qputenv("QT_QPA_PLATFORM", "xcb");
+    // The machine's own session services are never reached: a lock screen or a suspend asked for by a test goes to a
+    // bus that is not there.
+    qputenv("DBUS_SYSTEM_BUS_ADDRESS", "unix:path=/nonexistent/tessavane-test-bus");
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/tessavane-test-bus");
+    qputenv("PULSE_SERVER", "unix:/nonexistent/tessavane-test-sound");
     QApplication application(argc, argv);
     const int status = RUN_ALL_TESTS();
     return status;

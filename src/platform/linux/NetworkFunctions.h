@@ -1,0 +1,15 @@
+#pragma once
+
+#include "ToolStandIns.h"
+
+/// Wi-Fi power, performed by NetworkManager (org.freedesktop.NetworkManager, on the system bus): its
+/// WirelessEnabled switch, for every Wi-Fi device at once. Without a system bus or NetworkManager the console says so
+/// and the tool fails to launch; a refusal (polkit) is the tool's error output.
+namespace tessavane::desktop::networkFunctions {
+
+/// Prints "Wi-Fi Power (en0): On" or "Off" and a line break, as the power reading does.
+platform::ProcessResult readWifiPower(ToolStandInCall& call);
+/// Switches Wi-Fi on or off, as the request's last argument says; silent on success.
+platform::ProcessResult setWifiPower(ToolStandInCall& call);
+
+} // namespace tessavane::desktop::networkFunctions
