@@ -8,6 +8,8 @@
 #include <QPainterPath>
 #include <QToolButton>
 
+#include <algorithm>
+
 namespace tessavane::ui {
 
 namespace {

@@ -138,8 +138,9 @@ TEST_F(ColorFormatsTest, EveryFormattedTextReadsBack) {
             const Color read = parseColorString(text);
             EXPECT_TRUE(tools::parseHexColor(text) || tools::parseRGBColor(text) || tools::parseHSLColor(text))
                 << text.toStdString();
-            if (f == ColorFormat::hex || f == ColorFormat::rgb || f == ColorFormat::rgba)
+            if (f == ColorFormat::hex || f == ColorFormat::rgb || f == ColorFormat::rgba) {
                 EXPECT_NEAR(read.red, static_cast<int>(color.red * 255) / 255.0, 1e-9) << text.toStdString();
+            }
         }
 }
 
