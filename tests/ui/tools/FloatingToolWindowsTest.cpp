@@ -45,7 +45,7 @@ TEST_F(FloatingToolWindowsTest, TheTextPanelIsAFixedFloatingWindowThatReplacesIt
     EXPECT_EQ(window.minimumSize(), QSize(375, 230));
     EXPECT_EQ(window.maximumSize(), QSize(375, 230));
     expectFloatsWithoutFocus(window);
-    auto* view = qobject_cast<FloatingMessageView*>(window.contentView());
+    auto* view = dynamic_cast<FloatingMessageView*>(window.contentView());
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->scrollArea()->size(), QSize(300, 200));
     EXPECT_EQ(view->messageLabel()->text(), QStringLiteral("\nWords: 5"));
@@ -57,7 +57,7 @@ TEST_F(FloatingToolWindowsTest, TheTextPanelIsAFixedFloatingWindowThatReplacesIt
     for (int i = 0; i < 60; ++i)
         longMessage += QStringLiteral("line %1\n").arg(i);
     panel.setMessage(longMessage);
-    auto* replaced = qobject_cast<FloatingMessageView*>(window.contentView());
+    auto* replaced = dynamic_cast<FloatingMessageView*>(window.contentView());
     ASSERT_NE(replaced, nullptr);
     EXPECT_EQ(replaced->messageLabel()->text(), longMessage);
     EXPECT_EQ(window.viewTree(), tree) << "the view tree stays";
@@ -84,7 +84,7 @@ TEST_F(FloatingToolWindowsTest, CloseThenShowRebuildsTheContentAndFadesFromTrans
     panel.show();
     EXPECT_TRUE(window.isVisible());
     EXPECT_LT(window.windowOpacity(), 0.05) << "the fade starts from transparent";
-    auto* view = qobject_cast<FloatingMessageView*>(window.contentView());
+    auto* view = dynamic_cast<FloatingMessageView*>(window.contentView());
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->messageLabel()->text(), QStringLiteral("second"));
     expectFloatsWithoutFocus(window);
@@ -99,7 +99,7 @@ TEST_F(FloatingToolWindowsTest, TheColourPanelListsTheHistoryAndCopiesWithoutReo
     EXPECT_EQ(window.minimumSize(), QSize(450, 260));
     EXPECT_GT(window.maximumSize().width(), 450) << "resizable";
     expectFloatsWithoutFocus(window);
-    auto* view = qobject_cast<ColorPickerView*>(window.contentView());
+    auto* view = dynamic_cast<ColorPickerView*>(window.contentView());
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->rowTexts(), QStringList{"#FF0000"});
 
