@@ -104,7 +104,7 @@ void ColorPickerView::rebuild() {
                                 .arg(tint.alpha()));
         QObject::connect(copy, &QToolButton::clicked, this, [this, value = entry.text] { m_model.copy(value); });
         items->addWidget(copy, 0, Qt::AlignVCenter);
-        rows->addWidget(row, 0, Qt::AlignLeading);
+        rows->addWidget(row);
     }
     rows->addStretch(1);
     m_scrollArea->setWidget(list); // deletes the previous list
