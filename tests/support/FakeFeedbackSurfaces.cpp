@@ -37,4 +37,11 @@ std::unique_ptr<OverlaySurface> FakeFeedbackSurfaceFactory::makeOverlaySurface()
     return std::make_unique<FakeOverlaySurface>(m_queue, overlaysAlive);
 }
 
+std::unique_ptr<FloatingPanelSurface>
+FakeFeedbackSurfaceFactory::makeFloatingPanel(const FloatingPanelContent& content) {
+    auto surface = std::make_unique<FakeFloatingPanelSurface>(m_queue, content);
+    floatingPanels.push_back(surface.get());
+    return surface;
+}
+
 } // namespace tessavane::test

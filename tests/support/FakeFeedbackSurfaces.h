@@ -98,6 +98,59 @@ private:
     int& m_alive;
 };
 
+/// A floating tool panel's window: records what its controller asks and what its content showed when drawn.
+class FakeFloatingPanelSurface final : public FloatingPanelSurface {
+public:
+    FakeFloatingPanelSurface(sim::SimMainQueue& queue, FloatingPanelContent c) : fade(queue), content(std::move(c)) {}
+
+    void buildContent() override {
+        ++builds;
+        hasContent = true;
+        draw();
+    }
+    void replaceContent() override {
+        ++replacements;
+        draw();
+    }
+    void discardContent() override {
+        ++discards;
+        hasContent = false;
+    }
+    bool isVisible() const override { return visible; }
+    void setOpacity(double o) override { opacity = o; }
+    void animateOpacity(double t, double s, std::function<void()> c) override {
+        fadeStarts.push_back(opacity);
+        fade.start(opacity, t, s, std::move(c));
+    }
+    void orderFront() override { visible = true, ++orderedFront; }
+    void setCloseHandler(std::function<void()> h) override { closeHandler = std::move(h); }
+
+    /// The user presses the close control: the window leaves the screen, then tells its controller.
+    void userCloses() {
+        visible = false;
+        if (closeHandler)
+            closeHandler();
+    }
+    /// The message the content view drew last (message panels).
+    QString drawnMessage;
+
+    FakeFade fade;
+    FloatingPanelContent content;
+    int builds = 0, replacements = 0, discards = 0, orderedFront = 0;
+    bool hasContent = false;
+    bool visible = false;
+    double opacity = 0;
+    /// The opacity each fade started from.
+    std::vector<double> fadeStarts;
+    std::function<void()> closeHandler;
+
+private:
+    void draw() {
+        if (auto* message = std::get_if<FloatingMessageContent>(&content.view))
+            drawnMessage = message->message();
+    }
+};
+
 /// Makes fake windows whose fades run on the virtual clock, and counts how many are alive.
 class FakeFeedbackSurfaceFactory final : public FeedbackSurfaceFactory {
 public:
@@ -105,6 +158,10 @@ public:
 
     std::unique_ptr<ToastSurface> makeToastSurface() override;
     std::unique_ptr<OverlaySurface> makeOverlaySurface() override;
+    std::unique_ptr<FloatingPanelSurface> makeFloatingPanel(const FloatingPanelContent& content) override;
+
+    /// Every floating panel window made, in order (owned by the panels' controllers).
+    std::vector<FakeFloatingPanelSurface*> floatingPanels;
 
     /// Every toast shown, as its message and symbol, in order.
     std::vector<std::pair<QString, QString>> toastsShown;

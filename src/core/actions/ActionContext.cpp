@@ -30,7 +30,9 @@ ActionContext ActionContext::of(platform::Platform& platform, KeepAwake& keepAwa
                          platform.windows(),
                          platform.accessibilityWindows(),
                          platform.alerts(),
-                         std::move(maximizeFrames)};
+                         std::move(maximizeFrames),
+                         platform.colorSampler(),
+                         platform.networkFetch()};
 }
 
 } // namespace tessavane::actions

@@ -3,11 +3,13 @@
 #include "platform/api/AccessibilityWindows.h"
 #include "platform/api/Alerts.h"
 #include "platform/api/Clock.h"
+#include "platform/api/ColorSampler.h"
 #include "platform/api/Console.h"
 #include "platform/api/EventMonitors.h"
 #include "platform/api/FileSystem.h"
 #include "platform/api/KeyEvents.h"
 #include "platform/api/MainQueue.h"
+#include "platform/api/NetworkFetch.h"
 #include "platform/api/OpenPanels.h"
 #include "platform/api/Pasteboard.h"
 #include "platform/api/PreferenceDomains.h"
@@ -53,6 +55,8 @@ struct ActionContext {
     /// The maximise toggle's memory of the frames; shared, so that a delayed step that comes due after a relaunch
     /// writes to the tables it started with, never to freed ones.
     std::shared_ptr<MaximizeFrames> maximizeFrames;
+    platform::ColorSampler& colorSampler;
+    platform::NetworkFetch& networkFetch;
 
     /// The context of the installed platform and the shared instances: the one place actions are wired.
     static ActionContext shared();

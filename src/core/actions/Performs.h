@@ -105,6 +105,15 @@ void openFullPlayer(const ActionContext& context, const ActionInput& input);
 void openNowPlaying(const ActionContext& context, const ActionInput& input);
 void openLyrics(const ActionContext& context, const ActionInput& input);
 
+// Text, colour and clipboard tools
+void colorPicker(const ActionContext& context, const ActionInput& input);
+void clipboardCount(const ActionContext& context, const ActionInput& input);
+void emojiViewer(const ActionContext& context, const ActionInput& input);
+
+// Year progress and network speed test
+void yearProgress(const ActionContext& context, const ActionInput& input);
+void networkSpeed(const ActionContext& context, const ActionInput& input);
+
 // Date countdown
 void dateCountdown(const ActionContext& context, const ActionInput& input);
 

@@ -2,6 +2,8 @@
 
 #include "OverlaySurface.h"
 #include "ToastSurface.h"
+#include "core/tools/FloatingPanelContent.h"
+#include "core/tools/FloatingPanelSurface.h"
 
 #include <memory>
 
@@ -16,6 +18,9 @@ public:
     virtual std::unique_ptr<ToastSurface> makeToastSurface() = 0;
     /// A new overlay window with an empty frame, hidden, at opacity 0.
     virtual std::unique_ptr<OverlaySurface> makeOverlaySurface() = 0;
+    /// A new floating tool panel for the content, hidden, at opacity 0, centred on the main screen, without a view
+    /// tree yet.
+    virtual std::unique_ptr<FloatingPanelSurface> makeFloatingPanel(const FloatingPanelContent& content) = 0;
 };
 
 } // namespace tessavane

@@ -35,7 +35,23 @@ private:
     double m_opacity = 0;
 };
 
+class NoFloatingPanelSurface final : public FloatingPanelSurface {
+public:
+    void buildContent() override {}
+    void replaceContent() override {}
+    void discardContent() override {}
+    bool isVisible() const override { return false; }
+    void setOpacity(double) override {}
+    void animateOpacity(double, double, std::function<void()>) override {}
+    void orderFront() override {}
+    void setCloseHandler(std::function<void()>) override {}
+};
+
 } // namespace
+
+std::unique_ptr<FloatingPanelSurface> NoFeedbackSurfaces::makeFloatingPanel(const FloatingPanelContent&) {
+    return std::make_unique<NoFloatingPanelSurface>();
+}
 
 std::unique_ptr<ToastSurface> NoFeedbackSurfaces::makeToastSurface() {
     return std::make_unique<NoToastSurface>();

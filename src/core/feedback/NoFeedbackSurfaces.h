@@ -10,6 +10,7 @@ class NoFeedbackSurfaces final : public FeedbackSurfaceFactory {
 public:
     std::unique_ptr<ToastSurface> makeToastSurface() override;
     std::unique_ptr<OverlaySurface> makeOverlaySurface() override;
+    std::unique_ptr<FloatingPanelSurface> makeFloatingPanel(const FloatingPanelContent& content) override;
 };
 
 } // namespace tessavane

@@ -27,6 +27,9 @@ public:
     /// main thread), with the answer or nothing. Redirects are followed, but never from https to http. Callable
     /// from any thread.
     virtual void get(const QUrl& address, Completion done) = 0;
+    /// As `get`, but gives up when the whole answer has not arrived within the time limit (in seconds): `done` then
+    /// gets nothing.
+    virtual void getWithin(const QUrl& address, double timeLimitSeconds, Completion done) = 0;
 };
 
 } // namespace tessavane::platform

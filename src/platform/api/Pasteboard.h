@@ -15,6 +15,9 @@ public:
     virtual void clearContents() = 0;
     /// Puts plain text on it; the change count goes up.
     virtual void setString(const QString& text) = 0;
+    /// Replaces its contents with the plain text, as `clearContents` then `setString` do, and says whether the
+    /// text is now on it: false when the desktop refused the write (no clipboard, or another owner kept it).
+    virtual bool writeString(const QString& text) = 0;
     /// The plain text on it, if any.
     virtual std::optional<QString> string() const = 0;
     /// Goes up with every change of the contents, by this program or another.

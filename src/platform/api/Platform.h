@@ -7,6 +7,7 @@
 #include "BlockingSleep.h"
 #include "BundleInfo.h"
 #include "Clock.h"
+#include "ColorSampler.h"
 #include "Console.h"
 #include "Desktops.h"
 #include "EventMonitors.h"
@@ -72,6 +73,8 @@ public:
     virtual MemoryStatistics& memoryStatistics() = 0;
     /// Waiting inside background work.
     virtual BlockingSleep& blockingSleep() = 0;
+    /// Picking a colour from the screen; colour-space conversions.
+    virtual ColorSampler& colorSampler() = 0;
     /// The version, build and addresses this copy of the program was built with.
     virtual BundleInfo bundleInfo() = 0;
 };

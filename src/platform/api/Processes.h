@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace tessavane::platform {
 
@@ -76,6 +77,15 @@ public:
     /// completion runs on the main queue (a launch failure included). No thread waits meanwhile, so any number of
     /// runs proceed at once. Callable from any thread.
     virtual void run(const ProcessRequest& request, Completion completion) = 0;
+    /// As `run`, with the bytes as the process's standard input, which then ends (the bytes are handed over whole
+    /// before the process starts, so nothing can change them meanwhile). `launched` runs on the main queue once the
+    /// process has started, before the completion; never when it could not be started.
+    virtual void runWithInput(const ProcessRequest& request, const QByteArray& input, std::function<void()> launched,
+                              Completion completion) = 0;
+
+    /// The absolute path of the tool of that name in the first folder of the search path that holds it as an
+    /// executable file, the way a shell finds it; nothing when none does. Callable from any thread.
+    virtual std::optional<QString> findOnSearchPath(const QString& toolName) const = 0;
 
     /// Part of quitting: completions not yet delivered are dropped and nothing more is started; children that still
     /// run are left running.

@@ -76,6 +76,8 @@ QString systemFunctionName(SystemFunction function) {
         return QStringLiteral("Now Playing in Music");
     case SystemFunction::openLyrics:
         return QStringLiteral("lyrics in Music");
+    case SystemFunction::characterViewer:
+        return QStringLiteral("the emoji and symbol viewer");
     }
     return QStringLiteral("function %1").arg(static_cast<int>(function));
 }

@@ -46,7 +46,9 @@ enum class SystemFunction {
     openMiniPlayer,
     openFullScreenPlayer,
     openNowPlaying,
-    openLyrics
+    openLyrics,
+    // The character viewer (emoji and symbols)
+    characterViewer
 };
 
 /// The function's name as the user reads it, in lower case where it is not a proper name ("lock screen").

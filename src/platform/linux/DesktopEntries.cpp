@@ -224,12 +224,21 @@ QString DesktopEntries::programOfExec(const QString& exec) {
     if (arguments.isEmpty())
         return {};
     const QString program = arguments.first();
+    if (program.contains(QLatin1Char('/'))) {
+        const QFileInfo info(program);
+        return QDir::isAbsolutePath(program) && info.isFile() && info.isExecutable() ? info.canonicalFilePath()
+                                                                                     : QString();
+    }
+    return programOnSearchPath(program);
+}
+
+QString DesktopEntries::programOnSearchPath(const QString& program) {
     auto executable = [](const QString& path) {
         const QFileInfo info(path);
         return info.isFile() && info.isExecutable() ? info.canonicalFilePath() : QString();
     };
-    if (program.contains(QLatin1Char('/')))
-        return QDir::isAbsolutePath(program) ? executable(program) : QString();
+    if (program.isEmpty() || program.contains(QLatin1Char('/')))
+        return {};
     for (const QString& folder : qEnvironmentVariable("PATH").split(QLatin1Char(':'), Qt::SkipEmptyParts)) {
         if (!QDir::isAbsolutePath(folder))
             continue;

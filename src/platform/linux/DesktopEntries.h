@@ -81,6 +81,9 @@ public:
 
     /// The program an Exec= value runs, found on PATH (nothing is run); empty when there is none.
     static QString programOfExec(const QString& exec);
+    /// The canonical path of the executable file of that name in the first absolute folder of $PATH that holds one;
+    /// empty when none does, or when the name holds a "/".
+    static QString programOnSearchPath(const QString& program);
 
 private:
     template <typename Match> const DesktopEntry* find(Match match);

@@ -4,6 +4,9 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QThread>
+#include <QTimer>
+
+#include <algorithm>
 
 #include <optional>
 
@@ -44,15 +47,28 @@ LinuxNetworkFetch::~LinuxNetworkFetch() {
 
 void LinuxNetworkFetch::get(const QUrl& address, Completion done) {
     if (QThread::currentThread() == m_manager->thread()) {
-        start(address, std::move(done));
+        start(address, std::nullopt, std::move(done));
         return;
     }
     QMetaObject::invokeMethod(
-        m_manager.get(), [this, address, done = std::move(done)]() mutable { start(address, std::move(done)); },
+        m_manager.get(),
+        [this, address, done = std::move(done)]() mutable { start(address, std::nullopt, std::move(done)); },
         Qt::QueuedConnection);
 }
 
-void LinuxNetworkFetch::start(const QUrl& address, Completion done) {
+void LinuxNetworkFetch::getWithin(const QUrl& address, double timeLimitSeconds, Completion done) {
+    const int limit = static_cast<int>(std::clamp(timeLimitSeconds * 1000.0, 0.0, 86'400'000.0));
+    if (QThread::currentThread() == m_manager->thread()) {
+        start(address, limit, std::move(done));
+        return;
+    }
+    QMetaObject::invokeMethod(
+        m_manager.get(),
+        [this, address, limit, done = std::move(done)]() mutable { start(address, limit, std::move(done)); },
+        Qt::QueuedConnection);
+}
+
+void LinuxNetworkFetch::start(const QUrl& address, std::optional<int> limitMilliseconds, Completion done) {
     const QString scheme = address.scheme();
     if (!address.isValid() || (scheme != QStringLiteral("http") && scheme != QStringLiteral("https"))) {
         m_background.run([done = std::move(done)] {
@@ -64,6 +80,13 @@ void LinuxNetworkFetch::start(const QUrl& address, Completion done) {
     QNetworkRequest request(address);
     request.setTransferTimeout(kTransferTimeoutMilliseconds);
     QNetworkReply* reply = m_manager->get(request);
+    if (limitMilliseconds) {
+        // An aborted reply finishes as cancelled, which counts as no answer.
+        auto* limit = new QTimer(reply);
+        limit->setSingleShot(true);
+        QObject::connect(limit, &QTimer::timeout, reply, &QNetworkReply::abort);
+        limit->start(*limitMilliseconds);
+    }
     QObject::connect(reply, &QNetworkReply::finished, m_manager.get(), [this, reply, done = std::move(done)]() mutable {
         std::optional<platform::FetchResponse> answer = answerOf(*reply);
         reply->deleteLater();

@@ -4,6 +4,7 @@
 #include "platform/api/NetworkFetch.h"
 
 #include <memory>
+#include <optional>
 
 class QNetworkAccessManager;
 
@@ -24,9 +25,11 @@ public:
     /// Any answer that carries an HTTP status counts, whatever the status; anything else (a refused connection, one
     /// closed before a response, a refused redirect, an address that is not http or https) is a failure.
     void get(const QUrl& address, Completion done) override;
+    /// The request is aborted when its answer has not fully arrived within the limit.
+    void getWithin(const QUrl& address, double timeLimitSeconds, Completion done) override;
 
 private:
-    void start(const QUrl& address, Completion done);
+    void start(const QUrl& address, std::optional<int> limitMilliseconds, Completion done);
 
     platform::BackgroundQueue& m_background;
     std::unique_ptr<QNetworkAccessManager> m_manager;

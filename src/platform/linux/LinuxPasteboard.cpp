@@ -28,6 +28,16 @@ void LinuxPasteboard::setString(const QString& text) {
         board->setText(text);
 }
 
+bool LinuxPasteboard::writeString(const QString& text) {
+    QClipboard* board = clipboard();
+    if (!board)
+        return false;
+    board->setText(text);
+    // Without ownership (no X selection owner could be set) the text never reached the clipboard; platforms
+    // without owners answer by what the clipboard now holds.
+    return board->ownsClipboard() || board->text() == text;
+}
+
 std::optional<QString> LinuxPasteboard::string() const {
     QClipboard* board = clipboard();
     if (!board)

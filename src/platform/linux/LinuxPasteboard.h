@@ -17,6 +17,8 @@ public:
 
     void clearContents() override;
     void setString(const QString& text) override;
+    /// On X11 the write holds when this program owns the clipboard afterwards.
+    bool writeString(const QString& text) override;
     std::optional<QString> string() const override;
     /// Counts every change of the clipboard seen since the program started.
     qint64 changeCount() const override { return m_changeCount.load(); }

@@ -6,6 +6,7 @@
 #include "LinuxBackgroundQueue.h"
 #include "LinuxBlockingSleep.h"
 #include "LinuxClock.h"
+#include "LinuxColorSampler.h"
 #include "LinuxConsole.h"
 #include "LinuxDesktops.h"
 #include "LinuxEventMonitors.h"
@@ -100,6 +101,8 @@ public:
     LinuxMemoryStatistics& memoryStatistics() override { return m_memoryStatistics; }
     /// The calling thread's sleep.
     LinuxBlockingSleep& blockingSleep() override { return m_blockingSleep; }
+    /// The frozen-screen sampler; colour spaces are not managed.
+    LinuxColorSampler& colorSampler() override { return m_colorSampler; }
     /// The values compiled in (`builtBundleInfo`).
     platform::BundleInfo bundleInfo() override { return platform::builtBundleInfo(); }
 
@@ -132,6 +135,7 @@ private:
     LinuxProcessSignals m_processSignals;
     LinuxMemoryStatistics m_memoryStatistics;
     LinuxBlockingSleep m_blockingSleep;
+    LinuxColorSampler m_colorSampler;
     // Last, so that it goes before the queue and the workspace it joins.
     platform::Subscription m_wakeRecheck;
 };

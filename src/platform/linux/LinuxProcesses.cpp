@@ -1,6 +1,7 @@
 #include "LinuxProcesses.h"
 
 #include "ChildWatch.h"
+#include "DesktopEntries.h"
 #include "ToolStandIns.h"
 
 #include <QFileInfo>
@@ -12,6 +13,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -73,12 +75,44 @@ struct Pipe {
     }
 };
 
-/// Spawns the request's tool with the given pipe ends as its standard output and error (-1: the program's own).
-int spawn(const platform::ProcessRequest& request, int outputFd, int errorFd, pid_t& pid) {
+/// A sealed in-memory file holding the bytes, positioned at its start: the child reads it as its standard input, and
+/// nothing can change it between the caller's check of the bytes and the child's reading. -1 with errno on failure.
+int sealedInputFile(const QByteArray& bytes) {
+    const int fd = memfd_create("tessavane-input", MFD_CLOEXEC | MFD_ALLOW_SEALING);
+    if (fd < 0)
+        return -1;
+    qsizetype written = 0;
+    while (written < bytes.size()) {
+        const ssize_t n = write(fd, bytes.constData() + written, static_cast<size_t>(bytes.size() - written));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            const int saved = n < 0 ? errno : EIO;
+            close(fd);
+            errno = saved;
+            return -1;
+        }
+        written += n;
+    }
+    if (fcntl(fd, F_ADD_SEALS, F_SEAL_SEAL | F_SEAL_SHRINK | F_SEAL_GROW | F_SEAL_WRITE) != 0 ||
+        lseek(fd, 0, SEEK_SET) != 0) {
+        const int saved = errno;
+        close(fd);
+        errno = saved;
+        return -1;
+    }
+    return fd;
+}
+
+/// Spawns the request's tool with the given pipe ends as its standard output and error and the given file as its
+/// standard input (-1: the program's own).
+int spawn(const platform::ProcessRequest& request, int outputFd, int errorFd, pid_t& pid, int inputFd = -1) {
     std::vector<QByteArray> arguments = argumentBytes(request);
     std::vector<char*> argv = argumentPointers(arguments);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
+    if (inputFd >= 0)
+        posix_spawn_file_actions_adddup2(&actions, inputFd, STDIN_FILENO);
     if (outputFd >= 0)
         posix_spawn_file_actions_adddup2(&actions, outputFd, STDOUT_FILENO);
     if (errorFd >= 0)
@@ -222,21 +256,35 @@ LinuxProcesses::~LinuxProcesses() {
 }
 
 void LinuxProcesses::run(const platform::ProcessRequest& request, Completion completion) {
+    dispatchRun(request, std::nullopt, nullptr, std::move(completion));
+}
+
+void LinuxProcesses::runWithInput(const platform::ProcessRequest& request, const QByteArray& input,
+                                  std::function<void()> launched, Completion completion) {
+    dispatchRun(request, std::optional(input), std::move(launched), std::move(completion));
+}
+
+void LinuxProcesses::dispatchRun(const platform::ProcessRequest& request, std::optional<QByteArray> input,
+                                 std::function<void()> launched, Completion completion) {
     if (*m_stopped)
         return;
     if (!m_mainQueue.isMainThread()) {
-        m_mainQueue.post([this, stopped = m_stopped, request, completion = std::move(completion)]() mutable {
+        m_mainQueue.post([this, stopped = m_stopped, request, input = std::move(input), launched = std::move(launched),
+                          completion = std::move(completion)]() mutable {
             if (!*stopped)
-                startRun(request, std::move(completion));
+                startRun(request, input, std::move(launched), std::move(completion));
         });
         return;
     }
-    startRun(request, std::move(completion));
+    startRun(request, input, std::move(launched), std::move(completion));
 }
 
-void LinuxProcesses::startRun(const platform::ProcessRequest& request, Completion completion) {
+void LinuxProcesses::startRun(const platform::ProcessRequest& request, const std::optional<QByteArray>& standardInput,
+                              std::function<void()> launched, Completion completion) {
     if (const auto standIn = toolStandIn(request, getpid()); standIn && standIn->run) {
         ToolStandInCall call{m_console, request.arguments};
+        if (launched)
+            launched();
         deliver(std::move(completion), standInResult(request, standIn->run(call), m_console));
         return;
     }
@@ -257,11 +305,20 @@ void LinuxProcesses::startRun(const platform::ProcessRequest& request, Completio
         deliver(std::move(completion), std::move(failure));
         return;
     }
+    int input = -1;
+    if (standardInput && (input = sealedInputFile(*standardInput)) < 0) {
+        failure.launchError = systemError(errno);
+        for (int* fd : {&output.read, &output.write, &error.read, &error.write})
+            Pipe::closeEnd(*fd);
+        deliver(std::move(completion), std::move(failure));
+        return;
+    }
     const int errorTarget = request.output == Output::merged ? output.write : error.write;
     pid_t pid = -1;
-    const int spawned = spawn(request, output.write, errorTarget, pid);
+    const int spawned = spawn(request, output.write, errorTarget, pid, input);
     Pipe::closeEnd(output.write);
     Pipe::closeEnd(error.write);
+    Pipe::closeEnd(input);
     if (spawned != 0) {
         Pipe::closeEnd(output.read);
         Pipe::closeEnd(error.read);
@@ -273,6 +330,11 @@ void LinuxProcesses::startRun(const platform::ProcessRequest& request, Completio
     Run* raw = run.get();
     m_runs.emplace(raw, std::move(run));
     raw->watch(pid, output.read, error.read);
+    if (launched)
+        m_mainQueue.post([stopped = m_stopped, launched = std::move(launched)] {
+            if (!*stopped)
+                launched();
+        });
 }
 
 void LinuxProcesses::finishRun(const Run* run) {
@@ -333,6 +395,11 @@ void LinuxProcesses::watchDetached(pid_t pid, std::shared_ptr<std::atomic<bool>>
         m_detached.erase(it);
         m_mainQueue.post([finished] {});
     });
+}
+
+std::optional<QString> LinuxProcesses::findOnSearchPath(const QString& toolName) const {
+    const QString found = DesktopEntries::programOnSearchPath(toolName);
+    return found.isEmpty() ? std::nullopt : std::optional(found);
 }
 
 qint64 LinuxProcesses::currentProcessIdentifier() const {

@@ -29,15 +29,23 @@ public:
     /// platform that this desktop performs through its own standard (`toolStandIn`) is performed here instead, and
     /// answers as the tool would.
     void run(const platform::ProcessRequest& request, Completion completion) override;
+    /// The input is a sealed in-memory file, read by the child as its standard input.
+    void runWithInput(const platform::ProcessRequest& request, const QByteArray& input, std::function<void()> launched,
+                      Completion completion) override;
     /// Starts the tool detached from the caller; it is reaped when it ends, whether or not the handle still exists.
     platform::Result<std::shared_ptr<platform::ChildProcess>> start(const platform::ProcessRequest& request) override;
     qint64 currentProcessIdentifier() const override;
+    /// Looked up in $PATH as desktop entries' programs are.
+    std::optional<QString> findOnSearchPath(const QString& toolName) const override;
     void stop() override;
 
     class Run;
 
 private:
-    void startRun(const platform::ProcessRequest& request, Completion completion);
+    void dispatchRun(const platform::ProcessRequest& request, std::optional<QByteArray> input,
+                     std::function<void()> launched, Completion completion);
+    void startRun(const platform::ProcessRequest& request, const std::optional<QByteArray>& standardInput,
+                  std::function<void()> launched, Completion completion);
     void finishRun(const Run* run);
     void deliver(Completion completion, platform::ProcessResult result);
     void watchDetached(pid_t pid, std::shared_ptr<std::atomic<bool>> reaped);

@@ -19,19 +19,28 @@ public:
     explicit SimNetworkFetch(platform::BackgroundQueue& background);
 
     void get(const QUrl& address, Completion done) override;
+    /// Answers as `get` does, unless the address's answer is scripted to take longer than the limit.
+    void getWithin(const QUrl& address, double timeLimitSeconds, Completion done) override;
 
     /// Answers every later request for the address with this status and body.
     void script(const QUrl& address, int statusCode, QByteArray body);
     /// Requests for the address get no answer from now on.
     void failRequests(const QUrl& address);
+    /// The answer for the address takes this long to arrive (seconds; 0 by default).
+    void scriptDuration(const QUrl& address, double seconds);
     /// Every address asked for, in order.
     std::vector<QUrl> requests() const;
+    /// The time limit of each request, in the order of `requests` (absent: none).
+    std::vector<std::optional<double>> timeLimits() const;
 
 private:
     platform::BackgroundQueue& m_background;
     mutable std::mutex m_mutex;
     std::map<QString, platform::FetchResponse> m_scripts;
+    std::map<QString, double> m_durations;
     std::vector<QUrl> m_requests;
+    std::vector<std::optional<double>> m_timeLimits;
+    void answer(const QUrl& address, std::optional<double> timeLimit, Completion done);
 };
 
 } // namespace tessavane::sim

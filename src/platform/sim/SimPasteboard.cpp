@@ -14,6 +14,20 @@ void SimPasteboard::setString(const QString& text) {
     ++m_changeCount;
 }
 
+bool SimPasteboard::writeString(const QString& text) {
+    std::lock_guard lock(m_mutex);
+    if (m_refuseWrites)
+        return false;
+    m_text = text;
+    m_changeCount += 2; // cleared, then written
+    return true;
+}
+
+void SimPasteboard::refuseWrites(bool refuse) {
+    std::lock_guard lock(m_mutex);
+    m_refuseWrites = refuse;
+}
+
 std::optional<QString> SimPasteboard::string() const {
     std::lock_guard lock(m_mutex);
     return m_text;

@@ -6,6 +6,7 @@
 #include "SimBackgroundQueue.h"
 #include "SimBlockingSleep.h"
 #include "SimClock.h"
+#include "SimColorSampler.h"
 #include "SimConsole.h"
 #include "SimDesktops.h"
 #include "SimEventMonitors.h"
@@ -75,6 +76,7 @@ public:
     SimProcessTable& processSignals() override { return m_processTable; }
     SimMemoryStatistics& memoryStatistics() override { return m_memoryStatistics; }
     SimBlockingSleep& blockingSleep() override { return m_blockingSleep; }
+    SimColorSampler& colorSampler() override { return m_colorSampler; }
     /// This build's, unless the test sets other values.
     platform::BundleInfo bundleInfo() override { return m_bundleInfo; }
     void setBundleInfo(platform::BundleInfo info) { m_bundleInfo = std::move(info); }
@@ -107,6 +109,7 @@ private:
     SimProcessTable m_processTable;
     SimMemoryStatistics m_memoryStatistics;
     SimBlockingSleep m_blockingSleep;
+    SimColorSampler m_colorSampler{m_mainQueue};
     platform::BundleInfo m_bundleInfo = platform::builtBundleInfo();
 };
 

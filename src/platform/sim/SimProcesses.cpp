@@ -8,13 +8,48 @@ using platform::ProcessResult;
 SimProcesses::SimProcesses(platform::MainQueue& mainQueue) : m_mainQueue(mainQueue) {}
 
 void SimProcesses::run(const ProcessRequest& request, Completion completion) {
+    dispatch(request, nullptr, std::move(completion));
+}
+
+void SimProcesses::runWithInput(const ProcessRequest& request, const QByteArray& input, std::function<void()> launched,
+                                Completion completion) {
+    if (m_stopped)
+        return;
+    {
+        std::lock_guard lock(m_mutex);
+        m_inputs.push_back(input);
+    }
+    dispatch(request, std::move(launched), std::move(completion));
+}
+
+void SimProcesses::dispatch(const ProcessRequest& request, std::function<void()> launched, Completion completion) {
     if (m_stopped)
         return;
     ProcessResult result = resultOf(request);
+    if (result.launched && launched)
+        m_mainQueue.post([this, launched = std::move(launched)] {
+            if (!m_stopped)
+                launched();
+        });
     m_mainQueue.post([this, result = std::move(result), completion = std::move(completion)] {
         if (!m_stopped && completion)
             completion(result);
     });
+}
+
+std::optional<QString> SimProcesses::findOnSearchPath(const QString& toolName) const {
+    std::lock_guard lock(m_mutex);
+    if (auto it = m_searchPath.find(toolName); it != m_searchPath.end())
+        return it->second;
+    return std::nullopt;
+}
+
+void SimProcesses::placeOnSearchPath(const QString& toolName, const QString& path) {
+    std::lock_guard lock(m_mutex);
+    if (path.isEmpty())
+        m_searchPath.erase(toolName);
+    else
+        m_searchPath[toolName] = path;
 }
 
 void SimProcesses::stop() {
@@ -127,6 +162,11 @@ void SimProcesses::script(const QString& program, Script behaviour) {
 
 void SimProcesses::failLaunch(const QString& program, const QString& description) {
     script(program, [description](const ProcessRequest&) { return ProcessResult{false, description, 0, {}, {}}; });
+}
+
+std::vector<QByteArray> SimProcesses::inputs() const {
+    std::lock_guard lock(m_mutex);
+    return m_inputs;
 }
 
 std::vector<ProcessRequest> SimProcesses::requests() const {

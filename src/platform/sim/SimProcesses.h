@@ -23,9 +23,18 @@ public:
 
     /// The scripted result arrives on a later turn of the main queue.
     void run(const platform::ProcessRequest& request, Completion completion) override;
+    /// Recorded with its input; `launched` comes on the turn before the completion.
+    void runWithInput(const platform::ProcessRequest& request, const QByteArray& input, std::function<void()> launched,
+                      Completion completion) override;
+    /// The standard input of each `runWithInput`, in order.
+    std::vector<QByteArray> inputs() const;
     void stop() override;
     platform::Result<std::shared_ptr<platform::ChildProcess>> start(const platform::ProcessRequest& request) override;
     qint64 currentProcessIdentifier() const override { return 4242; }
+    std::optional<QString> findOnSearchPath(const QString& toolName) const override;
+
+    /// The search path holds the tool at this path (none at first); an empty path takes it off.
+    void placeOnSearchPath(const QString& toolName, const QString& path);
 
     /// Processes started with `start`, in order, with whether each still runs.
     struct Started {
@@ -46,6 +55,7 @@ public:
     std::vector<platform::ProcessRequest> requests() const;
 
 private:
+    void dispatch(const platform::ProcessRequest& request, std::function<void()> launched, Completion completion);
     /// Records the request and answers as the script says, with the pipes the request asked for.
     platform::ProcessResult resultOf(const platform::ProcessRequest& request);
 
@@ -53,6 +63,8 @@ private:
     std::atomic<bool> m_stopped = false;
     mutable std::mutex m_mutex;
     std::map<QString, Script> m_scripts;
+    std::map<QString, QString> m_searchPath;
+    std::vector<QByteArray> m_inputs;
     std::vector<platform::ProcessRequest> m_requests;
     std::vector<Started> m_started;
 };

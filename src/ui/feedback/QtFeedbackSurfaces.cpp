@@ -2,6 +2,11 @@
 
 #include "OverlayWindow.h"
 #include "ToastPanel.h"
+#include "ui/tools/ColorPickerView.h"
+#include "ui/tools/FloatingMessageView.h"
+#include "ui/tools/FloatingToolWindow.h"
+
+#include <variant>
 
 namespace tessavane::ui {
 
@@ -11,6 +16,18 @@ std::unique_ptr<ToastSurface> QtFeedbackSurfaces::makeToastSurface() {
 
 std::unique_ptr<OverlaySurface> QtFeedbackSurfaces::makeOverlaySurface() {
     return std::make_unique<OverlayWindow>(m_screens);
+}
+
+std::unique_ptr<FloatingPanelSurface> QtFeedbackSurfaces::makeFloatingPanel(const FloatingPanelContent& content) {
+    struct ContentViews {
+        FloatingToolWindow::ContentMaker operator()(const FloatingMessageContent& message) const {
+            return [message] { return new FloatingMessageView(message.message ? message.message() : QString()); };
+        }
+        FloatingToolWindow::ContentMaker operator()(const FloatingColorHistoryContent& colors) const {
+            return [colors] { return new ColorPickerView(*colors.model); };
+        }
+    };
+    return std::make_unique<FloatingToolWindow>(content, std::visit(ContentViews{}, content.view));
 }
 
 } // namespace tessavane::ui

@@ -12,6 +12,8 @@ public:
 
     std::unique_ptr<ToastSurface> makeToastSurface() override;
     std::unique_ptr<OverlaySurface> makeOverlaySurface() override;
+    /// A `FloatingToolWindow` whose content view fits the content.
+    std::unique_ptr<FloatingPanelSurface> makeFloatingPanel(const FloatingPanelContent& content) override;
 
 private:
     platform::Screens& m_screens;

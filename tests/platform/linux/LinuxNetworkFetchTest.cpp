@@ -123,6 +123,21 @@ protected:
     TinyHttpServer m_server;
 };
 
+TEST_F(LinuxNetworkFetchTest, AnAnswerThatDoesNotArriveWithinTheLimitIsNoAnswer) {
+    // The server accepts the connection but never answers.
+    std::atomic<bool> answered{false};
+    std::optional<platform::FetchResponse> result{platform::FetchResponse{}};
+    std::mutex mutex;
+    m_fetch.getWithin(m_server.address(), 0.2, [&](std::optional<platform::FetchResponse> answer) {
+        std::lock_guard lock(mutex);
+        result = std::move(answer);
+        answered = true;
+    });
+    EXPECT_TRUE(waitUntil([&] { return answered.load(); }, 5000));
+    std::lock_guard lock(mutex);
+    EXPECT_FALSE(result);
+}
+
 TEST_F(LinuxNetworkFetchTest, AnyStatusComesWithItsBodyAndAClosedConnectionIsNoAnswer) {
     m_server.answer(500, "<rss/>");
     const auto answer = fetch(m_server.address());

@@ -14,6 +14,7 @@
 
 #include <optional>
 #include <unistd.h>
+#include <vector>
 
 namespace tessavane::desktop {
 namespace {
@@ -101,6 +102,44 @@ TEST_F(LinuxProcessesTest, theStreamsGoWhereTheRequestSays) {
         EXPECT_EQ(result->output, c.standardOutput) << static_cast<int>(c.output);
         EXPECT_EQ(result->error, c.standardError) << static_cast<int>(c.output);
     }
+}
+
+TEST_F(LinuxProcessesTest, standardInputFromBytesIsReadWholeAndLaunchIsToldFirst) {
+    QByteArray input;
+    for (int i = 0; i < 300000; ++i)
+        input += QByteArray::number(i) + '\n';
+    std::vector<QString> order;
+    std::optional<ProcessResult> result;
+    m_processes.runWithInput(
+        {QStringLiteral("/bin/cat"), {}, {}, Output::outputOnly}, input,
+        [&] { order.push_back(QStringLiteral("launched")); },
+        [&](const ProcessResult& r) {
+            order.push_back(QStringLiteral("done"));
+            result = r;
+        });
+    ASSERT_TRUE(waitUntil([&] { return result.has_value(); }));
+    EXPECT_TRUE(result->output == input) << "larger than a pipe holds, and whole";
+    EXPECT_EQ(order, (std::vector<QString>{"launched", "done"}));
+
+    result.reset();
+    bool launched = false;
+    m_processes.runWithInput(
+        {QStringLiteral("/no/such/tool"), {}, {}, Output::outputOnly}, "x", [&] { launched = true; },
+        [&](const ProcessResult& r) { result = r; });
+    ASSERT_TRUE(waitUntil([&] { return result.has_value(); }));
+    EXPECT_FALSE(result->launched);
+    runEventLoopFor(50);
+    EXPECT_FALSE(launched);
+}
+
+TEST_F(LinuxProcessesTest, toolsAreFoundOnTheSearchPathByName) {
+    const auto shell = m_processes.findOnSearchPath(QStringLiteral("sh"));
+    ASSERT_TRUE(shell);
+    EXPECT_TRUE(QFileInfo(*shell).isAbsolute());
+    EXPECT_TRUE(QFileInfo(*shell).isExecutable());
+    EXPECT_FALSE(m_processes.findOnSearchPath(QStringLiteral("no-such-tool-anywhere")));
+    EXPECT_FALSE(m_processes.findOnSearchPath(QStringLiteral("bin/sh"))) << "a path is not a name";
+    EXPECT_FALSE(m_processes.findOnSearchPath(QString()));
 }
 
 TEST_F(LinuxProcessesTest, aBackgroundedGrandchildDelaysOnlyTheReadingNotTheReaping) {

@@ -64,7 +64,9 @@ protected:
                                       c.windows,
                                       c.accessibilityWindows,
                                       c.alerts,
-                                      c.maximizeFrames};
+                                      c.maximizeFrames,
+                                      c.colorSampler,
+                                      c.networkFetch};
     }
 
     // Performs the action and lets its work run until the condition holds (then a moment more, for anything that

@@ -1,0 +1,33 @@
+#include "FloatingPanel.h"
+
+#include "core/common/Registry.h"
+#include "core/feedback/FeedbackSurfaceFactory.h"
+
+namespace tessavane::tools {
+
+FloatingPanel::FloatingPanel(platform::MainQueue& mainQueue, FeedbackSurfaceFactory& surfaces)
+    : m_panel(mainQueue, surfaces, FloatingPanelContent{QSizeF(375, 230), false, FloatingMessageContent{[this] {
+                                                            return m_currentMessage;
+                                                        }}}) {}
+
+FloatingPanel& FloatingPanel::shared() {
+    return *Registry::instance().shared<FloatingPanel>([] {
+        return std::make_shared<FloatingPanel>(thePlatform().mainQueue(),
+                                               Registry::instance().service<FeedbackSurfaceFactory>());
+    });
+}
+
+void FloatingPanel::setMessage(const QString& message) {
+    m_currentMessage = message;
+    m_panel.renewContent();
+}
+
+void FloatingPanel::show() {
+    m_panel.show(true);
+}
+
+void FloatingPanel::hide() {
+    m_panel.hide();
+}
+
+} // namespace tessavane::tools

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QSizeF>
+#include <QString>
+
+#include <functional>
+#include <variant>
+
+namespace tessavane {
+
+namespace tools {
+class ColorPickerModel;
+}
+
+/// A message in a scrollable, selectable text area.
+struct FloatingMessageContent {
+    /// The message to draw, read each time the content view is made.
+    std::function<QString()> message;
+};
+
+/// The recent colours, one row each with a swatch and a copy button.
+struct FloatingColorHistoryContent {
+    tools::ColorPickerModel* model = nullptr;
+};
+
+/// What a floating tool panel shows and how its window is sized.
+struct FloatingPanelContent {
+    /// The content size the window is made with.
+    QSizeF size;
+    /// A resizable panel cannot be made smaller than `size`; another has exactly that size.
+    bool resizable = false;
+    std::variant<FloatingMessageContent, FloatingColorHistoryContent> view;
+};
+
+} // namespace tessavane

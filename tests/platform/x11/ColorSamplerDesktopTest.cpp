@@ -1,0 +1,66 @@
+// The colour sampler on a real X server: a patch of known colour is on screen, the sampler's overlays cover it, and
+// the test's own XTest clicks and keys play the user.
+#include "platform/linux/ColorSamplerOverlay.h"
+#include "platform/linux/LinuxColorSampler.h"
+#include "support/EventLoopWaits.h"
+
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+// Xlib's macros clash with other headers, so it comes last.
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+
+namespace tessavane {
+namespace {
+
+using desktop::testing::runEventLoopFor;
+using desktop::testing::waitUntil;
+
+TEST(ColorSamplerDesktopTest, AClickAnswersThePixelUnderItAndEscapeAnswersNothing) {
+    Display* hands = XOpenDisplay(nullptr);
+    ASSERT_NE(hands, nullptr);
+    QWidget patch(nullptr, Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint);
+    patch.setGeometry(100, 100, 80, 60);
+    patch.setAutoFillBackground(true);
+    QPalette palette = patch.palette();
+    palette.setColor(QPalette::Window, QColor(0x33, 0x66, 0xCC));
+    patch.setPalette(palette);
+    patch.show();
+    runEventLoopFor(300);
+
+    desktop::LinuxColorSampler sampler;
+    ASSERT_TRUE(sampler.canSample());
+    std::optional<std::optional<platform::Color>> answer;
+    sampler.sample([&](std::optional<platform::Color> color) { answer = color; });
+    ASSERT_FALSE(sampler.overlays().empty());
+    runEventLoopFor(300);
+    XTestFakeMotionEvent(hands, -1, 130, 120, CurrentTime);
+    XTestFakeButtonEvent(hands, 1, True, CurrentTime);
+    XTestFakeButtonEvent(hands, 1, False, CurrentTime);
+    XFlush(hands);
+    ASSERT_TRUE(waitUntil([&] { return answer.has_value(); }, 3000));
+    ASSERT_TRUE(answer->has_value());
+    EXPECT_NEAR((*answer)->red, 0x33 / 255.0, 1e-6);
+    EXPECT_NEAR((*answer)->green, 0x66 / 255.0, 1e-6);
+    EXPECT_NEAR((*answer)->blue, 0xCC / 255.0, 1e-6);
+    EXPECT_TRUE(sampler.overlays().empty());
+
+    answer.reset();
+    sampler.sample([&](std::optional<platform::Color> color) { answer = color; });
+    runEventLoopFor(300);
+    const KeyCode escape = XKeysymToKeycode(hands, XK_Escape);
+    XTestFakeKeyEvent(hands, escape, True, CurrentTime);
+    XTestFakeKeyEvent(hands, escape, False, CurrentTime);
+    XFlush(hands);
+    ASSERT_TRUE(waitUntil([&] { return answer.has_value(); }, 3000));
+    EXPECT_FALSE(answer->has_value());
+    XCloseDisplay(hands);
+}
+
+} // namespace
+} // namespace tessavane

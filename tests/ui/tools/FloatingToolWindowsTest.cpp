@@ -1,0 +1,133 @@
+#include "core/tools/ColorHistoryManager.h"
+#include "core/tools/FloatingPanel.h"
+#include "core/tools/FloatingPickerPanel.h"
+#include "support/SimTest.h"
+#include "ui/feedback/QtFeedbackSurfaces.h"
+#include "ui/tools/ColorPickerView.h"
+#include "ui/tools/FloatingMessageView.h"
+#include "ui/tools/FloatingToolWindow.h"
+
+#include <QApplication>
+#include <QScrollBar>
+#include <QTest>
+#include <QToolButton>
+
+namespace tessavane::ui {
+namespace {
+
+class FloatingToolWindowsTest : public test::SimTest {
+protected:
+    QtFeedbackSurfaces qtSurfaces{sim().screens()};
+
+    static FloatingToolWindow& windowOf(FloatingToolPanel& panel) {
+        auto* window = dynamic_cast<FloatingToolWindow*>(panel.surface());
+        EXPECT_NE(window, nullptr);
+        return *window;
+    }
+    static void expectFloatsWithoutFocus(FloatingToolWindow& window) {
+        const Qt::WindowFlags flags = window.windowFlags();
+        for (auto flag : {Qt::WindowStaysOnTopHint, Qt::WindowDoesNotAcceptFocus, Qt::WindowCloseButtonHint})
+            EXPECT_TRUE(flags.testFlag(flag)) << flag;
+        for (auto flag : {Qt::WindowMinimizeButtonHint, Qt::WindowMaximizeButtonHint})
+            EXPECT_FALSE(flags.testFlag(flag)) << flag;
+        EXPECT_TRUE(window.testAttribute(Qt::WA_ShowWithoutActivating));
+        EXPECT_EQ(QApplication::focusWidget(), nullptr);
+        EXPECT_NE(QApplication::activeWindow(), &window);
+    }
+};
+
+TEST_F(FloatingToolWindowsTest, TheTextPanelIsAFixedFloatingWindowThatReplacesItsMessageInPlace) {
+    tools::FloatingPanel panel(sim().mainQueue(), qtSurfaces);
+    panel.setMessage(QStringLiteral("\nWords: 5"));
+    panel.show();
+    FloatingToolWindow& window = windowOf(panel.panel());
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(window.minimumSize(), QSize(375, 230));
+    EXPECT_EQ(window.maximumSize(), QSize(375, 230));
+    expectFloatsWithoutFocus(window);
+    auto* view = dynamic_cast<FloatingMessageView*>(window.contentView());
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->scrollArea()->size(), QSize(300, 200));
+    EXPECT_EQ(view->messageLabel()->text(), QStringLiteral("\nWords: 5"));
+    EXPECT_TRUE(view->messageLabel()->textInteractionFlags().testFlag(Qt::TextSelectableByMouse));
+
+    const QPoint place = window.pos();
+    QWidget* tree = window.viewTree();
+    QString longMessage;
+    for (int i = 0; i < 60; ++i)
+        longMessage += QStringLiteral("line %1\n").arg(i);
+    panel.setMessage(longMessage);
+    auto* replaced = dynamic_cast<FloatingMessageView*>(window.contentView());
+    ASSERT_NE(replaced, nullptr);
+    EXPECT_EQ(replaced->messageLabel()->text(), longMessage);
+    EXPECT_EQ(window.viewTree(), tree) << "the view tree stays";
+    EXPECT_EQ(window.pos(), place);
+    EXPECT_TRUE(window.isVisible());
+    QApplication::processEvents();
+    EXPECT_GT(replaced->scrollArea()->verticalScrollBar()->maximum(), 0) << "a long message scrolls";
+}
+
+TEST_F(FloatingToolWindowsTest, CloseThenShowRebuildsTheContentAndFadesFromTransparent) {
+    tools::FloatingPanel panel(sim().mainQueue(), qtSurfaces);
+    panel.setMessage(QStringLiteral("first"));
+    panel.show();
+    FloatingToolWindow& window = windowOf(panel.panel());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window.windowOpacity() > 0.99; }, 2000));
+    window.close();
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(window.windowOpacity(), 0.0);
+    sim().mainQueue().runUntilIdle();
+    EXPECT_EQ(window.viewTree(), nullptr) << "released on the next turn";
+    EXPECT_EQ(panel.currentMessage(), QStringLiteral("first"));
+
+    panel.setMessage(QStringLiteral("second"));
+    panel.show();
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_LT(window.windowOpacity(), 0.05) << "the fade starts from transparent";
+    auto* view = dynamic_cast<FloatingMessageView*>(window.contentView());
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->messageLabel()->text(), QStringLiteral("second"));
+    expectFloatsWithoutFocus(window);
+}
+
+TEST_F(FloatingToolWindowsTest, TheColourPanelListsTheHistoryAndCopiesWithoutReordering) {
+    auto& history = tools::ColorHistoryManager::shared();
+    history.addColor(platform::Color{1, 0, 0, 1, platform::ColorSpace::displayP3});
+    tools::FloatingPickerPanel panel(sim().mainQueue(), qtSurfaces, history, sim().pasteboard());
+    panel.show();
+    FloatingToolWindow& window = windowOf(panel.panel());
+    EXPECT_EQ(window.minimumSize(), QSize(450, 260));
+    EXPECT_GT(window.maximumSize().width(), 450) << "resizable";
+    expectFloatsWithoutFocus(window);
+    auto* view = dynamic_cast<ColorPickerView*>(window.contentView());
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->rowTexts(), QStringList{"#FF0000"});
+
+    history.addColor(platform::Color{0, 0, 1, 1, platform::ColorSpace::displayP3});
+    EXPECT_EQ(view->rowTexts(), (QStringList{"#0000FF", "#FF0000"})) << "the open list follows the history";
+    const QList<QWidget*> buttons = view->copyButtons();
+    ASSERT_EQ(buttons.size(), 2);
+    EXPECT_EQ(buttons[1]->focusPolicy(), Qt::NoFocus);
+    QTest::mouseClick(static_cast<QToolButton*>(buttons[1]), Qt::LeftButton);
+    EXPECT_EQ(sim().pasteboard().string(), QStringLiteral("#FF0000"));
+    EXPECT_EQ(history.history(), (QStringList{"#0000FF", "#FF0000"}));
+    EXPECT_EQ(QApplication::focusWidget(), nullptr);
+}
+
+TEST_F(FloatingToolWindowsTest, ThePanelMovesByItsBackground) {
+    tools::FloatingPanel panel(sim().mainQueue(), qtSurfaces);
+    panel.show();
+    FloatingToolWindow& window = windowOf(panel.panel());
+    const QPoint before = window.pos();
+    // A point of the backdrop, outside the centred text area.
+    const QPoint grip(10, 10);
+    QTest::mousePress(&window, Qt::LeftButton, {}, grip);
+    QMouseEvent move(QEvent::MouseMove, QPointF(grip + QPoint(40, 25)),
+                     window.mapToGlobal(QPointF(grip + QPoint(40, 25))), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&window, &move);
+    QTest::mouseRelease(&window, Qt::LeftButton, {}, grip + QPoint(40, 25));
+    EXPECT_EQ(window.pos(), before + QPoint(40, 25));
+}
+
+} // namespace
+} // namespace tessavane::ui
