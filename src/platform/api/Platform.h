@@ -22,9 +22,11 @@
 #include "ProcessSignals.h"
 #include "ProcessTable.h"
 #include "Processes.h"
+#include "ScreenCapture.h"
 #include "Screens.h"
 #include "SingleInstance.h"
 #include "Sounds.h"
+#include "TextRecognition.h"
 #include "TrayIcon.h"
 #include "UserDefaults.h"
 #include "Windows.h"
@@ -72,6 +74,10 @@ public:
     virtual MemoryStatistics& memoryStatistics() = 0;
     /// Waiting inside background work.
     virtual BlockingSleep& blockingSleep() = 0;
+    /// Region selection and the permission to capture the screens.
+    virtual ScreenCapture& screenCapture() = 0;
+    /// Reading text in images.
+    virtual TextRecognition& textRecognition() = 0;
     /// The version, build and addresses this copy of the program was built with.
     virtual BundleInfo bundleInfo() = 0;
 };

@@ -21,9 +21,11 @@
 #include "LinuxProcessSignals.h"
 #include "LinuxProcessTable.h"
 #include "LinuxProcesses.h"
+#include "LinuxScreenCapture.h"
 #include "LinuxScreens.h"
 #include "LinuxSingleInstance.h"
 #include "LinuxSounds.h"
+#include "LinuxTextRecognition.h"
 #include "LinuxTrayIcon.h"
 #include "LinuxUserDefaults.h"
 #include "LinuxWindows.h"
@@ -100,6 +102,10 @@ public:
     LinuxMemoryStatistics& memoryStatistics() override { return m_memoryStatistics; }
     /// The calling thread's sleep.
     LinuxBlockingSleep& blockingSleep() override { return m_blockingSleep; }
+    /// The program's own region selection.
+    LinuxScreenCapture& screenCapture() override { return m_screenCapture; }
+    /// Tesseract.
+    LinuxTextRecognition& textRecognition() override { return m_textRecognition; }
     /// The values compiled in (`builtBundleInfo`).
     platform::BundleInfo bundleInfo() override { return platform::builtBundleInfo(); }
 
@@ -132,6 +138,8 @@ private:
     LinuxProcessSignals m_processSignals;
     LinuxMemoryStatistics m_memoryStatistics;
     LinuxBlockingSleep m_blockingSleep;
+    LinuxScreenCapture m_screenCapture{m_mainQueue};
+    LinuxTextRecognition m_textRecognition;
     // Last, so that it goes before the queue and the workspace it joins.
     platform::Subscription m_wakeRecheck;
 };

@@ -1,5 +1,6 @@
 #include "SystemFunctionTable.h"
 
+#include "ScreenshotFunctions.h"
 #include "WindowFunctions.h"
 
 namespace tessavane::desktop {
@@ -33,8 +34,8 @@ constexpr Entry kTable[] = {
     // Session: the login manager.
     {SystemFunction::lockScreen, nullptr},
     // Screenshots: the program's own capture.
-    {SystemFunction::captureScreen, nullptr},
-    {SystemFunction::captureArea, nullptr},
+    {SystemFunction::captureScreen, screenshotFunctions::captureScreen},
+    {SystemFunction::captureArea, screenshotFunctions::captureArea},
 };
 
 } // namespace

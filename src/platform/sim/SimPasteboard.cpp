@@ -5,12 +5,16 @@ namespace tessavane::sim {
 void SimPasteboard::clearContents() {
     std::lock_guard lock(m_mutex);
     m_text.reset();
+    m_image.reset();
     ++m_changeCount;
 }
 
 void SimPasteboard::setString(const QString& text) {
     std::lock_guard lock(m_mutex);
+    if (m_refusesText)
+        return;
     m_text = text;
+    m_image.reset();
     ++m_changeCount;
 }
 
@@ -22,6 +26,23 @@ std::optional<QString> SimPasteboard::string() const {
 qint64 SimPasteboard::changeCount() const {
     std::lock_guard lock(m_mutex);
     return m_changeCount;
+}
+
+platform::ImageHandle SimPasteboard::image() const {
+    std::lock_guard lock(m_mutex);
+    return m_image;
+}
+
+void SimPasteboard::setImage(platform::ImageHandle image) {
+    std::lock_guard lock(m_mutex);
+    m_image = std::move(image);
+    m_text.reset();
+    ++m_changeCount;
+}
+
+void SimPasteboard::setRefusesText(bool refuses) {
+    std::lock_guard lock(m_mutex);
+    m_refusesText = refuses;
 }
 
 } // namespace tessavane::sim

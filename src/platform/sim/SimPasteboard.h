@@ -13,11 +13,19 @@ public:
     void setString(const QString& text) override;
     std::optional<QString> string() const override;
     qint64 changeCount() const override;
+    platform::ImageHandle image() const override;
+
+    /// Puts an image on it in place of its contents, as another program would; the change count goes up.
+    void setImage(platform::ImageHandle image);
+    /// While true, text written to it is dropped (the contents are still cleared).
+    void setRefusesText(bool refuses);
 
 private:
     mutable std::mutex m_mutex;
     std::optional<QString> m_text;
     qint64 m_changeCount = 0;
+    platform::ImageHandle m_image;
+    bool m_refusesText = false;
 };
 
 } // namespace tessavane::sim

@@ -20,9 +20,11 @@
 #include "SimPreferenceDomains.h"
 #include "SimProcessTable.h"
 #include "SimProcesses.h"
+#include "SimScreenCapture.h"
 #include "SimScreens.h"
 #include "SimSingleInstance.h"
 #include "SimSounds.h"
+#include "SimTextRecognition.h"
 #include "SimTrayIcon.h"
 #include "SimUserDefaults.h"
 #include "SimWindows.h"
@@ -43,7 +45,8 @@ public:
         , m_trayIcon(m_mainQueue, m_console)
         , m_networkFetch(m_background)
         , m_processTable(m_clock)
-        , m_blockingSleep(m_clock, m_mainQueue) {}
+        , m_blockingSleep(m_clock, m_mainQueue)
+        , m_screenCapture(m_mainQueue) {}
 
     SimMainQueue& mainQueue() override { return m_mainQueue; }
     SimBackgroundQueue& backgroundQueue() override { return m_background; }
@@ -75,6 +78,8 @@ public:
     SimProcessTable& processSignals() override { return m_processTable; }
     SimMemoryStatistics& memoryStatistics() override { return m_memoryStatistics; }
     SimBlockingSleep& blockingSleep() override { return m_blockingSleep; }
+    SimScreenCapture& screenCapture() override { return m_screenCapture; }
+    SimTextRecognition& textRecognition() override { return m_textRecognition; }
     /// This build's, unless the test sets other values.
     platform::BundleInfo bundleInfo() override { return m_bundleInfo; }
     void setBundleInfo(platform::BundleInfo info) { m_bundleInfo = std::move(info); }
@@ -107,6 +112,8 @@ private:
     SimProcessTable m_processTable;
     SimMemoryStatistics m_memoryStatistics;
     SimBlockingSleep m_blockingSleep;
+    SimScreenCapture m_screenCapture;
+    SimTextRecognition m_textRecognition;
     platform::BundleInfo m_bundleInfo = platform::builtBundleInfo();
 };
 
