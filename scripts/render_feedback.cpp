@@ -18,6 +18,7 @@
 #include "render_main_window.h"
 #include "render_main_window_sheets.h"
 #include "render_position_screens.h"
+#include "render_text_extraction.h"
 #include "render_tour.h"
 #include "render_tray_menu.h"
 #include "render_update_alerts.h"
@@ -325,6 +326,7 @@ int main(int argc, char* argv[]) {
     ok &= renderTour(folder);
     ok &= renderAccessibilityAlert(platform, folder);
     ok &= renderCloseConfirmation(platform, folder);
+    ok &= renderTextExtraction(platform, folder);
     lifecycle.stop();
     return ok ? 0 : 1;
 }

@@ -14,8 +14,8 @@ namespace {
 
 /// Step 4 of an extraction, for a selected region and a pasteboard image alike: recognition, then the test for
 /// empty text, which asks for the permission again (a capture without it shows no text).
-TextExtractionResult recognitionResult(platform::TextRecognition& recognition, platform::ScreenCapture& capture,
-                                       const platform::ImageHandle& image) {
+TextExtractionResult extractionRecognitionResult(platform::TextRecognition& recognition,
+                                                 platform::ScreenCapture& capture, const platform::ImageHandle& image) {
     const platform::Result<QString> text = TextExtractionCoordinator::recognizeText(recognition, image);
     if (!text)
         return TextExtractionError::visionFailed(text.error());
@@ -26,7 +26,7 @@ TextExtractionResult recognitionResult(platform::TextRecognition& recognition, p
                                        : TextExtractionError::Kind::screenRecordingPermissionDenied);
 }
 
-const QString kExtractionFailedTitle = QStringLiteral("Text Extraction Failed");
+const QString kTextExtractionFailedTitle = QStringLiteral("Text Extraction Failed");
 
 } // namespace
 
@@ -81,7 +81,7 @@ void TextExtractionCoordinator::recognizeInBackground(platform::ImageHandle imag
     auto result = std::make_shared<TextExtractionResult>();
     m_services.backgroundQueue.run(
         [result, image = std::move(image), &recognition = m_services.textRecognition,
-         &capture = m_services.screenCapture] { *result = recognitionResult(recognition, capture, image); },
+         &capture = m_services.screenCapture] { *result = extractionRecognitionResult(recognition, capture, image); },
         [weak = weak_from_this(), result] {
             if (const auto self = weak.lock())
                 self->handleResult(*result);
@@ -159,13 +159,13 @@ void TextExtractionCoordinator::showFailure(const TextExtractionError& error) {
     case TextExtractionError::Kind::captureFailed:
     case TextExtractionError::Kind::visionFailed:
     case TextExtractionError::Kind::pasteboardWriteFailed:
-        showFailureAlert(kExtractionFailedTitle, error.errorDescription());
+        showFailureAlert(kTextExtractionFailedTitle, error.errorDescription());
         return;
     }
 }
 
 void TextExtractionCoordinator::showCaptureFailure(const QString& message) {
-    showFailureAlert(kExtractionFailedTitle, TextExtractionError::captureFailed(message).errorDescription());
+    showFailureAlert(kTextExtractionFailedTitle, TextExtractionError::captureFailed(message).errorDescription());
 }
 
 void TextExtractionCoordinator::showFailureAlert(const QString& title, const QString& description) {

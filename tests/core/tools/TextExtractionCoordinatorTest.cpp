@@ -16,11 +16,11 @@ using platform::RegionCapture;
 using sim::SimImage;
 using tools::TextExtractionCoordinator;
 
-const QString kPermissionTitle = QStringLiteral("Screen Recording Permission Required");
-const QString kPermissionText = QStringLiteral(
+const QString kExtractionPermissionTitle = QStringLiteral("Screen Recording Permission Required");
+const QString kExtractionPermissionText = QStringLiteral(
     "Tessavane needs Screen Recording permission to extract text from your screen. Please enable it in System "
     "Settings > Privacy & Security > Screen & System Audio Recording, then quit and reopen Tessavane if prompted.");
-const QString kFailedTitle = QStringLiteral("Text Extraction Failed");
+const QString kExtractionFailedTitle = QStringLiteral("Text Extraction Failed");
 
 class TextExtractionTest : public ActionTest {
 protected:
@@ -83,50 +83,52 @@ TEST_F(TextExtractionTest, WithRecentTextOnTheHistoryPanelFadesIn) {
 TEST_F(TextExtractionTest, EachFailureEndsInItsAlertAndLeavesTheCoordinatorIdle) {
     struct Case {
         const char* name;
-        std::function<void(TextExtractionTest&)> finish;
+        std::function<void()> finish;
         QString title;
         QString text;
     };
-    const auto selectReading = [](QStringList lines, bool allowedAfterwards = true) {
-        return [lines, allowedAfterwards](TextExtractionTest& test) {
-            test.capture().setCaptureAllowed(allowedAfterwards);
-            test.selectRegionReading(lines);
+    const auto selectReading = [this](QStringList lines, bool allowedAfterwards = true) {
+        return [this, lines, allowedAfterwards] {
+            capture().setCaptureAllowed(allowedAfterwards);
+            selectRegionReading(lines);
         };
     };
     const std::vector<Case> cases = {
         {"selection cannot start",
-         [](TextExtractionTest& t) {
-             t.capture().finishSelection(
+         [this] {
+             capture().finishSelection(
                  {RegionCapture::Outcome::unavailable, {}, QStringLiteral("No X11 display to capture.")});
          },
-         kFailedTitle, QStringLiteral("No X11 display to capture.")},
+         kExtractionFailedTitle, QStringLiteral("No X11 display to capture.")},
         {"capture failed with a message",
-         [](TextExtractionTest& t) {
-             t.capture().finishSelection({RegionCapture::Outcome::failed, {}, QStringLiteral("  grab refused \n")});
+         [this] {
+             capture().finishSelection({RegionCapture::Outcome::failed, {}, QStringLiteral("  grab refused \n")});
          },
-         kFailedTitle, QStringLiteral("grab refused")},
+         kExtractionFailedTitle, QStringLiteral("grab refused")},
         {"capture failed and permission withdrawn",
-         [](TextExtractionTest& t) {
-             t.capture().setCaptureAllowed(false);
-             t.capture().finishSelection({RegionCapture::Outcome::failed, {}, QStringLiteral("grab refused")});
+         [this] {
+             capture().setCaptureAllowed(false);
+             capture().finishSelection({RegionCapture::Outcome::failed, {}, QStringLiteral("grab refused")});
          },
-         kPermissionTitle, kPermissionText},
+         kExtractionPermissionTitle, kExtractionPermissionText},
         {"recognition throws",
-         [](TextExtractionTest& t) {
-             t.sim().textRecognition().scriptFailure(QStringLiteral("broken"), QStringLiteral("Engine missing."));
-             t.capture().selectImage(SimImage::make(QStringLiteral("broken")));
+         [this] {
+             sim().textRecognition().scriptFailure(QStringLiteral("broken"), QStringLiteral("Engine missing."));
+             capture().selectImage(SimImage::make(QStringLiteral("broken")));
          },
-         kFailedTitle, QStringLiteral("Engine missing.")},
+         kExtractionFailedTitle, QStringLiteral("Engine missing.")},
         {"blank text", selectReading({QStringLiteral(" \t"), QString()}), QStringLiteral("No Text Found"),
          QStringLiteral("No recognizable text was found in the selected area.")},
-        {"no text and permission withdrawn", selectReading({}, false), kPermissionTitle, kPermissionText},
+        {"no text and permission withdrawn", selectReading({}, false), kExtractionPermissionTitle,
+         kExtractionPermissionText},
         {"pasteboard refuses the text",
-         [](TextExtractionTest& t) {
-             t.sim().userDefaults().set(QStringLiteral("showRecentText"), true);
-             t.sim().pasteboard().setRefusesText(true);
-             t.selectRegionReading({QStringLiteral("Total")});
+         [this] {
+             sim().userDefaults().set(QStringLiteral("showRecentText"), true);
+             sim().pasteboard().setRefusesText(true);
+             selectRegionReading({QStringLiteral("Total")});
          },
-         kFailedTitle, QStringLiteral("Text was recognized, but Tessavane could not copy it to the clipboard.")},
+         kExtractionFailedTitle,
+         QStringLiteral("Text was recognized, but Tessavane could not copy it to the clipboard.")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -134,7 +136,7 @@ TEST_F(TextExtractionTest, EachFailureEndsInItsAlertAndLeavesTheCoordinatorIdle)
         capture().setCaptureAllowed(true);
         trigger();
         ASSERT_TRUE(capture().isSelecting());
-        c.finish(*this);
+        c.finish();
         settle();
         ASSERT_EQ(alerts().size(), before + 1);
         EXPECT_EQ(alerts().back().message, c.title);
@@ -145,7 +147,7 @@ TEST_F(TextExtractionTest, EachFailureEndsInItsAlertAndLeavesTheCoordinatorIdle)
         trigger();
         EXPECT_FALSE(capture().isSelecting());
         EXPECT_EQ(alerts().size(), before + 1);
-        sim().alerts().answer(c.title == kPermissionTitle ? 1 : 0);
+        sim().alerts().answer(c.title == kExtractionPermissionTitle ? 1 : 0);
         settle();
         EXPECT_FALSE(running());
     }
@@ -160,8 +162,8 @@ TEST_F(TextExtractionTest, WithoutPermissionTheAlertOffersSettingsAndNoSelection
     trigger();
     EXPECT_EQ(capture().selectionCount(), 0);
     ASSERT_EQ(alerts().size(), 1u);
-    EXPECT_EQ(alerts()[0].message, kPermissionTitle);
-    EXPECT_EQ(alerts()[0].informativeText, kPermissionText);
+    EXPECT_EQ(alerts()[0].message, kExtractionPermissionTitle);
+    EXPECT_EQ(alerts()[0].informativeText, kExtractionPermissionText);
     EXPECT_EQ(alerts()[0].buttons, (QStringList{QStringLiteral("Open Settings"), QStringLiteral("Cancel")}));
     EXPECT_EQ(alerts()[0].cancelButton, 1);
     trigger();

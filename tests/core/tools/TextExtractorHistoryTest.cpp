@@ -11,7 +11,7 @@ namespace {
 using tools::FloatingExtractorPanel;
 using tools::TextExtractorManager;
 
-const QString kHistoryKey = QStringLiteral("RecentTextExtractions");
+const QString kExtractionHistoryKey = QStringLiteral("RecentTextExtractions");
 
 class TextExtractorHistoryTest : public SimTest {
 protected:
@@ -19,7 +19,7 @@ protected:
 
     QStringList stored() {
         QStringList texts;
-        const auto value = sim().userDefaults().value(kHistoryKey);
+        const auto value = sim().userDefaults().value(kExtractionHistoryKey);
         if (value && value->array())
             for (const auto& entry : *value->array())
                 texts.append(entry.text().value_or(QStringLiteral("<not a text>")));
@@ -50,7 +50,7 @@ TEST_F(TextExtractorHistoryTest, AStoredValueOfAnotherKindReadsEmptyAndIsReplace
     for (const platform::PropertyValue& odd :
          {platform::PropertyValue(QStringLiteral("text")),
           platform::PropertyValue(platform::PropertyValue::Array{QStringLiteral("a"), qint64(3)})}) {
-        sim().userDefaults().set(kHistoryKey, odd);
+        sim().userDefaults().set(kExtractionHistoryKey, odd);
         EXPECT_TRUE(manager.recentTexts().isEmpty());
         manager.add(QStringLiteral("new"));
         EXPECT_EQ(stored(), QStringList{QStringLiteral("new")});

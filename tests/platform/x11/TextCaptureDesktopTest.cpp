@@ -93,8 +93,8 @@ protected:
         testing::runEventLoopFor(200);
     }
 
-    // The line's box on the screen, with a margin.
-    QRect lineBox() const { return m_line.frameGeometry().adjusted(-6, -6, 6, 6); }
+    // The line's box on the screen, inside its white padding (the bare root window around it is patterned).
+    QRect lineBox() const { return m_line.frameGeometry().adjusted(3, 3, -3, -3); }
 
     FakeInput m_input;
     QLabel m_line;
