@@ -2,6 +2,7 @@
 
 #include "LinuxCapturedImage.h"
 
+#include <dlfcn.h>
 #include <tesseract/baseapi.h>
 #include <tesseract/resultiterator.h>
 
@@ -14,6 +15,15 @@ namespace {
 constexpr qint64 kRecognitionUpscaleLimit = 1'000'000;
 // Tesseract assumes 70 dpi without a resolution and says so on standard error.
 constexpr int kRecognitionSourceDpi = 144;
+
+// Tesseract's OpenMP teams spin while they wait for each other: on a busy machine one line then takes seconds
+// instead of milliseconds. Every parallel region runs on the calling thread alone; recognitions take turns anyway.
+// Looked up at run time, as the library may be built without OpenMP.
+void runOpenMpRegionsOnOneThread() {
+    using SetMaxActiveLevels = void (*)(int);
+    if (void* symbol = dlsym(RTLD_DEFAULT, "omp_set_max_active_levels"))
+        reinterpret_cast<SetMaxActiveLevels>(symbol)(0);
+}
 
 QImage preparedForRecognition(const QImage& image) {
     QImage gray = image.convertToFormat(QImage::Format_Grayscale8);
@@ -41,6 +51,7 @@ platform::Result<QStringList> LinuxTextRecognition::recognizeImage(const QImage&
         return Lines::failure(QStringLiteral("The image could not be read."));
     std::lock_guard lock(m_mutex);
     if (!m_engine) {
+        runOpenMpRegionsOnOneThread();
         auto engine = std::make_unique<tesseract::TessBaseAPI>();
         if (engine->Init(nullptr, "eng", tesseract::OEM_LSTM_ONLY) != 0)
             return Lines::failure(QStringLiteral(

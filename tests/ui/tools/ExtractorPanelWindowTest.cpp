@@ -4,10 +4,12 @@
 #include "support/SimTest.h"
 #include "ui/tools/TextExtractorView.h"
 
+#include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QApplication>
-#include <QLineEdit>
 #include <QTest>
 #include <QToolButton>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -56,17 +58,18 @@ TEST_F(ExtractorPanelWindowTest, AResizableUtilityWindowThatNeverTakesTheFocus) 
     EXPECT_FALSE(flags.testFlag(Qt::WindowMinimizeButtonHint));
     EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
 
-    QWidget front;
-    auto* field = new QLineEdit(&front);
-    front.show();
-    front.activateWindow();
-    field->setFocus();
-    QApplication::processEvents();
+    // Qt's offscreen platform activates every window it shows, so what keeps the focus with the user's window on
+    // X11 is checked as the window system is asked for it.
+    EXPECT_TRUE(window().testAttribute(Qt::WA_ShowWithoutActivating));
+    history->add(QStringLiteral("text"));
     panel->show();
-    QApplication::processEvents();
-    EXPECT_TRUE(window().isVisible());
-    EXPECT_EQ(QApplication::focusWidget(), field);
-    EXPECT_EQ(QApplication::activeWindow(), &front);
+    ASSERT_NE(window().windowHandle(), nullptr);
+    EXPECT_TRUE(window().windowHandle()->flags().testFlag(Qt::WindowDoesNotAcceptFocus));
+    for (QWidget* child : window().findChildren<QWidget*>()) {
+        if (qobject_cast<QAbstractButton*>(child) || qobject_cast<QAbstractScrollArea*>(child)) {
+            EXPECT_EQ(child->focusPolicy(), Qt::NoFocus) << child->metaObject()->className();
+        }
+    }
 }
 
 TEST_F(ExtractorPanelWindowTest, TheListFollowsTheHistoryAndItsButtonsCopy) {
