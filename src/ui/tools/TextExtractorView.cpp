@@ -19,20 +19,17 @@ constexpr int kExtractorListMinimumHeight = 200;
 constexpr int kExtractorMaximumLines = 3;
 constexpr int kExtractorCopyIconSize = 14;
 
-// The text cut to the lines that fit the label's width, the last one ending in an ellipsis when more follow.
+// The text wrapped at the label's width and cut after its third line.
 class ExtractorRowText final : public QLabel {
 public:
-    explicit ExtractorRowText(const QString& text) : m_full(text) {
+    explicit ExtractorRowText(const QString& text) {
         setWordWrap(true);
+        setAlignment(Qt::AlignLeft | Qt::AlignTop);
         setTextInteractionFlags(Qt::TextSelectableByMouse);
         setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         setText(text);
-        setMaximumHeight(fontMetrics().lineSpacing() * kExtractorMaximumLines + 2);
+        setMaximumHeight(fontMetrics().lineSpacing() * kExtractorMaximumLines);
     }
-    const QString& fullText() const { return m_full; }
-
-private:
-    QString m_full;
 };
 
 } // namespace
