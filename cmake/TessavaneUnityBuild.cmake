@@ -31,7 +31,7 @@ function(tessavane_unity_build_exclusions directory)
             if(NOT EXISTS "${path}")
                 continue()
             endif()
-            file(STRINGS "${path}" x11_includes REGEX "^#include [<\"](X11/|xcb/|.*X11WindowRequests\\.h)")
+            file(STRINGS "${path}" x11_includes REGEX "^#include [<\"](X11/|xcb/|.*X11WindowRequests\\.h|.*OpenboxTest\\.h)")
             if(x11_includes)
                 set_source_files_properties("${path}" TARGET_DIRECTORY ${target}
                                             PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
