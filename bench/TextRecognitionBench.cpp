@@ -15,7 +15,11 @@ namespace {
 
 using tessavane::desktop::LinuxTextRecognition;
 
-QImage textImage(int lineCount, int pixelSize, QSize size) {
+const QString kBenchLongLine =
+    QStringLiteral("the quick brown fox jumps over the lazy dog, then naps for a while in the sun.");
+const QString kBenchShortLine = QStringLiteral("Invoice TSV-88-4711 due 31 December");
+
+QImage textImage(int lineCount, int pixelSize, QSize size, const QString& text = kBenchLongLine) {
     QImage image(size, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
@@ -25,9 +29,8 @@ QImage textImage(int lineCount, int pixelSize, QSize size) {
     painter.setPen(Qt::black);
     const int lineHeight = size.height() / (lineCount + 1);
     for (int i = 0; i < lineCount; ++i)
-        painter.drawText(
-            pixelSize, lineHeight * (i + 1) + pixelSize / 3,
-            QStringLiteral("Line %1: the quick brown fox jumps over the lazy dog, then naps for a while.").arg(i + 1));
+        painter.drawText(pixelSize, lineHeight * (i + 1) + pixelSize / 3,
+                         lineCount > 1 ? QStringLiteral("Line %1: %2").arg(i + 1).arg(text) : text);
     return image;
 }
 
@@ -45,13 +48,23 @@ void BM_EngineStart(benchmark::State& state) {
 }
 BENCHMARK(BM_EngineStart)->Unit(benchmark::kMillisecond)->Iterations(5);
 
+// A selection of one line of ordinary 13-pixel text, 35 characters.
 void BM_OneLineCrop(benchmark::State& state) {
-    const QImage image = textImage(1, 13, QSize(560, 26));
+    const QImage image = textImage(1, 13, QSize(300, 26), kBenchShortLine);
     benchmark::DoNotOptimize(engine().recognizeImage(image)); // the engine is made once, before timing
     for (auto _ : state)
         benchmark::DoNotOptimize(engine().recognizeImage(image));
 }
 BENCHMARK(BM_OneLineCrop)->Unit(benchmark::kMillisecond);
+
+// One long line, 79 characters across 600 pixels.
+void BM_LongLineCrop(benchmark::State& state) {
+    const QImage image = textImage(1, 13, QSize(600, 26));
+    benchmark::DoNotOptimize(engine().recognizeImage(image));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(engine().recognizeImage(image));
+}
+BENCHMARK(BM_LongLineCrop)->Unit(benchmark::kMillisecond);
 
 void BM_FullHdPageOf50Lines(benchmark::State& state) {
     const QImage image = textImage(50, 14, QSize(1920, 1080));
