@@ -19,6 +19,7 @@
 #include "render_main_window_sheets.h"
 #include "render_position_screens.h"
 #include "render_switcher.h"
+#include "render_text_extraction.h"
 #include "render_tool_panels.h"
 #include "render_tour.h"
 #include "render_tray_menu.h"
@@ -329,6 +330,7 @@ int main(int argc, char* argv[]) {
     ok &= renderCloseConfirmation(platform, folder);
     ok &= renderSwitcher(folder);
     ok &= renderToolPanels(platform, folder);
+    ok &= renderTextExtraction(platform, folder);
     lifecycle.stop();
     return ok ? 0 : 1;
 }

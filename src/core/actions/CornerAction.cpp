@@ -269,7 +269,7 @@ const std::vector<CornerAction>& CornerAction::catalogue() {
          .category = ActionCategory::tool,
          .inputType = ActionInputType::none,
          .inputPrompt = std::nullopt,
-         .operation = nullptr},
+         .operation = &actions::extractText},
         {.id = QStringLiteral("colorPicker"),
          .title = QStringLiteral("Color Picker"),
          .description = QStringLiteral("Pick a color and copy its hex code"),

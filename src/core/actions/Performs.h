@@ -117,4 +117,7 @@ void networkSpeed(const ActionContext& context, const ActionInput& input);
 // Date countdown
 void dateCountdown(const ActionContext& context, const ActionInput& input);
 
+// Text extraction
+void extractText(const ActionContext& context, const ActionInput& input);
+
 } // namespace tessavane::actions

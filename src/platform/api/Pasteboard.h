@@ -1,5 +1,7 @@
 #pragma once
 
+#include "CapturedImage.h"
+
 #include <QString>
 
 #include <optional>
@@ -22,6 +24,8 @@ public:
     virtual std::optional<QString> string() const = 0;
     /// Goes up with every change of the contents, by this program or another.
     virtual qint64 changeCount() const = 0;
+    /// The image on it, if any, as an opaque handle for the platform's other services. Call on the main thread.
+    virtual ImageHandle image() const = 0;
 };
 
 } // namespace tessavane::platform

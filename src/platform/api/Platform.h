@@ -23,9 +23,11 @@
 #include "ProcessSignals.h"
 #include "ProcessTable.h"
 #include "Processes.h"
+#include "ScreenCapture.h"
 #include "Screens.h"
 #include "SingleInstance.h"
 #include "Sounds.h"
+#include "TextRecognition.h"
 #include "TrayIcon.h"
 #include "UserDefaults.h"
 #include "Windows.h"
@@ -75,6 +77,10 @@ public:
     virtual BlockingSleep& blockingSleep() = 0;
     /// Picking a colour from the screen; colour-space conversions.
     virtual ColorSampler& colorSampler() = 0;
+    /// Region selection and the permission to capture the screens.
+    virtual ScreenCapture& screenCapture() = 0;
+    /// Reading text in images.
+    virtual TextRecognition& textRecognition() = 0;
     /// The version, build and addresses this copy of the program was built with.
     virtual BundleInfo bundleInfo() = 0;
 };

@@ -1,5 +1,7 @@
 #include "LinuxPasteboard.h"
 
+#include "LinuxCapturedImage.h"
+
 #include <QClipboard>
 #include <QGuiApplication>
 
@@ -44,6 +46,14 @@ std::optional<QString> LinuxPasteboard::string() const {
         return std::nullopt;
     const QString text = board->text();
     return text.isNull() ? std::nullopt : std::optional(text);
+}
+
+platform::ImageHandle LinuxPasteboard::image() const {
+    QClipboard* board = clipboard();
+    if (!board)
+        return {};
+    QImage image = board->image();
+    return image.isNull() ? platform::ImageHandle() : LinuxCapturedImage::make(std::move(image));
 }
 
 } // namespace tessavane::desktop

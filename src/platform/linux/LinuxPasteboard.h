@@ -22,6 +22,8 @@ public:
     std::optional<QString> string() const override;
     /// Counts every change of the clipboard seen since the program started.
     qint64 changeCount() const override { return m_changeCount.load(); }
+    /// The clipboard's image, held in memory.
+    platform::ImageHandle image() const override;
 
 private:
     std::unique_ptr<QObject> m_context;

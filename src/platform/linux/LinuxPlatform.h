@@ -22,9 +22,11 @@
 #include "LinuxProcessSignals.h"
 #include "LinuxProcessTable.h"
 #include "LinuxProcesses.h"
+#include "LinuxScreenCapture.h"
 #include "LinuxScreens.h"
 #include "LinuxSingleInstance.h"
 #include "LinuxSounds.h"
+#include "LinuxTextRecognition.h"
 #include "LinuxTrayIcon.h"
 #include "LinuxUserDefaults.h"
 #include "LinuxWindows.h"
@@ -103,6 +105,10 @@ public:
     LinuxBlockingSleep& blockingSleep() override { return m_blockingSleep; }
     /// The frozen-screen sampler; colour spaces are not managed.
     LinuxColorSampler& colorSampler() override { return m_colorSampler; }
+    /// The program's own region selection.
+    LinuxScreenCapture& screenCapture() override { return m_screenCapture; }
+    /// Tesseract.
+    LinuxTextRecognition& textRecognition() override { return m_textRecognition; }
     /// The values compiled in (`builtBundleInfo`).
     platform::BundleInfo bundleInfo() override { return platform::builtBundleInfo(); }
 
@@ -136,6 +142,8 @@ private:
     LinuxMemoryStatistics m_memoryStatistics;
     LinuxBlockingSleep m_blockingSleep;
     LinuxColorSampler m_colorSampler;
+    LinuxScreenCapture m_screenCapture{m_mainQueue};
+    LinuxTextRecognition m_textRecognition;
     // Last, so that it goes before the queue and the workspace it joins.
     platform::Subscription m_wakeRecheck;
 };

@@ -1,6 +1,7 @@
 #include "SystemFunctionTable.h"
 
 #include "SessionFunctions.h"
+#include "ScreenshotFunctions.h"
 #include "WindowFunctions.h"
 
 namespace tessavane::desktop {
@@ -34,8 +35,8 @@ constexpr Entry kTable[] = {
     // Session (SessionFunctions.cpp): logind.
     {SystemFunction::lockScreen, sessionFunctions::lockScreen},
     // Screenshots: the program's own capture.
-    {SystemFunction::captureScreen, nullptr},
-    {SystemFunction::captureArea, nullptr},
+    {SystemFunction::captureScreen, screenshotFunctions::captureScreen},
+    {SystemFunction::captureArea, screenshotFunctions::captureArea},
 };
 
 } // namespace

@@ -14,6 +14,10 @@ public:
     bool writeString(const QString& text) override;
     std::optional<QString> string() const override;
     qint64 changeCount() const override;
+    platform::ImageHandle image() const override;
+
+    /// Puts an image on it in place of its contents, as another program would; the change count goes up.
+    void setImage(platform::ImageHandle image);
 
     /// While on, `writeString` leaves the contents as they are and answers false.
     void refuseWrites(bool refuse);
@@ -23,6 +27,7 @@ private:
     std::optional<QString> m_text;
     qint64 m_changeCount = 0;
     bool m_refuseWrites = false;
+    platform::ImageHandle m_image;
 };
 
 } // namespace tessavane::sim

@@ -21,9 +21,11 @@
 #include "SimPreferenceDomains.h"
 #include "SimProcessTable.h"
 #include "SimProcesses.h"
+#include "SimScreenCapture.h"
 #include "SimScreens.h"
 #include "SimSingleInstance.h"
 #include "SimSounds.h"
+#include "SimTextRecognition.h"
 #include "SimTrayIcon.h"
 #include "SimUserDefaults.h"
 #include "SimWindows.h"
@@ -44,7 +46,8 @@ public:
         , m_trayIcon(m_mainQueue, m_console)
         , m_networkFetch(m_background)
         , m_processTable(m_clock)
-        , m_blockingSleep(m_clock, m_mainQueue) {}
+        , m_blockingSleep(m_clock, m_mainQueue)
+        , m_screenCapture(m_mainQueue) {}
 
     SimMainQueue& mainQueue() override { return m_mainQueue; }
     SimBackgroundQueue& backgroundQueue() override { return m_background; }
@@ -77,6 +80,8 @@ public:
     SimMemoryStatistics& memoryStatistics() override { return m_memoryStatistics; }
     SimBlockingSleep& blockingSleep() override { return m_blockingSleep; }
     SimColorSampler& colorSampler() override { return m_colorSampler; }
+    SimScreenCapture& screenCapture() override { return m_screenCapture; }
+    SimTextRecognition& textRecognition() override { return m_textRecognition; }
     /// This build's, unless the test sets other values.
     platform::BundleInfo bundleInfo() override { return m_bundleInfo; }
     void setBundleInfo(platform::BundleInfo info) { m_bundleInfo = std::move(info); }
@@ -110,6 +115,8 @@ private:
     SimMemoryStatistics m_memoryStatistics;
     SimBlockingSleep m_blockingSleep;
     SimColorSampler m_colorSampler{m_mainQueue};
+    SimScreenCapture m_screenCapture;
+    SimTextRecognition m_textRecognition;
     platform::BundleInfo m_bundleInfo = platform::builtBundleInfo();
 };
 

@@ -241,7 +241,7 @@ TEST_F(KeyEventsTest, CatalogueShortcutsAreNeverTypedIntoTheFocusedWindow) {
     Registry::instance().install(&platform);
     Registry::instance().provide<FeedbackSurfaceFactory>(&surfaces);
     // From createNote on, each is staged in an application this desktop does not have.
-    const QStringList ids = QStringLiteral("lockScreen spotlightSearch notificationCenter captureArea captureScreen "
+    const QStringList ids = QStringLiteral("lockScreen spotlightSearch notificationCenter "
                                            "maximizeWindow restoreSize centerWindow newWindow closeWindow "
                                            "minimizeWindow minimizeAll hideApp hideOthers revealDesktop "
                                            "previousDesktop nextDesktop focusDock openControlCenter "
@@ -267,8 +267,8 @@ TEST_F(KeyEventsTest, CatalogueShortcutsAreNeverTypedIntoTheFocusedWindow) {
         if (line.startsWith(QStringLiteral("There is no window manager for ")))
             withoutWindowManager.append(line.mid(31));
     }
-    EXPECT_EQ(notProvided, (QStringList{"Spotlight search.", "Notification Center.", "area capture.", "screen capture.",
-                                        "Dock focus.", "Control Center.", "Dock hiding."}));
+    EXPECT_EQ(notProvided, (QStringList{"Spotlight search.", "Notification Center.", "Dock focus.", "Control Center.",
+                                        "Dock hiding."}));
     // The window functions ask the window manager, and there is none on this display.
     EXPECT_EQ(withoutWindowManager,
               (QStringList{"window fill.", "window restore.", "window centering.", "new window.", "close window.",

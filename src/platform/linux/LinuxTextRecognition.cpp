@@ -1,0 +1,86 @@
+#include "LinuxTextRecognition.h"
+
+#include "LinuxCapturedImage.h"
+
+#include <dlfcn.h>
+#include <tesseract/baseapi.h>
+#include <tesseract/resultiterator.h>
+
+namespace tessavane::desktop {
+
+namespace {
+
+// Small text (8 pixels high) is misread at its own size and read exactly at twice it; crops up to this many pixels
+// are doubled, which costs little, while larger ones (whole pages) keep their size.
+constexpr qint64 kRecognitionUpscaleLimit = 1'000'000;
+// Tesseract assumes 70 dpi without a resolution and says so on standard error.
+constexpr int kRecognitionSourceDpi = 144;
+
+// Tesseract's OpenMP teams spin while they wait for each other: on a busy machine one line then takes seconds
+// instead of milliseconds. Every parallel region runs on the calling thread alone; recognitions take turns anyway.
+// Looked up at run time, as the library may be built without OpenMP.
+void runOpenMpRegionsOnOneThread() {
+    using SetMaxActiveLevels = void (*)(int);
+    if (void* symbol = dlsym(RTLD_DEFAULT, "omp_set_max_active_levels"))
+        reinterpret_cast<SetMaxActiveLevels>(symbol)(0);
+}
+
+QImage preparedForRecognition(const QImage& image) {
+    QImage gray = image.convertToFormat(QImage::Format_Grayscale8);
+    if (qint64(gray.width()) * gray.height() <= kRecognitionUpscaleLimit)
+        gray = gray.scaled(gray.width() * 2, gray.height() * 2, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return gray;
+}
+
+} // namespace
+
+LinuxTextRecognition::LinuxTextRecognition() = default;
+
+LinuxTextRecognition::~LinuxTextRecognition() {
+    if (m_engine)
+        m_engine->End();
+}
+
+platform::Result<QStringList> LinuxTextRecognition::recognizeLines(const platform::ImageHandle& image) {
+    return recognizeImage(LinuxCapturedImage::imageOf(image));
+}
+
+platform::Result<QStringList> LinuxTextRecognition::recognizeImage(const QImage& image) {
+    using Lines = platform::Result<QStringList>;
+    if (image.isNull() || image.width() < 1 || image.height() < 1)
+        return Lines::failure(QStringLiteral("The image could not be read."));
+    std::lock_guard lock(m_mutex);
+    if (!m_engine) {
+        runOpenMpRegionsOnOneThread();
+        auto engine = std::make_unique<tesseract::TessBaseAPI>();
+        if (engine->Init(nullptr, "eng", tesseract::OEM_LSTM_ONLY) != 0)
+            return Lines::failure(QStringLiteral(
+                "Text recognition is not available: the English language data of tesseract (tesseract-ocr-eng) is "
+                "missing."));
+        m_engine = std::move(engine);
+    }
+    const QImage prepared = preparedForRecognition(image);
+    m_engine->SetImage(prepared.constBits(), prepared.width(), prepared.height(), 1,
+                       static_cast<int>(prepared.bytesPerLine()));
+    m_engine->SetSourceResolution(kRecognitionSourceDpi);
+    if (m_engine->Recognize(nullptr) != 0) {
+        m_engine->Clear();
+        return Lines::failure(QStringLiteral("Text recognition failed."));
+    }
+    QStringList lines;
+    std::unique_ptr<tesseract::ResultIterator> it(m_engine->GetIterator());
+    if (it) {
+        do {
+            const std::unique_ptr<char[]> text(it->GetUTF8Text(tesseract::RIL_TEXTLINE));
+            if (!text)
+                continue;
+            const QString line = QString::fromUtf8(text.get()).trimmed();
+            if (!line.isEmpty())
+                lines.append(line);
+        } while (it->Next(tesseract::RIL_TEXTLINE));
+    }
+    m_engine->Clear();
+    return lines;
+}
+
+} // namespace tessavane::desktop

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "platform/api/Result.h"
+
+#include <QImage>
+
+#include <functional>
+#include <optional>
+
+namespace tessavane::desktop {
+
+/// The interactive region selection of this desktop: every screen is grabbed first, then covered by a
+/// `RegionOverlay` showing the frozen picture; the pointer's screen takes the keyboard and the pointer. Main thread.
+class RegionSelector {
+public:
+    /// The selected box's pixels at the screen's device pixel ratio, or nothing when the user cancelled.
+    using Done = std::function<void(std::optional<QImage>)>;
+
+    /// Starts a selection and answers once, on the main thread, after the overlays are gone. Fails at once, with the
+    /// reason, when the screens cannot be grabbed or a selection is already open.
+    static platform::Result<void> start(Done done);
+    static bool isOpen();
+};
+
+} // namespace tessavane::desktop

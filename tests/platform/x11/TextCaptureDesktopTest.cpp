@@ -1,0 +1,208 @@
+// The region selection, text extraction and screenshots on a real X server: the pointer and keys come through XTest,
+// as the user's would.
+#include "core/tools/TextExtractionCoordinator.h"
+#include "core/tools/TextExtractorManager.h"
+#include "platform/linux/LinuxKeyEvents.h"
+#include "platform/linux/LinuxPlatform.h"
+#include "support/EventLoopWaits.h"
+#include "support/RecordingConsole.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QMessageBox>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+// Xlib's macros clash with other headers, so they come last.
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+
+namespace tessavane::desktop {
+namespace {
+
+using testing::waitUntil;
+
+const QString kCapturedLine = QStringLiteral("Corners wake the quiet desk");
+
+// Drives the pointer and keys of the test's server on a connection of its own.
+class FakeInput {
+public:
+    FakeInput() : m_display(XOpenDisplay(nullptr)) {}
+    ~FakeInput() {
+        if (m_display)
+            XCloseDisplay(m_display);
+    }
+
+    // Whether another client holds the keyboard and the pointer (the selection's overlay, once it is up).
+    bool inputIsGrabbed() {
+        const Window root = XDefaultRootWindow(m_display);
+        const int keyboard = XGrabKeyboard(m_display, root, False, GrabModeAsync, GrabModeAsync, CurrentTime);
+        if (keyboard == GrabSuccess)
+            XUngrabKeyboard(m_display, CurrentTime);
+        const int pointer = XGrabPointer(m_display, root, False, ButtonPressMask, GrabModeAsync, GrabModeAsync, None,
+                                         None, CurrentTime);
+        if (pointer == GrabSuccess)
+            XUngrabPointer(m_display, CurrentTime);
+        XSync(m_display, False);
+        return keyboard == AlreadyGrabbed && pointer == AlreadyGrabbed;
+    }
+
+    void drag(QPoint from, QPoint to) {
+        XTestFakeMotionEvent(m_display, -1, from.x(), from.y(), 0);
+        XTestFakeButtonEvent(m_display, 1, True, 0);
+        for (int step = 1; step <= 8; ++step) {
+            const QPoint at = from + (to - from) * step / 8;
+            XTestFakeMotionEvent(m_display, -1, at.x(), at.y(), 10);
+        }
+        XTestFakeButtonEvent(m_display, 1, False, 10);
+        XSync(m_display, False);
+    }
+
+    void pressEscape() {
+        const KeyCode escape = XKeysymToKeycode(m_display, XK_Escape);
+        XTestFakeKeyEvent(m_display, escape, True, 0);
+        XTestFakeKeyEvent(m_display, escape, False, 10);
+        XSync(m_display, False);
+    }
+
+private:
+    Display* m_display;
+};
+
+class TextCaptureDesktopTest : public ::testing::Test {
+protected:
+    TextCaptureDesktopTest() {
+        m_line.setWindowFlags(Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint);
+        m_line.setText(kCapturedLine);
+        QFont font(QStringLiteral("DejaVu Sans"));
+        font.setPixelSize(36);
+        m_line.setFont(font);
+        m_line.setStyleSheet(QStringLiteral("background: white; color: black; padding: 12px;"));
+        m_line.adjustSize();
+        m_line.move(40, 40);
+        m_line.show();
+        testing::runEventLoopFor(200);
+    }
+
+    // The line's box on the screen, inside its white padding (the bare root window around it is patterned).
+    QRect lineBox() const { return m_line.frameGeometry().adjusted(3, 3, -3, -3); }
+
+    FakeInput m_input;
+    QLabel m_line;
+};
+
+class TextExtractionDesktopTest : public TextCaptureDesktopTest {
+protected:
+    TextExtractionDesktopTest()
+        : m_history(std::make_shared<tools::TextExtractorManager>(m_platform.userDefaults()))
+        , m_coordinator(std::make_shared<tools::TextExtractionCoordinator>(
+              tools::TextExtractionCoordinator::Services{m_platform.mainQueue(),
+                                                         m_platform.backgroundQueue(),
+                                                         m_platform.pasteboard(),
+                                                         m_platform.alerts(),
+                                                         m_platform.workspace(),
+                                                         m_platform.userDefaults(),
+                                                         m_platform.screenCapture(),
+                                                         m_platform.textRecognition(),
+                                                         m_history,
+                                                         {}})) {}
+
+    static bool alertShown() {
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (qobject_cast<QMessageBox*>(window) && window->isVisible())
+                return true;
+        return false;
+    }
+
+    LinuxPlatform m_platform;
+    std::shared_ptr<tools::TextExtractorManager> m_history;
+    std::shared_ptr<tools::TextExtractionCoordinator> m_coordinator;
+};
+
+TEST_F(TextExtractionDesktopTest, DraggingOverALineCopiesItsText) {
+    m_platform.pasteboard().setString(QStringLiteral("before"));
+    m_coordinator->startTextCapture();
+    ASSERT_TRUE(waitUntil([&] { return m_input.inputIsGrabbed(); }));
+    m_input.drag(lineBox().topLeft(), lineBox().bottomRight());
+    ASSERT_TRUE(waitUntil([&] { return !m_coordinator->isRunning(); }, 15000));
+    EXPECT_EQ(m_platform.pasteboard().string(), kCapturedLine);
+    EXPECT_EQ(m_history->recentTexts(), QStringList{kCapturedLine});
+    EXPECT_FALSE(alertShown());
+}
+
+TEST_F(TextExtractionDesktopTest, EscapeCancelsSilently) {
+    m_platform.pasteboard().setString(QStringLiteral("before"));
+    m_coordinator->startTextCapture();
+    ASSERT_TRUE(waitUntil([&] { return m_input.inputIsGrabbed(); }));
+    m_input.pressEscape();
+    ASSERT_TRUE(waitUntil([&] { return !m_coordinator->isRunning(); }));
+    testing::runEventLoopFor(100);
+    EXPECT_EQ(m_platform.pasteboard().string(), QStringLiteral("before"));
+    EXPECT_TRUE(m_history->recentTexts().isEmpty());
+    EXPECT_FALSE(alertShown());
+    EXPECT_FALSE(m_input.inputIsGrabbed());
+}
+
+class ScreenshotDesktopTest : public TextCaptureDesktopTest {
+protected:
+    ScreenshotDesktopTest() {
+        // The pictures folder as the user's XDG settings name it.
+        QFile dirs(qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/user-dirs.dirs"));
+        QDir().mkpath(qEnvironmentVariable("XDG_CONFIG_HOME"));
+        if (dirs.open(QIODevice::WriteOnly))
+            dirs.write("XDG_PICTURES_DIR=\"" + pictures().toUtf8() + "\"\n");
+    }
+
+    QString pictures() const { return m_folder.filePath(QStringLiteral("Shots")); }
+    QStringList saved() const { return QDir(pictures()).entryList({QStringLiteral("*.png")}, QDir::Files, QDir::Name); }
+    bool perform(platform::SystemFunction function) { return m_keys.performSystemFunction(function, {}); }
+
+    QTemporaryDir m_folder;
+    desktop::testing::RecordingConsole m_console;
+    LinuxKeyEvents m_keys{m_console};
+};
+
+// "Screenshot 2026-12-17 at 05.59.01.png"
+bool isScreenshotName(const QString& name) {
+    static const QRegularExpression pattern(
+        QStringLiteral("^Screenshot \\d{4}-\\d{2}-\\d{2} at \\d{2}\\.\\d{2}\\.\\d{2}\\.png$"));
+    return pattern.match(name).hasMatch();
+}
+
+TEST_F(ScreenshotDesktopTest, TheWholeScreenIsSavedAsAPicture) {
+    ASSERT_TRUE(perform(platform::SystemFunction::captureScreen));
+    ASSERT_EQ(saved().size(), 1);
+    EXPECT_TRUE(isScreenshotName(saved().front())) << saved().front().toStdString();
+    const QImage image(QDir(pictures()).filePath(saved().front()));
+    const QSize screen = QApplication::primaryScreen()->size();
+    EXPECT_EQ(image.size(), screen);
+}
+
+TEST_F(ScreenshotDesktopTest, TheSelectedAreaIsSavedAndEscapeSavesNothing) {
+    ASSERT_TRUE(perform(platform::SystemFunction::captureArea));
+    ASSERT_TRUE(waitUntil([&] { return m_input.inputIsGrabbed(); }));
+    m_input.pressEscape();
+    ASSERT_TRUE(waitUntil([&] { return !m_input.inputIsGrabbed(); }));
+    testing::runEventLoopFor(100);
+    EXPECT_TRUE(saved().isEmpty());
+
+    ASSERT_TRUE(perform(platform::SystemFunction::captureArea));
+    ASSERT_TRUE(waitUntil([&] { return m_input.inputIsGrabbed(); }));
+    m_input.drag(QPoint(10, 20), QPoint(110, 70));
+    ASSERT_TRUE(waitUntil([&] { return saved().size() == 1; }));
+    EXPECT_TRUE(isScreenshotName(saved().front()));
+    const QImage image(QDir(pictures()).filePath(saved().front()));
+    EXPECT_EQ(image.size(), QSize(100, 50));
+}
+
+} // namespace
+} // namespace tessavane::desktop

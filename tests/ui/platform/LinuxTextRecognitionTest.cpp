@@ -1,0 +1,59 @@
+#include "platform/linux/LinuxTextRecognition.h"
+
+#include <QFont>
+#include <QImage>
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+namespace tessavane::desktop {
+namespace {
+
+// Black text on white, one entry per line (an empty one leaves a gap), as a screen would show it.
+QImage renderedTextImage(const QStringList& lines, int pixelSize, int width) {
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(pixelSize);
+    const int lineHeight = pixelSize * 3 / 2;
+    QImage image(width, lineHeight * (static_cast<int>(lines.size()) + 1), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    for (int i = 0; i < lines.size(); ++i)
+        painter.drawText(pixelSize, lineHeight * (i + 1), lines[i]);
+    return image;
+}
+
+QString readRecognizedText(LinuxTextRecognition& recognition, const QImage& image) {
+    const auto lines = recognition.recognizeImage(image);
+    EXPECT_TRUE(lines.ok()) << lines.error().toStdString();
+    return lines ? lines.value().join(QLatin1Char('\n')) : QString();
+}
+
+TEST(LinuxTextRecognitionTest, ATwoParagraphPageReadsAsExactlyItsThreeLines) {
+    LinuxTextRecognition recognition;
+    const QStringList page = {QStringLiteral("Hot corners start actions when the pointer rests."),
+                              QStringLiteral("Each display has four corners and four edges."), QString(),
+                              QStringLiteral("Extracted text goes to the clipboard.")};
+    EXPECT_EQ(readRecognizedText(recognition, renderedTextImage(page, 20, 640)),
+              QStringList({page[0], page[1], page[3]}).join(QLatin1Char('\n')));
+
+    // A blank region has no lines; the engine, made once, serves the next image as well.
+    QImage blank(300, 80, QImage::Format_RGB32);
+    blank.fill(Qt::white);
+    EXPECT_EQ(readRecognizedText(recognition, blank), QString());
+}
+
+TEST(LinuxTextRecognitionTest, SmallTextIsReadExactly) {
+    LinuxTextRecognition recognition;
+    const QString line = QStringLiteral("Copy the invoice number 4711");
+    EXPECT_EQ(readRecognizedText(recognition, renderedTextImage({line}, 11, 220)), line);
+}
+
+TEST(LinuxTextRecognitionTest, AnImageOfAnotherKindIsARecognitionError) {
+    LinuxTextRecognition recognition;
+    EXPECT_FALSE(recognition.recognizeLines(nullptr).ok());
+}
+
+} // namespace
+} // namespace tessavane::desktop

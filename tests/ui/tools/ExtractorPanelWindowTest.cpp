@@ -1,0 +1,113 @@
+#include "ui/tools/ExtractorPanelWindow.h"
+#include "core/tools/FloatingExtractorPanel.h"
+#include "core/tools/TextExtractorManager.h"
+#include "support/SimTest.h"
+#include "ui/tools/TextExtractorView.h"
+
+#include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QTest>
+#include <QToolButton>
+#include <QWindow>
+
+#include <gtest/gtest.h>
+
+namespace tessavane::test {
+namespace {
+
+using ui::ExtractorPanelWindow;
+
+// Makes the real windows and keeps a pointer to the last one, which the panel owns.
+class WatchedExtractorPanels final : public tools::ExtractorPanelSurfaceFactory {
+public:
+    WatchedExtractorPanels(std::shared_ptr<tools::TextExtractorManager> history, platform::Pasteboard& pasteboard)
+        : m_windows([history] { return history; }, pasteboard) {}
+
+    std::unique_ptr<tools::ExtractorPanelSurface> makeExtractorPanelSurface() override {
+        auto surface = m_windows.makeExtractorPanelSurface();
+        last = dynamic_cast<ExtractorPanelWindow*>(surface.get());
+        return surface;
+    }
+
+    ExtractorPanelWindow* last = nullptr;
+
+private:
+    ui::ExtractorPanelWindows m_windows;
+};
+
+class ExtractorPanelWindowTest : public SimTest {
+protected:
+    std::shared_ptr<tools::TextExtractorManager> history =
+        std::make_shared<tools::TextExtractorManager>(sim().userDefaults());
+    WatchedExtractorPanels windows{history, sim().pasteboard()};
+    std::shared_ptr<tools::FloatingExtractorPanel> panel =
+        std::make_shared<tools::FloatingExtractorPanel>(sim().mainQueue(), windows);
+
+    ExtractorPanelWindow& window() { return *windows.last; }
+};
+
+TEST_F(ExtractorPanelWindowTest, AResizableUtilityWindowThatNeverTakesTheFocus) {
+    EXPECT_EQ(window().size(), QSize(450, 260));
+    EXPECT_EQ(window().minimumSize(), QSize(450, 260));
+    EXPECT_EQ(window().windowOpacity(), 0.0);
+    const Qt::WindowFlags flags = window().windowFlags();
+    EXPECT_TRUE(flags.testFlag(Qt::WindowDoesNotAcceptFocus));
+    EXPECT_TRUE(flags.testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
+    EXPECT_FALSE(flags.testFlag(Qt::WindowMinimizeButtonHint));
+    EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
+
+    // Qt's offscreen platform activates every window it shows, so what keeps the focus with the user's window on
+    // X11 is checked as the window system is asked for it.
+    EXPECT_TRUE(window().testAttribute(Qt::WA_ShowWithoutActivating));
+    history->add(QStringLiteral("text"));
+    panel->show();
+    ASSERT_NE(window().windowHandle(), nullptr);
+    EXPECT_TRUE(window().windowHandle()->flags().testFlag(Qt::WindowDoesNotAcceptFocus));
+    for (QWidget* child : window().findChildren<QWidget*>()) {
+        if (qobject_cast<QAbstractButton*>(child) || qobject_cast<QAbstractScrollArea*>(child)) {
+            EXPECT_EQ(child->focusPolicy(), Qt::NoFocus) << child->metaObject()->className();
+        }
+    }
+}
+
+TEST_F(ExtractorPanelWindowTest, TheListFollowsTheHistoryAndItsButtonsCopy) {
+    history->add(QStringLiteral("older"));
+    history->add(QStringLiteral("newer"));
+    panel->show();
+    ASSERT_NE(window().list(), nullptr);
+    EXPECT_EQ(window().list()->shownTexts(), (QStringList{QStringLiteral("newer"), QStringLiteral("older")}));
+
+    history->add(QStringLiteral("newest"));
+    QApplication::processEvents();
+    EXPECT_EQ(window().list()->shownTexts().front(), QStringLiteral("newest"));
+
+    const auto buttons = window().list()->findChildren<QToolButton*>();
+    ASSERT_EQ(buttons.size(), 3);
+    QTest::mouseClick(buttons.back(), Qt::LeftButton);
+    EXPECT_EQ(sim().pasteboard().string(), QStringLiteral("older"));
+    EXPECT_EQ(history->recentTexts().front(), QStringLiteral("newest"));
+}
+
+TEST_F(ExtractorPanelWindowTest, ClosingDropsTheContentAndTheNextShowRebuildsItFadingFromZero) {
+    history->add(QStringLiteral("first"));
+    panel->show();
+    const QPointer<ui::TextExtractorView> firstList = window().list();
+    const QPoint place = window().pos();
+    ASSERT_TRUE(window().close());
+    EXPECT_FALSE(window().isVisible());
+    sim().mainQueue().runUntilIdle();
+    QApplication::processEvents();
+    EXPECT_TRUE(firstList.isNull());
+
+    history->add(QStringLiteral("second"));
+    panel->show();
+    ASSERT_NE(window().list(), nullptr);
+    EXPECT_EQ(window().list()->shownTexts().front(), QStringLiteral("second"));
+    EXPECT_LT(window().windowOpacity(), 0.5);
+    EXPECT_EQ(window().pos(), place);
+}
+
+} // namespace
+} // namespace tessavane::test
