@@ -6,7 +6,8 @@
 #include "core/tools/TextExtractorManager.h"
 #include "platform/linux/RegionOverlay.h"
 #include "platform/sim/SimPlatform.h"
-#include "ui/tools/ExtractorPanelWindow.h"
+#include "ui/tools/FloatingToolWindow.h"
+#include "ui/tools/TextExtractorView.h"
 
 #include <QApplication>
 #include <QLinearGradient>
@@ -57,7 +58,10 @@ bool renderHistoryPanel(tessavane::sim::SimPlatform& platform, const QDir& folde
                              "Hot corners start actions when the pointer rests.\nEach display has four corners and "
                              "four edges.\nExtracted text goes to the clipboard.\nA fourth line that is cut off."})
         history->add(QString::fromUtf8(text));
-    tessavane::ui::ExtractorPanelWindow panel([history] { return history; }, platform.pasteboard());
+    const tessavane::FloatingPanelContent content{
+        QSizeF(450, 260), true, tessavane::FloatingExtractedTextContent{history, &platform.pasteboard()}};
+    tessavane::ui::FloatingToolWindow panel(
+        content, [&] { return new tessavane::ui::TextExtractorView(history, platform.pasteboard()); });
     panel.setPalette(picturePalette(false));
     panel.buildContent();
     panel.setWindowOpacity(1);

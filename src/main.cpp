@@ -3,7 +3,6 @@
 #include "core/app/TessavaneApp.h"
 #include "core/app/WindowManager.h"
 #include "core/common/Registry.h"
-#include "core/tools/TextExtractorManager.h"
 #include "platform/linux/LinuxConsole.h"
 #include "platform/linux/LinuxPlatform.h"
 #include "platform/linux/LinuxSessionEnvironment.h"
@@ -16,7 +15,6 @@
 #include "ui/feedback/QtFeedbackSurfaces.h"
 #include "ui/shell/MainWindow.h"
 #include "ui/shell/ScreenFactory.h"
-#include "ui/tools/ExtractorPanelWindow.h"
 #include "ui/tour/PathlumeWindowController.h"
 #include "ui/views/MainWindowSheets.h"
 
@@ -126,15 +124,12 @@ int main(int argc, char* argv[]) {
     }
 
     tessavane::ui::QtFeedbackSurfaces feedbackSurfaces(platform->screens());
-    tessavane::ui::ExtractorPanelWindows extractorPanels(
-        [] { return tessavane::tools::TextExtractorManager::shared(); }, platform->pasteboard());
     // Declared after the platform and the windows it is handed, so that it stops the program before they go.
     tessavane::AppLifecycle lifecycle(
         *platform, feedbackSurfaces,
         tessavane::ui::PathlumeWindowController::factory(
             {&platform->screens(), [] { return tessavane::WindowManager::shared().isTerminating; },
              [] { return tessavane::desktop::X11Compositor::isActive(); }}));
-    tessavane::Registry::instance().provide<tessavane::tools::ExtractorPanelSurfaceFactory>(&extractorPanels);
     // The application object has let the program end: the loop ends, whatever window is open.
     lifecycle.start([] { QCoreApplication::exit(0); });
     started = &lifecycle;

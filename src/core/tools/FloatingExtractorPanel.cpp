@@ -1,47 +1,33 @@
 #include "FloatingExtractorPanel.h"
 
 #include "core/common/Registry.h"
+#include "core/feedback/FeedbackSurfaceFactory.h"
 #include "platform/api/Platform.h"
 
 namespace tessavane::tools {
 
-FloatingExtractorPanel::FloatingExtractorPanel(platform::MainQueue& mainQueue, ExtractorPanelSurfaceFactory& surfaces)
-    : m_mainQueue(mainQueue)
-    , m_surface(surfaces.makeExtractorPanelSurface()) {
-    m_surface->setOpacity(0);
-    // The surface belongs to this panel, so it never calls the handler after the panel has gone.
-    m_surface->setCloseHandler([this] { hide(); });
-}
+FloatingExtractorPanel::FloatingExtractorPanel(platform::MainQueue& mainQueue, FeedbackSurfaceFactory& surfaces,
+                                               std::shared_ptr<TextExtractorManager> history,
+                                               platform::Pasteboard& pasteboard)
+    : m_panel(mainQueue, surfaces,
+              FloatingPanelContent{QSizeF(450, 260), true,
+                                   FloatingExtractedTextContent{std::move(history), &pasteboard}}) {}
 
 std::shared_ptr<FloatingExtractorPanel> FloatingExtractorPanel::shared() {
     return Registry::instance().shared<FloatingExtractorPanel>([] {
-        return std::make_shared<FloatingExtractorPanel>(thePlatform().mainQueue(),
-                                                        Registry::instance().service<ExtractorPanelSurfaceFactory>());
+        auto& platform = thePlatform();
+        return std::make_shared<FloatingExtractorPanel>(platform.mainQueue(),
+                                                        Registry::instance().service<FeedbackSurfaceFactory>(),
+                                                        TextExtractorManager::shared(), platform.pasteboard());
     });
-}
-
-void FloatingExtractorPanel::setupContent() {
-    if (m_hasContent)
-        return;
-    m_surface->buildContent();
-    m_hasContent = true;
 }
 
 void FloatingExtractorPanel::show() {
-    setupContent();
-    m_surface->orderFront();
-    m_surface->animateOpacity(1, fadeInSeconds);
+    m_panel.show(false);
 }
 
 void FloatingExtractorPanel::hide() {
-    m_surface->setOpacity(0);
-    m_mainQueue.post([weak = weak_from_this()] {
-        const auto self = weak.lock();
-        if (!self || self->m_surface->isVisible())
-            return;
-        self->m_surface->discardContent();
-        self->m_hasContent = false;
-    });
+    m_panel.hide();
 }
 
 } // namespace tessavane::tools

@@ -5,6 +5,7 @@
 #include "ui/tools/ColorPickerView.h"
 #include "ui/tools/FloatingMessageView.h"
 #include "ui/tools/FloatingToolWindow.h"
+#include "ui/tools/TextExtractorView.h"
 
 #include <variant>
 
@@ -25,6 +26,9 @@ std::unique_ptr<FloatingPanelSurface> QtFeedbackSurfaces::makeFloatingPanel(cons
         }
         FloatingToolWindow::ContentMaker operator()(const FloatingColorHistoryContent& colors) const {
             return [colors] { return new ColorPickerView(*colors.model); };
+        }
+        FloatingToolWindow::ContentMaker operator()(const FloatingExtractedTextContent& texts) const {
+            return [texts] { return new TextExtractorView(texts.history, *texts.pasteboard); };
         }
     };
     return std::make_unique<FloatingToolWindow>(content, std::visit(ContentViews{}, content.view));

@@ -3,7 +3,7 @@
 #include "core/tools/TextExtractorManager.h"
 #include "platform/sim/SimImage.h"
 #include "support/ActionTest.h"
-#include "support/FakeExtractorPanel.h"
+#include "support/FakeFeedbackSurfaces.h"
 
 #include <gtest/gtest.h>
 
@@ -24,8 +24,6 @@ const QString kExtractionFailedTitle = QStringLiteral("Text Extraction Failed");
 
 class TextExtractionTest : public ActionTest {
 protected:
-    TextExtractionTest() { Registry::instance().provide<tools::ExtractorPanelSurfaceFactory>(&m_panels); }
-
     void trigger() { fire(QStringLiteral("extractText")); }
     bool running() { return TextExtractionCoordinator::shared()->isRunning(); }
     sim::SimScreenCapture& capture() { return sim().screenCapture(); }
@@ -39,10 +37,14 @@ protected:
 
     QStringList history() { return tools::TextExtractorManager::shared()->recentTexts(); }
     const std::vector<platform::Alert>& alerts() { return sim().alerts().shown(); }
-    FakeExtractorPanels& panels() { return m_panels; }
-
-private:
-    FakeExtractorPanels m_panels;
+    /// The recent-extractions panel's windows made so far.
+    std::vector<FakeFloatingPanelSurface*> panels() {
+        std::vector<FakeFloatingPanelSurface*> made;
+        for (FakeFloatingPanelSurface* panel : surfaces().floatingPanels)
+            if (std::holds_alternative<FloatingExtractedTextContent>(panel->content.view))
+                made.push_back(panel);
+        return made;
+    }
 };
 
 TEST_F(TextExtractionTest, RecognisedLinesReachThePasteboardUntrimmedAndTheHistoryOnce) {
@@ -56,7 +58,7 @@ TEST_F(TextExtractionTest, RecognisedLinesReachThePasteboardUntrimmedAndTheHisto
     EXPECT_TRUE(alerts().empty());
     EXPECT_FALSE(running());
     // "showRecentText" is off: the panel is never made.
-    EXPECT_TRUE(panels().panels.empty());
+    EXPECT_TRUE(panels().empty());
 
     // The same text again is copied again and still stands once in the history.
     sim().pasteboard().setString(QStringLiteral("other"));
@@ -71,11 +73,11 @@ TEST_F(TextExtractionTest, WithRecentTextOnTheHistoryPanelFadesIn) {
     trigger();
     selectRegionReading({QStringLiteral("Invoice 42")});
 
-    ASSERT_EQ(panels().panels.size(), 1u);
-    const auto& panel = *panels().panels.front();
+    ASSERT_EQ(panels().size(), 1u);
+    const auto& panel = *panels().front();
     EXPECT_EQ(panel.builds, 1);
-    EXPECT_EQ(panel.ordersFront, 1);
-    EXPECT_EQ(panel.fades, (std::vector<std::pair<double, double>>{{1.0, 0.25}}));
+    EXPECT_EQ(panel.orderedFront, 1);
+    EXPECT_EQ(panel.fadeStarts, std::vector<double>{0.0});
     EXPECT_FALSE(running());
 }
 
@@ -152,7 +154,7 @@ TEST_F(TextExtractionTest, EachFailureEndsInItsAlertAndLeavesTheCoordinatorIdle)
         EXPECT_FALSE(running());
     }
     EXPECT_TRUE(history().isEmpty());
-    EXPECT_TRUE(panels().panels.empty());
+    EXPECT_TRUE(panels().empty());
     EXPECT_TRUE(sim().workspace().openedUrls().empty());
     EXPECT_EQ(sim().workspace().thisApplicationActivations(), static_cast<int>(cases.size()));
 }

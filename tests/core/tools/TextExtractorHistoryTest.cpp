@@ -1,6 +1,6 @@
 #include "core/tools/FloatingExtractorPanel.h"
 #include "core/tools/TextExtractorManager.h"
-#include "support/FakeExtractorPanel.h"
+#include "support/FakeFeedbackSurfaces.h"
 #include "support/SimTest.h"
 
 #include <gtest/gtest.h>
@@ -75,24 +75,24 @@ TEST_F(TextExtractorHistoryTest, CopyingARowChangesOnlyThePasteboard) {
 
 class ExtractorPanelTest : public SimTest {
 protected:
-    FakeExtractorPanels factory;
-    std::shared_ptr<FloatingExtractorPanel> panel =
-        std::make_shared<FloatingExtractorPanel>(sim().mainQueue(), factory);
-    FakeExtractorPanelState& window() { return *factory.panels.at(0); }
+    std::shared_ptr<FloatingExtractorPanel> panel = std::make_shared<FloatingExtractorPanel>(
+        sim().mainQueue(), surfaces(), std::make_shared<tools::TextExtractorManager>(sim().userDefaults()),
+        sim().pasteboard());
+    FakeFloatingPanelSurface& window() { return *surfaces().floatingPanels.at(0); }
 };
 
-TEST_F(ExtractorPanelTest, MadeTransparentAndShownWithOneContentThatAClosingDrops) {
-    ASSERT_EQ(factory.panels.size(), 1u);
-    EXPECT_EQ(window().opacity, 0);
-    EXPECT_EQ(window().builds, 0);
-
+TEST_F(ExtractorPanelTest, ShownWithOneContentThatAClosingDropsInA450By260ResizablePanel) {
+    EXPECT_TRUE(surfaces().floatingPanels.empty()) << "made at the first show";
     panel->show();
     panel->show();
+    ASSERT_EQ(surfaces().floatingPanels.size(), 1u);
+    EXPECT_EQ(window().content.size, QSizeF(450, 260));
+    EXPECT_TRUE(window().content.resizable);
+    EXPECT_TRUE(std::holds_alternative<FloatingExtractedTextContent>(window().content.view));
     EXPECT_EQ(window().builds, 1);
-    EXPECT_EQ(window().ordersFront, 2);
-    EXPECT_EQ(window().fades, (std::vector<std::pair<double, double>>{{1.0, 0.25}, {1.0, 0.25}}));
+    EXPECT_EQ(window().orderedFront, 2);
 
-    window().close();
+    window().userCloses();
     EXPECT_EQ(window().opacity, 0);
     EXPECT_TRUE(panel->hasContent()); // until the next turn of the main queue
     sim().mainQueue().runUntilIdle();
@@ -101,22 +101,7 @@ TEST_F(ExtractorPanelTest, MadeTransparentAndShownWithOneContentThatAClosingDrop
 
     panel->show();
     EXPECT_EQ(window().builds, 2);
-    EXPECT_EQ(factory.panels.size(), 1u);
-}
-
-TEST_F(ExtractorPanelTest, AHideWhileStillOnScreenKeepsTheContent) {
-    panel->show();
-    panel->hide();
-    sim().mainQueue().runUntilIdle();
-    EXPECT_TRUE(panel->hasContent());
-    EXPECT_EQ(window().discards, 0);
-
-    // A panel gone before its deferred step leaves that step nothing to do.
-    window().visible = false;
-    panel->hide();
-    panel.reset();
-    sim().mainQueue().runUntilIdle();
-    EXPECT_EQ(window().discards, 0);
+    EXPECT_EQ(surfaces().floatingPanels.size(), 1u);
 }
 
 } // namespace

@@ -1,7 +1,9 @@
-#include "ui/tools/ExtractorPanelWindow.h"
+// The recent-extractions panel on the shared floating-panel window, offscreen.
 #include "core/tools/FloatingExtractorPanel.h"
 #include "core/tools/TextExtractorManager.h"
 #include "support/SimTest.h"
+#include "ui/feedback/QtFeedbackSurfaces.h"
+#include "ui/tools/FloatingToolWindow.h"
 #include "ui/tools/TextExtractorView.h"
 
 #include <QAbstractButton>
@@ -16,41 +18,27 @@
 namespace tessavane::test {
 namespace {
 
-using ui::ExtractorPanelWindow;
-
-// Makes the real windows and keeps a pointer to the last one, which the panel owns.
-class WatchedExtractorPanels final : public tools::ExtractorPanelSurfaceFactory {
-public:
-    WatchedExtractorPanels(std::shared_ptr<tools::TextExtractorManager> history, platform::Pasteboard& pasteboard)
-        : m_windows([history] { return history; }, pasteboard) {}
-
-    std::unique_ptr<tools::ExtractorPanelSurface> makeExtractorPanelSurface() override {
-        auto surface = m_windows.makeExtractorPanelSurface();
-        last = dynamic_cast<ExtractorPanelWindow*>(surface.get());
-        return surface;
-    }
-
-    ExtractorPanelWindow* last = nullptr;
-
-private:
-    ui::ExtractorPanelWindows m_windows;
-};
+using ui::FloatingToolWindow;
 
 class ExtractorPanelWindowTest : public SimTest {
 protected:
     std::shared_ptr<tools::TextExtractorManager> history =
         std::make_shared<tools::TextExtractorManager>(sim().userDefaults());
-    WatchedExtractorPanels windows{history, sim().pasteboard()};
+    ui::QtFeedbackSurfaces windows{sim().screens()};
     std::shared_ptr<tools::FloatingExtractorPanel> panel =
-        std::make_shared<tools::FloatingExtractorPanel>(sim().mainQueue(), windows);
+        std::make_shared<tools::FloatingExtractorPanel>(sim().mainQueue(), windows, history, sim().pasteboard());
 
-    ExtractorPanelWindow& window() { return *windows.last; }
+    // The window, made at the first show.
+    FloatingToolWindow& window() { return *dynamic_cast<FloatingToolWindow*>(panel->panel().surface()); }
+    ui::TextExtractorView* list() { return dynamic_cast<ui::TextExtractorView*>(window().contentView()); }
 };
 
 TEST_F(ExtractorPanelWindowTest, AResizableUtilityWindowThatNeverTakesTheFocus) {
+    history->add(QStringLiteral("text"));
+    panel->show();
     EXPECT_EQ(window().size(), QSize(450, 260));
     EXPECT_EQ(window().minimumSize(), QSize(450, 260));
-    EXPECT_EQ(window().windowOpacity(), 0.0);
+    EXPECT_LT(window().windowOpacity(), 0.5) << "fading in";
     const Qt::WindowFlags flags = window().windowFlags();
     EXPECT_TRUE(flags.testFlag(Qt::WindowDoesNotAcceptFocus));
     EXPECT_TRUE(flags.testFlag(Qt::WindowStaysOnTopHint));
@@ -61,8 +49,6 @@ TEST_F(ExtractorPanelWindowTest, AResizableUtilityWindowThatNeverTakesTheFocus) 
     // Qt's offscreen platform activates every window it shows, so what keeps the focus with the user's window on
     // X11 is checked as the window system is asked for it.
     EXPECT_TRUE(window().testAttribute(Qt::WA_ShowWithoutActivating));
-    history->add(QStringLiteral("text"));
-    panel->show();
     ASSERT_NE(window().windowHandle(), nullptr);
     EXPECT_TRUE(window().windowHandle()->flags().testFlag(Qt::WindowDoesNotAcceptFocus));
     for (QWidget* child : window().findChildren<QWidget*>()) {
@@ -76,14 +62,14 @@ TEST_F(ExtractorPanelWindowTest, TheListFollowsTheHistoryAndItsButtonsCopy) {
     history->add(QStringLiteral("older"));
     history->add(QStringLiteral("newer"));
     panel->show();
-    ASSERT_NE(window().list(), nullptr);
-    EXPECT_EQ(window().list()->shownTexts(), (QStringList{QStringLiteral("newer"), QStringLiteral("older")}));
+    ASSERT_NE(list(), nullptr);
+    EXPECT_EQ(list()->shownTexts(), (QStringList{QStringLiteral("newer"), QStringLiteral("older")}));
 
     history->add(QStringLiteral("newest"));
     QApplication::processEvents();
-    EXPECT_EQ(window().list()->shownTexts().front(), QStringLiteral("newest"));
+    EXPECT_EQ(list()->shownTexts().front(), QStringLiteral("newest"));
 
-    const auto buttons = window().list()->findChildren<QToolButton*>();
+    const auto buttons = list()->findChildren<QToolButton*>();
     ASSERT_EQ(buttons.size(), 3);
     QTest::mouseClick(buttons.back(), Qt::LeftButton);
     EXPECT_EQ(sim().pasteboard().string(), QStringLiteral("older"));
@@ -93,9 +79,9 @@ TEST_F(ExtractorPanelWindowTest, TheListFollowsTheHistoryAndItsButtonsCopy) {
 TEST_F(ExtractorPanelWindowTest, ClosingDropsTheContentAndTheNextShowRebuildsItFadingFromZero) {
     history->add(QStringLiteral("first"));
     panel->show();
-    const QPointer<ui::TextExtractorView> firstList = window().list();
+    const QPointer<QWidget> firstList = list();
     const QPoint place = window().pos();
-    ASSERT_TRUE(window().close());
+    window().close(); // the close control: the window goes, the panel lives on
     EXPECT_FALSE(window().isVisible());
     sim().mainQueue().runUntilIdle();
     QApplication::processEvents();
@@ -103,8 +89,8 @@ TEST_F(ExtractorPanelWindowTest, ClosingDropsTheContentAndTheNextShowRebuildsItF
 
     history->add(QStringLiteral("second"));
     panel->show();
-    ASSERT_NE(window().list(), nullptr);
-    EXPECT_EQ(window().list()->shownTexts().front(), QStringLiteral("second"));
+    ASSERT_NE(list(), nullptr);
+    EXPECT_EQ(list()->shownTexts().front(), QStringLiteral("second"));
     EXPECT_LT(window().windowOpacity(), 0.5);
     EXPECT_EQ(window().pos(), place);
 }
