@@ -69,7 +69,7 @@ const std::vector<CornerAction>& CornerAction::catalogue() {
          .category = ActionCategory::system,
          .inputType = ActionInputType::none,
          .inputPrompt = std::nullopt,
-         .operation = nullptr},
+         .operation = &actions::appSwitcher},
         {.id = QStringLiteral("notificationCenter"),
          .title = QStringLiteral("Open Notification Center"),
          .description = QStringLiteral("Open Notification Center"),

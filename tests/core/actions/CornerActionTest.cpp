@@ -81,11 +81,11 @@ TEST_F(CornerActionTest, DoNothingDoesNothingWhateverItsInput) {
 
 TEST_F(CornerActionTest, AnEntryNotBuiltYetSaysSoAndShowsTheFailureNotice) {
     sim().userDefaults().set("showToastNotifications", true);
-    const CornerAction* pending = CornerAction::find("appSwitcher");
+    const CornerAction* pending = CornerAction::find("emojiViewer");
     ASSERT_EQ(pending->operation, nullptr);
     pending->perform(std::nullopt);
     sim().mainQueue().runUntilIdle();
-    EXPECT_EQ(sim().console().lines(), QStringList{"The action appSwitcher is not available in this build"});
+    EXPECT_EQ(sim().console().lines(), QStringList{"The action emojiViewer is not available in this build"});
     ASSERT_EQ(surfaces().toastsShown.size(), 1u);
     EXPECT_EQ(surfaces().toastsShown[0].first, "Action Failed");
 }
