@@ -1,6 +1,5 @@
 #include "CornerAction.h"
 
-#include "core/feedback/Toasts.h"
 
 namespace tessavane {
 
@@ -69,7 +68,7 @@ const std::vector<CornerAction>& CornerAction::catalogue() {
          .category = ActionCategory::system,
          .inputType = ActionInputType::none,
          .inputPrompt = std::nullopt,
-         .operation = nullptr},
+         .operation = &actions::appSwitcher},
         {.id = QStringLiteral("notificationCenter"),
          .title = QStringLiteral("Open Notification Center"),
          .description = QStringLiteral("Open Notification Center"),
@@ -633,12 +632,7 @@ void CornerAction::perform(const ActionInput& input) const {
 }
 
 void CornerAction::perform(const actions::ActionContext& context, const ActionInput& input) const {
-    if (operation) {
-        operation(context, input);
-        return;
-    }
-    context.console.line(QStringLiteral("The action %1 is not available in this build").arg(id));
-    showFailureToast(context.mainQueue, std::nullopt);
+    operation(context, input);
 }
 
 const CornerAction* CornerAction::find(const QString& id) {

@@ -46,7 +46,7 @@ struct CornerAction {
     ActionCategory category;
     ActionInputType inputType;
     std::optional<QString> inputPrompt;
-    /// The entry's work; null while it is not built yet.
+    /// The entry's work.
     Perform operation;
 
     /// Runs the entry's work with the input on the context. An entry whose work is not built yet says so on the

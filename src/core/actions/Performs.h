@@ -30,6 +30,7 @@ void spotlightSearch(const ActionContext& context, const ActionInput& input);
 void spotlightApps(const ActionContext& context, const ActionInput& input);
 void missionControl(const ActionContext& context, const ActionInput& input);
 void applicationWindows(const ActionContext& context, const ActionInput& input);
+void appSwitcher(const ActionContext& context, const ActionInput& input);
 void notificationCenter(const ActionContext& context, const ActionInput& input);
 void toggleWifi(const ActionContext& context, const ActionInput& input);
 void toggleTheme(const ActionContext& context, const ActionInput& input);

@@ -5,6 +5,7 @@
 
 #include "core/common/Registry.h"
 #include "core/feedback/Toasts.h"
+#include "core/tools/AppSwitcherManager.h"
 
 namespace tessavane::actions {
 
@@ -68,6 +69,11 @@ void applicationWindows(const ActionContext& context, const ActionInput&) {
                                                        QStringLiteral("Failed to show application windows"));
                               });
     });
+}
+
+void appSwitcher(const ActionContext& context, const ActionInput&) {
+    // On the next turn, so that the trigger that fired has finished with the pointer and the keys.
+    context.mainQueue.post([] { tools::AppSwitcherManager::shared()->toggle(); });
 }
 
 void notificationCenter(const ActionContext& context, const ActionInput&) {

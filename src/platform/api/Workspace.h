@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ApplicationIcon.h"
 #include "InstalledApplication.h"
 #include "RunningApplication.h"
 #include "Subscription.h"
@@ -99,6 +100,14 @@ public:
 
     /// Calls the observer on the main thread each time the event happens.
     virtual Subscription onSessionEvent(SessionEvent event, std::function<void()> observer) = 0;
+
+    /// Calls the observer on the main thread each time a running application quits, with that application as it was
+    /// last listed.
+    virtual Subscription onApplicationTerminated(std::function<void(const RunningApplication&)> observer) = 0;
+
+    /// The application's icon drawn at the size in pixels, with its transparency: its own icon, else
+    /// the desktop's generic icon of applications. Absent when no image could be drawn. Main thread only.
+    virtual ApplicationIconRef applicationIcon(const RunningApplication& application, int pixelSize) = 0;
 };
 
 } // namespace tessavane::platform

@@ -2,6 +2,7 @@
 
 #include "GlobalCoordinates.h"
 #include "LinuxSessionEnvironment.h"
+#include "MacKeyCodes.h"
 #include "X11Connection.h"
 #include "X11Extensions.h"
 #include "X11Keyboard.h"
@@ -12,6 +13,7 @@
 
 #include <vector>
 
+#include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 
 namespace tessavane::desktop {
@@ -55,6 +57,7 @@ LinuxEventMonitors::LinuxEventMonitors() {
     listeners.pressed = [this](X11PointerWatcher::Button button, const QPointF& position) {
         buttonPressed(button == X11PointerWatcher::Button::right, position);
     };
+    listeners.keyPressed = [this](int x11KeyCode) { keyPressed(x11KeyCode); };
     m_pointer = std::make_unique<X11PointerWatcher>(*m_connection, std::move(listeners));
     m_keyboard = std::make_unique<X11Keyboard>(*m_connection, [this](std::uint64_t flags) {
         deliver({EventType::flagsChanged, flags, pointerLocation(), 0});
@@ -121,7 +124,8 @@ void LinuxEventMonitors::updateSelection() {
         return;
     // Local monitors count here too: they are kept as if they could receive, only delivery skips them.
     const platform::EventMask wanted = m_monitors.wanted();
-    m_pointer->watch((wanted & kPointerMoves) != 0, (wanted & kPresses) != 0);
+    m_pointer->watch((wanted & kPointerMoves) != 0, (wanted & kPresses) != 0,
+                     (wanted & platform::eventMask(EventType::keyDown)) != 0);
 }
 
 void LinuxEventMonitors::pointerMoved(const QPointF& rootPixels, EventType type) {
@@ -130,6 +134,17 @@ void LinuxEventMonitors::pointerMoved(const QPointF& rootPixels, EventType type)
 
 void LinuxEventMonitors::buttonPressed(bool right, const QPointF& rootPixels) {
     deliver({right ? EventType::rightMouseDown : EventType::leftMouseDown, modifierFlags(), toGlobal(rootPixels), 0});
+}
+
+void LinuxEventMonitors::keyPressed(int x11KeyCode) {
+    if (!m_connection || !m_connection->isOpen())
+        return;
+    // The key's unshifted symbol names it, whatever modifiers are held; the key itself is never written anywhere.
+    const KeySym symbol = XkbKeycodeToKeysym(m_connection->display(), static_cast<KeyCode>(x11KeyCode), 0, 0);
+    const auto keyCode = MacKeyCodes::keyCodeOf(static_cast<std::uint32_t>(symbol));
+    if (!keyCode)
+        return;
+    deliver({EventType::keyDown, modifierFlags(), pointerLocation(), *keyCode});
 }
 
 // Global monitors already see this program's own windows, so in-application ones receive nothing: no event twice.

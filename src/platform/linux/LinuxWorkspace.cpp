@@ -4,9 +4,11 @@
 #include "DesktopLauncher.h"
 #include "DisplayFunctions.h"
 #include "LinuxConsole.h"
+#include "LinuxApplicationIcon.h"
 #include "LinuxProcessSignals.h"
 #include "LinuxProcessTable.h"
 #include "LogindSessionWatcher.h"
+#include "ProcessExitWatcher.h"
 #include "ProcessStat.h"
 #include "X11ActiveWindowWatcher.h"
 #include "X11ClientWindows.h"
@@ -77,6 +79,7 @@ std::vector<platform::RunningApplication> LinuxWorkspace::allRunningApplications
             continue;
         }
         application->launchDate = ProcessStat::launchDate(application->processIdentifier);
+        watchForExit(*application);
         applications.push_back(*application);
         regular.push_back(ordinary);
     }
@@ -300,6 +303,11 @@ std::optional<QRect> LinuxWorkspace::activeWindowFrame() const {
 }
 
 void LinuxWorkspace::applicationActivated(const std::optional<platform::RunningApplication>& application) {
+    if (application) {
+        platform::RunningApplication dated = *application;
+        dated.launchDate = ProcessStat::launchDate(dated.processIdentifier);
+        watchForExit(dated);
+    }
     {
         std::lock_guard lock(m_announcedMutex);
         m_announced = application;
@@ -385,6 +393,7 @@ bool LinuxWorkspace::activate(const platform::RunningApplication& application, b
     const std::vector<unsigned long> windows = windowsOf(application);
     if (windows.empty())
         return false;
+    showDesktopOf(windows.front());
     // The most recent window goes last, so that it ends on top.
     if (allWindows)
         for (auto window = windows.rbegin(); window + 1 != windows.rend(); ++window)
@@ -424,6 +433,22 @@ std::vector<unsigned long> LinuxWorkspace::windowsOf(const platform::RunningAppl
     return windows;
 }
 
+void LinuxWorkspace::showDesktopOf(unsigned long window) {
+    Display* display = m_x11->display();
+    const Window root = m_x11->rootWindow();
+    const Atom windowDesktop = XInternAtom(display, "_NET_WM_DESKTOP", False);
+    const Atom currentDesktop = XInternAtom(display, "_NET_CURRENT_DESKTOP", False);
+    const auto on = X11WindowProperty::read(display, window, windowDesktop, 1, XA_CARDINAL);
+    const auto current = X11WindowProperty::read(display, root, currentDesktop, 1, XA_CARDINAL);
+    if (!on || on->numbers.empty() || !current || current->numbers.empty())
+        return;
+    const unsigned long desktop = on->numbers.front();
+    // 0xFFFFFFFF: the window shows on every desktop.
+    if (desktop == 0xFFFFFFFFul || desktop == current->numbers.front())
+        return;
+    X11WindowRequests::send(display, root, root, "_NET_CURRENT_DESKTOP", {static_cast<long>(desktop), 0, 0, 0, 0});
+}
+
 void LinuxWorkspace::requestActivation(unsigned long window) {
     Display* display = m_x11->display();
     const Window root = m_x11->rootWindow();
@@ -431,6 +456,51 @@ void LinuxWorkspace::requestActivation(unsigned long window) {
     if (isIconic(display, window))
         XMapWindow(display, window);
     X11WindowRequests::activate(display, root, window);
+}
+
+platform::Subscription
+LinuxWorkspace::onApplicationTerminated(std::function<void(const platform::RunningApplication&)> observer) {
+    auto subscription = m_terminationObservers.add(std::move(observer));
+    if (!m_exitWatcher) {
+        m_exitWatcher = std::make_unique<ProcessExitWatcher>(
+            [this](const platform::RunningApplication& application) { m_terminationObservers.notify(application); });
+        // The applications that run now are watched from the start.
+        allRunningApplications();
+    }
+    return subscription;
+}
+
+void LinuxWorkspace::watchForExit(const platform::RunningApplication& application) const {
+    if (!m_exitWatcher || !onMainThread() || application.processIdentifier == QCoreApplication::applicationPid())
+        return;
+    m_exitWatcher->watch(application, [this](const auto& listed) { return !hasTerminated(listed); });
+}
+
+platform::ApplicationIconRef LinuxWorkspace::applicationIcon(const platform::RunningApplication& application,
+                                                             int pixelSize) {
+    if (pixelSize <= 0 || !onMainThread())
+        return nullptr;
+    QImage image;
+    if (application.bundleIdentifier)
+        if (const DesktopEntry* entry = m_activeWindow->desktopEntries().byId(*application.bundleIdentifier))
+            image = LinuxApplicationIcon::fromIconName(entry->iconName, pixelSize);
+    if (image.isNull() && m_x11->isOpen()) {
+        // The largest picture the application's windows offer.
+        Display* display = m_x11->display();
+        const Atom netWmIcon = XInternAtom(display, "_NET_WM_ICON", False);
+        std::vector<unsigned long> largest;
+        for (const unsigned long window : windowsOf(application)) {
+            const auto property = X11WindowProperty::read(display, window, netWmIcon, 4 * 1024 * 1024, XA_CARDINAL);
+            if (property && property->numbers.size() > largest.size())
+                largest = property->numbers;
+        }
+        image = LinuxApplicationIcon::fromNetWmIcon(largest, pixelSize);
+    }
+    if (image.isNull())
+        image = LinuxApplicationIcon::generic(pixelSize);
+    if (image.isNull())
+        return nullptr;
+    return std::make_shared<LinuxApplicationIcon>(std::move(image));
 }
 
 } // namespace tessavane::desktop

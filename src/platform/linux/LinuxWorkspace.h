@@ -14,6 +14,7 @@ namespace tessavane::desktop {
 
 class DesktopEntries;
 class LogindSessionWatcher;
+class ProcessExitWatcher;
 class X11ActiveWindowWatcher;
 class X11Connection;
 class X11ProcessWindows;
@@ -77,7 +78,9 @@ public:
     /// without an X display.
     std::vector<platform::RunningApplication> runningApplications(const QString& bundleIdentifier) const override;
     /// Asks the window manager (`_NET_ACTIVE_WINDOW`) to activate the application's most recent window, de-iconifying
-    /// it; with all windows, its other windows first, from the bottom up. False when it has no window.
+    /// it; with all windows, its other windows first, from the bottom up. When that window lies on another desktop,
+    /// that desktop is asked for first (`_NET_CURRENT_DESKTOP`), since a window manager may ignore the activation of
+    /// a window elsewhere. False when it has no window.
     bool activate(const platform::RunningApplication& application, bool allWindows) override;
     /// Iconifies every window of the application.
     void hide(const platform::RunningApplication& application) override;
@@ -105,6 +108,14 @@ public:
     /// The application owning the window, identified as the active window's is; none off the main thread, without an
     /// X display or when the window is gone.
     std::optional<platform::RunningApplication> applicationOfWindow(unsigned long window) const;
+    /// Watches the process of every application listed or activated since the first observer came, through a
+    /// process file descriptor; the observers hear of each once, when it ends.
+    platform::Subscription
+    onApplicationTerminated(std::function<void(const platform::RunningApplication&)> observer) override;
+    /// The entry's Icon= from the icon theme, else the largest `_NET_WM_ICON` of its windows, else the theme's
+    /// generic application icon.
+    platform::ApplicationIconRef applicationIcon(const platform::RunningApplication& application,
+                                                 int pixelSize) override;
 
 private:
     bool onMainThread() const;
@@ -112,11 +123,16 @@ private:
     std::vector<unsigned long> clientWindowsTopFirst() const;
     std::vector<unsigned long> windowsOf(const platform::RunningApplication& application) const;
     void requestActivation(unsigned long window);
+    void showDesktopOf(unsigned long window);
     void applicationActivated(const std::optional<platform::RunningApplication>& application);
     void sessionEvent(platform::SessionEvent event);
 
     platform::ObserverList<const std::optional<platform::RunningApplication>&> m_activationObservers;
     std::map<platform::SessionEvent, platform::ObserverList<>> m_sessionObservers;
+    platform::ObserverList<const platform::RunningApplication&> m_terminationObservers;
+    // Filled as applications are listed or activated, once someone watches for terminations.
+    mutable std::unique_ptr<ProcessExitWatcher> m_exitWatcher;
+    void watchForExit(const platform::RunningApplication& application) const;
     OwnWindows m_ownWindows;
     std::unique_ptr<X11Connection> m_x11;
     std::unique_ptr<X11ProcessWindows> m_processWindows;

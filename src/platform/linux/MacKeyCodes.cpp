@@ -54,4 +54,8 @@ bool MacKeyCodes::carriesNumericPadFlag(int keyCode) {
     return carriesFunctionFlag(keyCode) || keysym == XK_Num_Lock || (keysym >= XK_KP_Space && keysym <= XK_KP_Equal);
 }
 
+std::optional<int> MacKeyCodes::keyCodeOf(std::uint32_t keysym) {
+    return platform::KeyCodes::ofKeysym(keysym);
+}
+
 } // namespace tessavane::desktop

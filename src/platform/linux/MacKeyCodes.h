@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 namespace tessavane::desktop {
 
@@ -19,6 +20,10 @@ public:
     /// Whether the keyboard sets the numeric-pad flag on this key by itself: the keys that carry the Function flag
     /// and the keypad's keys.
     static bool carriesNumericPadFlag(int keyCode);
+
+    /// The virtual key code of the key with this X keysym (as the key's unshifted symbol); none for a key the
+    /// reference keyboard lacks.
+    static std::optional<int> keyCodeOf(std::uint32_t keysym);
 };
 
 } // namespace tessavane::desktop

@@ -97,6 +97,7 @@ X11PointerWatcher::X11PointerWatcher(X11Connection& connection, Listeners listen
 X11PointerWatcher::~X11PointerWatcher() {
     m_wantMoves = false;
     m_wantButtons = false;
+    m_wantKeys = false;
     select();
 }
 
@@ -104,9 +105,12 @@ bool X11PointerWatcher::isAvailable() const {
     return m_opcode >= 0 && m_connection.isOpen();
 }
 
-void X11PointerWatcher::watch(bool moves, bool buttons) {
+void X11PointerWatcher::watch(bool moves, bool buttons, bool keys) {
     if (!isAvailable())
         return;
+    m_wantKeys = keys;
+    if (!keys)
+        m_pendingKeys.clear();
     const bool startsMoves = moves && !m_wantMoves;
     m_wantMoves = moves;
     m_wantButtons = buttons;
@@ -152,10 +156,17 @@ void X11PointerWatcher::handle(XEvent& event) {
             m_pendingPresses.push_back(Button::left);
         else if (button == Button3)
             m_pendingPresses.push_back(Button::right);
+    } else if (event.xcookie.evtype == XI_RawKeyPress) {
+        ++m_activity.rawEvents;
+        if (m_wantKeys)
+            m_pendingKeys.push_back(static_cast<const XIRawEvent*>(event.xcookie.data)->detail);
     }
 }
 
 void X11PointerWatcher::endOfBatch() {
+    for (const int key : std::exchange(m_pendingKeys, {}))
+        if (m_listeners.keyPressed)
+            m_listeners.keyPressed(key);
     if (!m_motionPending && m_pendingPresses.empty())
         return;
     // One read serves every event of the batch.
@@ -216,13 +227,16 @@ void X11PointerWatcher::select() {
         return;
     const bool motion = m_wantMoves && !m_timer->isActive();
     const bool buttons = m_wantButtons;
-    if (motion == m_motionSelected && buttons == m_buttonsSelected)
+    const bool keys = m_wantKeys;
+    if (motion == m_motionSelected && buttons == m_buttonsSelected && keys == m_keysSelected)
         return;
     unsigned char bits[XIMaskLen(XI_LASTEVENT)] = {};
     if (motion)
         setMaskBit(bits, XI_RawMotion);
     if (buttons)
         setMaskBit(bits, XI_RawButtonPress);
+    if (keys)
+        setMaskBit(bits, XI_RawKeyPress);
     // An empty mask removes the selection.
     XIEventMask mask{XIAllMasterDevices, static_cast<int>(sizeof bits), bits};
     Display* display = m_connection.display();
@@ -230,6 +244,7 @@ void X11PointerWatcher::select() {
     XFlush(display);
     m_motionSelected = motion;
     m_buttonsSelected = buttons;
+    m_keysSelected = keys;
 }
 
 bool X11PointerWatcher::readPosition() {

@@ -25,7 +25,8 @@ class X11Connection;
 /// every 8 ms; each new position is reported. A re-read that finds the pointer where it was stops the timer and
 /// selects raw motion again, after which nothing runs until the next event. Raw motion that finds the pointer where it
 /// was, pinned at a screen edge, is reported as a move to the same place. Each read also tells which buttons are
-/// held, so that a move says whether it is a drag. Positions are root-window pixels.
+/// held, so that a move says whether it is a drag. Positions are root-window pixels. Raw key presses come through the
+/// same selection when asked for; they are handed on by key code and never kept or written anywhere.
 class X11PointerWatcher {
 public:
     enum class Button {
@@ -39,6 +40,8 @@ public:
         std::function<void(const QPointF& position, std::optional<Button> held)> moved;
         /// The left or the right button went down, with the position then.
         std::function<void(Button button, const QPointF& position)> pressed;
+        /// A key went down: its X key code. Only while keys are watched.
+        std::function<void(int x11KeyCode)> keyPressed;
     };
     /// What the watcher has done, for seeing that it stays quiet.
     struct Activity {
@@ -55,8 +58,9 @@ public:
 
     /// Whether the pointer can be watched: the connection is open and has XInput 2.2.
     bool isAvailable() const;
-    /// Chooses what to watch; raw events of a kind are selected only while that kind is watched.
-    void watch(bool moves, bool buttons);
+    /// Chooses what to watch; raw events of a kind are selected only while that kind is watched. One selection holds
+    /// all three, since a client has one event mask per window.
+    void watch(bool moves, bool buttons, bool keys = false);
     /// The pointer position: the one last read while moves are watched (it is fresh then), else read now.
     QPointF position();
     /// Counts of raw events received, position reads and timer ticks so far.
@@ -86,6 +90,9 @@ private:
     bool m_wantButtons = false;
     bool m_motionSelected = false;
     bool m_buttonsSelected = false;
+    bool m_wantKeys = false;
+    bool m_keysSelected = false;
+    std::vector<int> m_pendingKeys;
     bool m_motionPending = false;
     /// Raw motion of the pending batch moved the device along x or y.
     bool m_deviceMoved = false;

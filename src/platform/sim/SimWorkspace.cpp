@@ -1,5 +1,7 @@
 #include "SimWorkspace.h"
 
+#include <algorithm>
+
 #include <QFileInfo>
 
 namespace tessavane::sim {
@@ -49,6 +51,45 @@ void SimWorkspace::bringToFront(const std::optional<platform::RunningApplication
     m_frontmost = application;
     if (announce)
         m_activationObservers.notify(application);
+}
+
+platform::Subscription
+SimWorkspace::onApplicationTerminated(std::function<void(const platform::RunningApplication&)> observer) {
+    return m_terminationObservers.add(std::move(observer));
+}
+
+namespace {
+
+class SimApplicationIcon final : public platform::ApplicationIcon {
+public:
+    explicit SimApplicationIcon(int pixels) : m_pixels(pixels) {}
+    int pixelSize() const override { return m_pixels; }
+
+private:
+    int m_pixels;
+};
+
+} // namespace
+
+platform::ApplicationIconRef SimWorkspace::applicationIcon(const platform::RunningApplication& application,
+                                                           int pixelSize) {
+    m_iconsDrawn.emplace_back(application.bundleIdentifier.value_or(QString::number(application.processIdentifier)),
+                              pixelSize);
+    if (m_undrawableIcons.contains(application.processIdentifier) || pixelSize <= 0)
+        return nullptr;
+    return std::make_shared<SimApplicationIcon>(pixelSize);
+}
+
+void SimWorkspace::quitApplication(qint64 pid) {
+    const auto it = std::find_if(m_running.begin(), m_running.end(),
+                                 [pid](const auto& application) { return application.processIdentifier == pid; });
+    if (it == m_running.end())
+        return;
+    platform::RunningApplication application = *it;
+    m_running.erase(it);
+    m_terminated.insert(pid);
+    application.terminated = true;
+    m_terminationObservers.notify(application);
 }
 
 void SimWorkspace::post(platform::SessionEvent event) {

@@ -42,6 +42,19 @@ public:
     platform::Subscription
     onApplicationActivated(std::function<void(const std::optional<platform::RunningApplication>&)> observer) override;
     platform::Subscription onSessionEvent(platform::SessionEvent event, std::function<void()> observer) override;
+    platform::Subscription
+    onApplicationTerminated(std::function<void(const platform::RunningApplication&)> observer) override;
+    /// A recorded icon of the requested size, unless the test made the application's icon undrawable.
+    platform::ApplicationIconRef applicationIcon(const platform::RunningApplication& application,
+                                                 int pixelSize) override;
+
+    /// The application quits: it leaves the running applications, `hasTerminated` says so, and the observers of
+    /// terminations are told.
+    void quitApplication(qint64 pid);
+    /// No icon can be drawn for the application with this process id.
+    void setIconUndrawable(qint64 pid) { m_undrawableIcons.insert(pid); }
+    /// Every icon asked for, as the identifier (or decimal process id) and the size in pixels, in order.
+    const std::vector<std::pair<QString, int>>& iconsDrawn() const { return m_iconsDrawn; }
 
     /// Every address asked to open, in order, whether it opened or not.
     const std::vector<QUrl>& openedUrls() const { return m_openedUrls; }
@@ -130,6 +143,9 @@ private:
     std::optional<platform::RunningApplication> m_frontmost;
     platform::ObserverList<const std::optional<platform::RunningApplication>&> m_activationObservers;
     std::map<platform::SessionEvent, platform::ObserverList<>> m_sessionObservers;
+    platform::ObserverList<const platform::RunningApplication&> m_terminationObservers;
+    QSet<qint64> m_undrawableIcons;
+    std::vector<std::pair<QString, int>> m_iconsDrawn;
 };
 
 } // namespace tessavane::sim

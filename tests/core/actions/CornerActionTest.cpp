@@ -79,15 +79,9 @@ TEST_F(CornerActionTest, DoNothingDoesNothingWhateverItsInput) {
     EXPECT_EQ(surfaces().toastsMade, 0);
 }
 
-TEST_F(CornerActionTest, AnEntryNotBuiltYetSaysSoAndShowsTheFailureNotice) {
-    sim().userDefaults().set("showToastNotifications", true);
-    const CornerAction* pending = CornerAction::find("appSwitcher");
-    ASSERT_EQ(pending->operation, nullptr);
-    pending->perform(std::nullopt);
-    sim().mainQueue().runUntilIdle();
-    EXPECT_EQ(sim().console().lines(), QStringList{"The action appSwitcher is not available in this build"});
-    ASSERT_EQ(surfaces().toastsShown.size(), 1u);
-    EXPECT_EQ(surfaces().toastsShown[0].first, "Action Failed");
+TEST(CornerActionCatalogue, EveryEntryIsBuilt) {
+    for (const CornerAction& action : CornerAction::catalogue())
+        EXPECT_NE(action.operation, nullptr) << action.id.toStdString();
 }
 
 } // namespace

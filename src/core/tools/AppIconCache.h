@@ -1,0 +1,44 @@
+#pragma once
+
+#include "platform/api/ApplicationIcon.h"
+#include "platform/api/RunningApplication.h"
+#include "platform/api/Workspace.h"
+
+#include <QHash>
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+namespace tessavane::tools {
+
+/// The switcher's application icons, drawn once per application and point size at twice that size in pixels.
+/// Main thread only.
+class AppIconCache {
+public:
+    explicit AppIconCache(platform::Workspace& workspace) : m_workspace(workspace) {}
+
+    static std::shared_ptr<AppIconCache> shared();
+
+    /// The key of an icon: the bundle identifier (else the decimal process id), "_" and the whole points.
+    static QString key(const platform::RunningApplication& application, double points);
+
+    /// The application's icon at the size in points; null when the size is not a finite positive number or no image
+    /// could be drawn (nothing is cached then, so the next call tries again).
+    platform::ApplicationIconRef icon(const platform::RunningApplication& application, double points);
+    /// Forgets every size of the application's icon.
+    void removeIcons(const platform::RunningApplication& application);
+    /// Keeps only the icons of these applications.
+    void prune(const std::vector<platform::RunningApplication>& keep);
+    void clear() { m_cache.clear(); }
+    int size() const { return int(m_cache.size()); }
+    bool contains(const QString& key) const { return m_cache.contains(key); }
+
+private:
+    static QString prefix(const platform::RunningApplication& application);
+
+    platform::Workspace& m_workspace;
+    QHash<QString, platform::ApplicationIconRef> m_cache;
+};
+
+} // namespace tessavane::tools

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "platform/api/Screens.h"
+
+#include <QRectF>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace tessavane::tools {
+
+/// How an animation's pace changes over its duration.
+enum class AnimationCurve {
+    linear,
+    easeIn,
+    easeOut,
+    easeInOut
+};
+
+/// The application switcher's floating panel, as the switcher manager drives it: a borderless panel on the status
+/// level that never activates the program, shows on every desktop and takes the keys while shown.
+class SwitcherPanel {
+public:
+    virtual ~SwitcherPanel() = default;
+
+    /// The frame in global bottom-left coordinates.
+    virtual QRectF frame() const = 0;
+    /// Sets the frame at once and redraws.
+    virtual void setFrame(const QRectF& frame) = 0;
+    /// Moves and resizes to the frame over the duration. The completion runs on the main thread once: when the
+    /// animation ends, or at once when a newer frame animation replaces it.
+    virtual void animateFrame(const QRectF& frame, double seconds, AnimationCurve curve,
+                              std::function<void()> completion) = 0;
+
+    virtual double alpha() const = 0;
+    /// Sets the opacity at once, ending any opacity animation (its completion runs).
+    virtual void setAlpha(double alpha) = 0;
+    /// Fades to the opacity over the duration. The completion runs on the main thread once: when the fade ends, or
+    /// at once when a newer fade or `setAlpha` replaces it.
+    virtual void animateAlpha(double target, double seconds, AnimationCurve curve,
+                              std::function<void()> completion) = 0;
+
+    /// Whether the panel follows the pointer's movements over it (hover highlights).
+    virtual void setAcceptsMouseMovedEvents(bool accepts) = 0;
+    /// The changes of the switcher's published state that follow are drawn with this animation.
+    virtual void animateNextChanges(double seconds, AnimationCurve curve) = 0;
+
+    /// Shows the panel above other windows without activating the program.
+    virtual void orderFront() = 0;
+    virtual void orderOut() = 0;
+    /// The display the panel lies on; absent when it lies on none (never shown, or off every display).
+    virtual std::optional<platform::ScreenInfo> screen() const = 0;
+};
+
+/// Makes the switcher's panels and sets the pointer's shape. The composition root provides one in the registry.
+class SwitcherPanelFactory {
+public:
+    virtual ~SwitcherPanelFactory() = default;
+
+    /// A new panel holding the switcher's view, with an empty frame, hidden, at opacity 1.
+    virtual std::unique_ptr<SwitcherPanel> makeSwitcherPanel() = 0;
+    /// Gives the pointer its ordinary arrow shape.
+    virtual void setArrowCursor() = 0;
+};
+
+} // namespace tessavane::tools

@@ -1,0 +1,116 @@
+#include "support/SwitcherTest.h"
+
+namespace tessavane::tools {
+namespace {
+
+constexpr quint64 kResidualMiB = 1024ull * 1024;
+constexpr quint64 kResidualGiB = 1024 * kResidualMiB;
+
+class ResidualCleanerOperationsTest : public test::SwitcherTest {
+protected:
+    ResidualProcess residual(qint64 pid, std::optional<quint64> memory) {
+        auto process = sim::SimProcessTable::makeProcess(pid, QStringLiteral("helper%1").arg(pid));
+        sim().processTable().add(process);
+        ResidualProcess entry;
+        entry.id = pid;
+        entry.name = process.entry.name;
+        entry.memoryBytes = memory;
+        entry.identity = process.entry.identity;
+        return entry;
+    }
+    void showWithMemory(quint64 used, quint64 applications) {
+        addApp(501, QStringLiteral("Mail"));
+        manager().showPanel();
+        settle();
+        manager().systemMemory.set(MemoryProvider::SystemMemory{16 * kResidualGiB, used, applications, 0, 0});
+    }
+};
+
+TEST_F(ResidualCleanerOperationsTest, ScanningKeepsTheOpenListUntilTheResultReplacesIt) {
+    showWithMemory(5 * kResidualGiB, 2 * kResidualGiB);
+    manager().residualProcesses.set({residual(700, 10)});
+    manager().showResidualList.set(true);
+    manager().lastCleanedCount.set(3);
+    manager().scanResidualProcesses();
+    EXPECT_TRUE(manager().isScanning.get());
+    EXPECT_FALSE(manager().lastCleanedCount.get().has_value());
+    EXPECT_EQ(manager().lastCleanedMemory.get(), 0u);
+    EXPECT_EQ(manager().residualProcesses.get().size(), 1u);
+    settle();
+    EXPECT_FALSE(manager().isScanning.get());
+    EXPECT_TRUE(manager().showResidualList.get());
+    EXPECT_EQ(panel()->frame().height(), 440);
+
+    manager().dismissResidualList();
+    EXPECT_FALSE(manager().showResidualList.get());
+    EXPECT_EQ(panel()->frame().height(), 245);
+}
+
+TEST_F(ResidualCleanerOperationsTest, EndingOneEntryCountsItAndLowersTheFiguresAtOnce) {
+    struct Case {
+        quint64 applications;
+        std::optional<quint64> memory;
+        quint64 used, appMemory;
+    };
+    for (const Case& c : {Case{2 * kResidualGiB, 300 * kResidualMiB, 5 * kResidualGiB - 300 * kResidualMiB,
+                               2 * kResidualGiB - 300 * kResidualMiB},
+                          Case{200 * kResidualMiB, 300 * kResidualMiB, 5 * kResidualGiB - 300 * kResidualMiB, 0},
+                          Case{2 * kResidualGiB, std::nullopt, 5 * kResidualGiB, 2 * kResidualGiB}}) {
+        manager().systemMemory.set(MemoryProvider::SystemMemory{16 * kResidualGiB, 5 * kResidualGiB, c.applications});
+        manager().lastCleanedCount.set(std::nullopt);
+        manager().lastCleanedMemory.set(0);
+        const auto entry = residual(700, c.memory);
+        manager().residualProcesses.set({entry, residual(701, 5)});
+        manager().terminateResidualProcess(entry);
+        EXPECT_EQ(manager().residualProcesses.get().size(), 1u);
+        EXPECT_EQ(manager().lastCleanedCount.get(), 1);
+        EXPECT_EQ(manager().lastCleanedMemory.get(), c.memory.value_or(0));
+        EXPECT_EQ(manager().systemMemory.get()->used, c.used);
+        EXPECT_EQ(manager().systemMemory.get()->appMemory, c.appMemory);
+        settle();
+    }
+    manager().terminateResidualProcess(residual(701, 5));
+    EXPECT_EQ(manager().lastCleanedCount.get(), 2);
+    EXPECT_EQ(manager().lastCleanedMemory.get(), 5u);
+}
+
+TEST_F(ResidualCleanerOperationsTest, CleanAllCountsTheProcessesGoneAndTakesOneFreshReadingOnly) {
+    showWithMemory(5 * kResidualGiB, 2 * kResidualGiB);
+    manager().showResidualList.set(true);
+    manager().lastCleanedCount.set(1);
+    manager().residualProcesses.set({residual(700, 100), residual(701, std::nullopt)});
+    manager().terminateAllResidualProcesses();
+    EXPECT_TRUE(manager().isScanning.get());
+    settle();
+    EXPECT_FALSE(manager().isScanning.get());
+    EXPECT_TRUE(manager().residualProcesses.get().empty());
+    EXPECT_TRUE(manager().showResidualList.get());
+    EXPECT_EQ(manager().lastCleanedCount.get(), 3);
+    EXPECT_EQ(manager().lastCleanedMemory.get(), 100u);
+    EXPECT_EQ(manager().systemMemory.get(),
+              MemoryProvider(sim().memoryStatistics(), sim().processTable()).systemMemory());
+    for (const auto& timer : sim().mainQueue().timerRecords())
+        EXPECT_LT(timer.delay, 0.5) << "no delayed reading is scheduled";
+
+    // An empty list still waits its 300 ms and keeps the count.
+    const size_t sleepsBefore = sim().blockingSleep().sleeps().size();
+    manager().terminateAllResidualProcesses();
+    settle();
+    EXPECT_EQ(sim().blockingSleep().sleeps().size(), sleepsBefore + 1);
+    EXPECT_EQ(manager().lastCleanedCount.get(), 3);
+}
+
+TEST_F(ResidualCleanerOperationsTest, HidingClosesTheList) {
+    showWithMemory(5 * kResidualGiB, 2 * kResidualGiB);
+    manager().scanResidualProcesses();
+    settle();
+    manager().terminateResidualProcess(residual(700, 5));
+    manager().hidePanel();
+    EXPECT_FALSE(manager().showResidualList.get());
+    EXPECT_TRUE(manager().residualProcesses.get().empty());
+    EXPECT_FALSE(manager().lastCleanedCount.get().has_value());
+    EXPECT_EQ(manager().lastCleanedMemory.get(), 0u);
+}
+
+} // namespace
+} // namespace tessavane::tools
