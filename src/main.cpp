@@ -3,6 +3,7 @@
 #include "core/app/TessavaneApp.h"
 #include "core/app/WindowManager.h"
 #include "core/common/Registry.h"
+#include "platform/linux/LinuxApplicationIcon.h"
 #include "platform/linux/LinuxConsole.h"
 #include "platform/linux/LinuxPlatform.h"
 #include "platform/linux/LinuxSessionEnvironment.h"
@@ -15,6 +16,7 @@
 #include "ui/feedback/QtFeedbackSurfaces.h"
 #include "ui/shell/MainWindow.h"
 #include "ui/shell/ScreenFactory.h"
+#include "ui/tools/QtSwitcherPanel.h"
 #include "ui/tour/PathlumeWindowController.h"
 #include "ui/views/MainWindowSheets.h"
 
@@ -124,6 +126,15 @@ int main(int argc, char* argv[]) {
     }
 
     tessavane::ui::QtFeedbackSurfaces feedbackSurfaces(platform->screens());
+    // The switcher's panels draw the icons the Linux desktop gives; the simulated desktop's have no picture.
+    tessavane::ui::QtSwitcherPanels switcherPanels(
+        platform->screens(), platform->keyEvents(),
+        tessavane::tools::MemoryProvider(platform->memoryStatistics(), platform->processTable()),
+        [](const tessavane::platform::ApplicationIconRef& icon) {
+            const auto* drawn = dynamic_cast<const tessavane::desktop::LinuxApplicationIcon*>(icon.get());
+            return drawn ? QPixmap::fromImage(drawn->image()) : QPixmap();
+        });
+    tessavane::Registry::instance().provide<tessavane::tools::SwitcherPanelFactory>(&switcherPanels);
     // Declared after the platform and the windows it is handed, so that it stops the program before they go.
     tessavane::AppLifecycle lifecycle(
         *platform, feedbackSurfaces,

@@ -358,8 +358,16 @@ bool LinuxWorkspace::openApplication(const QString& path) {
     }
     const QString absolute = QFileInfo(path).absoluteFilePath();
     const std::optional<DesktopEntry> entry = DesktopEntries::readFile(absolute);
-    if (!entry)
+    if (!entry) {
+        // A program without an entry that runs already is brought to the front, as an entry's application is.
+        if (onMainThread()) {
+            const QString program = QFileInfo(absolute).canonicalFilePath();
+            for (const platform::RunningApplication& application : allRunningApplications())
+                if (!program.isEmpty() && application.bundlePath == program)
+                    return activate(application, false);
+        }
         return DesktopLauncher::launchExecutable(absolute);
+    }
     if (onMainThread()) {
         // The running application is known by the id its entry has in the index (folders joined with "-").
         const DesktopEntry* indexed = m_activeWindow->desktopEntries().byPath(absolute);

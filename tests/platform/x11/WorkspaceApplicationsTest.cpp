@@ -2,6 +2,7 @@
 // test plays that part: it lists the client windows on the root window and receives the requests sent to it.
 #include "platform/linux/LinuxWorkspace.h"
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -12,6 +13,8 @@
 #include <gtest/gtest.h>
 
 #include <map>
+
+#include <unistd.h>
 
 // Xlib's macros clash with other headers, so it comes last.
 #include <X11/Xatom.h>
@@ -143,6 +146,13 @@ TEST_F(WorkspaceApplicationsTest, findsActivatesAndHidesTheApplicationsWindows) 
     // Opening an application that runs activates its most recent window instead of launching it again.
     EXPECT_TRUE(workspace.openApplication(entryPath()));
     EXPECT_EQ(requests(1), (QStringList{"_NET_ACTIVE_WINDOW a2 2"}));
+
+    // So is a running program that has no entry, known by its executable.
+    const Window own = createWindow("own", "TessaProgram", static_cast<long>(::getpid()));
+    setList("_NET_CLIENT_LIST", {a1, other, a2, noPid, a3, own});
+    setList("_NET_CLIENT_LIST_STACKING", {a3, a1, other, noPid, a2, own});
+    EXPECT_TRUE(workspace.openApplication(QCoreApplication::applicationFilePath()));
+    EXPECT_EQ(requests(1), (QStringList{"_NET_ACTIVE_WINDOW own 2"}));
 }
 
 } // namespace

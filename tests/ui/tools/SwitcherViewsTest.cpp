@@ -1,5 +1,7 @@
 // The switcher's card, tiles and residual-process panel, offscreen.
 #include "platform/sim/SimKeyEvents.h"
+#include "support/SwitcherTest.h"
+#include "ui/tools/QtSwitcherPanel.h"
 #include "ui/tools/ResidualPanelView.h"
 #include "ui/tools/SwitcherCardView.h"
 #include "ui/tools/SwitcherPanelWindow.h"
@@ -208,6 +210,66 @@ TEST(SwitcherPanelWindow, TheKeyMapDrivesTheSwitcherAndOtherKeysPassOn) {
     window.show();
     EXPECT_FALSE(window.mask().contains(QPoint(1, 1)));
     EXPECT_TRUE(window.mask().contains(QPoint(200, 120)));
+}
+
+// The switcher's own panel on the simulated desktop: it draws the shared switcher's state and hands keys and clicks
+// back to it.
+class QtSwitcherPanelTest : public test::SwitcherTest {
+protected:
+    QtSwitcherPanelTest()
+        : qtPanels(sim().screens(), sim().keyEvents(),
+                   tools::MemoryProvider(sim().memoryStatistics(), sim().processTable()), {}) {
+        tessavane::Registry::instance().provide<tools::SwitcherPanelFactory>(&qtPanels);
+        sim().keyEvents().mapNativeKey(0xff09, 48); // Tab
+        sim().keyEvents().mapNativeKey(0xff0d, 36); // Return
+        sim().keyEvents().mapNativeKey(0xff1b, 53); // Escape
+    }
+    QtSwitcherPanel& qtPanel() { return *dynamic_cast<QtSwitcherPanel*>(manager().panel()); }
+    void press(quint32 key) {
+        QKeyEvent event(QEvent::KeyPress, 0, {}, 0, key, 0);
+        QApplication::sendEvent(&qtPanel().window(), &event);
+        settle();
+        QApplication::processEvents();
+    }
+
+    QtSwitcherPanels qtPanels;
+};
+
+TEST_F(QtSwitcherPanelTest, DrawsTheSwitcherAndHandsItsKeysAndClicksBack) {
+    addApp(11, QStringLiteral("Mail"));
+    addApp(12, QStringLiteral("Notes"));
+    manager().toggle();
+    settle();
+    QApplication::processEvents();
+    ASSERT_NE(manager().panel(), nullptr);
+    SwitcherCardView& card = qtPanel().window().card();
+    EXPECT_TRUE(qtPanel().window().isVisible());
+    ASSERT_EQ(card.tiles().size(), 2u);
+    EXPECT_EQ(card.shownTitle(), manager().runningApps.get().at(manager().selectedIndex.get()).localizedName);
+
+    const int before = manager().selectedIndex.get();
+    press(0xff09);
+    EXPECT_NE(manager().selectedIndex.get(), before);
+    EXPECT_EQ(card.shownTitle(), manager().runningApps.get().at(manager().selectedIndex.get()).localizedName);
+
+    // Hovering a tile selects it; a click on it switches to its application.
+    const platform::RunningApplication first = card.tiles()[0]->item().app;
+    QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+    QApplication::sendEvent(card.tiles()[0], &enter);
+    EXPECT_EQ(manager().selectedIndex.get(), 0);
+    QTest::mouseClick(card.tiles()[0], Qt::LeftButton, {}, QPoint(50, 40));
+    settle();
+    ASSERT_FALSE(sim().workspace().activations().empty());
+    EXPECT_EQ(sim().workspace().activations().back().first, *first.bundleIdentifier);
+
+    // Escape hides the panel.
+    sim().mainQueue().advance(1.0);
+    manager().toggle();
+    settle();
+    QApplication::processEvents();
+    ASSERT_TRUE(manager().isVisible.get());
+    press(0xff1b);
+    EXPECT_FALSE(manager().isVisible.get());
 }
 
 } // namespace
