@@ -1,6 +1,5 @@
 #include "CornerAction.h"
 
-
 namespace tessavane {
 
 const std::vector<CornerAction>& CornerAction::catalogue() {

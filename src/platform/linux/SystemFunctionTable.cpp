@@ -1,7 +1,7 @@
 #include "SystemFunctionTable.h"
 
-#include "SessionFunctions.h"
 #include "ScreenshotFunctions.h"
+#include "SessionFunctions.h"
 #include "WindowFunctions.h"
 
 namespace tessavane::desktop {
