@@ -9,6 +9,11 @@
 
 namespace tessavane::desktop {
 
+namespace {
+// Main thread only, like the overlays.
+int gColorSamplerOverlayCount = 0;
+} // namespace
+
 ColorSamplerOverlay::ColorSamplerOverlay(const QImage& still, const QRect& geometry, Choice choice)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::X11BypassWindowManagerHint)
     , m_still(still)
@@ -18,6 +23,15 @@ ColorSamplerOverlay::ColorSamplerOverlay(const QImage& still, const QRect& geome
     setCursor(Qt::CrossCursor);
     setGeometry(geometry);
     setFocusPolicy(Qt::StrongFocus);
+    ++gColorSamplerOverlayCount;
+}
+
+ColorSamplerOverlay::~ColorSamplerOverlay() {
+    --gColorSamplerOverlayCount;
+}
+
+bool ColorSamplerOverlay::anyOpen() {
+    return gColorSamplerOverlayCount > 0;
 }
 
 std::optional<QColor> ColorSamplerOverlay::colorAt(const QPoint& globalPosition) const {

@@ -19,6 +19,10 @@ public:
 
     /// `still` is the screen's grab at its device pixel ratio; `geometry` the screen's, in global coordinates.
     ColorSamplerOverlay(const QImage& still, const QRect& geometry, Choice choice);
+    ~ColorSamplerOverlay() override;
+
+    /// Whether any sampler overlay exists, so that another full-screen capture does not open over it.
+    static bool anyOpen();
 
     /// The colour of the still image at a global position of this screen, or nothing outside it.
     std::optional<QColor> colorAt(const QPoint& globalPosition) const;

@@ -1,6 +1,7 @@
 #include "LinuxColorSampler.h"
 
 #include "ColorSamplerOverlay.h"
+#include "RegionSelector.h"
 
 #include <QGuiApplication>
 #include <QPixmap>
@@ -40,7 +41,8 @@ void LinuxColorSampler::sample(Completion done) {
 }
 
 bool LinuxColorSampler::open() {
-    if (!onGrabbableDesktop())
+    // A region selection holds the keyboard and the pointer; a sampler over it would leave it without them.
+    if (!onGrabbableDesktop() || RegionSelector::isOpen())
         return false;
     // Every screen is taken before any overlay covers one.
     std::vector<std::pair<QImage, QRect>> stills;

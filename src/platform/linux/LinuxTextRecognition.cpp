@@ -4,6 +4,7 @@
 
 #include <dlfcn.h>
 #include <tesseract/baseapi.h>
+#include <tesseract/ocrclass.h>
 #include <tesseract/resultiterator.h>
 
 namespace tessavane::desktop {
@@ -37,8 +38,15 @@ QImage preparedForRecognition(const QImage& image) {
 LinuxTextRecognition::LinuxTextRecognition() = default;
 
 LinuxTextRecognition::~LinuxTextRecognition() {
+    stop();
     if (m_engine)
         m_engine->End();
+}
+
+void LinuxTextRecognition::stop() {
+    m_stopped = true;
+    // The engine asks between words whether to go on; the lock is free once it has given up.
+    const std::lock_guard lock(m_mutex);
 }
 
 platform::Result<QStringList> LinuxTextRecognition::recognizeLines(const platform::ImageHandle& image) {
@@ -50,6 +58,8 @@ platform::Result<QStringList> LinuxTextRecognition::recognizeImage(const QImage&
     if (image.isNull() || image.width() < 1 || image.height() < 1)
         return Lines::failure(QStringLiteral("The image could not be read."));
     std::lock_guard lock(m_mutex);
+    if (m_stopped)
+        return Lines::failure(QStringLiteral("Text recognition was stopped."));
     if (!m_engine) {
         runOpenMpRegionsOnOneThread();
         auto engine = std::make_unique<tesseract::TessBaseAPI>();
@@ -63,9 +73,13 @@ platform::Result<QStringList> LinuxTextRecognition::recognizeImage(const QImage&
     m_engine->SetImage(prepared.constBits(), prepared.width(), prepared.height(), 1,
                        static_cast<int>(prepared.bytesPerLine()));
     m_engine->SetSourceResolution(kRecognitionSourceDpi);
-    if (m_engine->Recognize(nullptr) != 0) {
+    tesseract::ETEXT_DESC monitor;
+    monitor.cancel = [](void* stopped, int) { return static_cast<std::atomic<bool>*>(stopped)->load(); };
+    monitor.cancel_this = &m_stopped;
+    if (m_engine->Recognize(&monitor) != 0 || m_stopped) {
         m_engine->Clear();
-        return Lines::failure(QStringLiteral("Text recognition failed."));
+        return Lines::failure(m_stopped ? QStringLiteral("Text recognition was stopped.")
+                                        : QStringLiteral("Text recognition failed."));
     }
     QStringList lines;
     std::unique_ptr<tesseract::ResultIterator> it(m_engine->GetIterator());

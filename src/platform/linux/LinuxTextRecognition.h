@@ -4,6 +4,7 @@
 
 #include <QImage>
 
+#include <atomic>
 #include <memory>
 #include <mutex>
 
@@ -23,8 +24,12 @@ public:
     platform::Result<QStringList> recognizeLines(const platform::ImageHandle& image) override;
     /// The same for pixels at hand (tests and benchmarks).
     platform::Result<QStringList> recognizeImage(const QImage& image);
+    /// Cuts a recognition under way short and refuses later ones, both with an error; returns once the engine is
+    /// idle. The destructor does it, so that quitting never frees the engine under a background recognition.
+    void stop();
 
 private:
+    std::atomic<bool> m_stopped{false};
     std::mutex m_mutex;
     std::unique_ptr<tesseract::TessBaseAPI> m_engine;
 };

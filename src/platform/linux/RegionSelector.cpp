@@ -1,5 +1,6 @@
 #include "RegionSelector.h"
 
+#include "ColorSamplerOverlay.h"
 #include "RegionOverlay.h"
 #include "ScreenGrabs.h"
 
@@ -47,6 +48,10 @@ bool RegionSelector::isOpen() {
 platform::Result<void> RegionSelector::start(Done done) {
     if (isOpen())
         return platform::Result<void>::failure(QStringLiteral("A screen selection is already open."));
+    // Both take the keyboard and the pointer, which belong to the program, not to a window: whichever closed first
+    // would leave the other on screen without them.
+    if (ColorSamplerOverlay::anyOpen())
+        return platform::Result<void>::failure(QStringLiteral("The colour sampler is open."));
     auto grabs = grabAllScreens();
     if (!grabs)
         return platform::Result<void>::failure(grabs.error());

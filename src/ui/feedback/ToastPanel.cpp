@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QTextLayout>
 
@@ -198,6 +199,15 @@ void ToastPanel::paintEvent(QPaintEvent*) {
     outline.setAlphaF(0.25);
     painter.setPen(QPen(outline, 1.5));
     painter.drawPath(shape);
+}
+
+void ToastPanel::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    // Without a compositor the window is opaque and its transparent corners show black: the mask keeps only the
+    // rounded shape.
+    QPainterPath outline;
+    outline.addRoundedRect(QRectF(rect()), kToastCornerRadius, kToastCornerRadius);
+    setMask(QRegion(outline.toFillPolygon().toPolygon()));
 }
 
 void ToastPanel::mouseReleaseEvent(QMouseEvent* event) {

@@ -2,6 +2,7 @@
 // the test's own XTest clicks and keys play the user.
 #include "platform/linux/ColorSamplerOverlay.h"
 #include "platform/linux/LinuxColorSampler.h"
+#include "platform/linux/RegionSelector.h"
 #include "support/EventLoopWaits.h"
 
 #include <QWidget>
@@ -59,6 +60,43 @@ TEST(ColorSamplerDesktopTest, AClickAnswersThePixelUnderItAndEscapeAnswersNothin
     XFlush(hands);
     ASSERT_TRUE(waitUntil([&] { return answer.has_value(); }, 3000));
     EXPECT_FALSE(answer->has_value());
+    XCloseDisplay(hands);
+}
+
+// Both hold the program's keyboard and pointer: the one opened second is refused, so that closing it never leaves
+// the first on screen without them.
+TEST(ColorSamplerDesktopTest, ASamplerAndARegionSelectionAreNeverOpenTogether) {
+    Display* hands = XOpenDisplay(nullptr);
+    ASSERT_NE(hands, nullptr);
+    std::optional<std::optional<QImage>> region;
+    ASSERT_TRUE(desktop::RegionSelector::start([&](std::optional<QImage> image) { region = std::move(image); }).ok());
+    runEventLoopFor(300);
+    desktop::LinuxColorSampler sampler;
+    std::optional<std::optional<platform::Color>> answer;
+    sampler.sample([&](std::optional<platform::Color> color) { answer = color; });
+    EXPECT_TRUE(sampler.overlays().empty());
+    ASSERT_TRUE(waitUntil([&] { return answer.has_value(); }, 3000));
+    EXPECT_FALSE(answer->has_value());
+
+    // The selection still has the keyboard: Escape ends it.
+    const KeyCode escape = XKeysymToKeycode(hands, XK_Escape);
+    XTestFakeKeyEvent(hands, escape, True, CurrentTime);
+    XTestFakeKeyEvent(hands, escape, False, CurrentTime);
+    XFlush(hands);
+    ASSERT_TRUE(waitUntil([&] { return region.has_value(); }, 3000));
+    EXPECT_FALSE(region->has_value());
+    EXPECT_FALSE(desktop::RegionSelector::isOpen());
+
+    answer.reset();
+    sampler.sample([&](std::optional<platform::Color> color) { answer = color; });
+    ASSERT_FALSE(sampler.overlays().empty());
+    EXPECT_FALSE(desktop::RegionSelector::start([](std::optional<QImage>) {}).ok());
+    runEventLoopFor(300);
+    XTestFakeKeyEvent(hands, escape, True, CurrentTime);
+    XTestFakeKeyEvent(hands, escape, False, CurrentTime);
+    XFlush(hands);
+    ASSERT_TRUE(waitUntil([&] { return answer.has_value(); }, 3000));
+    EXPECT_FALSE(desktop::RegionSelector::isOpen());
     XCloseDisplay(hands);
 }
 

@@ -65,6 +65,16 @@ TEST_F(FeedbackWindowsTest, ToastPanelFloatsWithoutFocusAndWrapsBetweenWordsOnly
 
     panel.setContent("first line\nsecond line", "");
     EXPECT_EQ(panel.shownText(), "first line\nsecond line") << "the message's own line breaks stay";
+
+    // Cut to its rounded shape, so that without a compositor no black corner shows.
+    panel.setContent("Year Progress: 95.9% - 350 / 365", "clock.fill");
+    panel.setSize(panel.fittingSize(775));
+    panel.show();
+    const QRect frame = panel.rect();
+    EXPECT_FALSE(panel.mask().contains(frame.topLeft() + QPoint(1, 1)));
+    EXPECT_FALSE(panel.mask().contains(frame.bottomRight() - QPoint(1, 1)));
+    EXPECT_TRUE(panel.mask().contains(frame.center()));
+    EXPECT_TRUE(panel.mask().contains(QPoint(frame.center().x(), 1)));
 }
 
 TEST_F(FeedbackWindowsTest, AToastTooLongForTheScreenIsCutWithAnEllipsisAndFitsTheVisibleFrame) {

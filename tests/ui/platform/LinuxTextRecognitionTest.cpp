@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <thread>
+
 namespace tessavane::desktop {
 namespace {
 
@@ -53,6 +56,23 @@ TEST(LinuxTextRecognitionTest, SmallTextIsReadExactly) {
 TEST(LinuxTextRecognitionTest, AnImageOfAnotherKindIsARecognitionError) {
     LinuxTextRecognition recognition;
     EXPECT_FALSE(recognition.recognizeLines(nullptr).ok());
+}
+
+// Quitting stops the engine: a recognition under way, or one that starts afterwards, ends with an error instead of
+// running on in a freed engine.
+TEST(LinuxTextRecognitionTest, StopCutsALongRecognitionShort) {
+    LinuxTextRecognition recognition;
+    QStringList page;
+    for (int i = 0; i < 300; ++i)
+        page << QStringLiteral("Line %1 of a long page that takes the engine a good while to read.").arg(i);
+    const QImage image = renderedTextImage(page, 20, 900);
+    std::optional<platform::Result<QStringList>> result;
+    std::thread reader([&] { result = recognition.recognizeImage(image); });
+    recognition.stop();
+    reader.join();
+    ASSERT_TRUE(result.has_value());
+    EXPECT_FALSE(result->ok());
+    EXPECT_FALSE(recognition.recognizeImage(renderedTextImage({QStringLiteral("Later")}, 20, 200)).ok());
 }
 
 } // namespace
