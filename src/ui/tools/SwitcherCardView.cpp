@@ -247,7 +247,8 @@ void SwitcherCardView::setContent(const SwitcherCardContent& content) {
     const int previousSelection = m_content.selectedIndex;
     m_content = content;
     m_title->setText(content.title);
-    if (sameGroups && !m_tiles.empty()) {
+    if (sameGroups && !m_tiles.empty() &&
+        tools::appSwitcherGroupsScroll(content.contentWidth, width()) == m_groupsScroll) {
         std::size_t i = 0;
         for (const SwitcherCardGroup& group : content.groups)
             for (const SwitcherCardTile& tile : group.tiles)
@@ -296,7 +297,6 @@ void SwitcherCardView::rebuildGroups(const SwitcherCardContent& content) {
     }
 
     auto* row = new QWidget;
-    row->setAttribute(Qt::WA_TranslucentBackground);
     auto* columns = new QHBoxLayout(row);
     columns->setContentsMargins(20, 0, 20, 6);
     columns->setSpacing(0);
@@ -342,6 +342,8 @@ void SwitcherCardView::rebuildGroups(const SwitcherCardContent& content) {
     }
     m_scroll = new QScrollArea;
     m_scroll->setWidget(row);
+    // The scroll area fills the widget it holds; the card's own fill must show through instead.
+    row->setAutoFillBackground(false);
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -355,25 +357,23 @@ void SwitcherCardView::rebuildGroups(const SwitcherCardContent& content) {
 void SwitcherCardView::centreSelectedTile(int selectedIndex) {
     if (!m_scroll)
         return;
-    for (SwitcherTile* tile : m_tiles) {
-        const auto found =
-            std::find_if(m_content.groups.begin(), m_content.groups.end(), [&](const SwitcherCardGroup& group) {
-                return std::any_of(group.tiles.begin(), group.tiles.end(), [&](const SwitcherCardTile& each) {
-                    return each.index == selectedIndex &&
-                           each.item.app.processIdentifier == tile->item().app.processIdentifier;
-                });
-            });
-        if (found == m_content.groups.end())
-            continue;
-        QScrollBar* bar = m_scroll->horizontalScrollBar();
-        const int centre = tile->mapTo(m_scroll->widget(), tile->rect().center()).x();
-        const int target = std::clamp(centre - m_scroll->viewport()->width() / 2, bar->minimum(), bar->maximum());
-        auto* animation = new QPropertyAnimation(bar, "value", bar);
-        animation->setDuration(100);
-        animation->setEasingCurve(QEasingCurve::OutQuad);
-        animation->setEndValue(target);
-        animation->start(QAbstractAnimation::DeleteWhenStopped);
-        return;
+    // The tiles stand in the order of the groups' tiles.
+    std::size_t position = 0;
+    for (const SwitcherCardGroup& group : m_content.groups) {
+        for (const SwitcherCardTile& each : group.tiles) {
+            SwitcherTile* tile = m_tiles.at(position++);
+            if (each.index != selectedIndex)
+                continue;
+            QScrollBar* bar = m_scroll->horizontalScrollBar();
+            const int centre = tile->mapTo(m_scroll->widget(), tile->rect().center()).x();
+            const int target = std::clamp(centre - m_scroll->viewport()->width() / 2, bar->minimum(), bar->maximum());
+            auto* animation = new QPropertyAnimation(bar, "value", bar);
+            animation->setDuration(100);
+            animation->setEasingCurve(QEasingCurve::OutQuad);
+            animation->setEndValue(target);
+            animation->start(QAbstractAnimation::DeleteWhenStopped);
+            return;
+        }
     }
 }
 

@@ -164,6 +164,11 @@ TEST(SwitcherCardView, DrawsTheStateItIsGivenAndReportsHoverAndScansDisabled) {
     EXPECT_EQ(card.cleanRamButton()->text(), QStringLiteral("Scanning\u2026"));
     EXPECT_FALSE(card.closeAllButton()->isEnabled());
     EXPECT_EQ(card.memoryBarWidth(), std::nullopt);
+    // Wider than the card, the groups scroll over the card's own fill.
+    EXPECT_TRUE(card.groupsScroll());
+    const auto* scroll = card.findChild<QScrollArea*>();
+    ASSERT_NE(scroll, nullptr);
+    EXPECT_FALSE(scroll->widget()->autoFillBackground());
 
     content.showResidualList = true;
     content.residual = tools::residualPanelContent({}, std::nullopt, 0, false);
