@@ -32,7 +32,7 @@ function(tessavane_unity_build_exclusions directory)
             if(NOT EXISTS "${path}")
                 continue()
             endif()
-            file(STRINGS "${path}" x11_includes REGEX "^#include [<\"](X11/|xcb/|.*X11WindowRequests\\.h|.*OpenboxTest\\.h|.*WindowManagerReady\\.h|.*XcbReplies\\.h)")
+            file(STRINGS "${path}" x11_includes REGEX "^#include [<\"](X11/|xcb/|.*X11WindowRequests\\.h|.*OpenboxTest\\.h|.*WindowManagerReady\\.h|.*XcbReplies\\.h|.*X11Monitors\\.h)")
             if(x11_includes)
                 set_source_files_properties("${path}" TARGET_DIRECTORY ${target}
                                             PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)

@@ -362,9 +362,12 @@ bool LinuxWorkspace::openApplication(const QString& path) {
         // A program without an entry that runs already is brought to the front, as an entry's application is.
         if (onMainThread()) {
             const QString program = QFileInfo(absolute).canonicalFilePath();
+            std::vector<platform::RunningApplication> running;
             for (const platform::RunningApplication& application : allRunningApplications())
                 if (!program.isEmpty() && application.bundlePath == program)
-                    return activate(application, false);
+                    running.push_back(application);
+            if (!running.empty())
+                return activate(preferredInstance(running), false);
         }
         return DesktopLauncher::launchExecutable(absolute);
     }
@@ -373,9 +376,19 @@ bool LinuxWorkspace::openApplication(const QString& path) {
         const DesktopEntry* indexed = m_activeWindow->desktopEntries().byPath(absolute);
         const auto running = runningApplications(indexed ? indexed->id : entry->id);
         if (!running.empty())
-            return activate(running.front(), false);
+            return activate(preferredInstance(running), false);
     }
     return DesktopLauncher::launchEntry(entry->path);
+}
+
+// Another process of the same program must not take the front from the one just activated: activating an application
+// and then opening it (as the switcher does) would otherwise end on whichever process stacks first.
+const platform::RunningApplication&
+LinuxWorkspace::preferredInstance(const std::vector<platform::RunningApplication>& running) const {
+    for (const platform::RunningApplication& application : running)
+        if (application.processIdentifier == m_lastActivatedPid)
+            return application;
+    return running.front();
 }
 
 std::vector<platform::RunningApplication> LinuxWorkspace::runningApplications(const QString& bundleIdentifier) const {
@@ -401,6 +414,7 @@ bool LinuxWorkspace::activate(const platform::RunningApplication& application, b
     const std::vector<unsigned long> windows = windowsOf(application);
     if (windows.empty())
         return false;
+    m_lastActivatedPid = application.processIdentifier;
     showDesktopOf(windows.front());
     // The most recent window goes last, so that it ends on top.
     if (allWindows)

@@ -70,8 +70,9 @@ public:
     /// The path is a desktop entry, or else an executable file. When the entry's application runs already its most
     /// recent window is activated; otherwise the entry is launched by the desktop's own launcher (`gio launch`, which
     /// honours the whole entry) and an executable file is started without arguments, both detached. False when
-    /// nothing could be started or activated. The Apple platform's screen saver application starts the X screen saver
-    /// (`displayFunctions::activateScreenSaver`).
+    /// nothing could be started or activated. Of several running processes of the application, the one this program
+    /// last activated is preferred, else the most recently stacked. The Apple platform's screen saver application
+    /// starts the X screen saver (`displayFunctions::activateScreenSaver`).
     bool openApplication(const QString& path) override;
     /// One entry per process (windows without a process identifier together) among the window manager's client
     /// windows whose application has this identifier, the most recently stacked first. Empty off the main thread or
@@ -123,6 +124,8 @@ private:
     std::vector<unsigned long> clientWindowsTopFirst() const;
     std::vector<unsigned long> windowsOf(const platform::RunningApplication& application) const;
     void requestActivation(unsigned long window);
+    const platform::RunningApplication&
+    preferredInstance(const std::vector<platform::RunningApplication>& running) const;
     void showDesktopOf(unsigned long window);
     void applicationActivated(const std::optional<platform::RunningApplication>& application);
     void sessionEvent(platform::SessionEvent event);
@@ -143,6 +146,8 @@ private:
     std::unique_ptr<LogindSessionWatcher> m_logind;
     mutable std::mutex m_announcedMutex;
     std::optional<platform::RunningApplication> m_announced;
+    // The process this program last asked to activate (main thread).
+    std::optional<qint64> m_lastActivatedPid;
 };
 
 } // namespace tessavane::desktop

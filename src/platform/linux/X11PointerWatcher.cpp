@@ -241,7 +241,9 @@ void X11PointerWatcher::select() {
     XIEventMask mask{XIAllMasterDevices, static_cast<int>(sizeof bits), bits};
     Display* display = m_connection.display();
     XISelectEvents(display, m_connection.rootWindow(), &mask, 1);
-    XFlush(display);
+    // Waits until the server has it: a click right after a monitor is added (the switcher's panel showing) would
+    // otherwise be lost.
+    XSync(display, False);
     m_motionSelected = motion;
     m_buttonsSelected = buttons;
     m_keysSelected = keys;

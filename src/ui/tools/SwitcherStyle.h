@@ -18,11 +18,13 @@ inline QString switcherWhiteCss(double opacity) {
     return QStringLiteral("rgba(255, 255, 255, %1)").arg(qRound(opacity * 255));
 }
 
-/// The card's fonts: the system font at a point size and weight, figures in the monospaced design.
+/// The card's fonts: the system font at a size and weight, figures in the monospaced design.
 inline QFont switcherFont(QFont font, double points, QFont::Weight weight, bool monospaced = false) {
     if (monospaced)
         font.setFamily(QStringLiteral("monospace"));
-    font.setPointSizeF(points);
+    // The panel's geometry is in pixels, so its type is too: a point size would grow with the desktop's font
+    // resolution and push the memory row past the panel's width.
+    font.setPixelSize(qRound(points));
     font.setWeight(weight);
     return font;
 }

@@ -15,9 +15,9 @@
 #include <memory>
 
 // Xlib's macros clash with other headers, so it comes last.
+#include "X11Monitors.h"
+
 #include <X11/Xatom.h>
-#include <X11/Xlib.h>
-#include <X11/extensions/Xrandr.h>
 
 namespace tessavane {
 namespace {
@@ -34,32 +34,7 @@ protected:
             XCloseDisplay(m_hands);
     }
 
-    /// LEFT (the primary, taking over the server's one output) and RIGHT, side by side on the 1440×900 screen.
-    void splitIntoTwoMonitors() {
-        const Window root = XDefaultRootWindow(m_hands);
-        XRRScreenResources* resources = XRRGetScreenResources(m_hands, root);
-        ASSERT_TRUE(resources && resources->noutput > 0);
-        RROutput output = resources->outputs[0];
-        XRRMonitorInfo left{};
-        left.name = XInternAtom(m_hands, "LEFT", False);
-        left.primary = True;
-        left.width = 720;
-        left.height = 900;
-        left.mwidth = 190;
-        left.mheight = 240;
-        left.noutput = 1;
-        left.outputs = &output;
-        XRRSetMonitor(m_hands, root, &left);
-        XRRFreeScreenResources(resources);
-        XRRMonitorInfo right = left;
-        right.name = XInternAtom(m_hands, "RIGHT", False);
-        right.primary = False;
-        right.x = 720;
-        right.noutput = 0;
-        right.outputs = nullptr;
-        XRRSetMonitor(m_hands, root, &right);
-        XSync(m_hands, False);
-    }
+    void splitIntoTwoMonitors() { ASSERT_TRUE(test::splitIntoTwoMonitors(m_hands)); }
 
     void activate(int x, int y) {
         const Window root = XDefaultRootWindow(m_hands);

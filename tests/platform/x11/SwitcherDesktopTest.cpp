@@ -1,8 +1,14 @@
-// The application switcher on the real desktop: openbox manages the helper program's windows on the test's X server,
-// and the switcher's panel is the recording double (the views come later).
+// The application switcher on the real desktop: openbox manages the helper program's windows on the test's X server.
+// The manager's own paths run with the recording panel; the whole road from the action runs with the real panel.
+#include "core/actions/CornerAction.h"
+#include "core/common/Registry.h"
 #include "core/tools/AppSwitcherManager.h"
+#include "platform/linux/LinuxApplicationIcon.h"
 #include "platform/linux/LinuxPlatform.h"
 #include "support/FakeSwitcherPanel.h"
+#include "ui/tools/QtSwitcherPanel.h"
+
+#include <QGuiApplication>
 
 #include <QProcess>
 
@@ -12,6 +18,7 @@
 
 // Xlib's macros clash with other headers, so it comes last.
 #include "OpenboxTest.h"
+#include "X11Monitors.h"
 
 #include <X11/XKBlib.h>
 #include <X11/Xlib.h>
@@ -23,20 +30,16 @@ namespace {
 
 using platform::RunningApplication;
 
-class SwitcherDesktopTest : public test::OpenboxTest {
+// Helper applications under openbox, each with one window of its own class, and the Linux desktop that lists them.
+class SwitcherDesktop : public test::OpenboxTest {
 protected:
     void SetUp() override {
         OpenboxTest::SetUp();
         m_platform = std::make_unique<LinuxPlatform>();
-        m_panels = std::make_unique<test::FakeSwitcherPanelFactory>(m_platform->mainQueue(), m_platform->screens());
-        m_manager = tools::AppSwitcherManager::create(*m_platform, *m_panels,
-                                                      std::make_shared<tools::AppIconCache>(m_platform->workspace()));
     }
     void TearDown() override {
-        m_manager.reset();
         for (auto& helper : m_helpers)
             stop(*helper);
-        m_panels.reset();
         m_platform.reset();
         OpenboxTest::TearDown();
     }
@@ -73,17 +76,46 @@ protected:
                    &event);
         XFlush(m_display);
     }
-    std::optional<RunningApplication> listed(qint64 pid) {
-        for (const auto& application : m_manager->runningApps.get())
+    void type(KeySym key) {
+        XTestFakeKeyEvent(m_display, XKeysymToKeycode(m_display, key), True, CurrentTime);
+        XTestFakeKeyEvent(m_display, XKeysymToKeycode(m_display, key), False, CurrentTime);
+        XFlush(m_display);
+    }
+    void click(int x, int y, unsigned int button) {
+        XTestFakeMotionEvent(m_display, 0, x, y, CurrentTime);
+        XTestFakeButtonEvent(m_display, button, True, CurrentTime);
+        XTestFakeButtonEvent(m_display, button, False, CurrentTime);
+        XFlush(m_display);
+    }
+    static std::optional<RunningApplication> listed(const tools::AppSwitcherManager& manager, qint64 pid) {
+        for (const auto& application : manager.runningApps.get())
             if (application.processIdentifier == pid)
                 return application;
         return std::nullopt;
     }
 
     std::unique_ptr<LinuxPlatform> m_platform;
+    std::vector<std::unique_ptr<QProcess>> m_helpers;
+};
+
+// The manager itself, showing the recording panel.
+class SwitcherDesktopTest : public SwitcherDesktop {
+protected:
+    void SetUp() override {
+        SwitcherDesktop::SetUp();
+        m_panels = std::make_unique<test::FakeSwitcherPanelFactory>(m_platform->mainQueue(), m_platform->screens());
+        m_manager = tools::AppSwitcherManager::create(*m_platform, *m_panels,
+                                                      std::make_shared<tools::AppIconCache>(m_platform->workspace()));
+    }
+    void TearDown() override {
+        m_manager.reset();
+        m_panels.reset();
+        SwitcherDesktop::TearDown();
+    }
+    std::optional<RunningApplication> listed(qint64 pid) { return SwitcherDesktop::listed(*m_manager, pid); }
+
     std::unique_ptr<test::FakeSwitcherPanelFactory> m_panels;
     std::shared_ptr<tools::AppSwitcherManager> m_manager;
-    std::vector<std::unique_ptr<QProcess>> m_helpers;
 };
 
 TEST_F(SwitcherDesktopTest, groupsByDesktopSwitchesAcrossDesktopsAndQuits) {
@@ -141,19 +173,97 @@ TEST_F(SwitcherDesktopTest, escapeTypedElsewhereAndARightClickOutsideHideThePane
 
     m_manager->showPanel();
     ASSERT_TRUE(m_manager->isVisible.get());
-    const KeyCode escape = XKeysymToKeycode(m_display, XK_Escape);
-    XTestFakeKeyEvent(m_display, escape, True, CurrentTime);
-    XTestFakeKeyEvent(m_display, escape, False, CurrentTime);
-    XFlush(m_display);
+    type(XK_Escape);
     EXPECT_TRUE(waitFor([&] { return !m_manager->isVisible.get(); }));
 
     m_manager->showPanel();
     ASSERT_TRUE(m_manager->isVisible.get());
-    XTestFakeMotionEvent(m_display, 0, 3, 3, CurrentTime);
-    XTestFakeButtonEvent(m_display, 3, True, CurrentTime);
-    XTestFakeButtonEvent(m_display, 3, False, CurrentTime);
-    XFlush(m_display);
+    click(3, 3, 3);
     EXPECT_TRUE(waitFor([&] { return !m_manager->isVisible.get(); }));
+}
+
+// The shared switcher with the real panel, as the program has them.
+class SwitcherPanelDesktopTest : public SwitcherDesktop {
+protected:
+    void SetUp() override {
+        SwitcherDesktop::SetUp();
+        Registry::instance().install(m_platform.get());
+        m_panels = std::make_unique<ui::QtSwitcherPanels>(
+            m_platform->screens(), m_platform->keyEvents(),
+            tools::MemoryProvider(m_platform->memoryStatistics(), m_platform->processTable()),
+            [](const platform::ApplicationIconRef& icon) {
+                const auto* drawn = dynamic_cast<const LinuxApplicationIcon*>(icon.get());
+                return drawn ? QPixmap::fromImage(drawn->image()) : QPixmap();
+            });
+        Registry::instance().provide<tools::SwitcherPanelFactory>(m_panels.get());
+    }
+    void TearDown() override {
+        if (auto existing = Registry::instance().existing<tools::AppSwitcherManager>())
+            existing->tearDownPanel();
+        QCoreApplication::processEvents();
+        Registry::instance().reset();
+        m_panels.reset();
+        SwitcherDesktop::TearDown();
+    }
+    tools::AppSwitcherManager& manager() { return *tools::AppSwitcherManager::shared(); }
+    ui::SwitcherPanelWindow* panelWindow() {
+        auto* panel = dynamic_cast<ui::QtSwitcherPanel*>(manager().panel());
+        return panel ? &panel->window() : nullptr;
+    }
+    bool panelShown() {
+        auto* window = panelWindow();
+        return manager().isVisible.get() && window && window->isVisible();
+    }
+
+    std::unique_ptr<ui::QtSwitcherPanels> m_panels;
+};
+
+// The two helpers are two processes of one program: the switch must end on the chosen one.
+TEST_F(SwitcherPanelDesktopTest, theActionShowsThePanelOnThePointersDisplayAndKeysSwitch) {
+    const qint64 first = startHelper(QStringLiteral("HelperOne"));
+    const Window firstWindow = windowOf(first);
+    const qint64 second = startHelper(QStringLiteral("HelperTwo"));
+    const Window secondWindow = windowOf(second);
+    ASSERT_TRUE(test::splitIntoTwoMonitors(m_display));
+    ASSERT_TRUE(waitFor([] { return QGuiApplication::screens().size() == 2; }));
+    // On the right display, away from where the panel will be.
+    XTestFakeMotionEvent(m_display, 0, 1400, 880, CurrentTime);
+    XFlush(m_display);
+    ASSERT_TRUE(waitFor([&] { return m_platform->eventMonitors().pointerLocation().x() == 1400; }));
+
+    CornerAction::find(QStringLiteral("appSwitcher"))->perform(std::nullopt);
+    ASSERT_TRUE(waitFor([&] { return panelShown(); }));
+    // Centred on the right display (720..1440 × 0..900), at the width the switcher asked for: its content fits.
+    const QRect frame = panelWindow()->geometry();
+    EXPECT_EQ(frame.width(), qRound(manager().panel()->frame().width()));
+    EXPECT_NEAR(frame.center().x(), 1080, 1) << frame.x() << "+" << frame.width();
+    EXPECT_NEAR(frame.center().y(), 450, 1) << frame.y() << "+" << frame.height();
+
+    // The keys go to the panel: the selection moves to the application that is not active, and Return switches.
+    const auto apps = manager().runningApps.get();
+    ASSERT_EQ(apps.size(), 2u);
+    const int count = static_cast<int>(apps.size());
+    const std::vector<long> active = rootNumbers("_NET_ACTIVE_WINDOW");
+    const qint64 target = active == std::vector<long>{static_cast<long>(secondWindow)} ? first : second;
+    const Window targetWindow = target == first ? firstWindow : secondWindow;
+    const int targetIndex = apps[0].processIdentifier == target ? 0 : 1;
+    const int selected = manager().selectedIndex.get();
+    const int presses = (targetIndex - selected + count) % count + count;
+    for (int i = 0; i < presses; ++i)
+        type(XK_Right);
+    EXPECT_TRUE(waitFor([&] { return manager().selectedIndex.get() == targetIndex; }));
+    type(XK_Return);
+    EXPECT_TRUE(waitFor([&] {
+        return !manager().isVisible.get() &&
+               rootNumbers("_NET_ACTIVE_WINDOW") == std::vector<long>{static_cast<long>(targetWindow)};
+    })) << "the selected application's window is active";
+
+    // Shown again (toggles a moment apart), a click outside the panel hides it.
+    QThread::msleep(300);
+    manager().toggle();
+    ASSERT_TRUE(waitFor([&] { return panelShown(); }));
+    click(100, 100, 1);
+    EXPECT_TRUE(waitFor([&] { return !manager().isVisible.get(); }));
 }
 
 } // namespace

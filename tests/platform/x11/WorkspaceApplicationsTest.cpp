@@ -143,8 +143,11 @@ TEST_F(WorkspaceApplicationsTest, findsActivatesAndHidesTheApplicationsWindows) 
     workspace.hide(mainApp(first));
     EXPECT_EQ(requests(2), (QStringList{"WM_CHANGE_STATE a1 3", "WM_CHANGE_STATE a3 3"}));
 
-    // Opening an application that runs activates its most recent window instead of launching it again.
+    // Opening an application that runs activates a window of it instead of launching it again: of the process this
+    // program last activated, else of the most recently stacked one.
     EXPECT_TRUE(workspace.openApplication(entryPath()));
+    EXPECT_EQ(requests(2), (QStringList{"map a1", "_NET_ACTIVE_WINDOW a1 2"}));
+    EXPECT_TRUE(LinuxWorkspace().openApplication(entryPath()));
     EXPECT_EQ(requests(1), (QStringList{"_NET_ACTIVE_WINDOW a2 2"}));
 
     // So is a running program that has no entry, known by its executable.
