@@ -1,6 +1,6 @@
 // Renders pictures of the toasts, the trigger overlay, the Actions screen, the position screens, the Settings
-// screen, the assignment sheets, the main window and its about and help sheets, the update alerts, the tray menu and
-// the onboarding tour, offscreen, for the documentation.
+// screen, the assignment sheets, the main window and its about and help sheets, the update alerts, the tray menu, the
+// onboarding tour and the application switcher, offscreen, for the documentation.
 // Usage: tessavane_render_feedback <output folder>
 #include "core/actions/ShortcutRegistry.h"
 #include "core/app/AppLifecycle.h"
@@ -328,7 +328,7 @@ int main(int argc, char* argv[]) {
     ok &= renderTour(folder);
     ok &= renderAccessibilityAlert(platform, folder);
     ok &= renderCloseConfirmation(platform, folder);
-    ok &= renderSwitcher(folder);
+    ok &= renderSwitcher(platform, folder);
     ok &= renderToolPanels(platform, folder);
     ok &= renderTextExtraction(platform, folder);
     lifecycle.stop();
