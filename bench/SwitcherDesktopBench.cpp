@@ -2,7 +2,8 @@
 // own window class, so each is an application of its own), every other one on the second desktop:
 //   - switcherWindowAndDesktopReadings: the window and desktop readings of one refresh, that is the grouping by desktop
 //     on the desktop's windows and desktops (the desktops, the windows on them, the window list, the desktops of each
-//     application's windows; goal: 5 ms), and switcherWindowList the window list alone;
+//     application's windows; goal: 5 ms), switcherWindowList the window list alone, and switcherWindowListUnnamed
+//     the window list without the names of the windows' applications;
 //   - switcherApplicationReadings: the running-application readings of one refresh (all of them, the front one and
 //     the program's own);
 //   - switcherRefresh: the whole refresh;
@@ -90,6 +91,14 @@ void switcherWindowList(benchmark::State& state) {
     state.counters["windows"] = static_cast<double>(listed);
 }
 BENCHMARK(switcherWindowList)->Unit(benchmark::kMillisecond);
+
+// The same list without naming the applications (the WM_CLASS class names them), to show what the naming costs.
+void switcherWindowListUnnamed(benchmark::State& state) {
+    tessavane::desktop::LinuxWindows windows;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(windows.windowList({.onScreenOnly = false, .excludeDesktopElements = true}));
+}
+BENCHMARK(switcherWindowListUnnamed)->Unit(benchmark::kMillisecond);
 
 void switcherApplicationReadings(benchmark::State& state) {
     auto& workspace = switcherBenchPlatform->workspace();
