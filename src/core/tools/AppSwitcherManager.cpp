@@ -469,7 +469,15 @@ void AppSwitcherManager::switchToApp(const platform::RunningApplication& chosen)
 // MARK: - Quitting
 
 bool AppSwitcherManager::isClosable(const platform::RunningApplication& application) const {
-    const auto own = m_platform.workspace().thisApplication().bundleIdentifier;
+    return isClosable(application, ownBundleIdentifier());
+}
+
+std::optional<QString> AppSwitcherManager::ownBundleIdentifier() const {
+    return m_platform.workspace().thisApplication().bundleIdentifier;
+}
+
+bool AppSwitcherManager::isClosable(const platform::RunningApplication& application,
+                                    const std::optional<QString>& own) const {
     if (own && application.bundleIdentifier && *own == *application.bundleIdentifier)
         return false;
     if (application.processIdentifier == m_platform.processes().currentProcessIdentifier())
@@ -483,7 +491,11 @@ bool AppSwitcherManager::isClosable(const platform::RunningApplication& applicat
 
 bool AppSwitcherManager::hasClosableApps() const {
     const auto& apps = runningApps.get();
-    return std::any_of(apps.begin(), apps.end(), [this](const auto& application) { return isClosable(application); });
+    if (apps.empty())
+        return false;
+    const auto own = ownBundleIdentifier();
+    return std::any_of(apps.begin(), apps.end(),
+                       [this, &own](const auto& application) { return isClosable(application, own); });
 }
 
 quint64 AppSwitcherManager::freedBytes(qint64 pid) const {
@@ -542,8 +554,9 @@ void AppSwitcherManager::closeApp(const platform::RunningApplication& chosen) {
 
 void AppSwitcherManager::closeAllApps() {
     std::vector<platform::RunningApplication> closable;
+    const auto own = ownBundleIdentifier();
     for (const auto& application : runningApps.get())
-        if (isClosable(application))
+        if (isClosable(application, own))
             closable.push_back(application);
     if (closable.empty())
         return;
@@ -555,7 +568,7 @@ void AppSwitcherManager::closeAllApps() {
         freed += freedBytes(pid);
 
     animateChanges();
-    removeFromLists([this](const auto& entry) { return isClosable(entry); });
+    removeFromLists([this, &own](const auto& entry) { return isClosable(entry, own); });
     appMemoryMap.modify([&pids](auto& map) {
         for (qint64 pid : pids)
             map.erase(pid);

@@ -76,6 +76,11 @@ public:
 
     // Quitting.
     bool isClosable(const platform::RunningApplication& application) const;
+    /// The same with the program's own bundle identifier already read (`ownBundleIdentifier`): asking the desktop
+    /// for it can mean listing every running application, so a caller asking about many reads it once.
+    bool isClosable(const platform::RunningApplication& application,
+                    const std::optional<QString>& ownBundleIdentifier) const;
+    std::optional<QString> ownBundleIdentifier() const;
     bool hasClosableApps() const;
     void closeApp(const platform::RunningApplication& application);
     void closeAllApps();

@@ -29,6 +29,7 @@
 #include <QThread>
 
 #include <algorithm>
+#include <set>
 
 #include <cerrno>
 #include <cstdlib>
@@ -56,13 +57,28 @@ bool isIconic(Display* display, Window window) {
 } // namespace
 
 std::vector<platform::RunningApplication> LinuxWorkspace::allRunningApplications() const {
+    return listedApplications(0);
+}
+
+std::vector<platform::RunningApplication> LinuxWorkspace::listedApplications(qint64 pid) const {
     std::vector<platform::RunningApplication> applications;
     if (!onMainThread() || !m_x11->isOpen())
         return applications;
     Display* display = m_x11->display();
+    // Telling whose a window is takes several requests each; for one process, the windows of the others are left out
+    // first, with one request for all of them.
+    std::set<std::uint32_t> ofProcess;
+    if (pid > 0) {
+        const auto owned = m_processWindows->clientsOf(pid);
+        if (owned.empty())
+            return applications;
+        ofProcess.insert(owned.begin(), owned.end());
+    }
     // Whether each listed application owns a normal window or a dialog, which makes it a regular application.
     std::vector<bool> regular;
     for (const unsigned long window : clientWindowsTopFirst()) {
+        if (pid > 0 && !ofProcess.contains(static_cast<std::uint32_t>(window)))
+            continue;
         auto application = m_activeWindow->applicationOfWindow(window);
         if (!application)
             continue;
@@ -92,7 +108,7 @@ std::vector<platform::RunningApplication> LinuxWorkspace::allRunningApplications
 platform::RunningApplication LinuxWorkspace::thisApplication() const {
     const qint64 pid = QCoreApplication::applicationPid();
     // Listed like any other application while the program shows a window of its own.
-    for (const platform::RunningApplication& application : allRunningApplications())
+    for (const platform::RunningApplication& application : listedApplications(pid))
         if (application.processIdentifier == pid)
             return application;
     // Otherwise by its entry when one runs its executable, else by the name Qt gives its windows' class.
@@ -445,8 +461,17 @@ std::vector<unsigned long> LinuxWorkspace::clientWindowsTopFirst() const {
 }
 
 std::vector<unsigned long> LinuxWorkspace::windowsOf(const platform::RunningApplication& application) const {
+    // Telling whose a window is takes several requests each; the windows of other processes are left out first, with
+    // one request for all of them.
+    std::set<std::uint32_t> ofProcess;
+    if (application.processIdentifier > 0) {
+        const auto owned = m_processWindows->clientsOf(application.processIdentifier);
+        ofProcess.insert(owned.begin(), owned.end());
+    }
     std::vector<unsigned long> windows;
     for (const unsigned long window : clientWindowsTopFirst()) {
+        if (application.processIdentifier > 0 && !ofProcess.contains(static_cast<std::uint32_t>(window)))
+            continue;
         const auto owner = m_activeWindow->applicationOfWindow(window);
         if (owner && owner->bundleIdentifier == application.bundleIdentifier &&
             owner->processIdentifier == application.processIdentifier)

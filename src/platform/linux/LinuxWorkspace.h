@@ -121,6 +121,8 @@ public:
 private:
     bool onMainThread() const;
     QString schemeHandlerPath(const QString& scheme);
+    /// As `allRunningApplications`, of the windows of the process alone when one is given (not 0).
+    std::vector<platform::RunningApplication> listedApplications(qint64 pid) const;
     std::vector<unsigned long> clientWindowsTopFirst() const;
     std::vector<unsigned long> windowsOf(const platform::RunningApplication& application) const;
     void requestActivation(unsigned long window);

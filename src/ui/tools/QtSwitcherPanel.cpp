@@ -115,6 +115,7 @@ void QtSwitcherPanel::redraw() {
     const QHash<qint64, int> indexes = tools::appSwitcherIndexMap(apps);
     const std::map<qint64, quint64>& memory = manager->appMemoryMap.get();
     if (!apps.empty()) {
+        const std::optional<QString> own = manager->ownBundleIdentifier();
         for (const tools::AppSwitcherSpaceGroup& group : manager->spaceGroups.get()) {
             SwitcherCardGroup shown{group.spaceName, group.isCurrent, {}};
             for (const platform::RunningApplication& app : group.apps) {
@@ -123,7 +124,7 @@ void QtSwitcherPanel::redraw() {
                 const tools::AppSwitcherItem item{app, index == content.selectedIndex,
                                                   figure == memory.end() ? std::nullopt
                                                                          : std::optional<quint64>(figure->second),
-                                                  manager->isClosable(app)};
+                                                  manager->isClosable(app, own)};
                 // Icons are drawn at twice their 68-point size.
                 QPixmap icon = m_iconImage ? m_iconImage(manager->icons().icon(app, 68)) : QPixmap();
                 if (!icon.isNull())

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 #include <unistd.h>
@@ -150,12 +151,24 @@ TEST_F(WorkspaceApplicationsTest, findsActivatesAndHidesTheApplicationsWindows) 
     EXPECT_TRUE(LinuxWorkspace().openApplication(entryPath()));
     EXPECT_EQ(requests(1), (QStringList{"_NET_ACTIVE_WINDOW a2 2"}));
 
+    // The program shows no window of its own: it is known by its name alone.
+    EXPECT_EQ(workspace.thisApplication().activationPolicy, platform::ActivationPolicy::accessory);
+
     // So is a running program that has no entry, known by its executable.
     const Window own = createWindow("own", "TessaProgram", static_cast<long>(::getpid()));
     setList("_NET_CLIENT_LIST", {a1, other, a2, noPid, a3, own});
     setList("_NET_CLIENT_LIST_STACKING", {a3, a1, other, noPid, a2, own});
     EXPECT_TRUE(workspace.openApplication(QCoreApplication::applicationFilePath()));
     EXPECT_EQ(requests(1), (QStringList{"_NET_ACTIVE_WINDOW own 2"}));
+
+    // With a window of its own it is known as listed among the others.
+    const auto all = workspace.allRunningApplications();
+    const auto listed = std::find_if(all.begin(), all.end(), [](const RunningApplication& application) {
+        return application.processIdentifier == ::getpid();
+    });
+    ASSERT_NE(listed, all.end());
+    EXPECT_EQ(listed->bundleIdentifier, QStringLiteral("TessaProgram"));
+    EXPECT_EQ(workspace.thisApplication(), *listed);
 }
 
 } // namespace

@@ -12,34 +12,29 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <vector>
+
 extern char** environ;
 
 namespace tessavane::test {
 
-XvfbServer::XvfbServer(int width, int height) {
+XvfbServer::XvfbServer(int width, int height, const QByteArray& display) {
     int pipeFds[2];
     if (pipe(pipeFds) != 0)
         return;
     const QByteArray fd = QByteArray::number(pipeFds[1]);
     const QByteArray screen = QByteArray::number(width) + 'x' + QByteArray::number(height) + "x24";
-    const char* argv[] = {"Xvfb",
-                          "-displayfd",
-                          fd.constData(),
-                          "-screen",
-                          "0",
-                          screen.constData(),
-                          "-nolisten",
-                          "tcp",
-                          "-noreset",
-                          "+extension",
-                          "XInputExtension",
-                          "+extension",
-                          "RANDR",
-                          nullptr};
+    std::vector<const char*> argv = {"Xvfb"};
+    if (!display.isEmpty())
+        argv.push_back(display.constData());
+    for (const char* argument : {"-displayfd", fd.constData(), "-screen", "0", screen.constData(), "-nolisten", "tcp",
+                                 "-noreset", "+extension", "XInputExtension", "+extension", "RANDR"})
+        argv.push_back(argument);
+    argv.push_back(nullptr);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
-    const int spawned = posix_spawnp(&m_pid, "Xvfb", &actions, nullptr, const_cast<char**>(argv), environ);
+    const int spawned = posix_spawnp(&m_pid, "Xvfb", &actions, nullptr, const_cast<char**>(argv.data()), environ);
     posix_spawn_file_actions_destroy(&actions);
     close(pipeFds[1]);
     if (spawned != 0) {

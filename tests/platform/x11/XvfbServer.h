@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -11,8 +12,9 @@ namespace tessavane::test {
 /// runtime folders, stopped when the object goes. Sets DISPLAY and the XDG variables for the test's process.
 class XvfbServer {
 public:
-    /// Starts the server with one screen of the given size; `ok()` tells whether it came up.
-    explicit XvfbServer(int width = 1440, int height = 900);
+    /// Starts the server with one screen of the given size, on the display given (":N") or else on a free one it
+    /// chooses; `ok()` tells whether it came up (not when the display given is taken).
+    explicit XvfbServer(int width = 1440, int height = 900, const QByteArray& display = {});
     ~XvfbServer();
     XvfbServer(const XvfbServer&) = delete;
     XvfbServer& operator=(const XvfbServer&) = delete;

@@ -1,0 +1,268 @@
+// The application switcher on a private Xvfb, openbox managing 50 helper processes of one window each (each of its
+// own window class, so each is an application of its own), every other one on the second desktop:
+//   - switcherWindowAndDesktopReadings: the window and desktop readings of one refresh, that is the grouping by desktop
+//     on the desktop's windows and desktops (the desktops, the windows on them, the window list, the desktops of each
+//     application's windows; goal: 5 ms), switcherWindowList the window list alone, and switcherWindowListUnnamed
+//     the window list without the names of the windows' applications;
+//   - switcherApplicationReadings: the running-application readings of one refresh (all of them, the front one and
+//     the program's own);
+//   - switcherRefresh: the whole refresh;
+//   - switcherToggleToFirstFrame: from `toggle()` with the panel hidden to the end of the event-loop turn that
+//     delivered the new panel's first paint event, the painting and the flush to the X server included (goal: 50 ms).
+//     Between iterations, out of the measurement, the panel is hidden again and gone, and the toggle's debounce has
+//     passed.
+// Usage: tessavane_switcher_desktop_bench [Google Benchmark flags]
+#include "core/common/Registry.h"
+#include "core/tools/AppSwitcherManager.h"
+#include "core/tools/DesktopGrouping.h"
+#include "platform/linux/LinuxApplicationIcon.h"
+#include "platform/linux/LinuxPlatform.h"
+#include "ui/tools/QtSwitcherPanel.h"
+#include "ui/tools/SwitcherPanelWindow.h"
+
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QTimer>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+
+// Xlib's macros clash with other headers, so they come last.
+#include "OpenboxBenchDesktop.h"
+
+#include <X11/Xlib.h>
+
+namespace {
+
+using tessavane::platform::ActivationPolicy;
+using tessavane::platform::RunningApplication;
+using tessavane::tools::AppSwitcherManager;
+
+constexpr int kSwitcherBenchHelpers = 50;
+
+tessavane::desktop::LinuxPlatform* switcherBenchPlatform = nullptr;
+
+std::vector<RunningApplication> regularApplications(tessavane::platform::Workspace& workspace) {
+    std::vector<RunningApplication> regular;
+    for (const auto& application : workspace.allRunningApplications())
+        if (application.activationPolicy == ActivationPolicy::regular && !application.terminated)
+            regular.push_back(application);
+    return regular;
+}
+
+// Runs the event loop for the given time.
+void runEventLoop(int milliseconds) {
+    const QDeadlineTimer deadline(milliseconds);
+    while (!deadline.hasExpired()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, static_cast<int>(deadline.remainingTime()));
+        QThread::msleep(1);
+    }
+}
+
+void switcherWindowAndDesktopReadings(benchmark::State& state) {
+    auto& platform = *switcherBenchPlatform;
+    const auto applications = regularApplications(platform.workspace());
+    const auto own = platform.workspace().thisApplication().bundleIdentifier;
+    const std::vector<qint64> mru;
+    std::size_t groups = 0;
+    for (auto _ : state) {
+        const auto grouped =
+            tessavane::tools::groupAppsBySpace({platform.desktops(), platform.windows()}, applications, mru, own);
+        groups = grouped.size();
+        benchmark::DoNotOptimize(grouped);
+    }
+    state.counters["applications"] = static_cast<double>(applications.size());
+    state.counters["groups"] = static_cast<double>(groups);
+}
+BENCHMARK(switcherWindowAndDesktopReadings)->Unit(benchmark::kMillisecond);
+
+// The part of them that the window list is, with the name of each window's application.
+void switcherWindowList(benchmark::State& state) {
+    auto& windows = switcherBenchPlatform->windows();
+    std::size_t listed = 0;
+    for (auto _ : state) {
+        const auto list = windows.windowList({.onScreenOnly = false, .excludeDesktopElements = true});
+        listed = list.size();
+        benchmark::DoNotOptimize(list);
+    }
+    state.counters["windows"] = static_cast<double>(listed);
+}
+BENCHMARK(switcherWindowList)->Unit(benchmark::kMillisecond);
+
+// The same list without naming the applications (the WM_CLASS class names them), to show what the naming costs.
+void switcherWindowListUnnamed(benchmark::State& state) {
+    tessavane::desktop::LinuxWindows windows;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(windows.windowList({.onScreenOnly = false, .excludeDesktopElements = true}));
+}
+BENCHMARK(switcherWindowListUnnamed)->Unit(benchmark::kMillisecond);
+
+void switcherApplicationReadings(benchmark::State& state) {
+    auto& workspace = switcherBenchPlatform->workspace();
+    std::size_t listed = 0;
+    for (auto _ : state) {
+        listed = regularApplications(workspace).size();
+        benchmark::DoNotOptimize(workspace.frontmostApplication());
+        benchmark::DoNotOptimize(workspace.thisApplication());
+    }
+    state.counters["applications"] = static_cast<double>(listed);
+}
+BENCHMARK(switcherApplicationReadings)->Unit(benchmark::kMillisecond);
+
+void switcherRefresh(benchmark::State& state) {
+    const auto manager = AppSwitcherManager::shared();
+    for (auto _ : state) {
+        manager->refresh();
+        // The memory readings it started end on a pool thread and come back through the event loop.
+        state.PauseTiming();
+        runEventLoop(2);
+        state.ResumeTiming();
+    }
+    state.counters["applications"] = static_cast<double>(manager->runningApps.get().size());
+    state.counters["groups"] = static_cast<double>(manager->spaceGroups.get().size());
+}
+BENCHMARK(switcherRefresh)->Unit(benchmark::kMillisecond);
+
+/// Notes the first paint event of any widget of a switcher panel's window.
+class SwitcherFirstPaint final : public QObject {
+public:
+    bool painted = false;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && !painted && watched->isWidgetType() &&
+            dynamic_cast<tessavane::ui::SwitcherPanelWindow*>(static_cast<QWidget*>(watched)->window()))
+            painted = true;
+        return false;
+    }
+};
+
+void switcherToggleToFirstFrame(benchmark::State& state) {
+    const auto manager = AppSwitcherManager::shared();
+    SwitcherFirstPaint firstPaint;
+    qApp->installEventFilter(&firstPaint);
+    // Wakes the waiting loop now and then, should the paint never come.
+    QTimer wake;
+    wake.start(100);
+    for (auto _ : state) {
+        firstPaint.painted = false;
+        QElapsedTimer elapsed;
+        elapsed.start();
+        manager->toggle();
+        while (!firstPaint.painted && elapsed.elapsed() < 5000)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        const double seconds = static_cast<double>(elapsed.nsecsElapsed()) / 1e9;
+        if (!firstPaint.painted || !manager->isVisible.get()) {
+            state.SkipWithError("the panel did not show and paint within 5 s");
+            break;
+        }
+        state.SetIterationTime(seconds);
+        // Shown until the debounce has passed, then hidden until the panel has gone (and the debounce has passed).
+        runEventLoop(300);
+        manager->toggle();
+        QElapsedTimer hiding;
+        hiding.start();
+        while (manager->hasPanel() && hiding.elapsed() < 5000)
+            runEventLoop(1);
+        runEventLoop(300);
+        if (manager->hasPanel() || manager->isVisible.get()) {
+            state.SkipWithError("the panel did not go within 5 s");
+            break;
+        }
+    }
+    qApp->removeEventFilter(&firstPaint);
+}
+BENCHMARK(switcherToggleToFirstFrame)->UseManualTime()->Iterations(30)->Unit(benchmark::kMillisecond);
+
+// Sends every other managed window to the second desktop, as a pager asks the window manager, and waits until it
+// has moved them.
+bool spreadOverTwoDesktops() {
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        return false;
+    const Window root = XDefaultRootWindow(display);
+    const auto numbers = [display](Window window, const char* name) {
+        Atom type = None;
+        int format = 0;
+        unsigned long count = 0;
+        unsigned long remaining = 0;
+        unsigned char* data = nullptr;
+        std::vector<long> values;
+        if (XGetWindowProperty(display, window, XInternAtom(display, name, False), 0, 1024, False, AnyPropertyType,
+                               &type, &format, &count, &remaining, &data) == Success &&
+            format == 32)
+            values.assign(reinterpret_cast<const long*>(data), reinterpret_cast<const long*>(data) + count);
+        if (data)
+            XFree(data);
+        return values;
+    };
+    const std::vector<long> clients = numbers(root, "_NET_CLIENT_LIST");
+    for (std::size_t i = 1; i < clients.size(); i += 2) {
+        XEvent event{};
+        event.xclient.type = ClientMessage;
+        event.xclient.window = static_cast<Window>(clients[i]);
+        event.xclient.message_type = XInternAtom(display, "_NET_WM_DESKTOP", False);
+        event.xclient.format = 32;
+        event.xclient.data.l[0] = 1;
+        event.xclient.data.l[1] = 2;
+        XSendEvent(display, root, False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
+    }
+    XFlush(display);
+    const QDeadlineTimer deadline(10000);
+    bool moved = false;
+    while (!moved && !deadline.hasExpired()) {
+        moved = true;
+        for (std::size_t i = 1; i < clients.size(); i += 2)
+            moved = moved && numbers(static_cast<Window>(clients[i]), "_NET_WM_DESKTOP") == std::vector<long>{1};
+        if (!moved)
+            QThread::msleep(20);
+    }
+    XCloseDisplay(display);
+    return moved;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    benchmark::Initialize(&argc, argv);
+    tessavane::bench::OpenboxBenchDesktop desktop;
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    // The machine's own session services are never reached.
+    qputenv("DBUS_SYSTEM_BUS_ADDRESS", "unix:path=/nonexistent/tessavane-bench-bus");
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/tessavane-bench-bus");
+    qputenv("PULSE_SERVER", "unix:/nonexistent/tessavane-bench-sound");
+    QApplication application(argc, argv);
+    const auto helperArguments = [](int i) {
+        return QStringList{QStringLiteral("--class"), QStringLiteral("SwitcherBench%1").arg(i),
+                           QStringLiteral("--type"),  QStringLiteral("normal"),
+                           QStringLiteral("--title"), QStringLiteral("Switcher bench window %1").arg(i)};
+    };
+    if (!desktop.start(kSwitcherBenchHelpers, helperArguments, kSwitcherBenchHelpers))
+        return 1;
+    if (!spreadOverTwoDesktops()) {
+        std::fprintf(stderr, "the window manager did not move the windows to the second desktop\n");
+        return 1;
+    }
+    {
+        tessavane::desktop::LinuxPlatform platform;
+        tessavane::Registry::instance().install(&platform);
+        // As the program wires them.
+        tessavane::ui::QtSwitcherPanels panels(
+            platform.screens(), platform.keyEvents(),
+            tessavane::tools::MemoryProvider(platform.memoryStatistics(), platform.processTable()),
+            [](const tessavane::platform::ApplicationIconRef& icon) {
+                const auto* drawn = dynamic_cast<const tessavane::desktop::LinuxApplicationIcon*>(icon.get());
+                return drawn ? QPixmap::fromImage(drawn->image()) : QPixmap();
+            });
+        tessavane::Registry::instance().provide<tessavane::tools::SwitcherPanelFactory>(&panels);
+        switcherBenchPlatform = &platform;
+        benchmark::RunSpecifiedBenchmarks();
+        switcherBenchPlatform = nullptr;
+        tessavane::Registry::instance().reset();
+    }
+    benchmark::Shutdown();
+    return 0;
+}
