@@ -112,6 +112,17 @@ void switcherApplicationReadings(benchmark::State& state) {
 }
 BENCHMARK(switcherApplicationReadings)->Unit(benchmark::kMillisecond);
 
+// The icons of a first drawing: each application's picture at the tiles' size, as the panel asks for it.
+void switcherIcons(benchmark::State& state) {
+    auto& workspace = switcherBenchPlatform->workspace();
+    const auto applications = regularApplications(workspace);
+    for (auto _ : state)
+        for (const auto& application : applications)
+            benchmark::DoNotOptimize(workspace.applicationIcon(application, 136));
+    state.counters["applications"] = static_cast<double>(applications.size());
+}
+BENCHMARK(switcherIcons)->Unit(benchmark::kMillisecond);
+
 void switcherRefresh(benchmark::State& state) {
     const auto manager = AppSwitcherManager::shared();
     for (auto _ : state) {

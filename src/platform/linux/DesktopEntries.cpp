@@ -10,6 +10,8 @@
 #include <QFileSystemWatcher>
 #include <QSet>
 
+#include <utility>
+
 #include <sys/stat.h>
 
 namespace tessavane::desktop {
@@ -318,6 +320,8 @@ template <typename Match> const DesktopEntry* DesktopEntries::find(Match match) 
     ensureFresh();
     if (const DesktopEntry* found = match())
         return found;
+    if (m_batch && std::exchange(m_caughtUpInBatch, true))
+        return nullptr;
     return catchUp() ? match() : nullptr;
 }
 

@@ -65,6 +65,26 @@ public:
     /// watch has announced it. True when it read them again.
     bool catchUp();
 
+    /// While one lives, failed look-ups catch up once between them all: for many look-ups made together, such as
+    /// naming the applications of every window, where each would otherwise walk the folders again.
+    class Batch {
+    public:
+        explicit Batch(DesktopEntries& entries) : m_entries(entries), m_outer(entries.m_batch) {
+            entries.m_batch = true;
+        }
+        ~Batch() {
+            m_entries.m_batch = m_outer;
+            if (!m_outer)
+                m_entries.m_caughtUpInBatch = false;
+        }
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        DesktopEntries& m_entries;
+        bool m_outer;
+    };
+
     /// The application entry in any file, its id the file name without ".desktop"; none when the file cannot be read
     /// or is not a shown application entry.
     static std::optional<DesktopEntry> readFile(const QString& path);
@@ -95,6 +115,8 @@ private:
     QString m_signature;
     bool m_stale = true;
     bool m_watchFolders = true;
+    bool m_batch = false;
+    bool m_caughtUpInBatch = false;
     std::unique_ptr<QFileSystemWatcher> m_watcher;
 };
 

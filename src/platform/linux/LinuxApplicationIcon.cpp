@@ -4,6 +4,8 @@
 #include <QIcon>
 #include <QPainter>
 
+#include <map>
+
 namespace tessavane::desktop {
 
 namespace {
@@ -68,10 +70,17 @@ QImage LinuxApplicationIcon::fromNetWmIcon(const std::vector<unsigned long>& val
 }
 
 QImage LinuxApplicationIcon::generic(int pixelSize) {
+    // The same picture for every application without one of its own: looked up in the theme once per size (an
+    // image shares its pixels when copied).
+    static std::map<int, QImage> drawn;
+    if (const auto known = drawn.find(pixelSize); known != drawn.end())
+        return known->second;
+    QImage found;
     for (const char* name : {"application-x-executable", "application-default-icon", "applications-other"})
-        if (QImage image = fromIcon(QIcon::fromTheme(QString::fromLatin1(name)), pixelSize); !image.isNull())
-            return image;
-    return {};
+        if (found = fromIcon(QIcon::fromTheme(QString::fromLatin1(name)), pixelSize); !found.isNull())
+            break;
+    drawn.emplace(pixelSize, found);
+    return found;
 }
 
 } // namespace tessavane::desktop

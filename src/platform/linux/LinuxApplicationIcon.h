@@ -21,7 +21,8 @@ public:
     /// The largest picture of a `_NET_WM_ICON` value (width, height, then ARGB pixels, repeated), scaled to the size;
     /// null when the value holds none.
     static QImage fromNetWmIcon(const std::vector<unsigned long>& values, int pixelSize);
-    /// The icon theme's generic picture of an application at the size; null without a theme that has one.
+    /// The icon theme's generic picture of an application at the size; null without a theme that has one. Main thread
+    /// only: it is looked up once per size.
     static QImage generic(int pixelSize);
 
 private:

@@ -18,9 +18,11 @@ LinuxPlatform::LinuxPlatform(std::unique_ptr<LinuxSingleInstance> singleInstance
     , m_singleInstance(singleInstance ? std::move(singleInstance) : std::make_unique<LinuxSingleInstance>(m_console))
     , m_trayIcon(m_mainQueue, m_console)
     // Owners are named as the workspace names the frontmost application.
-    , m_windows([this](unsigned long window, qint64) {
-        const auto application = m_workspace.applicationOfWindow(window);
-        return application ? application->localizedName : QString();
+    , m_windows([this](const std::vector<unsigned long>& windows) {
+        std::vector<QString> names;
+        for (const auto& application : m_workspace.applicationsOfWindows(windows))
+            names.push_back(application ? application->localizedName : QString());
+        return names;
     }) {
     m_singleInstance->startListening();
     // The queue's timer counts monotonic time, which stands still while the machine sleeps.

@@ -72,7 +72,8 @@ struct LinuxWindows::Pending {
     xcb_translate_coordinates_cookie_t position;
 };
 
-LinuxWindows::LinuxWindows(OwnerNameOf ownerNameOf, const char* displayName) : m_ownerNameOf(std::move(ownerNameOf)) {
+LinuxWindows::LinuxWindows(OwnerNamesOf ownerNamesOf, const char* displayName)
+    : m_ownerNamesOf(std::move(ownerNamesOf)) {
     m_connection = XcbReplies::connect(displayName, m_root);
     if (xcb_connection_has_error(m_connection))
         return;
@@ -108,11 +109,11 @@ std::optional<platform::WindowInfo> LinuxWindows::window(qint64 number) {
         xcb_get_property(m_connection, 0, m_root, m_atoms[clientListStacking], XCB_ATOM_WINDOW, 0, UINT32_MAX / 4);
     Pending pending = request(window);
     const std::vector<std::uint32_t> clients = XcbReplies::numbers(XcbReplies::property(m_connection, stackingCookie));
-    std::map<qint64, QString> owners;
     std::vector<platform::WindowInfo> described;
-    if (auto collected = collect(pending, owners))
+    if (auto collected = collect(pending))
         described.push_back(std::move(*collected));
     nameUntitled(described);
+    nameOwners(described);
     if (described.empty() || std::find(clients.begin(), clients.end(), window) == clients.end())
         return std::nullopt;
     return std::move(described.front());
@@ -123,13 +124,37 @@ std::vector<platform::WindowInfo> LinuxWindows::describe(const std::vector<std::
     pending.reserve(windows.size());
     for (const std::uint32_t window : windows)
         pending.push_back(request(window));
-    std::map<qint64, QString> owners;
     std::vector<platform::WindowInfo> described;
     for (Pending& each : pending)
-        if (auto window = collect(each, owners))
+        if (auto window = collect(each))
             described.push_back(std::move(*window));
     nameUntitled(described);
+    nameOwners(described);
     return described;
+}
+
+void LinuxWindows::nameOwners(std::vector<platform::WindowInfo>& windows) const {
+    if (!m_ownerNamesOf || windows.empty())
+        return;
+    // One window of each process is asked about, each window without a process on its own, all of them at once.
+    std::vector<unsigned long> asked;
+    std::vector<std::size_t> answerOf(windows.size());
+    std::map<qint64, std::size_t> askedForProcess;
+    for (std::size_t index = 0; index < windows.size(); ++index) {
+        const qint64 pid = windows[index].ownerPid;
+        if (const auto known = askedForProcess.find(pid); pid != 0 && known != askedForProcess.end()) {
+            answerOf[index] = known->second;
+            continue;
+        }
+        answerOf[index] = asked.size();
+        if (pid != 0)
+            askedForProcess.emplace(pid, asked.size());
+        asked.push_back(static_cast<unsigned long>(windows[index].number));
+    }
+    const std::vector<QString> names = m_ownerNamesOf(asked);
+    for (std::size_t index = 0; index < windows.size(); ++index)
+        if (answerOf[index] < names.size() && !names[answerOf[index]].isEmpty())
+            windows[index].ownerName = names[answerOf[index]];
 }
 
 void LinuxWindows::nameUntitled(std::vector<platform::WindowInfo>& windows) {
@@ -184,7 +209,7 @@ LinuxWindows::Pending LinuxWindows::request(std::uint32_t window) {
     return pending;
 }
 
-std::optional<platform::WindowInfo> LinuxWindows::collect(Pending& pending, std::map<qint64, QString>& owners) {
+std::optional<platform::WindowInfo> LinuxWindows::collect(Pending& pending) {
     // Every reply is read, even of a window found gone, so that none is left waiting on the connection.
     const auto pid = XcbReplies::property(m_connection, pending.pid);
     const auto netName = XcbReplies::property(m_connection, pending.netName);
@@ -233,12 +258,8 @@ std::optional<platform::WindowInfo> LinuxWindows::collect(Pending& pending, std:
         const QList<QByteArray> parts = all.split('\0');
         className = QString::fromUtf8(parts.size() > 1 ? parts[1] : parts.value(0));
     }
-    auto owner = owners.find(window.ownerPid);
-    if (owner == owners.end() || window.ownerPid == 0) {
-        const QString resolved = m_ownerNameOf ? m_ownerNameOf(pending.window, window.ownerPid) : QString();
-        owner = owners.insert_or_assign(window.ownerPid, resolved).first;
-    }
-    window.ownerName = owner->second.isEmpty() ? className : owner->second;
+    // Until the owner's application is named (`nameOwners`).
+    window.ownerName = className;
     return window;
 }
 

@@ -18,12 +18,12 @@ namespace tessavane::desktop {
 /// while being read is left out. Without an X display every listing is empty.
 class LinuxWindows final : public platform::Windows {
 public:
-    /// The name of the application owning the window, for a window and its process; empty when unknown (the window's
-    /// WM_CLASS class is used then). Asked once per process in each listing.
-    using OwnerNameOf = std::function<QString(unsigned long window, qint64 pid)>;
+    /// The names of the applications owning the windows, in their order; empty where unknown (the window's WM_CLASS
+    /// class is used then). Asked once in each listing, for one window of each process.
+    using OwnerNamesOf = std::function<std::vector<QString>(const std::vector<unsigned long>& windows)>;
 
     /// Opens the display named by $DISPLAY (or the given name).
-    explicit LinuxWindows(OwnerNameOf ownerNameOf = {}, const char* displayName = nullptr);
+    explicit LinuxWindows(OwnerNamesOf ownerNamesOf = {}, const char* displayName = nullptr);
     ~LinuxWindows() override;
     LinuxWindows(const LinuxWindows&) = delete;
     LinuxWindows& operator=(const LinuxWindows&) = delete;
@@ -65,11 +65,12 @@ private:
     struct Pending;
     std::vector<platform::WindowInfo> describe(const std::vector<std::uint32_t>& windows);
     Pending request(std::uint32_t window);
-    std::optional<platform::WindowInfo> collect(Pending& pending, std::map<qint64, QString>& owners);
+    std::optional<platform::WindowInfo> collect(Pending& pending);
+    void nameOwners(std::vector<platform::WindowInfo>& windows) const;
     void nameUntitled(std::vector<platform::WindowInfo>& windows);
     int layerOf(const std::vector<std::uint32_t>& types, bool& desktopElement) const;
 
-    OwnerNameOf m_ownerNameOf;
+    OwnerNamesOf m_ownerNamesOf;
     xcb_connection_t* m_connection = nullptr;
     std::uint32_t m_root = 0;
     std::vector<std::uint32_t> m_atoms;

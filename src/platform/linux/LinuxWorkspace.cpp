@@ -64,9 +64,7 @@ std::vector<platform::RunningApplication> LinuxWorkspace::listedApplications(qin
     std::vector<platform::RunningApplication> applications;
     if (!onMainThread() || !m_x11->isOpen())
         return applications;
-    Display* display = m_x11->display();
-    // Telling whose a window is takes several requests each; for one process, the windows of the others are left out
-    // first, with one request for all of them.
+    // For one process, the windows of the others are left out first, with one request for all of them.
     std::set<std::uint32_t> ofProcess;
     if (pid > 0) {
         const auto owned = m_processWindows->clientsOf(pid);
@@ -74,21 +72,24 @@ std::vector<platform::RunningApplication> LinuxWorkspace::listedApplications(qin
             return applications;
         ofProcess.insert(owned.begin(), owned.end());
     }
+    std::vector<unsigned long> windows;
+    for (const unsigned long window : clientWindowsTopFirst())
+        if (pid <= 0 || ofProcess.contains(static_cast<std::uint32_t>(window)))
+            windows.push_back(window);
+    const auto owners = m_activeWindow->ownersOfWindows(windows);
     // Whether each listed application owns a normal window or a dialog, which makes it a regular application.
     std::vector<bool> regular;
-    for (const unsigned long window : clientWindowsTopFirst()) {
-        if (pid > 0 && !ofProcess.contains(static_cast<std::uint32_t>(window)))
+    for (const auto& owner : owners) {
+        if (!owner)
             continue;
-        auto application = m_activeWindow->applicationOfWindow(window);
-        if (!application)
-            continue;
+        std::optional<platform::RunningApplication> application = owner->application;
         // Windows without a process are told apart by their application alone.
         const auto known = std::find_if(applications.begin(), applications.end(), [&](const auto& other) {
             return other.processIdentifier == application->processIdentifier &&
                    (application->processIdentifier != 0 || other.bundleIdentifier == application->bundleIdentifier);
         });
-        const X11ClientWindows::Kind kind = X11ClientWindows::kindOf(display, window);
-        const bool ordinary = kind == X11ClientWindows::Kind::normal || kind == X11ClientWindows::Kind::dialog;
+        const bool ordinary =
+            owner->kind == X11ClientWindows::Kind::normal || owner->kind == X11ClientWindows::Kind::dialog;
         if (known != applications.end()) {
             if (ordinary)
                 regular[static_cast<std::size_t>(known - applications.begin())] = true;
@@ -411,8 +412,8 @@ std::vector<platform::RunningApplication> LinuxWorkspace::runningApplications(co
     std::vector<platform::RunningApplication> applications;
     if (bundleIdentifier.isEmpty() || !onMainThread() || !m_x11->isOpen())
         return applications;
-    for (const unsigned long window : clientWindowsTopFirst()) {
-        const auto application = m_activeWindow->applicationOfWindow(window);
+    for (const auto& owner : m_activeWindow->ownersOfWindows(clientWindowsTopFirst())) {
+        const auto& application = owner ? std::optional(owner->application) : std::nullopt;
         if (!application || application->bundleIdentifier != bundleIdentifier)
             continue;
         const bool known = std::any_of(applications.begin(), applications.end(), [&](const auto& other) {
@@ -456,6 +457,18 @@ std::optional<platform::RunningApplication> LinuxWorkspace::applicationOfWindow(
     return m_activeWindow->applicationOfWindow(window);
 }
 
+std::vector<std::optional<platform::RunningApplication>>
+LinuxWorkspace::applicationsOfWindows(const std::vector<unsigned long>& windows) const {
+    std::vector<std::optional<platform::RunningApplication>> applications(windows.size());
+    if (!onMainThread())
+        return applications;
+    const auto owners = m_activeWindow->ownersOfWindows(windows);
+    for (std::size_t index = 0; index < owners.size(); ++index)
+        if (owners[index])
+            applications[index] = owners[index]->application;
+    return applications;
+}
+
 std::vector<unsigned long> LinuxWorkspace::clientWindowsTopFirst() const {
     return X11ClientWindows::topFirst(m_x11->display(), m_x11->rootWindow());
 }
@@ -468,14 +481,17 @@ std::vector<unsigned long> LinuxWorkspace::windowsOf(const platform::RunningAppl
         const auto owned = m_processWindows->clientsOf(application.processIdentifier);
         ofProcess.insert(owned.begin(), owned.end());
     }
+    std::vector<unsigned long> candidates;
+    for (const unsigned long window : clientWindowsTopFirst())
+        if (application.processIdentifier <= 0 || ofProcess.contains(static_cast<std::uint32_t>(window)))
+            candidates.push_back(window);
+    const auto owners = m_activeWindow->ownersOfWindows(candidates);
     std::vector<unsigned long> windows;
-    for (const unsigned long window : clientWindowsTopFirst()) {
-        if (application.processIdentifier > 0 && !ofProcess.contains(static_cast<std::uint32_t>(window)))
-            continue;
-        const auto owner = m_activeWindow->applicationOfWindow(window);
-        if (owner && owner->bundleIdentifier == application.bundleIdentifier &&
-            owner->processIdentifier == application.processIdentifier)
-            windows.push_back(window);
+    for (std::size_t index = 0; index < candidates.size(); ++index) {
+        const auto& owner = owners[index];
+        if (owner && owner->application.bundleIdentifier == application.bundleIdentifier &&
+            owner->application.processIdentifier == application.processIdentifier)
+            windows.push_back(candidates[index]);
     }
     return windows;
 }
@@ -533,15 +549,7 @@ platform::ApplicationIconRef LinuxWorkspace::applicationIcon(const platform::Run
             image = LinuxApplicationIcon::fromIconName(entry->iconName, pixelSize);
     if (image.isNull() && m_x11->isOpen()) {
         // The largest picture the application's windows offer.
-        Display* display = m_x11->display();
-        const Atom netWmIcon = XInternAtom(display, "_NET_WM_ICON", False);
-        std::vector<unsigned long> largest;
-        for (const unsigned long window : windowsOf(application)) {
-            const auto property = X11WindowProperty::read(display, window, netWmIcon, 4 * 1024 * 1024, XA_CARDINAL);
-            if (property && property->numbers.size() > largest.size())
-                largest = property->numbers;
-        }
-        image = LinuxApplicationIcon::fromNetWmIcon(largest, pixelSize);
+        image = LinuxApplicationIcon::fromNetWmIcon(m_processWindows->largestIconOf(windowsOf(application)), pixelSize);
     }
     if (image.isNull())
         image = LinuxApplicationIcon::generic(pixelSize);

@@ -109,6 +109,9 @@ public:
     /// The application owning the window, identified as the active window's is; none off the main thread, without an
     /// X display or when the window is gone.
     std::optional<platform::RunningApplication> applicationOfWindow(unsigned long window) const;
+    /// The same for many windows, in their order, in one round trip; all none off the main thread.
+    std::vector<std::optional<platform::RunningApplication>>
+    applicationsOfWindows(const std::vector<unsigned long>& windows) const;
     /// Watches the process of every application listed or activated since the first observer came, through a
     /// process file descriptor; the observers hear of each once, when it ends.
     platform::Subscription

@@ -3,9 +3,12 @@
 #include "X11Connection.h"
 #include "X11ErrorTrap.h"
 #include "X11WindowProperty.h"
+#include "XcbReplies.h"
 
 #include <QByteArray>
 #include <QFileInfo>
+
+#include <array>
 
 // Xlib's macros clash with Qt's headers, so it comes last.
 #include <X11/Xatom.h>
@@ -21,20 +24,39 @@ std::optional<X11WindowProperty> readProperty(Display* display, Window window, A
     return X11WindowProperty::read(display, window, name, kPropertyLength);
 }
 
-QString textProperty(Display* display, Window window, Atom name) {
-    const auto property = readProperty(display, window, name);
-    if (!property || property->format != 8)
+// The atoms the watcher's own connection interns: the identifying properties, then the window types.
+enum IdentityAtom : std::size_t {
+    identityPid,
+    identityGtkId,
+    identityKdeFile,
+    identityWindowType,
+    identityFirstType
+};
+
+std::vector<const char*> identityAtomNames() {
+    std::vector<const char*> names = {"_NET_WM_PID", "_GTK_APPLICATION_ID", "_KDE_NET_WM_DESKTOP_FILE",
+                                      "_NET_WM_WINDOW_TYPE"};
+    for (const char* type : X11ClientWindows::typeNames())
+        names.push_back(type);
+    return names;
+}
+
+// A property's value as text up to its first zero byte; empty for a number property or none.
+QString identityText(const XcbReplies::Owned<xcb_get_property_reply_t>& reply) {
+    if (!reply || reply->format != 8)
         return {};
-    // A text may end in a zero byte.
-    const qsizetype end = property->bytes.indexOf('\0');
-    return QString::fromUtf8(end < 0 ? property->bytes : property->bytes.left(end)).trimmed();
+    const QByteArray bytes(static_cast<const char*>(xcb_get_property_value(reply.get())),
+                           xcb_get_property_value_length(reply.get()));
+    const qsizetype end = bytes.indexOf('\0');
+    return QString::fromUtf8(end < 0 ? bytes : bytes.left(end)).trimmed();
 }
 
 } // namespace
 
 X11ActiveWindowWatcher::X11ActiveWindowWatcher(X11Connection& connection, Observer onChange)
     : m_connection(connection)
-    , m_onChange(std::move(onChange)) {
+    , m_onChange(std::move(onChange))
+    , m_identities(nullptr, identityAtomNames()) {
     if (!m_connection.isOpen())
         return;
     Display* display = m_connection.display();
@@ -111,26 +133,78 @@ std::optional<QRect> X11ActiveWindowWatcher::activeWindowFrame() {
 }
 
 std::optional<platform::RunningApplication> X11ActiveWindowWatcher::applicationOfWindow(unsigned long window) {
-    if (!m_connection.isOpen() || window == None)
-        return std::nullopt;
-    Display* display = m_connection.display();
-    // A window may vanish between being named active and being read: its requests' errors are counted, not fatal.
-    X11ErrorTrap trap(m_connection);
+    auto owner = ownersOfWindows({window}).front();
+    return owner ? std::optional(std::move(owner->application)) : std::nullopt;
+}
 
-    qint64 pid = 0;
-    if (const auto property = readProperty(display, window, atom("_NET_WM_PID"));
-        property && property->format == 32 && !property->numbers.empty())
-        pid = static_cast<qint64>(property->numbers.front());
-    const QString gtkId = textProperty(display, window, atom("_GTK_APPLICATION_ID"));
-    QString kdeFile = textProperty(display, window, atom("_KDE_NET_WM_DESKTOP_FILE"));
-    QStringList windowClass;
-    if (const auto property = readProperty(display, window, XA_WM_CLASS); property && property->format == 8)
-        for (const QByteArray& part : property->bytes.split('\0'))
-            if (!part.isEmpty())
-                windowClass.append(QString::fromUtf8(part));
-    if (trap.failed())
-        return std::nullopt;
+std::vector<std::optional<X11ActiveWindowWatcher::WindowOwner>>
+X11ActiveWindowWatcher::ownersOfWindows(const std::vector<unsigned long>& windows) {
+    std::vector<std::optional<WindowOwner>> owners(windows.size());
+    if (!m_connection.isOpen() || !m_identities.isOpen())
+        return owners;
+    xcb_connection_t* connection = m_identities.connection();
+    std::vector<unsigned long> typeAtoms;
+    const std::size_t typeCount = X11ClientWindows::typeNames().size();
+    for (std::size_t type = 0; type < typeCount; ++type)
+        typeAtoms.push_back(m_identities.atom(identityFirstType + type));
+    // Every window's properties go out before the first answer is read.
+    constexpr std::size_t asked = 6;
+    std::vector<xcb_get_property_cookie_t> cookies;
+    cookies.reserve(windows.size() * asked);
+    for (const unsigned long window : windows) {
+        const auto ask = [&](std::uint32_t name, std::uint32_t type) {
+            cookies.push_back(
+                xcb_get_property(connection, 0, static_cast<xcb_window_t>(window), name, type, 0, kPropertyLength));
+        };
+        ask(m_identities.atom(identityPid), XCB_ATOM_CARDINAL);
+        ask(m_identities.atom(identityGtkId), XCB_GET_PROPERTY_TYPE_ANY);
+        ask(m_identities.atom(identityKdeFile), XCB_GET_PROPERTY_TYPE_ANY);
+        ask(XCB_ATOM_WM_CLASS, XCB_GET_PROPERTY_TYPE_ANY);
+        ask(m_identities.atom(identityWindowType), XCB_ATOM_ATOM);
+        ask(XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW);
+    }
+    const DesktopEntries::Batch lookups(m_entries);
+    for (std::size_t index = 0; index < windows.size(); ++index) {
+        // Every reply is read, also of a window found gone (it vanished after being listed: it has no application).
+        bool gone = windows[index] == None;
+        std::array<XcbReplies::Owned<xcb_get_property_reply_t>, asked> replies;
+        for (std::size_t property = 0; property < asked; ++property) {
+            xcb_generic_error_t* error = nullptr;
+            replies[property].reset(xcb_get_property_reply(connection, cookies[index * asked + property], &error));
+            gone = gone || error != nullptr || !replies[property];
+            std::free(error);
+            if (replies[property] && replies[property]->type == XCB_NONE)
+                replies[property].reset();
+        }
+        if (gone)
+            continue;
+        WindowIdentity identity;
+        if (const auto values = XcbReplies::numbers(replies[0]); !values.empty())
+            identity.pid = static_cast<qint64>(values.front());
+        identity.gtkId = identityText(replies[1]);
+        identity.kdeFile = identityText(replies[2]);
+        if (replies[3] && replies[3]->format == 8) {
+            const QByteArray bytes(static_cast<const char*>(xcb_get_property_value(replies[3].get())),
+                                   xcb_get_property_value_length(replies[3].get()));
+            for (const QByteArray& part : bytes.split('\0'))
+                if (!part.isEmpty())
+                    identity.windowClass.append(QString::fromUtf8(part));
+        }
+        const auto types = XcbReplies::numbers(replies[4]);
+        const auto transientFor = XcbReplies::numbers(replies[5]);
+        owners[index] = WindowOwner{
+            applicationOf(identity),
+            X11ClientWindows::kindOfTypes({types.begin(), types.end()}, typeAtoms,
+                                          !transientFor.empty() && transientFor.front() != XCB_WINDOW_NONE)};
+    }
+    return owners;
+}
 
+platform::RunningApplication X11ActiveWindowWatcher::applicationOf(const WindowIdentity& identity) {
+    const qint64 pid = identity.pid;
+    const QString& gtkId = identity.gtkId;
+    const QString& kdeFile = identity.kdeFile;
+    const QStringList& windowClass = identity.windowClass;
     // WM_CLASS is "instance\0class\0".
     const QString className = windowClass.size() > 1 ? windowClass[1] : windowClass.value(0);
     const QString executable = pid > 0 ? QFileInfo(QStringLiteral("/proc/%1/exe").arg(pid)).symLinkTarget() : QString();

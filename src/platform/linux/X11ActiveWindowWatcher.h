@@ -1,13 +1,17 @@
 #pragma once
 
 #include "DesktopEntries.h"
+#include "X11ClientWindows.h"
+#include "XcbLazyConnection.h"
 #include "platform/api/RunningApplication.h"
 #include "platform/api/Subscription.h"
 
 #include <QRect>
+#include <QStringList>
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace tessavane::desktop {
 
@@ -39,11 +43,27 @@ public:
 
     /// The application a window belongs to; none when the window does not exist.
     std::optional<platform::RunningApplication> applicationOfWindow(unsigned long window);
+    /// A window's application and what kind of window it is.
+    struct WindowOwner {
+        platform::RunningApplication application;
+        X11ClientWindows::Kind kind = X11ClientWindows::Kind::normal;
+    };
+    /// The owners of many windows, in their order (none for a window that does not exist), with one round trip to
+    /// the X server for all of them.
+    std::vector<std::optional<WindowOwner>> ownersOfWindows(const std::vector<unsigned long>& windows);
 
     /// The index of desktop entries the applications are identified by.
     DesktopEntries& desktopEntries() { return m_entries; }
 
 private:
+    // What a window says about its application.
+    struct WindowIdentity {
+        qint64 pid = 0;
+        QString gtkId;
+        QString kdeFile;
+        QStringList windowClass;
+    };
+    platform::RunningApplication applicationOf(const WindowIdentity& identity);
     void activeWindowChanged();
     unsigned long activeWindow();
     unsigned long atom(const char* name);
@@ -51,6 +71,8 @@ private:
     X11Connection& m_connection;
     Observer m_onChange;
     DesktopEntries m_entries;
+    // The identifying properties go out together on a connection of their own, as Xlib reads one at a time.
+    XcbLazyConnection m_identities;
     std::optional<platform::RunningApplication> m_announced;
     platform::Subscription m_listening;
 };

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <utility>
 
 // Xlib's macros clash with Qt's headers, so it comes last.
@@ -41,35 +42,61 @@ std::vector<unsigned long> X11ClientWindows::topFirst(Display* display, unsigned
     return ordered;
 }
 
+namespace {
+
+// Every type EWMH names, so that the first one known wins even when it is not one of the three told apart.
+constexpr std::array<std::pair<const char*, X11ClientWindows::Kind>, 14> kClientWindowKinds = {{
+    {"_NET_WM_WINDOW_TYPE_NORMAL", X11ClientWindows::Kind::normal},
+    {"_NET_WM_WINDOW_TYPE_DIALOG", X11ClientWindows::Kind::dialog},
+    {"_NET_WM_WINDOW_TYPE_UTILITY", X11ClientWindows::Kind::utility},
+    {"_NET_WM_WINDOW_TYPE_DESKTOP", X11ClientWindows::Kind::other},
+    {"_NET_WM_WINDOW_TYPE_DOCK", X11ClientWindows::Kind::other},
+    {"_NET_WM_WINDOW_TYPE_TOOLBAR", X11ClientWindows::Kind::other},
+    {"_NET_WM_WINDOW_TYPE_MENU", X11ClientWindows::Kind::other},
+    {"_NET_WM_WINDOW_TYPE_SPLASH", X11ClientWindows::Kind::other},
+    {"_NET_WM_WINDOW_TYPE_DROPDOWN_MENU", X11ClientWindows::Kind::other},
+    {"_NET_WM_WINDOW_TYPE_POPUP_MENU", X11ClientWindows::Kind::other},
+    {"_NET_WM_WINDOW_TYPE_TOOLTIP", X11ClientWindows::Kind::other},
+    {"_NET_WM_WINDOW_TYPE_NOTIFICATION", X11ClientWindows::Kind::other},
+    {"_NET_WM_WINDOW_TYPE_COMBO", X11ClientWindows::Kind::other},
+    {"_NET_WM_WINDOW_TYPE_DND", X11ClientWindows::Kind::other},
+}};
+
+// The kind of the first type the window lists that is known; none when it lists none.
+std::optional<X11ClientWindows::Kind> knownKind(const std::vector<unsigned long>& types,
+                                                const std::vector<unsigned long>& typeAtoms) {
+    for (const unsigned long type : types)
+        for (std::size_t i = 0; i < kClientWindowKinds.size() && i < typeAtoms.size(); ++i)
+            if (typeAtoms[i] == type)
+                return kClientWindowKinds[i].second;
+    return std::nullopt;
+}
+
+} // namespace
+
+std::vector<const char*> X11ClientWindows::typeNames() {
+    std::vector<const char*> names;
+    for (const auto& [name, kind] : kClientWindowKinds)
+        names.push_back(name);
+    return names;
+}
+
+X11ClientWindows::Kind X11ClientWindows::kindOfTypes(const std::vector<unsigned long>& types,
+                                                     const std::vector<unsigned long>& typeAtoms, bool transient) {
+    return knownKind(types, typeAtoms).value_or(transient ? Kind::dialog : Kind::normal);
+}
+
 X11ClientWindows::Kind X11ClientWindows::kindOf(Display* display, unsigned long window) {
-    // Every type EWMH names, so that the first one known wins even when it is not one of the three told apart.
-    constexpr std::array<std::pair<const char*, Kind>, 14> kinds = {{
-        {"_NET_WM_WINDOW_TYPE_NORMAL", Kind::normal},
-        {"_NET_WM_WINDOW_TYPE_DIALOG", Kind::dialog},
-        {"_NET_WM_WINDOW_TYPE_UTILITY", Kind::utility},
-        {"_NET_WM_WINDOW_TYPE_DESKTOP", Kind::other},
-        {"_NET_WM_WINDOW_TYPE_DOCK", Kind::other},
-        {"_NET_WM_WINDOW_TYPE_TOOLBAR", Kind::other},
-        {"_NET_WM_WINDOW_TYPE_MENU", Kind::other},
-        {"_NET_WM_WINDOW_TYPE_SPLASH", Kind::other},
-        {"_NET_WM_WINDOW_TYPE_DROPDOWN_MENU", Kind::other},
-        {"_NET_WM_WINDOW_TYPE_POPUP_MENU", Kind::other},
-        {"_NET_WM_WINDOW_TYPE_TOOLTIP", Kind::other},
-        {"_NET_WM_WINDOW_TYPE_NOTIFICATION", Kind::other},
-        {"_NET_WM_WINDOW_TYPE_COMBO", Kind::other},
-        {"_NET_WM_WINDOW_TYPE_DND", Kind::other},
-    }};
     const auto types =
         X11WindowProperty::read(display, window, XInternAtom(display, "_NET_WM_WINDOW_TYPE", False), 32, XA_ATOM);
-    if (types && types->format == 32) {
-        std::array<Atom, kinds.size()> atoms{};
-        for (std::size_t i = 0; i < kinds.size(); ++i)
-            atoms[i] = XInternAtom(display, kinds[i].first, False);
-        for (const unsigned long type : types->numbers)
-            for (std::size_t i = 0; i < kinds.size(); ++i)
-                if (atoms[i] == type)
-                    return kinds[i].second;
-    }
+    std::vector<unsigned long> typeAtoms;
+    for (const char* name : typeNames())
+        typeAtoms.push_back(XInternAtom(display, name, False));
+    const std::vector<unsigned long> listed =
+        types && types->format == 32 ? types->numbers : std::vector<unsigned long>{};
+    if (const auto known = knownKind(listed, typeAtoms))
+        return *known;
+    // Read only for an untyped window: one more round trip.
     Window transientFor = None;
     return XGetTransientForHint(display, window, &transientFor) && transientFor != None ? Kind::dialog : Kind::normal;
 }

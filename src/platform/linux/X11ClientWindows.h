@@ -27,6 +27,12 @@ public:
     static std::vector<unsigned long> topFirst(Display* display, unsigned long root);
 
     static Kind kindOf(Display* display, unsigned long window);
+    /// The type names `kindOf` knows, in the order in which a window's first known type is looked for.
+    static std::vector<const char*> typeNames();
+    /// The kind of a window whose `_NET_WM_WINDOW_TYPE` holds `types`, given the atoms of `typeNames` in their order,
+    /// and whether it is transient for another window.
+    static Kind kindOfTypes(const std::vector<unsigned long>& types, const std::vector<unsigned long>& typeAtoms,
+                            bool transient);
 
     /// `_NET_WM_PID`; 0 when the window does not say.
     static qint64 pidOf(Display* display, unsigned long window);

@@ -12,13 +12,18 @@ enum ProcessWindowAtom {
     clientList,
     wmPid,
     closeWindow,
+    wmIcon,
 };
 
-constexpr std::array<const char*, 3> kProcessWindowAtomNames = {
+constexpr std::array<const char*, 4> kProcessWindowAtomNames = {
     "_NET_CLIENT_LIST",
     "_NET_WM_PID",
     "_NET_CLOSE_WINDOW",
+    "_NET_WM_ICON",
 };
+
+// Four megabytes of 32-bit items: more than any icon a window offers.
+constexpr std::uint32_t kLargestIconItems = 1024 * 1024;
 
 // Source indication of a request made on the user's behalf, as a pager makes it.
 constexpr std::uint32_t kSourceUser = 2;
@@ -47,6 +52,22 @@ std::vector<std::uint32_t> X11ProcessWindows::clientsOf(qint64 pid) {
             owned.push_back(clients[i]);
     }
     return owned;
+}
+
+std::vector<unsigned long> X11ProcessWindows::largestIconOf(const std::vector<unsigned long>& windows) {
+    if (windows.empty() || !m_x11.isOpen())
+        return {};
+    xcb_connection_t* connection = m_x11.connection();
+    std::vector<xcb_get_property_cookie_t> cookies;
+    cookies.reserve(windows.size());
+    for (const unsigned long window : windows)
+        cookies.push_back(xcb_get_property(connection, 0, static_cast<xcb_window_t>(window), m_x11.atom(wmIcon),
+                                           XCB_ATOM_CARDINAL, 0, kLargestIconItems));
+    std::vector<std::uint32_t> largest;
+    for (const xcb_get_property_cookie_t cookie : cookies)
+        if (auto items = XcbReplies::numbers(XcbReplies::property(connection, cookie)); items.size() > largest.size())
+            largest = std::move(items);
+    return {largest.begin(), largest.end()};
 }
 
 int X11ProcessWindows::closeClientsOf(qint64 pid) {

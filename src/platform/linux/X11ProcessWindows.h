@@ -18,6 +18,10 @@ public:
     /// In `_NET_CLIENT_LIST` order.
     std::vector<std::uint32_t> clientsOf(qint64 pid);
 
+    /// The longest `_NET_WM_ICON` value (32-bit items) among the windows, all read in one round trip; empty when none
+    /// has one.
+    std::vector<unsigned long> largestIconOf(const std::vector<unsigned long>& windows);
+
     /// Sends `_NET_CLOSE_WINDOW` for each of the process's windows, as their close buttons do; the number of
     /// requests that went out.
     int closeClientsOf(qint64 pid);
