@@ -451,12 +451,6 @@ void LinuxWorkspace::hide(const platform::RunningApplication& application) {
     XFlush(display);
 }
 
-std::optional<platform::RunningApplication> LinuxWorkspace::applicationOfWindow(unsigned long window) const {
-    if (!onMainThread())
-        return std::nullopt;
-    return m_activeWindow->applicationOfWindow(window);
-}
-
 std::vector<std::optional<platform::RunningApplication>>
 LinuxWorkspace::applicationsOfWindows(const std::vector<unsigned long>& windows) const {
     std::vector<std::optional<platform::RunningApplication>> applications(windows.size());

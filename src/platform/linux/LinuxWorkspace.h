@@ -106,10 +106,8 @@ public:
     std::optional<QString> runAppleScriptInProcess(const QString&) override { return std::nullopt; }
     /// Raises and activates the program's most recently active window that is still shown (`OwnWindows`).
     bool activateThisApplication() override;
-    /// The application owning the window, identified as the active window's is; none off the main thread, without an
-    /// X display or when the window is gone.
-    std::optional<platform::RunningApplication> applicationOfWindow(unsigned long window) const;
-    /// The same for many windows, in their order, in one round trip; all none off the main thread.
+    /// The applications owning the windows, in their order, identified as the active window's is, all in one round
+    /// trip; none where the window is gone, and all none off the main thread or without an X display.
     std::vector<std::optional<platform::RunningApplication>>
     applicationsOfWindows(const std::vector<unsigned long>& windows) const;
     /// Watches the process of every application listed or activated since the first observer came, through a

@@ -201,10 +201,7 @@ X11ActiveWindowWatcher::ownersOfWindows(const std::vector<unsigned long>& window
 }
 
 platform::RunningApplication X11ActiveWindowWatcher::applicationOf(const WindowIdentity& identity) {
-    const qint64 pid = identity.pid;
-    const QString& gtkId = identity.gtkId;
-    const QString& kdeFile = identity.kdeFile;
-    const QStringList& windowClass = identity.windowClass;
+    const auto& [pid, gtkId, kdeFile, windowClass] = identity;
     // WM_CLASS is "instance\0class\0".
     const QString className = windowClass.size() > 1 ? windowClass[1] : windowClass.value(0);
     const QString executable = pid > 0 ? QFileInfo(QStringLiteral("/proc/%1/exe").arg(pid)).symLinkTarget() : QString();

@@ -132,13 +132,12 @@ TEST_F(WorkspaceApplicationsTest, findsActivatesAndHidesTheApplicationsWindows) 
     EXPECT_EQ(workspace.runningApplications(QStringLiteral("org.example.Main")),
               (std::vector<RunningApplication>{mainApp(second), mainApp(0), mainApp(first)}));
     EXPECT_TRUE(workspace.runningApplications(QStringLiteral("org.example.Other")).empty());
-    // Many windows are named at once as each is alone; a window that does not exist has no application.
+    // Many windows are named at once; a window that does not exist has no application.
     const auto named = workspace.applicationsOfWindows({a2, 0x1FFFFFF, a1});
     ASSERT_EQ(named.size(), 3u);
-    EXPECT_EQ(named[0], workspace.applicationOfWindow(a2));
-    EXPECT_EQ(named[0]->processIdentifier, second);
+    EXPECT_EQ(named[0], mainApp(second));
     EXPECT_EQ(named[1], std::nullopt);
-    EXPECT_EQ(named[2], workspace.applicationOfWindow(a1));
+    EXPECT_EQ(named[2], mainApp(first));
 
     // a1 is the application's most recent window; it is iconified, so it is mapped first.
     EXPECT_TRUE(workspace.activate(mainApp(first), false));
