@@ -6,6 +6,7 @@
 #include "platform/api/Workspace.h"
 #include "ui/common/SymbolImages.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QEvent>
@@ -163,6 +164,7 @@ QWidget* SettingsView::pickerRow(const QString& symbol, const QString& text, QCo
     picker->addItems(items);
     picker->setFixedWidth(kPickerWidth);
     picker->setAccessibleName(text);
+    takeWheelOnlyWithFocus(picker);
     row->addWidget(picker, 0, Qt::AlignVCenter);
     return box;
 }
@@ -197,6 +199,7 @@ QWidget* SettingsView::sliderRow(const SettingsSlider& spec, QWidget* parent) {
     slider->setSingleStep(1);
     slider->setPageStep(1);
     slider->setAccessibleName(spec.prefix.trimmed());
+    takeWheelOnlyWithFocus(slider);
     stack->addWidget(slider);
     // Every step of a drag is stored at once.
     connect(slider, &QSlider::valueChanged, this, [this, &spec](int k) {
@@ -205,6 +208,13 @@ QWidget* SettingsView::sliderRow(const SettingsSlider& spec, QWidget* parent) {
     });
     m_sliders.push_back({&spec, slider, caption});
     return box;
+}
+
+void SettingsView::takeWheelOnlyWithFocus(QWidget* control) {
+    // Without the wheel in its focus policy, a wheel turn over the control no longer gives it the focus first.
+    control->setFocusPolicy(Qt::StrongFocus);
+    control->installEventFilter(this);
+    m_wheelControls.push_back(control);
 }
 
 void SettingsView::buildGeneralForm(QVBoxLayout* column) {
@@ -316,17 +326,18 @@ void SettingsView::refreshFromStore() {
     m_menuBar->setChecked(m_model.showMenuBarExtra());
     m_overlay->setChecked(m_model.showVisualFeedback());
     m_sound->setChecked(m_model.playSoundEffect());
+    // A control is enabled or not with its whole row, so that its symbol, label and caption grey out with it.
     m_overlayColor->setCurrentIndex(indexOfCase(m_model.overlayColor()));
-    m_overlayColor->setEnabled(m_model.overlayControlsEnabled());
+    m_overlayColor->parentWidget()->setEnabled(m_model.overlayControlsEnabled());
     m_soundPicker->setCurrentIndex(indexOfCase(m_model.selectedSound()));
-    m_soundPicker->setEnabled(m_model.soundPickerEnabled());
+    m_soundPicker->parentWidget()->setEnabled(m_model.soundPickerEnabled());
     m_colorFormat->setCurrentIndex(indexOfCase(m_model.colorFormat()));
-    m_colorFormat->setEnabled(SettingsViewModel::colorFormatPickerEnabled());
+    m_colorFormat->parentWidget()->setEnabled(SettingsViewModel::colorFormatPickerEnabled());
     for (const SliderControls& controls : m_sliders) {
         controls.slider->setValue(controls.spec->nearestStep(m_model.value(*controls.spec)));
         controls.caption->setText(m_model.caption(*controls.spec));
         if (controls.spec == &SettingsViewModel::overlayDurationSlider())
-            controls.slider->setEnabled(m_model.overlayControlsEnabled());
+            controls.slider->parentWidget()->setEnabled(m_model.overlayControlsEnabled());
     }
 }
 
@@ -460,6 +471,18 @@ void SettingsView::changeEvent(QEvent* event) {
         if (!m_applicationRows.empty())
             rebuildApplicationRows();
     }
+}
+
+bool SettingsView::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Wheel) {
+        const auto control = std::find(m_wheelControls.begin(), m_wheelControls.end(), watched);
+        if (control != m_wheelControls.end() && !(*control)->hasFocus()) {
+            // The page scrolls instead, also over a disabled control.
+            QApplication::sendEvent(m_scroll->viewport(), event);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 std::vector<QStringList> SettingsView::formSections() const {

@@ -29,6 +29,8 @@ class SettingsViewSwitch;
 /// visual overlay and sound; colour picker), drawn from a `SettingsViewModel`. Each control stores its setting at
 /// once; redrawing from the store never writes. While shown, the screen follows the store, so a change from
 /// elsewhere shows at once; the ignored applications and the login registration are read each time it is shown.
+/// The sliders and pickers take the mouse wheel only while they have the keyboard focus; otherwise the wheel scrolls
+/// the page, so that scrolling past them never changes a setting.
 class SettingsView final : public QWidget {
 public:
     /// The icon of an application, by the absolute path of its desktop entry; a null icon when it has none.
@@ -78,6 +80,7 @@ protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     struct SliderControls {
@@ -100,6 +103,7 @@ private:
                        QWidget* parent);
     QWidget* sliderRow(const SettingsSlider& spec, QWidget* parent);
     QLabel* symbolLabel(const QString& name, int size, bool secondary, QWidget* parent);
+    void takeWheelOnlyWithFocus(QWidget* control);
 
     void buildGeneralForm(QVBoxLayout* column);
     void buildTriggerForm(QVBoxLayout* column);
@@ -119,6 +123,7 @@ private:
     QScrollArea* m_scroll;
     std::vector<std::pair<QWidget*, QStringList>> m_forms;
     std::vector<Symbol> m_symbols;
+    std::vector<QWidget*> m_wheelControls;
 
     SettingsViewSwitch* m_launchAtLogin = nullptr;
     SettingsViewSwitch* m_menuBar = nullptr;

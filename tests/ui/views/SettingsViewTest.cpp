@@ -4,16 +4,19 @@
 #include "support/TestFiles.h"
 #include "ui/views/SettingsViewSwitch.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSlider>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <QWheelEvent>
 
 #include <deque>
 
@@ -124,16 +127,38 @@ TEST_F(SettingsViewTest, PickersAre150WideAndListTheirCasesInOrder) {
 TEST_F(SettingsViewTest, TheTogglesEnableTheirControlsAndASoundChoicePlaysOnce) {
     show();
     QSlider* duration = view->slider(SettingsViewModel::overlayDurationSlider());
+    QLabel* durationCaption = view->caption(SettingsViewModel::overlayDurationSlider());
+    QLabel* colorLabel = nullptr;
+    for (QLabel* label : view->findChildren<QLabel*>())
+        if (label->text() == "Overlay Color")
+            colorLabel = label;
+    ASSERT_NE(colorLabel, nullptr);
+    // The darkest ink of a caption: a disabled one is drawn in the palette's lighter disabled colour.
+    auto darkestInk = [](QWidget* widget) {
+        const QImage image = widget->grab().toImage();
+        int darkest = 255;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                darkest = std::min(darkest, qGray(image.pixel(x, y)));
+        return darkest;
+    };
     EXPECT_FALSE(view->overlayColorPicker()->isEnabled());
     EXPECT_FALSE(duration->isEnabled());
     EXPECT_FALSE(view->soundPicker()->isEnabled());
     EXPECT_TRUE(view->colorFormatPicker()->isEnabled());
+    // The whole row looks disabled, not only the control.
+    EXPECT_FALSE(durationCaption->isEnabled());
+    EXPECT_FALSE(colorLabel->isEnabled());
+    const int disabledInk = darkestInk(durationCaption);
 
     QTest::mouseClick(view->overlaySwitch(), Qt::LeftButton);
     EXPECT_EQ(stored("showVisualFeedback"), PropertyValue(true));
     EXPECT_TRUE(view->overlayColorPicker()->isEnabled());
     EXPECT_TRUE(duration->isEnabled());
     EXPECT_FALSE(view->soundPicker()->isEnabled());
+    EXPECT_TRUE(durationCaption->isEnabled());
+    EXPECT_TRUE(colorLabel->isEnabled());
+    EXPECT_GT(disabledInk, darkestInk(durationCaption) + 60);
 
     // Sound turned on from elsewhere enables the picker at once.
     store("playSoundEffect", true);
@@ -178,6 +203,62 @@ TEST_F(SettingsViewTest, ASliderMoveWritesItsValueAndShowingAValueNeverDoes) {
     QSlider* corner = view->slider(SettingsViewModel::cornerSensitivitySlider());
     corner->setValue(corner->maximum());
     EXPECT_EQ(stored("cornerTriggerSensitivity"), PropertyValue(10.0));
+}
+
+TEST_F(SettingsViewTest, TheWheelOverASliderOrPickerScrollsThePageUnlessTheControlHasTheFocus) {
+    show();
+    view->resize(640, 300);
+    QScrollBar* page = view->scrollArea()->verticalScrollBar();
+    ASSERT_GT(page->maximum(), 0);
+    auto wheel = [](QWidget* target, int notches) {
+        const QPointF centre = QRectF(target->rect()).center();
+        QWheelEvent event(centre, target->mapToGlobal(centre), QPoint(), QPoint(0, 120 * notches), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(target, &event);
+    };
+    // Each slider and picker, and whether it is enabled whatever the overlay and sound switches say.
+    const std::pair<QWidget*, bool> controls[]{{view->slider(SettingsViewModel::cornerSensitivitySlider()), true},
+                                               {view->slider(SettingsViewModel::zoneSensitivitySlider()), true},
+                                               {view->slider(SettingsViewModel::delaySlider()), true},
+                                               {view->overlayColorPicker(), false},
+                                               {view->slider(SettingsViewModel::overlayDurationSlider()), false},
+                                               {view->soundPicker(), false},
+                                               {view->colorFormatPicker(), true}};
+    store("delayTimer", 1.0);
+    store("colorFormat", "RGB");
+    // Once with the overlay and sound off (their controls disabled), once with them on.
+    for (const bool on : {false, true}) {
+        store("showVisualFeedback", on);
+        store("playSoundEffect", on);
+        const auto before = sim().userDefaults().stored();
+        for (const auto& [control, alwaysEnabled] : controls) {
+            SCOPED_TRACE(control->accessibleName().toStdString());
+            EXPECT_EQ(control->isEnabled(), on || alwaysEnabled);
+            page->setValue(0);
+            wheel(control, -4);
+            EXPECT_GT(page->value(), 0) << "the page scrolled down";
+            const int down = page->value();
+            wheel(control, 1);
+            EXPECT_LT(page->value(), down) << "and up";
+            EXPECT_FALSE(control->hasFocus()) << "the wheel does not give the focus";
+        }
+        EXPECT_EQ(sim().userDefaults().stored(), before);
+        EXPECT_TRUE(sim().sounds().played().isEmpty());
+    }
+
+    // With the focus, the control's own gesture: a notch down is a step down, and the page stays.
+    view->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(view.get()));
+    QSlider* corner = view->slider(SettingsViewModel::cornerSensitivitySlider());
+    corner->setFocus();
+    ASSERT_TRUE(corner->hasFocus());
+    page->setValue(0);
+    wheel(corner, -1);
+    EXPECT_EQ(stored("cornerTriggerSensitivity"), PropertyValue(6.5));
+    EXPECT_EQ(page->value(), 0);
+    view->colorFormatPicker()->setFocus();
+    wheel(view->colorFormatPicker(), -1);
+    EXPECT_EQ(stored("colorFormat"), PropertyValue("RGBA"));
 }
 
 TEST_F(SettingsViewTest, RowsFollowAddAndRemove) {
