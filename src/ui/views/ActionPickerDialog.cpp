@@ -8,6 +8,7 @@
 #include <QCloseEvent>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -16,6 +17,8 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 #include <QWheelEvent>
+
+#include <algorithm>
 
 namespace tessavane::ui {
 namespace {
@@ -59,6 +62,8 @@ ActionPickerDialog::ActionPickerDialog(std::unique_ptr<ActionPicker> model, plat
     // The row is wider than the sheet and shows no scroll bar: a plain wheel scrolls it sideways.
     chipArea->viewport()->installEventFilter(this);
     chipArea->setFrameShape(QFrame::NoFrame);
+    // The keyboard stops at the chips and rows, never at the areas that hold them.
+    chipArea->setFocusPolicy(Qt::NoFocus);
     chipArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     chipArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     chipArea->setWidgetResizable(true);
@@ -71,6 +76,7 @@ ActionPickerDialog::ActionPickerDialog(std::unique_ptr<ActionPicker> model, plat
         chips->addWidget(chip);
         m_chips.push_back(chip);
         m_chipCategories.push_back(category);
+        chip->installEventFilter(this);
         connect(chip, &ActionPickerChip::clicked, this, [this, category, chip] {
             m_chipArea->ensureWidgetVisible(chip, 0, 0);
             m_model->toggleCategory(category);
@@ -80,6 +86,7 @@ ActionPickerDialog::ActionPickerDialog(std::unique_ptr<ActionPicker> model, plat
     }
     m_favorites = new ActionPickerChip(QStringLiteral("Favorites"), chipRow);
     chips->addWidget(m_favorites);
+    m_favorites->installEventFilter(this);
     connect(m_favorites, &ActionPickerChip::clicked, this, [this] {
         m_chipArea->ensureWidgetVisible(m_favorites, 0, 0);
         m_model->toggleFavoritesOnly();
@@ -89,11 +96,14 @@ ActionPickerDialog::ActionPickerDialog(std::unique_ptr<ActionPicker> model, plat
     chipArea->setWidget(chipRow);
     chipArea->setFixedHeight(chipRow->sizeHint().height());
     chipArea->setMaximumWidth(kChipRowWidth);
+    m_leadingCue = new ActionPickerChipCue(ActionPickerChipCue::Side::leading, chipArea);
+    m_trailingCue = new ActionPickerChipCue(ActionPickerChipCue::Side::trailing, chipArea);
     column->addWidget(chipArea, 0, Qt::AlignHCenter);
     column->addSpacing(15 + 5);
 
     m_list = new QScrollArea(this);
     m_list->setFrameShape(QFrame::NoFrame);
+    m_list->setFocusPolicy(Qt::NoFocus);
     m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_list->setWidgetResizable(true);
     auto* rowsWidget = new QWidget(m_list);
@@ -104,11 +114,8 @@ ActionPickerDialog::ActionPickerDialog(std::unique_ptr<ActionPicker> model, plat
         auto* row = new ActionPickerRow(action, rowsWidget);
         rows->addWidget(row);
         m_rows.push_back(row);
-        connect(row, &ActionPickerRow::clicked, this, [this, row] {
-            m_model->selectAction(row->action());
-            for (ActionPickerRow* other : m_rows)
-                other->setSelected(other == row);
-        });
+        row->installEventFilter(this);
+        connect(row, &ActionPickerRow::clicked, this, [this, row] { selectRow(row); });
     }
     rows->addStretch(1);
     m_list->setWidget(rowsWidget);
@@ -137,6 +144,7 @@ ActionPickerDialog::ActionPickerDialog(std::unique_ptr<ActionPicker> model, plat
 
     connect(m_cancel, &QPushButton::clicked, this, [this] { m_model->cancel(); });
     connect(m_done, &QPushButton::clicked, this, [this] { m_model->confirmSelection(); });
+    m_search->installEventFilter(this);
     connect(m_search, &QLineEdit::textChanged, this, [this](const QString& text) {
         m_model->setSearchText(text);
         refreshList();
@@ -165,6 +173,15 @@ void ActionPickerDialog::closeEvent(QCloseEvent* event) {
 }
 
 bool ActionPickerDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && handleKey(watched, static_cast<QKeyEvent*>(event)))
+        return true;
+    if (event->type() == QEvent::FocusIn) {
+        // What the keyboard reaches comes into view.
+        if (auto* chip = dynamic_cast<ActionPickerChip*>(watched))
+            m_chipArea->ensureWidgetVisible(chip, 0, 0);
+        else if (auto* row = dynamic_cast<ActionPickerRow*>(watched))
+            m_list->ensureWidgetVisible(row, 0, 0);
+    }
     if (watched == m_chipArea->viewport() && event->type() == QEvent::Wheel) {
         const auto* wheel = static_cast<QWheelEvent*>(event);
         const QPoint delta = wheel->angleDelta();
@@ -173,6 +190,134 @@ bool ActionPickerDialog::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     return QDialog::eventFilter(watched, event);
+}
+
+bool ActionPickerDialog::handleKey(QObject* watched, QKeyEvent* event) {
+    if ((event->modifiers() | Qt::KeypadModifier) != Qt::KeypadModifier)
+        return false;
+    const int key = event->key();
+    if (watched == m_search) {
+        switch (key) {
+        case Qt::Key_Down:
+            moveSelection(1, nullptr, false);
+            return true;
+        case Qt::Key_Up:
+            moveSelection(-1, nullptr, false);
+            return true;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            // Then on to Done, as the field passes Return on.
+            if (!m_model->selectedActionID())
+                if (const auto shown = shownRows(); shown.size() == 1)
+                    selectRow(shown.front());
+            return false;
+        default:
+            return false;
+        }
+    }
+    if (auto* row = dynamic_cast<ActionPickerRow*>(watched)) {
+        switch (key) {
+        case Qt::Key_Down:
+            moveSelection(1, row, true);
+            return true;
+        case Qt::Key_Up:
+            moveSelection(-1, row, true);
+            return true;
+        case Qt::Key_Home:
+        case Qt::Key_End: {
+            const auto shown = shownRows();
+            if (!shown.empty()) {
+                ActionPickerRow* target = key == Qt::Key_Home ? shown.front() : shown.back();
+                selectRow(target);
+                target->setFocus(Qt::TabFocusReason);
+            }
+            return true;
+        }
+        default:
+            return false;
+        }
+    }
+    if (auto* chip = dynamic_cast<ActionPickerChip*>(watched)) {
+        std::vector<ActionPickerChip*> all = m_chips;
+        all.push_back(m_favorites);
+        const auto at = std::find(all.begin(), all.end(), chip) - all.begin();
+        switch (key) {
+        case Qt::Key_Left:
+            if (at > 0)
+                all[static_cast<std::size_t>(at - 1)]->setFocus(Qt::TabFocusReason);
+            return true;
+        case Qt::Key_Right:
+            if (at + 1 < static_cast<std::ptrdiff_t>(all.size()))
+                all[static_cast<std::size_t>(at + 1)]->setFocus(Qt::TabFocusReason);
+            return true;
+        case Qt::Key_Down:
+            for (ActionPickerRow* row : m_rows)
+                if (row->focusPolicy() != Qt::NoFocus) {
+                    row->setFocus(Qt::TabFocusReason);
+                    break;
+                }
+            return true;
+        case Qt::Key_Up:
+            m_search->setFocus(Qt::BacktabFocusReason);
+            return true;
+        default:
+            return false;
+        }
+    }
+    return false;
+}
+
+std::vector<ActionPickerRow*> ActionPickerDialog::shownRows() const {
+    std::vector<ActionPickerRow*> shown;
+    for (ActionPickerRow* row : m_rows)
+        if (!row->isHidden())
+            shown.push_back(row);
+    return shown;
+}
+
+void ActionPickerDialog::selectRow(ActionPickerRow* row) {
+    m_model->selectAction(row->action());
+    for (ActionPickerRow* other : m_rows)
+        other->setSelected(other == row);
+    refreshRowTabStop();
+}
+
+void ActionPickerDialog::moveSelection(int step, ActionPickerRow* from, bool focus) {
+    const std::vector<ActionPickerRow*> shown = shownRows();
+    if (shown.empty())
+        return;
+    auto anchor = std::find(shown.begin(), shown.end(), from);
+    if (anchor == shown.end())
+        anchor = std::find_if(shown.begin(), shown.end(), [](ActionPickerRow* row) { return row->isSelected(); });
+    const auto last = static_cast<std::ptrdiff_t>(shown.size()) - 1;
+    std::ptrdiff_t index = 0;
+    if (anchor == shown.end())
+        index = step > 0 ? 0 : last;
+    else
+        index = std::clamp<std::ptrdiff_t>(anchor - shown.begin() + step, 0, last);
+    ActionPickerRow* target = shown[static_cast<std::size_t>(index)];
+    selectRow(target);
+    // Rows shown or hidden just now have their places once the layout has run.
+    m_list->widget()->layout()->activate();
+    m_list->ensureWidgetVisible(target, 0, 0);
+    if (focus)
+        target->setFocus(Qt::TabFocusReason);
+}
+
+void ActionPickerDialog::refreshRowTabStop() {
+    ActionPickerRow* stop = nullptr;
+    for (ActionPickerRow* row : m_rows) {
+        if (row->isHidden())
+            continue;
+        if (row->isSelected()) {
+            stop = row;
+            break;
+        }
+        if (!stop)
+            stop = row;
+    }
+    for (ActionPickerRow* row : m_rows)
+        row->setFocusPolicy(row == stop ? Qt::TabFocus : Qt::NoFocus);
 }
 
 void ActionPickerDialog::refreshList() {
@@ -185,6 +330,7 @@ void ActionPickerDialog::refreshList() {
             ++next;
         row->setVisible(visible);
     }
+    refreshRowTabStop();
 }
 
 void ActionPickerDialog::refreshChips() {
@@ -225,10 +371,16 @@ ActionPickerDialog* presentActionPicker(QWidget* parent, const SheetServices& se
 
 void openActionPickerOnRequest(PositionScreenModel& screen, QWidget* parent, const SheetServices& services,
                                platform::KeyEvents& keyEvents) {
-    screen.setPickerPresenter([parent = QPointer<QWidget>(parent), services, &keyEvents](const ActionPickerRequest& r) {
-        if (parent)
-            presentActionPicker(parent, services, keyEvents, r.position, r.actionSetID, r.onUpdate);
-    });
+    screen.setPickerPresenter(
+        [&screen, parent = QPointer<QWidget>(parent), services, &keyEvents](const ActionPickerRequest& r) {
+            if (!parent)
+                return;
+            ActionPickerDialog* picker =
+                presentActionPicker(parent, services, keyEvents, r.position, r.actionSetID, r.onUpdate);
+            // However it ends (Done, Cancel, Escape, the input sheet), the screen hears of it. The screen owns its
+            // model, so the connection ends with the screen.
+            QObject::connect(picker, &QDialog::finished, parent, [&screen] { screen.pickerClosed(); });
+        });
 }
 
 } // namespace tessavane::ui

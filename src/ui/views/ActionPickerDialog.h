@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+class QKeyEvent;
 class QLineEdit;
 class QPushButton;
 class QScrollArea;
@@ -22,12 +23,19 @@ class KeyEvents;
 namespace tessavane::ui {
 
 class ActionPickerChip;
+class ActionPickerChipCue;
 class ActionPickerRow;
 class TemplateModalDialog;
 
 /// The action picker sheet: "Action Library", a search field, the category chips and "Favorites", the list of
 /// entries and Cancel (Escape) and Done (Return), neither ever disabled. Done on an entry that needs an input shows
 /// the input sheet over the picker; when that sheet ends, both close.
+///
+/// From the keyboard: Up and Down in the search field move the selection through the rows shown, and with nothing
+/// selected Return takes the only row a search leaves; Tab reaches the chips (Left and Right between them, Space or
+/// Return toggles one) and then the list, which is one stop: the selected row, else the first shown, where Up, Down,
+/// Home and End move the selection and Space selects. Return elsewhere is Done. While the chip row goes on beyond an
+/// end, a cue there says so and scrolls it.
 class ActionPickerDialog final : public QDialog {
 public:
     ActionPickerDialog(std::unique_ptr<ActionPicker> model, platform::KeyEvents& keyEvents, QWidget* parent = nullptr);
@@ -40,6 +48,8 @@ public:
     const std::vector<ActionPickerRow*>& rows() const { return m_rows; }
     QScrollArea* list() const { return m_list; }
     QScrollArea* chipArea() const { return m_chipArea; }
+    ActionPickerChipCue* leadingChipCue() const { return m_leadingCue; }
+    ActionPickerChipCue* trailingChipCue() const { return m_trailingCue; }
     QPushButton* cancelButton() const { return m_cancel; }
     QPushButton* doneButton() const { return m_done; }
     /// The input sheet while it shows; null otherwise.
@@ -55,6 +65,15 @@ protected:
 private:
     void refreshList();
     void refreshChips();
+    std::vector<ActionPickerRow*> shownRows() const;
+    void selectRow(ActionPickerRow* row);
+    /// Selects the shown row `step` rows on from `from` (the focused row), else from the selected row; with neither
+    /// among the rows shown, the first going down and the last going up. Keeps it in view and, with `focus`, gives
+    /// it the focus.
+    void moveSelection(int step, ActionPickerRow* from, bool focus);
+    /// The list's one Tab stop: the selected row when it is shown, else the first row shown.
+    void refreshRowTabStop();
+    bool handleKey(QObject* watched, QKeyEvent* event);
     void presentInputSheet(bool shown);
 
     std::unique_ptr<ActionPicker> m_model;
@@ -64,6 +83,8 @@ private:
     std::vector<ActionPickerChip*> m_chips;
     std::vector<ActionCategory> m_chipCategories;
     ActionPickerChip* m_favorites = nullptr;
+    ActionPickerChipCue* m_leadingCue = nullptr;
+    ActionPickerChipCue* m_trailingCue = nullptr;
     std::vector<ActionPickerRow*> m_rows;
     QScrollArea* m_list = nullptr;
     QPushButton* m_cancel = nullptr;
@@ -77,7 +98,8 @@ ActionPickerDialog* presentActionPicker(QWidget* parent, const SheetServices& se
                                         CornerPosition::Corner corner, const QString& actionSetID,
                                         std::function<void()> onUpdate);
 
-/// Makes a position screen open the action picker over `parent` for each request its clicks make.
+/// Makes a position screen open the action picker over `parent` for each request its clicks make, and tells the
+/// screen when the picker closes. `parent` is the screen that owns the model.
 void openActionPickerOnRequest(PositionScreenModel& screen, QWidget* parent, const SheetServices& services,
                                platform::KeyEvents& keyEvents);
 

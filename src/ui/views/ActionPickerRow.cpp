@@ -23,6 +23,7 @@ bool isDark(const QPalette& palette) {
 ActionPickerRow::ActionPickerRow(const CornerAction& action, QWidget* parent)
     : QAbstractButton(parent)
     , m_action(action) {
+    // The picker lets one row at a time into the Tab chain.
     setFocusPolicy(Qt::NoFocus);
     setToolTip(action.description);
     setAccessibleName(action.title);
@@ -58,6 +59,12 @@ void ActionPickerRow::paintEvent(QPaintEvent*) {
     outline.setAlphaF(0.15f);
     painter.setPen(QPen(outline, 1));
     painter.drawPath(shape);
+    if (hasFocus()) {
+        QPainterPath ring;
+        ring.addRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), kRowRadius - 1, kRowRadius - 1);
+        painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
+        painter.drawPath(ring);
+    }
 
     const QRect content = rect().adjusted(kMargin + 4, kMargin, -kMargin - 4, -kMargin);
     const QPixmap icon =

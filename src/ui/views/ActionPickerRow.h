@@ -10,7 +10,7 @@ namespace tessavane::ui {
 
 /// One row of the action picker: the entry's symbol, its title and, below it, its description, each on one line and
 /// cut at the end. The selected row is tinted (white 0.05 on a dark palette, black 0.05 on a light one); every row
-/// has a faint outline.
+/// has a faint outline, and the row with the keyboard focus a ring in the highlight colour.
 class ActionPickerRow final : public QAbstractButton {
 public:
     ActionPickerRow(const CornerAction& action, QWidget* parent = nullptr);

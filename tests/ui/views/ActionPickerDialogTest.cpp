@@ -48,6 +48,11 @@ protected:
                 ids << row->action().id;
         return ids;
     }
+    /// Makes the sheet the active window, as a user's click would, so that it has the keyboard focus.
+    static void activate(QWidget& window) {
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    }
     static void deleteClosed() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
     ActionAssignment assigned(C corner) { return ActionSetManager::shared().actionSets.get().at(0).assignment(corner); }
     std::unique_ptr<TemplateModalDialog> sheet(const char* id) {
@@ -118,6 +123,138 @@ TEST_F(ActionPickerDialogTest, ChipsSearchAndTheSelectedRowTint) {
     EXPECT_EQ(lock->fill(), QColor(Qt::transparent));
     EXPECT_EQ(dialog->model().selectedActionID(), "toggleWifi");
     dialog->close();
+}
+
+TEST_F(ActionPickerDialogTest, ArrowsInTheSearchFieldMoveTheSelectionAndKeepItInView) {
+    QPointer<ActionPickerDialog> dialog = present(C::top);
+    activate(*dialog);
+    ASSERT_TRUE(dialog->searchField()->hasFocus());
+    const auto& catalogue = CornerAction::catalogue();
+    auto selected = [&] { return dialog->model().selectedActionID().value_or("(none)"); };
+
+    QTest::keyClick(dialog->searchField(), Qt::Key_Down);
+    EXPECT_EQ(selected(), catalogue[0].id) << "the first row shown";
+    QTest::keyClick(dialog->searchField(), Qt::Key_Down);
+    QTest::keyClick(dialog->searchField(), Qt::Key_Down);
+    QTest::keyClick(dialog->searchField(), Qt::Key_Up);
+    EXPECT_EQ(selected(), catalogue[1].id);
+    EXPECT_TRUE(row(*dialog, catalogue[1].id)->isSelected());
+    EXPECT_FALSE(row(*dialog, catalogue[0].id)->isSelected());
+    EXPECT_TRUE(dialog->searchField()->hasFocus()) << "typing goes on";
+
+    // Only the rows shown count; the selection stays in view as it moves down the list.
+    QTest::keyClicks(dialog->searchField(), QStringLiteral("window"));
+    const QStringList shown = shownRows(*dialog);
+    ASSERT_GT(shown.size(), 8);
+    for (int i = 0; i < shown.size() + 2; ++i)
+        QTest::keyClick(dialog->searchField(), Qt::Key_Down);
+    EXPECT_EQ(selected(), shown.back()) << "stops at the last";
+    ActionPickerRow* last = row(*dialog, shown.back());
+    const QRect inList(last->mapTo(dialog->list()->viewport(), QPoint()), last->size());
+    EXPECT_TRUE(dialog->list()->viewport()->rect().contains(inList));
+    QTest::keyClick(dialog->searchField(), Qt::Key_Up);
+    EXPECT_EQ(selected(), shown[shown.size() - 2]);
+
+    QTest::keyClick(dialog->searchField(), Qt::Key_Return);
+    deleteClosed();
+    EXPECT_FALSE(dialog);
+    EXPECT_EQ(assigned(C::top).actionID, shown[shown.size() - 2]);
+}
+
+TEST_F(ActionPickerDialogTest, ReturnTakesTheOnlyRowASearchLeaves) {
+    QPointer<ActionPickerDialog> dialog = present(C::bottomRight);
+    activate(*dialog);
+    QTest::keyClicks(dialog->searchField(), QStringLiteral("wi"));
+    ASSERT_GT(shownRows(*dialog).size(), 1);
+    QTest::keyClick(dialog->searchField(), Qt::Key_Return);
+    EXPECT_TRUE(dialog) << "several rows: nothing is chosen for the user";
+    EXPECT_FALSE(dialog->model().selectedActionID());
+    QTest::keyClicks(dialog->searchField(), QStringLiteral("fi"));
+    ASSERT_EQ(shownRows(*dialog), QStringList{"toggleWifi"});
+    QTest::keyClick(dialog->searchField(), Qt::Key_Return);
+    deleteClosed();
+    EXPECT_FALSE(dialog);
+    EXPECT_EQ(assigned(C::bottomRight), (ActionAssignment{"toggleWifi", std::nullopt}));
+}
+
+TEST_F(ActionPickerDialogTest, TabReachesTheChipsAndTheListWhichTheKeysWork) {
+    QPointer<ActionPickerDialog> dialog = present(C::left);
+    activate(*dialog);
+    auto focused = [] { return QApplication::focusWidget(); };
+    QTest::keyClick(focused(), Qt::Key_Tab);
+    ASSERT_EQ(focused(), dialog->chips().front()) << "the first chip follows the search field";
+    QTest::keyClick(focused(), Qt::Key_Left);
+    EXPECT_EQ(focused(), dialog->chips().front());
+    for (int i = 0; i < 20; ++i)
+        QTest::keyClick(focused(), Qt::Key_Right);
+    EXPECT_EQ(focused(), dialog->favoritesChip());
+    QScrollBar* chipBar = dialog->chipArea()->horizontalScrollBar();
+    EXPECT_EQ(chipBar->value(), chipBar->maximum()) << "the focused chip is in view";
+
+    // Return and Space toggle the focused chip; neither is Done.
+    QTest::keyClick(focused(), Qt::Key_Return);
+    EXPECT_TRUE(dialog->favoritesChip()->isOn());
+    QTest::keyClick(focused(), Qt::Key_Space);
+    EXPECT_FALSE(dialog->favoritesChip()->isOn());
+    QTest::keyClick(focused(), Qt::Key_Left);
+    QTest::keyClick(focused(), Qt::Key_Space);
+    ASSERT_EQ(dialog->chips().back()->text(), "Window");
+    EXPECT_TRUE(dialog->chips().back()->isOn());
+    EXPECT_TRUE(dialog->isVisible());
+    const QStringList windows = shownRows(*dialog);
+
+    // Down from a chip enters the list, one Tab stop: its first row shown. Arrows select; Space selects the focused
+    // row.
+    QTest::keyClick(focused(), Qt::Key_Down);
+    ASSERT_EQ(focused(), row(*dialog, windows[0]));
+    QTest::keyClick(focused(), Qt::Key_Space);
+    EXPECT_EQ(dialog->model().selectedActionID(), windows[0]);
+    QTest::keyClick(focused(), Qt::Key_Down);
+    QTest::keyClick(focused(), Qt::Key_Down);
+    EXPECT_EQ(focused(), row(*dialog, windows[2]));
+    EXPECT_EQ(dialog->model().selectedActionID(), windows[2]);
+    QTest::keyClick(focused(), Qt::Key_End);
+    EXPECT_EQ(dialog->model().selectedActionID(), windows.back());
+    QTest::keyClick(focused(), Qt::Key_Home);
+    QTest::keyClick(focused(), Qt::Key_Down);
+    EXPECT_EQ(dialog->model().selectedActionID(), windows[1]);
+    // Back and forth with Tab, the list's stop is now the selected row; Tab goes on to the buttons.
+    QTest::keyClick(focused(), Qt::Key_Tab);
+    EXPECT_EQ(focused(), dialog->cancelButton());
+    QTest::keyClick(focused(), Qt::Key_Backtab);
+    EXPECT_EQ(focused(), row(*dialog, windows[1]));
+
+    QTest::keyClick(focused(), Qt::Key_Return);
+    deleteClosed();
+    EXPECT_FALSE(dialog);
+    EXPECT_EQ(assigned(C::left).actionID, windows[1]);
+}
+
+TEST_F(ActionPickerDialogTest, TheChipRowShowsWhereItGoesOn) {
+    QPointer<ActionPickerDialog> dialog = present(C::top);
+    activate(*dialog);
+    QScrollArea* area = dialog->chipArea();
+    QScrollBar* bar = area->horizontalScrollBar();
+    ASSERT_GT(bar->maximum(), 0);
+    ActionPickerChipCue* leading = dialog->leadingChipCue();
+    ActionPickerChipCue* trailing = dialog->trailingChipCue();
+    EXPECT_FALSE(leading->isVisible());
+    EXPECT_TRUE(trailing->isVisible());
+    const QRect viewport = area->viewport()->geometry();
+    EXPECT_EQ(trailing->geometry().right(), viewport.right()) << "at the cut edge";
+    EXPECT_EQ(trailing->geometry().height(), viewport.height());
+
+    QTest::mouseClick(trailing, Qt::LeftButton);
+    EXPECT_GT(bar->value(), 0);
+    EXPECT_TRUE(leading->isVisible());
+    while (trailing->isVisible() && bar->value() < bar->maximum())
+        QTest::mouseClick(trailing, Qt::LeftButton);
+    EXPECT_EQ(bar->value(), bar->maximum());
+    EXPECT_FALSE(trailing->isVisible());
+    QTest::mouseClick(leading, Qt::LeftButton);
+    EXPECT_LT(bar->value(), bar->maximum());
+    EXPECT_TRUE(trailing->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), dialog->searchField()) << "the cue takes no focus";
 }
 
 TEST_F(ActionPickerDialogTest, ReturnAssignsAPlainActionAndCloses) {
