@@ -2,6 +2,7 @@
 #include "support/SimSheetServices.h"
 #include "ui/common/SymbolImages.h"
 #include "ui/views/ActionPickerDialog.h"
+#include "ui/views/ActionPickerRow.h"
 #include "ui/views/ClearActionButton.h"
 #include "ui/views/CornerView.h"
 #include "ui/views/HotCornerWarningRow.h"
@@ -14,6 +15,7 @@
 #include <QMessageBox>
 #include <QPropertyAnimation>
 #include <QPushButton>
+#include <QTest>
 
 namespace tessavane::ui {
 namespace {
@@ -256,7 +258,7 @@ TEST_F(PositionScreensTest, WithoutSetsBothScreensShowTheEmptyStateAndNoButtons)
     }
 }
 
-TEST_F(PositionScreensTest, AClickOpensTheActionPickerForThatPositionOverTheScreen) {
+TEST_F(PositionScreensTest, AClickOpensTheActionPickerForThatPositionOverTheScreenAndItsEndClosesTheSheet) {
     const SheetServices services = test::simSheetServices(sim());
     auto corners = cornerView(QSize(900, 600));
     auto zones = zoneView(QSize(900, 600));
@@ -273,6 +275,23 @@ TEST_F(PositionScreensTest, AClickOpensTheActionPickerForThatPositionOverTheScre
     EXPECT_EQ(cornerPickers.front()->model().actionSetID(), QStringLiteral("global"));
     EXPECT_TRUE(cornerPickers.front()->isVisible());
     EXPECT_EQ(cornerPickers.front()->windowModality(), Qt::WindowModal);
+
+    // The picker's end, by Escape or by Done, reaches the screen, which redraws without its sheet.
+    EXPECT_TRUE(corners->model().showModal());
+    EXPECT_TRUE(zones->model().showModal());
+    int cornerChanges = 0;
+    const auto watch = corners->model().onChange([&cornerChanges] { ++cornerChanges; });
+    QTest::keyClick(cornerPickers.front(), Qt::Key_Escape);
+    EXPECT_FALSE(corners->model().showModal());
+    EXPECT_EQ(cornerChanges, 1);
+    for (ActionPickerRow* row : zonePickers.front()->rows())
+        if (row->action().id == "lockScreen")
+            row->click();
+    zonePickers.front()->doneButton()->click();
+    EXPECT_FALSE(zones->model().showModal());
+    EXPECT_EQ(zones->model().title(C::left), "Lock Screen");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(corners->findChildren<ActionPickerDialog*>().isEmpty());
 }
 
 } // namespace
