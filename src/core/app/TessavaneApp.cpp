@@ -110,6 +110,12 @@ void TessavaneApp::showTab(SelectedTab tab) {
     m_windowManager.showMainWindow(tab);
 }
 
+void TessavaneApp::showAbout() {
+    // As the help sheet: the window forward, the sheet in the same turn.
+    m_windowManager.showMainWindow();
+    m_windowManager.activeModal.set(WindowManager::ActiveModal::about);
+}
+
 void TessavaneApp::showHelp() {
     // The window is asked forward first; the sheet is asked for in the same turn, and the window comes to the front
     // on the next.
@@ -145,7 +151,9 @@ platform::MenuModel TessavaneApp::menuBar() {
     return {
         MenuEntry::submenu(
             QStringLiteral("Tessavane"),
-            {shortcutCommand(QStringLiteral("Preferences"), QStringLiteral("Ctrl+,"), tabCommand(SelectedTab::settings),
+            {MenuEntry::command(QStringLiteral("About Tessavane"), command(&TessavaneApp::showAbout)),
+             MenuEntry::separator(),
+             shortcutCommand(QStringLiteral("Preferences"), QStringLiteral("Ctrl+,"), tabCommand(SelectedTab::settings),
                              QStringLiteral("gear")),
              shortcutCommand(QStringLiteral("Quit"), QStringLiteral("Ctrl+Q"), command(&TessavaneApp::quit))}),
         MenuEntry::submenu(

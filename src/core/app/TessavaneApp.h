@@ -56,6 +56,8 @@ public:
 
     /// The main window comes forward on the screen.
     void showTab(SelectedTab tab);
+    /// The main window comes forward on its current screen with the about sheet over it, whatever sheet was there.
+    void showAbout();
     /// The main window comes forward on its current screen with the help sheet over it, whatever sheet was there.
     void showHelp();
     /// Opens the product's web site in the browser; a build without a valid https address opens nothing.
@@ -67,7 +69,8 @@ public:
     /// do nothing.
     void terminate();
 
-    /// The program's own menu bar: "Tessavane", "View" and "Help", each a submenu of commands.
+    /// The program's own menu bar: "Tessavane" (its about item, then Preferences and Quit), "View" and "Help", each a
+    /// submenu of commands.
     platform::MenuModel menuBar();
 
 private:

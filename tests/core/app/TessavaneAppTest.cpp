@@ -123,10 +123,10 @@ TEST_F(TessavaneAppTest, TheMenuBarHoldsTheProgramsCommands) {
                         ? QStringLiteral("%1/-").arg(menu.title)
                         : QStringLiteral("%1/%2|%3|%4").arg(menu.title, entry.title, entry.shortcut, entry.symbolName));
     }
-    EXPECT_EQ(seen,
-              (QStringList{"Tessavane/Preferences|Ctrl+,|gear", "Tessavane/Quit|Ctrl+Q|",
-                           "View/Zones|Ctrl+1|rectangle.leftthird.inset.filled", "View/Corners|Ctrl+2|square.grid.2x2",
-                           "View/Actions|Ctrl+3|bolt.circle", "Help/Tessavane Help||", "Help/-", "Help/Website||"}));
+    EXPECT_EQ(seen, (QStringList{"Tessavane/About Tessavane||", "Tessavane/-", "Tessavane/Preferences|Ctrl+,|gear",
+                                 "Tessavane/Quit|Ctrl+Q|", "View/Zones|Ctrl+1|rectangle.leftthird.inset.filled",
+                                 "View/Corners|Ctrl+2|square.grid.2x2", "View/Actions|Ctrl+3|bolt.circle",
+                                 "Help/Tessavane Help||", "Help/-", "Help/Website||"}));
 }
 
 TEST_F(TessavaneAppTest, TheShortcutsBringTheHiddenWindowForwardOnTheirScreen) {
@@ -163,6 +163,19 @@ TEST_F(TessavaneAppTest, HelpReplacesTheAboutSheetOnTheCurrentScreen) {
     EXPECT_EQ(modals, (std::vector<std::optional<WindowManager::ActiveModal>>{WindowManager::ActiveModal::help}));
     EXPECT_EQ(windows().selectedTab.get(), SelectedTab::actions);
     EXPECT_EQ(window->calls, QStringList{"front"});
+}
+
+TEST_F(TessavaneAppTest, AboutBringsTheWindowForwardWithTheAboutSheetInPlaceOfHelp) {
+    lifecycle().start();
+    settle();
+    const auto window = hiddenWindow();
+    windows().selectedTab.set(SelectedTab::corners);
+    windows().activeModal.set(WindowManager::ActiveModal::help);
+    choose("About Tessavane");
+    EXPECT_EQ(windows().activeModal.get(), WindowManager::ActiveModal::about);
+    EXPECT_EQ(windows().selectedTab.get(), SelectedTab::corners);
+    EXPECT_EQ(window->calls, QStringList{"front"});
+    EXPECT_TRUE(window->isVisible());
 }
 
 TEST_F(TessavaneAppTest, TheWebsiteOpensOnlyAValidHttpsAddress) {
