@@ -17,7 +17,6 @@ namespace {
 constexpr int kHorizontalInset = 10;
 constexpr int kVerticalInset = 4;
 constexpr qreal kChipRadius = 10;
-constexpr int kCueWidth = 30;
 } // namespace
 
 ActionPickerChip::ActionPickerChip(const QString& title, QWidget* parent) : QAbstractButton(parent) {
@@ -103,8 +102,8 @@ bool ActionPickerChipCue::eventFilter(QObject* watched, QEvent* event) {
 
 void ActionPickerChipCue::follow() {
     const QRect viewport = m_area->viewport()->geometry();
-    const int x = m_side == Side::trailing ? viewport.right() + 1 - kCueWidth : viewport.left();
-    setGeometry(x, viewport.top(), kCueWidth, viewport.height());
+    const int x = m_side == Side::trailing ? viewport.right() + 1 - kWidth : viewport.left();
+    setGeometry(x, viewport.top(), kWidth, viewport.height());
     const QScrollBar* bar = m_area->horizontalScrollBar();
     const bool more = m_side == Side::trailing ? bar->value() < bar->maximum() : bar->value() > bar->minimum();
     setVisible(more);

@@ -33,6 +33,7 @@ public:
         leading,
         trailing
     };
+    static constexpr int kWidth = 30;
 
     ActionPickerChipCue(Side side, QScrollArea* area);
 

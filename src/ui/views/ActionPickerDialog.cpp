@@ -27,6 +27,8 @@ constexpr int kSearchWidth = 300;
 constexpr int kChipRowWidth = 325;
 constexpr int kListWidth = 350;
 constexpr int kListHeight = 225;
+// A chip brought into view clears the cue over the row's end.
+constexpr int kChipMargin = ActionPickerChipCue::kWidth + 2;
 
 } // namespace
 
@@ -78,7 +80,7 @@ ActionPickerDialog::ActionPickerDialog(std::unique_ptr<ActionPicker> model, plat
         m_chipCategories.push_back(category);
         chip->installEventFilter(this);
         connect(chip, &ActionPickerChip::clicked, this, [this, category, chip] {
-            m_chipArea->ensureWidgetVisible(chip, 0, 0);
+            m_chipArea->ensureWidgetVisible(chip, kChipMargin, 0);
             m_model->toggleCategory(category);
             refreshChips();
             refreshList();
@@ -88,7 +90,7 @@ ActionPickerDialog::ActionPickerDialog(std::unique_ptr<ActionPicker> model, plat
     chips->addWidget(m_favorites);
     m_favorites->installEventFilter(this);
     connect(m_favorites, &ActionPickerChip::clicked, this, [this] {
-        m_chipArea->ensureWidgetVisible(m_favorites, 0, 0);
+        m_chipArea->ensureWidgetVisible(m_favorites, kChipMargin, 0);
         m_model->toggleFavoritesOnly();
         refreshChips();
         refreshList();
@@ -178,7 +180,7 @@ bool ActionPickerDialog::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusIn) {
         // What the keyboard reaches comes into view.
         if (auto* chip = dynamic_cast<ActionPickerChip*>(watched))
-            m_chipArea->ensureWidgetVisible(chip, 0, 0);
+            m_chipArea->ensureWidgetVisible(chip, kChipMargin, 0);
         else if (auto* row = dynamic_cast<ActionPickerRow*>(watched))
             m_list->ensureWidgetVisible(row, 0, 0);
     }

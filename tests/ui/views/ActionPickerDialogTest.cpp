@@ -185,6 +185,15 @@ TEST_F(ActionPickerDialogTest, TabReachesTheChipsAndTheListWhichTheKeysWork) {
     ASSERT_EQ(focused(), dialog->chips().front()) << "the first chip follows the search field";
     QTest::keyClick(focused(), Qt::Key_Left);
     EXPECT_EQ(focused(), dialog->chips().front());
+    // A chip the keys reach comes wholly into view, clear of the cues at the row's ends.
+    for (int i = 0; i < 5; ++i)
+        QTest::keyClick(focused(), Qt::Key_Right);
+    ActionPickerChip* tool = dialog->chips()[5];
+    ASSERT_EQ(focused(), tool);
+    const QRect toolInArea(tool->mapTo(dialog->chipArea(), QPoint()), tool->size());
+    EXPECT_TRUE(dialog->chipArea()->viewport()->geometry().contains(toolInArea));
+    for (ActionPickerChipCue* cue : {dialog->leadingChipCue(), dialog->trailingChipCue()})
+        EXPECT_FALSE(cue->isVisible() && cue->geometry().intersects(toolInArea));
     for (int i = 0; i < 20; ++i)
         QTest::keyClick(focused(), Qt::Key_Right);
     EXPECT_EQ(focused(), dialog->favoritesChip());
