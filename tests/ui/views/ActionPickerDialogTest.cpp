@@ -264,6 +264,8 @@ TEST_F(ActionPickerDialogTest, TheChipRowShowsWhereItGoesOn) {
     EXPECT_LT(bar->value(), bar->maximum());
     EXPECT_TRUE(trailing->isVisible());
     EXPECT_EQ(QApplication::focusWidget(), dialog->searchField()) << "the cue takes no focus";
+    dialog->close();
+    deleteClosed();
 }
 
 TEST_F(ActionPickerDialogTest, ReturnAssignsAPlainActionAndCloses) {
