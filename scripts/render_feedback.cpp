@@ -325,6 +325,7 @@ int main(int argc, char* argv[]) {
     ok &= renderMainWindowSheets(platform, folder);
     ok &= renderUpdateAlerts(platform, folder);
     ok &= renderTrayMenu(platform, folder);
+    ok &= renderTrayIconPanels(folder);
     ok &= renderTour(folder);
     ok &= renderAccessibilityAlert(platform, folder);
     ok &= renderCloseConfirmation(platform, folder);

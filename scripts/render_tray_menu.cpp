@@ -7,6 +7,7 @@
 #include "core/config/ActionSetManager.h"
 #include "core/engine/SystemHotCornersManager.h"
 #include "platform/sim/SimPlatform.h"
+#include "ui/common/TrayIconPicture.h"
 #include "ui/shell/MenuBuilder.h"
 
 #include <QAction>
@@ -14,6 +15,9 @@
 #include <QImage>
 #include <QMenu>
 #include <QPainter>
+
+#include <iterator>
+#include <optional>
 
 namespace {
 
@@ -119,4 +123,51 @@ bool renderTrayMenu(sim::SimPlatform& platform, const QDir& folder) {
     SystemHotCornersManager::shared().refresh();
     QApplication::setPalette(previousPalette);
     return ok;
+}
+
+bool renderTrayIconPanels(const QDir& folder) {
+    // Drawn at twice the size, so that the outline shows.
+    constexpr qreal scale = 2.0;
+    constexpr int panelWidth = 170;
+    constexpr int panelHeight = 28;
+    constexpr int labelHeight = 22;
+    constexpr int gap = 12;
+    const struct {
+        QColor panel;
+        QColor text;
+        std::optional<QColor> trayForeground;
+        const char* label;
+    } panels[] = {
+        {QColor(242, 242, 242), QColor(40, 40, 40), std::nullopt, "Light panel"},
+        {QColor(28, 28, 30), QColor(230, 230, 230), std::nullopt, "Dark panel"},
+        {QColor(48, 52, 70), QColor(236, 239, 244), QColor(236, 239, 244), "Tray naming its colour"},
+    };
+    const int count = static_cast<int>(std::size(panels));
+    const int width = gap + count * (panelWidth + gap);
+    const int height = gap + panelHeight + labelHeight + gap;
+    QImage image(qRound(width * scale), qRound(height * scale), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(scale);
+    image.fill(QColor(214, 218, 226));
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QFont font = QApplication::font();
+    font.setPixelSize(12);
+    painter.setFont(font);
+    for (int index = 0; index < count; ++index) {
+        const auto& panel = panels[index];
+        const QRect strip(gap + index * (panelWidth + gap), gap, panelWidth, panelHeight);
+        painter.fillRect(strip, panel.panel);
+        // The tray's neighbours: a clock at the end, as panels have, and the program's icon before it.
+        painter.setPen(panel.text);
+        const QRect clock = strip.adjusted(0, 0, -8, 0);
+        painter.drawText(clock, Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("12:45"));
+        const QPixmap icon = ui::trayIconPixmap(QStringLiteral("rectangle.3.group"), panel.trayForeground, 22, scale);
+        const int clockWidth = painter.fontMetrics().horizontalAdvance(QStringLiteral("12:45"));
+        painter.drawPixmap(QPointF(clock.right() - clockWidth - 12 - 22, strip.top() + (panelHeight - 22) / 2.0), icon);
+        painter.setPen(QColor(60, 60, 66));
+        painter.drawText(QRect(strip.left(), strip.bottom() + 4, panelWidth, labelHeight),
+                         Qt::AlignHCenter | Qt::AlignTop, QString::fromLatin1(panel.label));
+    }
+    painter.end();
+    return image.save(folder.filePath(QStringLiteral("tray-icon-panels.png")));
 }

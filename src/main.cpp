@@ -13,6 +13,7 @@
 #include "platform/sim/SimRealTimeDriver.h"
 #include "platform/support/BuildSettings.h"
 #include "ui/common/SymbolImages.h"
+#include "ui/common/TrayIconPicture.h"
 #include "ui/feedback/QtFeedbackSurfaces.h"
 #include "ui/shell/MainWindow.h"
 #include "ui/shell/ScreenFactory.h"
@@ -119,6 +120,10 @@ int main(int argc, char* argv[]) {
         desktop->trayIcon().setSymbolIcons([](const QString& symbolName) {
             const QColor color = QApplication::palette().color(QPalette::WindowText);
             return QIcon(tessavane::ui::SymbolImages::pixmap(symbolName, 22, color, qApp->devicePixelRatio()));
+        });
+        // The panel behind the tray is the desktop's, light or dark whatever the program's own appearance.
+        desktop->trayIcon().setTrayPicture([](const QString& symbolName, const std::optional<QColor>& foreground) {
+            return tessavane::ui::trayIconPicture(symbolName, foreground, qApp->devicePixelRatio());
         });
         platform = std::move(desktop);
         if (auto problem = LinuxSessionEnvironment::pointerWatchingProblem())

@@ -36,6 +36,7 @@ void AppLifecycle::makeTriggerEngine() {
         .eventMonitors = m_platform.eventMonitors(),
         .sounds = m_platform.sounds(),
         .userDefaults = m_platform.userDefaults(),
+        .trayIcon = m_platform.trayIcon(),
         .actionSets = ActionSetManager::shared(),
         .hotCorners = SystemHotCornersManager::shared(),
         .overlay = VisualOverlayManager::shared(),

@@ -59,6 +59,7 @@ TriggerEngine::TriggerEngine(const Services& services)
     , m_monitors(services.eventMonitors)
     , m_sounds(services.sounds)
     , m_defaults(services.userDefaults)
+    , m_trayIcon(services.trayIcon)
     , m_actionSets(services.actionSets)
     , m_hotCorners(services.hotCorners)
     , m_overlay(services.overlay)
@@ -202,6 +203,11 @@ bool TriggerEngine::stillApplies(const QString& setID) const {
     return std::any_of(sets.begin(), sets.end(), [&](const ActionSet& s) { return s.id == setID; });
 }
 
+bool TriggerEngine::isOnTrayIcon(const QPointF& point) const {
+    const std::optional<QRectF> icon = m_trayIcon.geometry();
+    return icon && rectContains(*icon, point);
+}
+
 void TriggerEngine::refreshEventMonitors(std::uint64_t modifierFlags) {
     const std::vector<ActionSet> sets =
         m_suspended || isFrontmostAppIgnored() ? std::vector<ActionSet>{} : triggerableActionSets();
@@ -288,7 +294,8 @@ void TriggerEngine::handleMouseEvent(ActivationTrigger trigger, std::uint64_t mo
         if (std::none_of(zones.begin(), zones.end(), [&](const QRectF& r) { return rectContains(r, pointer); }))
             return;
     }
-    if (isFrontmostAppIgnored()) {
+    // Pointing at the tray icon is meant for the icon: the corner around it stays quiet, and a hover ends there.
+    if (isFrontmostAppIgnored() || isOnTrayIcon(m_monitors.pointerLocation())) {
         resetHover();
         return;
     }
@@ -347,7 +354,8 @@ void TriggerEngine::handleHit(const ActionSet& set) {
 
 void TriggerEngine::delayedFire(const QRectF& rect, const ActionSet& set, CornerPosition::Corner position, bool sound,
                                 settings::SoundEffect soundEffect) {
-    if (!rectContains(rect, m_monitors.pointerLocation()))
+    const QPointF pointer = m_monitors.pointerLocation();
+    if (!rectContains(rect, pointer) || isOnTrayIcon(pointer))
         return;
     if (isFrontmostAppIgnored())
         return;

@@ -10,6 +10,7 @@
 #include "platform/api/Sounds.h"
 #include "platform/api/Subscription.h"
 #include "platform/api/TaskHandle.h"
+#include "platform/api/TrayIcon.h"
 #include "platform/api/UserDefaults.h"
 #include "platform/api/Workspace.h"
 
@@ -40,6 +41,8 @@ public:
         platform::EventMonitors& eventMonitors;
         platform::Sounds& sounds;
         platform::UserDefaults& userDefaults;
+        /// The program's own tray icon: its rectangle is never part of a trigger.
+        platform::TrayIcon& trayIcon;
         ActionSetManager& actionSets;
         SystemHotCornersManager& hotCorners;
         VisualOverlayManager& overlay;
@@ -94,6 +97,8 @@ private:
     const std::vector<QRectF>& allHitZones();
     /// Whether a set with this id still applies to the application in front now.
     bool stillApplies(const QString& setID) const;
+    /// Whether the point is on the program's tray icon, which may sit inside a corner's rectangle.
+    bool isOnTrayIcon(const QPointF& point) const;
 
     void installPair(MonitorPair& pair, platform::EventType type,
                      std::function<void(const platform::InputEvent&)> handler);
@@ -123,6 +128,7 @@ private:
     platform::EventMonitors& m_monitors;
     platform::Sounds& m_sounds;
     platform::UserDefaults& m_defaults;
+    platform::TrayIcon& m_trayIcon;
     ActionSetManager& m_actionSets;
     SystemHotCornersManager& m_hotCorners;
     VisualOverlayManager& m_overlay;

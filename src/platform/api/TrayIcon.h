@@ -3,9 +3,11 @@
 #include "MenuModel.h"
 #include "Subscription.h"
 
+#include <QRectF>
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 namespace tessavane::platform {
 
@@ -24,6 +26,9 @@ public:
     virtual void hide() = 0;
     /// Whether the icon was asked to show (and not hidden since).
     virtual bool isVisible() const = 0;
+    /// Where the icon is on screen, in global bottom-left coordinates (device-independent); none while it is not in
+    /// a tray, or when the tray does not tell.
+    virtual std::optional<QRectF> geometry() const = 0;
 
     /// The icon's picture, by symbol name ("rectangle.3.group").
     virtual void setIcon(const QString& symbolName) = 0;

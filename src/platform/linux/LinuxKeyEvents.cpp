@@ -85,6 +85,42 @@ void appendOnce(std::vector<unsigned int>& keys, unsigned int keycode) {
         keys.push_back(keycode);
 }
 
+// The keys that hold any of the mask's modifier bits down now, other than `except`.
+std::vector<unsigned int> heldModifierKeys(const XModifierKeymap* modifierMap, const Keymap& keymap, unsigned int mask,
+                                           unsigned int except) {
+    std::vector<unsigned int> keys;
+    if (!modifierMap)
+        return keys;
+    for (int index = 0; index < 8; ++index) {
+        if (!(mask & (1U << index)))
+            continue;
+        for (int slot = 0; slot < modifierMap->max_keypermod; ++slot) {
+            const unsigned int key = modifierMap->modifiermap[index * modifierMap->max_keypermod + slot];
+            if (key != 0 && key != except && keymap.isDown(key))
+                appendOnce(keys, key);
+        }
+    }
+    return keys;
+}
+
+// The X modifier bits of one flag.
+unsigned int maskOf(std::uint64_t flag, const X11ModifierMasks& masks) {
+    switch (flag) {
+    case Flag::command:
+        return masks.command;
+    case Flag::option:
+        return masks.option;
+    case Flag::control:
+        return masks.control;
+    case Flag::shift:
+        return masks.shift;
+    case Flag::capsLock:
+        return masks.capsLock;
+    default:
+        return 0;
+    }
+}
+
 QString keyName(KeySym keysym) {
     if (keysym == XK_space)
         return QStringLiteral("Space");
@@ -173,35 +209,34 @@ LinuxKeyEvents::Pressed LinuxKeyEvents::pressKey(const platform::KeyEvent& event
         return pressed;
     }
 
+    Display* display = m_x11->display();
+    const Keymap keymap(display);
+
     // A modifier key posted by itself is just that key going down: pressing modifiers one by one must build them
-    // up, not let go of the ones pressed before.
-    if (MacKeyCodes::modifierFlagOf(event.keyCode) != 0) {
-        fake(keycode, true);
+    // up, not let go of the ones pressed before. One the user holds already (by this key or another of its
+    // modifier) is not pressed, so that its key-up does not let go of it under the user's finger.
+    if (const std::uint64_t flag = MacKeyCodes::modifierFlagOf(event.keyCode); flag != 0) {
+        bool held = keymap.isDown(keycode);
+        if (!held) {
+            XModifierKeymap* modifierMap = XGetModifierMapping(display);
+            held =
+                !heldModifierKeys(modifierMap, keymap, maskOf(flag, X11ModifierMasks::read(display)), keycode).empty();
+            if (modifierMap)
+                XFreeModifiermap(modifierMap);
+        }
+        if (held)
+            pressed.skipped = true;
+        else
+            fake(keycode, true);
         return pressed;
     }
 
-    Display* display = m_x11->display();
     XkbStateRec state{};
     if (XkbGetState(display, XkbUseCoreKbd, &state) != Success)
         state = XkbStateRec{};
-    const Keymap keymap(display);
     XModifierKeymap* modifierMap = XGetModifierMapping(display);
     // The keys that hold any of the mask's modifier bits down now, other than the key being posted.
-    auto heldKeys = [&](unsigned int mask) {
-        std::vector<unsigned int> keys;
-        if (!modifierMap)
-            return keys;
-        for (int index = 0; index < 8; ++index) {
-            if (!(mask & (1U << index)))
-                continue;
-            for (int slot = 0; slot < modifierMap->max_keypermod; ++slot) {
-                const unsigned int key = modifierMap->modifiermap[index * modifierMap->max_keypermod + slot];
-                if (key != 0 && key != keycode && keymap.isDown(key))
-                    appendOnce(keys, key);
-            }
-        }
-        return keys;
-    };
+    auto heldKeys = [&](unsigned int mask) { return heldModifierKeys(modifierMap, keymap, mask, keycode); };
 
     // The key's own modifier comes from the key itself.
     const std::uint64_t own = MacKeyCodes::modifierFlagOf(event.keyCode);

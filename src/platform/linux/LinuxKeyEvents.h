@@ -15,7 +15,8 @@ class X11Connection;
 /// the `platform::KeyCodes` table and keysyms become the keys of the user's keymap; the modifier flags map one to one
 /// (command ↔ Super, option ↔ Alt, control ↔ Control, shift ↔ Shift, caps lock ↔ Lock). A key-down brings the
 /// modifiers to exactly its flags, pressing missing modifier keys and releasing held ones; its key-up puts them back
-/// as they were. Main thread only.
+/// as they were. A modifier key posted by itself is pressed only when its modifier is not held already, and its
+/// key-up releases only what its key-down pressed. Main thread only.
 class LinuxKeyEvents final : public platform::KeyEvents {
 public:
     /// Connects to the display named by $DISPLAY (or the given name); shortcuts that cannot be expressed are reported
@@ -61,6 +62,7 @@ public:
 private:
     /// What one posted key-down changed, so that its key-up can undo it.
     struct Pressed {
+        /// Nothing was pressed (a shortcut that cannot be sent, a modifier already held), so nothing is released.
         bool skipped = false;
         unsigned int keycode = 0;
         std::vector<unsigned int> pressedModifiers;

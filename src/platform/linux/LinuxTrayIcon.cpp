@@ -1,10 +1,14 @@
 #include "LinuxTrayIcon.h"
 
+#include "GlobalCoordinates.h"
+#include "X11TrayColors.h"
+
 #include <QApplication>
 #include <QCursor>
 #include <QIcon>
 #include <QKeySequence>
 #include <QMenu>
+#include <QScreen>
 #include <QSystemTrayIcon>
 
 namespace tessavane::desktop {
@@ -23,13 +27,23 @@ LinuxTrayIcon::LinuxTrayIcon(platform::MainQueue& mainQueue, platform::Console& 
 
 // The icon goes before the menu it shows.
 LinuxTrayIcon::~LinuxTrayIcon() {
+    m_trayColors.reset();
     m_icon.reset();
 }
 
 void LinuxTrayIcon::setSymbolIcons(SymbolIcons symbolIcons) {
     m_symbolIcons = std::move(symbolIcons);
+    redrawTrayIcon();
+}
+
+void LinuxTrayIcon::setTrayPicture(TrayPicture trayPicture) {
+    m_trayPicture = std::move(trayPicture);
+    redrawTrayIcon();
+}
+
+void LinuxTrayIcon::redrawTrayIcon() {
     if (m_icon && !m_symbolName.isEmpty())
-        m_icon->setIcon(symbolIcon(m_symbolName));
+        m_icon->setIcon(trayIcon());
 }
 
 bool LinuxTrayIcon::isAvailable() const {
@@ -45,8 +59,9 @@ bool LinuxTrayIcon::ensureIcon() {
     QObject::connect(m_menu.get(), &QMenu::aboutToShow, m_menu.get(), [this] { rebuildMenu(); });
     m_icon = std::make_unique<QSystemTrayIcon>();
     m_icon->setContextMenu(m_menu.get());
+    m_trayColors = std::make_unique<X11TrayColors>([this] { redrawTrayIcon(); });
     if (!m_symbolName.isEmpty())
-        m_icon->setIcon(symbolIcon(m_symbolName));
+        m_icon->setIcon(trayIcon());
     m_icon->setToolTip(m_toolTip);
     QObject::connect(m_icon.get(), &QSystemTrayIcon::activated, m_icon.get(),
                      [this](QSystemTrayIcon::ActivationReason reason) {
@@ -76,10 +91,19 @@ bool LinuxTrayIcon::isVisible() const {
     return m_visible;
 }
 
+std::optional<QRectF> LinuxTrayIcon::geometry() const {
+    if (!m_visible || !m_icon || !m_icon->isVisible())
+        return std::nullopt;
+    const QRect frame = m_icon->geometry();
+    QScreen* primary = GlobalCoordinates::primaryScreen();
+    if (frame.isEmpty() || !primary)
+        return std::nullopt;
+    return GlobalCoordinates::fromTopDown(QRectF(frame), primary->geometry().height());
+}
+
 void LinuxTrayIcon::setIcon(const QString& symbolName) {
     m_symbolName = symbolName;
-    if (m_icon)
-        m_icon->setIcon(symbolIcon(symbolName));
+    redrawTrayIcon();
 }
 
 void LinuxTrayIcon::setToolTip(const QString& text) {
@@ -109,6 +133,12 @@ QIcon LinuxTrayIcon::symbolIcon(const QString& symbolName) const {
     if (symbolName.isEmpty())
         return QIcon();
     return m_symbolIcons ? m_symbolIcons(symbolName) : QIcon::fromTheme(symbolName);
+}
+
+QIcon LinuxTrayIcon::trayIcon() const {
+    if (!m_trayPicture)
+        return symbolIcon(m_symbolName);
+    return m_trayPicture(m_symbolName, m_trayColors ? m_trayColors->foreground() : std::nullopt);
 }
 
 void LinuxTrayIcon::rebuildMenu() {

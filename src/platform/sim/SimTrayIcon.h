@@ -23,12 +23,16 @@ public:
     void show() override;
     void hide() override;
     bool isVisible() const override { return m_visible; }
+    /// The place set by `setGeometry`, while the icon is shown.
+    std::optional<QRectF> geometry() const override { return isShown() ? m_geometry : std::nullopt; }
     void setIcon(const QString& symbolName) override;
     void setToolTip(const QString& text) override;
     void setMenu(std::function<platform::MenuModel()> menu) override;
     void popUpMenu() override;
     platform::Subscription onClick(std::function<void()> observer) override;
 
+    /// Where the tray puts the icon (nowhere unless set).
+    void setGeometry(std::optional<QRectF> geometry) { m_geometry = geometry; }
     /// Whether the desktop has a tray (true unless set).
     void setAvailable(bool available) { m_available = available; }
     /// Every call in order, with its argument after a space.
@@ -54,6 +58,7 @@ private:
     QStringList m_calls;
     QString m_symbolName;
     QString m_toolTip;
+    std::optional<QRectF> m_geometry;
     bool m_available = true;
     bool m_visible = false;
     bool m_saidNoTray = false;

@@ -130,6 +130,48 @@ TEST_F(TriggerEngineTest, ClickOutsideTheClickSetsRectanglesEndsAHover) {
     EXPECT_EQ(fired(), QStringList{"hovers/topLeft"}) << "the hover ended, so the next move is a new visit";
 }
 
+// A tray at the top right puts the program's own icon inside the corner's rectangle.
+TEST_F(TriggerEngineTest, TheTrayIconIsNeverPartOfACorner) {
+    sim().trayIcon().setGeometry(QRectF(1416, 876, 24, 24));
+    const QPointF onIcon{1430, 890};
+    const QPointF besideIcon{1410, 870};
+    sim().userDefaults().set("delayTimer", 1.0);
+    start({firingSet("hovers", {C::topRight}), firingSet("clicks", {C::topRight}, ActivationTrigger::click)});
+    ASSERT_TRUE(sim().trayIcon().isShown());
+
+    moveTo(onIcon);
+    clickAt(onIcon);
+    sim().mainQueue().advance(2);
+    EXPECT_TRUE(fired().isEmpty()) << "neither hovering nor clicking on the icon fires";
+    EXPECT_FALSE(overlayShowing());
+
+    moveTo(besideIcon);
+    EXPECT_TRUE(overlayShowing());
+    sim().mainQueue().advance(0.5);
+    moveTo(onIcon);
+    EXPECT_FALSE(overlayShowing()) << "reaching the icon ends the hover";
+    sim().mainQueue().advance(2);
+    EXPECT_TRUE(fired().isEmpty());
+
+    moveTo(besideIcon);
+    sim().mainQueue().advance(0.5);
+    input().warpPointer(onIcon); // no event on the way: the fire itself looks again
+    sim().mainQueue().advance(2);
+    EXPECT_TRUE(fired().isEmpty());
+
+    moveTo(farAway);
+    moveTo(besideIcon);
+    sim().mainQueue().advance(1.1);
+    EXPECT_EQ(fired(), QStringList{"hovers/topRight"}) << "the rest of the corner still fires";
+
+    sim().userDefaults().set("showMenuBarExtra", false);
+    settle();
+    moveTo(farAway);
+    moveTo(onIcon);
+    sim().mainQueue().advance(1.1);
+    EXPECT_EQ(fired(), QStringList{"hovers/topRight"}) << "a hidden icon takes no room";
+}
+
 TEST_F(TriggerEngineTest, DelayToleranceAndRestingDuringTheDelay) {
     sim().userDefaults().set("delayTimer", 1.0);
     start({firingSet("g", {C::topLeft})});

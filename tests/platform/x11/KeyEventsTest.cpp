@@ -235,6 +235,48 @@ TEST_F(KeyEventsTest, RecordedShortcutReplaysAsExactlyThoseKeys) {
     Registry::instance().reset();
 }
 
+// A modifier-gated position: the user's finger is still on the modifier when the replay runs, and stays there after.
+TEST_F(KeyEventsTest, RecordedShortcutLeavesTheModifiersTheUserHoldsDown) {
+    LinuxPlatform platform;
+    Registry::instance().install(&platform);
+    const struct {
+        const char* name;
+        KeySym held;
+        int carbonModifiers;
+        QStringList expected;
+        unsigned int modifiersAfter;
+    } cases[] = {
+        {"the recorded modifier held by the same key",
+         XK_Control_L,
+         RecordedShortcut::control | RecordedShortcut::option,
+         {"+Alt_L", "+t Control|Mod1", "-t Control|Mod1", "-Alt_L"},
+         ControlMask},
+        {"the recorded modifier held by its other key",
+         XK_Shift_R,
+         RecordedShortcut::shift,
+         {"+t Shift", "-t Shift"},
+         ShiftMask},
+        {"a held modifier the shortcut lacks is set aside for the key only",
+         XK_Control_L,
+         RecordedShortcut::option,
+         {"+Alt_L", "-Control_L", "+t Mod1", "-t Mod1", "+Control_L", "-Alt_L"},
+         ControlMask},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fakeKey(c.held, true);
+        received();
+        ShortcutRegistry::setShortcut(platform.userDefaults(), QStringLiteral("held"),
+                                      RecordedShortcut{17, c.carbonModifiers});
+        actions::simulateHotkey(actions::ActionContext::shared(), QStringLiteral("held"));
+        EXPECT_EQ(received(), c.expected);
+        EXPECT_EQ(serverModifiers(), c.modifiersAfter) << "the user's modifier is still down";
+        fakeKey(c.held, false);
+        EXPECT_EQ(serverModifiers(), 0U);
+    }
+    Registry::instance().reset();
+}
+
 TEST_F(KeyEventsTest, CatalogueShortcutsAreNeverTypedIntoTheFocusedWindow) {
     LinuxPlatform platform;
     NoFeedbackSurfaces surfaces;

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -15,7 +16,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <csignal>
+#include <map>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -94,15 +98,42 @@ public:
     }
 
     /// Whether a window of the program sits, shown, inside another client's window: its icon docked in the tray.
-    bool trayHoldsIcon() {
+    bool trayHoldsIcon() { return dockedIcon() != None; }
+
+    /// The program's window docked in the tray, shown; none while there is none.
+    Window dockedIcon() {
         XSync(m_display, False);
-        for (const auto& [window, parent] : tree()) {
+        for (const auto& [window, parent] : tree())
             if (parent != XDefaultRootWindow(m_display) && isProgramWindow(window) && isViewable(window) &&
                 !isProgramWindow(parent))
-                return true;
-        }
-        return false;
+                return window;
+        return None;
     }
+
+    /// What the screen shows where the window is.
+    QImage onScreen(Window window) {
+        XWindowAttributes attributes{};
+        Window child = None;
+        int x = 0;
+        int y = 0;
+        if (!XGetWindowAttributes(m_display, window, &attributes) ||
+            !XTranslateCoordinates(m_display, window, XDefaultRootWindow(m_display), 0, 0, &x, &y, &child))
+            return {};
+        XImage* shot =
+            XGetImage(m_display, XDefaultRootWindow(m_display), x, y, static_cast<unsigned int>(attributes.width),
+                      static_cast<unsigned int>(attributes.height), AllPlanes, ZPixmap);
+        if (!shot)
+            return {};
+        QImage image(attributes.width, attributes.height, QImage::Format_RGB32);
+        for (int row = 0; row < attributes.height; ++row)
+            for (int column = 0; column < attributes.width; ++column)
+                image.setPixel(column, row, static_cast<QRgb>(XGetPixel(shot, column, row)) | 0xFF000000U);
+        XDestroyImage(shot);
+        return image;
+    }
+
+    /// The tray's manager window: the owner of the tray selection.
+    Window trayManager() { return XGetSelectionOwner(m_display, XInternAtom(m_display, "_NET_SYSTEM_TRAY_S0", False)); }
 
     bool trayHostRuns() {
         return XGetSelectionOwner(m_display, XInternAtom(m_display, "_NET_SYSTEM_TRAY_S0", False)) != None;
@@ -325,6 +356,90 @@ TEST(ProgramShellTest, TheTrayIconFollowsTheSettingInTheDefaultsFile) {
     stop(*program);
     trayHost.terminate();
     trayHost.waitForFinished(5000);
+}
+
+/// A colour's relative luminance, as contrast between colours is measured for legibility.
+double luminance(QColor color) {
+    auto linear = [](double channel) {
+        return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(color.redF()) + 0.7152 * linear(color.greenF()) + 0.0722 * linear(color.blueF());
+}
+
+/// The pixels of the picture that stand out from its most common colour, the panel, by a contrast of at least 3:1.
+int pixelsStandingOut(const QImage& image) {
+    std::map<QRgb, int> counts;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            ++counts[image.pixel(x, y)];
+    if (counts.empty())
+        return 0;
+    const QRgb panel =
+        std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) { return a.second < b.second; })->first;
+    const double panelLuminance = luminance(QColor(panel));
+    int standing = 0;
+    for (const auto& [rgb, count] : counts) {
+        const double own = luminance(QColor(rgb));
+        if ((std::max(own, panelLuminance) + 0.05) / (std::min(own, panelLuminance) + 0.05) >= 3.0)
+            standing += count;
+    }
+    return standing;
+}
+
+/// A tray host whose panel is one flat colour.
+std::unique_ptr<QProcess> startTrayHost(const char* tint) {
+    auto host = std::make_unique<QProcess>();
+    host->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    host->start(QStringLiteral("trayer"),
+                {QStringLiteral("--tint"), QString::fromLatin1(tint), QStringLiteral("--transparent"),
+                 QStringLiteral("true"), QStringLiteral("--alpha"), QStringLiteral("0")});
+    return host;
+}
+
+// The panel behind the tray is the desktop's: the icon must read on a dark one and a light one alike, and takes the
+// tray's own foreground colour when the tray names one.
+TEST(ProgramShellTest, TheTrayIconReadsOnDarkAndLightPanels) {
+    if (QStandardPaths::findExecutable(QStringLiteral("trayer")).isEmpty())
+        GTEST_SKIP() << "no tray host: trayer is not installed (scripts/setup installs it)";
+    ProgramWindows windows;
+    ASSERT_TRUE(windows.ok());
+    auto program = startProgram();
+    ASSERT_TRUE(program->waitForStarted());
+    // At least a symbol's outline: about a tenth of a 24-pixel square.
+    constexpr int kLegible = 60;
+    for (const char* tint : {"0x1c1c1e", "0xf2f2f2"}) {
+        SCOPED_TRACE(tint);
+        auto host = startTrayHost(tint);
+        ASSERT_TRUE(waitUntil([&] { return windows.trayHostRuns(); })) << "trayer took no tray";
+        ASSERT_TRUE(waitUntil([&] { return windows.trayHoldsIcon(); }, 8000));
+        int standing = 0;
+        EXPECT_TRUE(waitUntil([&] {
+            standing = pixelsStandingOut(windows.onScreen(windows.dockedIcon()));
+            return standing >= kLegible;
+        })) << standing
+            << " pixels stand out";
+        if (QByteArray(tint) == "0xf2f2f2") {
+            // Foreground, error, warning and success, 16 bits a channel.
+            const unsigned long colors[12] = {0xC000, 0x2000, 0x2000, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+            XChangeProperty(windows.display(), windows.trayManager(),
+                            XInternAtom(windows.display(), "_NET_SYSTEM_TRAY_COLORS", False), XA_CARDINAL, 32,
+                            PropModeReplace, reinterpret_cast<const unsigned char*>(colors), 12);
+            XFlush(windows.display());
+            EXPECT_TRUE(waitUntil([&] {
+                const QImage shot = windows.onScreen(windows.dockedIcon());
+                for (int y = 0; y < shot.height(); ++y)
+                    for (int x = 0; x < shot.width(); ++x)
+                        if (const QColor pixel(shot.pixel(x, y));
+                            pixel.red() > 150 && pixel.green() < 80 && pixel.blue() < 80)
+                            return true;
+                return false;
+            })) << "drawn in the tray's foreground colour";
+        }
+        host->terminate();
+        host->waitForFinished(5000);
+        ASSERT_TRUE(waitUntil([&] { return !windows.trayHostRuns(); }));
+    }
+    stop(*program);
 }
 
 } // namespace

@@ -6,14 +6,18 @@
 #include "core/tour/NoTourWindow.h"
 #include "platform/linux/LinuxPlatform.h"
 #include "support/EventLoopWaits.h"
+#include "ui/common/TrayIconPicture.h"
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -70,6 +74,9 @@ protected:
         file.write(ActionsConfig{std::move(sets)}.toJson());
         file.close();
         m_platform = std::make_unique<desktop::LinuxPlatform>();
+        m_platform->trayIcon().setTrayPicture([](const QString& symbol, const std::optional<QColor>& foreground) {
+            return ui::trayIconPicture(symbol, foreground);
+        });
         m_lifecycle = std::make_unique<AppLifecycle>(*m_platform, m_surfaces, NoTourWindow::factory());
         m_lifecycle->start();
         runEventLoopFor(50);
@@ -254,6 +261,53 @@ TEST_F(TriggerEngineDesktopTest, ApplicationSetFiresOnlyWhileItsWindowIsActive) 
     moveTo(700, 450);
     moveTo(0, 0);
     EXPECT_EQ(firedAfterWaiting(1), QStringList{"editor/topLeft"});
+}
+
+// A tray at the top right holds the program's own icon inside the top-right corner's rectangle: opening the tray's
+// menu is not a visit to the corner.
+TEST_F(TriggerEngineDesktopTest, PointingAtTheTrayIconFiresNoCorner) {
+    ASSERT_TRUE(m_hands);
+    if (QStandardPaths::findExecutable(QStringLiteral("trayer")).isEmpty())
+        GTEST_SKIP() << "no tray host: trayer is not installed (scripts/setup installs it)";
+    QProcess trayHost;
+    trayHost.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    trayHost.start(QStringLiteral("trayer"),
+                   {QStringLiteral("--edge"), QStringLiteral("top"), QStringLiteral("--align"), QStringLiteral("right"),
+                    QStringLiteral("--widthtype"), QStringLiteral("request"), QStringLiteral("--height"),
+                    QStringLiteral("24")});
+    ASSERT_TRUE(trayHost.waitForStarted());
+    const Atom traySelection = XInternAtom(m_hands, "_NET_SYSTEM_TRAY_S0", False);
+    ASSERT_TRUE(waitUntil([&] { return XGetSelectionOwner(m_hands, traySelection) != None; })) << "trayer took no tray";
+
+    start({loggingSet("hovers", {C::topRight}), loggingSet("clicks", {C::topRight}, ActivationTrigger::click)});
+    std::optional<QRectF> icon;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            icon = m_platform->trayIcon().geometry();
+            return icon.has_value();
+        },
+        5000))
+        << "the icon docks";
+    // Top-down pixels of the icon's middle; the corner's rectangle covers x 1405–1439, y 0–34.
+    const int x = qRound(icon->center().x());
+    const int y = 900 - qRound(icon->center().y());
+    ASSERT_GE(x, 1405);
+    ASSERT_LT(y, 35);
+
+    moveTo(700, 450);
+    moveTo(x, y);
+    click(); // opens the tray's menu, which Escape closes again
+    runEventLoopFor(300);
+    key(XK_Escape, true);
+    key(XK_Escape, false);
+    runEventLoopFor(300);
+    EXPECT_TRUE(fired().isEmpty()) << "neither the hover nor the click set fires on the icon";
+
+    moveTo(700, 450);
+    moveTo(1439, 34); // the corner below the tray
+    EXPECT_EQ(firedAfterWaiting(1), QStringList{"hovers/topRight"});
+    trayHost.terminate();
+    trayHost.waitForFinished(5000);
 }
 
 TEST_F(TriggerEngineDesktopTest, ASecondDisplayAddedWithRandrGetsItsOwnCorners) {

@@ -5,9 +5,15 @@
 #include "platform/linux/LinuxMainQueue.h"
 #include "support/EventLoopWaits.h"
 #include "support/RecordingConsole.h"
+#include "ui/common/TrayIconPicture.h"
 
 #include <QIcon>
+#include <QImage>
 #include <QMenu>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
 
 #include <gtest/gtest.h>
 
@@ -71,6 +77,62 @@ TEST(LinuxTrayIcon, BuildsTheMenuAfreshAtEachOpeningAndRunsCommandsAfterIt) {
     EXPECT_FALSE(ran); // not while the menu closes
     EXPECT_TRUE(testing::waitUntil([&] { return ran; }, 1000));
     menu->actions()[3]->trigger(); // no action: nothing happens
+}
+
+double luminance(QColor color) {
+    auto linear = [](double channel) {
+        return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(color.redF()) + 0.7152 * linear(color.greenF()) + 0.0722 * linear(color.blueF());
+}
+
+/// The picture laid on a panel of the colour: how many of its pixels differ from the panel by a contrast of 3:1.
+int pixelsStandingOut(const QPixmap& picture, QColor panel) {
+    QImage image(picture.size(), QImage::Format_RGB32);
+    image.fill(panel);
+    QPainter painter(&image);
+    painter.drawPixmap(0, 0, picture);
+    painter.end();
+    const double panelLuminance = luminance(panel);
+    int standing = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const double own = luminance(QColor(image.pixel(x, y)));
+            standing += (std::max(own, panelLuminance) + 0.05) / (std::min(own, panelLuminance) + 0.05) >= 3.0;
+        }
+    return standing;
+}
+
+TEST(TrayIconPicture, ReadsOnLightAndDarkPanelsAndTakesTheTraysForeground) {
+    const QString symbol = QStringLiteral("rectangle.3.group");
+    const QPixmap twoTone = ui::trayIconPixmap(symbol, std::nullopt, 22);
+    ASSERT_EQ(twoTone.size(), QSize(22, 22));
+    // A light panel, a dark one and the mid grey between them: the symbol's outline stands out on each.
+    for (const QColor panel :
+         {QColor(255, 255, 255), QColor(242, 242, 242), QColor(128, 128, 128), QColor(28, 28, 30), QColor(0, 0, 0)})
+        EXPECT_GE(pixelsStandingOut(twoTone, panel), 60) << panel.name().toStdString();
+    // The symbol in one colour, as the program's text draws it, fades into a panel of a like colour.
+    const QPixmap textColoured = ui::trayIconPixmap(symbol, QColor(242, 242, 247), 22);
+    EXPECT_LT(pixelsStandingOut(textColoured, QColor(242, 242, 242)), 5);
+
+    // The tray's own colour: every solid pixel is of it, and nothing else is drawn.
+    const QImage inForeground =
+        ui::trayIconPixmap(symbol, QColor(200, 40, 40), 22).toImage().convertToFormat(QImage::Format_ARGB32);
+    int solid = 0;
+    for (int y = 0; y < inForeground.height(); ++y)
+        for (int x = 0; x < inForeground.width(); ++x) {
+            const QColor pixel = QColor::fromRgba(inForeground.pixel(x, y));
+            if (pixel.alpha() < 255)
+                continue;
+            ++solid;
+            EXPECT_EQ(pixel.rgb(), qRgb(200, 40, 40));
+        }
+    EXPECT_GT(solid, 30);
+
+    const QIcon icon = ui::trayIconPicture(symbol, std::nullopt);
+    for (const QSize size : {QSize(16, 16), QSize(22, 22), QSize(48, 48)})
+        EXPECT_TRUE(icon.availableSizes().contains(size)) << size.width();
+    EXPECT_TRUE(ui::trayIconPicture(QStringLiteral("no.such.symbol"), std::nullopt).isNull());
 }
 
 } // namespace
