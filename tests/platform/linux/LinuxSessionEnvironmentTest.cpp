@@ -4,6 +4,7 @@
 #include "support/ScopedXdgEnvironment.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QTimer>
 
 #include <QDir>
@@ -12,12 +13,14 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstring>
 #include <optional>
 #include <pwd.h>
 #include <sys/socket.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace tessavane::desktop {
@@ -111,6 +114,26 @@ TEST(SessionBusTest, AnAddressIsKeptTheUsersBusIsNamedAndOtherwiseNoneIsOffered)
     EXPECT_EQ(settledAddress("unix:path=/elsewhere/bus"), "unix:path=/elsewhere/bus");
     EXPECT_TRUE(LinuxSessionEnvironment::hasSessionBus());
     close(listener);
+}
+
+// Whatever the teardown waits for, the process ends with the loop's status once the allowance has passed.
+TEST(TeardownAllowanceTest, AProcessHeldUpInItsTeardownEndsWithItsStatusOnceTheAllowanceHasPassed) {
+    QElapsedTimer elapsed;
+    elapsed.start();
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        LinuxSessionEnvironment::endTeardownWithin(std::chrono::milliseconds(50), 7);
+        // A teardown that would never end by itself.
+        for (;;)
+            pause();
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 7);
+    EXPECT_GE(elapsed.elapsed(), 50);
+    EXPECT_LT(elapsed.elapsed(), 2000);
 }
 
 // The handler is the program's one way out; none of these ends the loop by itself.
