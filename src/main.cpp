@@ -25,6 +25,7 @@
 #include <QIcon>
 #include <QPalette>
 
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -66,11 +67,28 @@ std::optional<int> answerCommandLine(int argc, char* argv[]) {
     return std::nullopt;
 }
 
+// How long the program may take to come apart once its loop has ended. A sanitized build checks the whole process for
+// leaks and faults as it ends, which takes longer.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr std::chrono::milliseconds kTeardownAllowance{10'000};
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+constexpr std::chrono::milliseconds kTeardownAllowance{10'000};
+#else
+constexpr std::chrono::milliseconds kTeardownAllowance{150};
+#endif
+#else
+constexpr std::chrono::milliseconds kTeardownAllowance{150};
+#endif
+
 } // namespace
 
 int main(int argc, char* argv[]) {
     if (const auto status = answerCommandLine(argc, argv))
         return *status;
+
+    // Before Qt or GLib asks for the session bus: a session without one must not get a bus of the program's making.
+    LinuxSessionEnvironment::settleSessionBus();
 
     // TESSAVANE_PLATFORM=sim runs on the simulated desktop, driven in real time.
     const bool simulated = qEnvironmentVariable("TESSAVANE_PLATFORM") == QStringLiteral("sim");
@@ -170,6 +188,7 @@ int main(int argc, char* argv[]) {
     mainWindow->show();
 
     const int status = QApplication::exec();
+    LinuxSessionEnvironment::endTeardownWithin(kTeardownAllowance, status);
     // The window refers to shared instances, which the stop destroys.
     mainWindow.reset();
     started = nullptr;

@@ -45,12 +45,11 @@ UpdateManager::UpdateManager(Services services)
     , m_alerts(services.alerts)
     , m_bundle(std::move(services.bundle)) {
     const std::weak_ptr<bool> alive = m_alive;
-    if (settings::SettingsReader(m_defaults).autoUpdate()) {
-        m_mainQueue.postAfter(kFirstCheckDelaySeconds, 0.0, [this, alive] {
-            if (alive.lock() && settings::SettingsReader(m_defaults).autoUpdate())
-                checkForUpdates(false);
-        });
-    }
+    // Always posted: the setting is read when the check comes due, so that turning it on meanwhile counts.
+    m_mainQueue.postAfter(kFirstCheckDelaySeconds, 0.0, [this, alive] {
+        if (alive.lock() && settings::SettingsReader(m_defaults).autoUpdate())
+            checkForUpdates(false);
+    });
     scheduleAutoCheckTimer([this, alive] {
         if (alive.lock())
             checkForUpdates(false);

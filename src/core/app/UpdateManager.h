@@ -26,7 +26,8 @@ namespace tessavane {
 
 /// Finds out whether a newer release exists: fetches the update feed, takes the newest version and the release-notes
 /// link from it, compares the version with the running one and offers the release notes when the feed's is higher.
-/// While "autoUpdate" is on at creation it checks by itself 5 s later and then every 8 hours.
+/// It checks by itself 5 s after creation when "autoUpdate" is on by then, and every 8 hours while it was on at
+/// creation.
 ///
 /// Everything runs on the main thread except the fetch's completion and the parse, which run on the background
 /// queue and hand every change of the published values to the main queue, in order, the comparison last. Create it
@@ -48,7 +49,8 @@ public:
     static constexpr double kCheckIntervalSeconds = 28'800.0;
     static constexpr double kCheckToleranceSeconds = 600.0;
 
-    /// Posts the first automatic check and starts the timer, both only while "autoUpdate" is on.
+    /// Posts the first automatic check, which reads "autoUpdate" when it comes due, and starts the timer while
+    /// "autoUpdate" is on.
     explicit UpdateManager(Services services);
     /// Stops the timer.
     ~UpdateManager();

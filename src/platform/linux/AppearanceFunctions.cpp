@@ -7,6 +7,7 @@
 #include "AppearanceFunctions.h"
 
 #include "BusCall.h"
+#include "LinuxSessionEnvironment.h"
 
 #include <QDBusVariant>
 
@@ -66,6 +67,17 @@ std::optional<bool> portalPrefersDark() {
     return value.toUInt() == kPortalPrefersDark;
 }
 
+// Whether the setting is kept by dconf, whose changes travel over the session bus.
+bool keptByDconf(GSettings* settings) {
+    GObject* backend = nullptr;
+    g_object_get(settings, "backend", &backend, nullptr);
+    if (!backend)
+        return false;
+    const bool dconf = qstrcmp(G_OBJECT_TYPE_NAME(backend), "DConfSettingsBackend") == 0;
+    g_object_unref(backend);
+    return dconf;
+}
+
 QString stringSetting(GSettings* settings, const char* key) {
     gchar* value = g_settings_get_string(settings, key);
     const QString text = QString::fromUtf8(value);
@@ -82,6 +94,9 @@ platform::ProcessResult toggleDarkMode(ToolStandInCall& call) {
             call.console,
             QStringLiteral(
                 "There is no known appearance setting (org.gnome.desktop.interface color-scheme) for dark mode."));
+    // dconf would take the change and then lose it, with a warning of its own.
+    if (!LinuxSessionEnvironment::hasSessionBus() && keptByDconf(setting.get()))
+        return toolAnswers::unavailable(call.console, QStringLiteral("There is no session bus for dark mode."));
     const bool dark =
         portalPrefersDark().value_or(stringSetting(setting.get(), kColorSchemeKey) == QStringLiteral("prefer-dark"));
     if (!g_settings_set_string(setting.get(), kColorSchemeKey, dark ? "default" : "prefer-dark"))

@@ -1,5 +1,7 @@
 #include "BusCall.h"
 
+#include "LinuxSessionEnvironment.h"
+
 #include <QDBusConnectionInterface>
 
 #include <atomic>
@@ -15,13 +17,20 @@ QString nextBusConnectionName() {
     return QStringLiteral("tessavane-call-%1").arg(++counter);
 }
 
+// Without a session bus no connection is tried: D-Bus would start a bus of its own for it.
+QDBusConnection connectionTo(BusCall::Bus bus, const QString& name) {
+    if (bus == BusCall::Bus::session && !LinuxSessionEnvironment::hasSessionBus())
+        return QDBusConnection(name);
+    return QDBusConnection::connectToBus(
+        bus == BusCall::Bus::system ? QDBusConnection::SystemBus : QDBusConnection::SessionBus, name);
+}
+
 } // namespace
 
 BusCall::BusCall(Bus bus, QString service)
     : m_service(std::move(service))
     , m_connectionName(nextBusConnectionName())
-    , m_connection(QDBusConnection::connectToBus(
-          bus == Bus::system ? QDBusConnection::SystemBus : QDBusConnection::SessionBus, m_connectionName)) {}
+    , m_connection(connectionTo(bus, m_connectionName)) {}
 
 BusCall::~BusCall() {
     QDBusConnection::disconnectFromBus(m_connectionName);

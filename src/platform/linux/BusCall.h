@@ -21,7 +21,8 @@ public:
     BusCall(const BusCall&) = delete;
     BusCall& operator=(const BusCall&) = delete;
 
-    /// Whether the bus could be reached.
+    /// Whether the bus could be reached. Without a session bus (`LinuxSessionEnvironment::hasSessionBus`) none is
+    /// tried.
     bool connected() const;
     /// Whether a program owns the service's name on the bus.
     bool serviceRuns() const;

@@ -4,13 +4,6 @@
 
 namespace tessavane::desktop {
 
-namespace {
-
-// How long quitting waits for background work that has already started.
-constexpr int kQuitWaitMilliseconds = 500;
-
-} // namespace
-
 LinuxBackgroundQueue::LinuxBackgroundQueue(platform::MainQueue& mainQueue)
     : m_mainQueue(mainQueue)
     , m_pool(std::make_unique<QThreadPool>()) {

@@ -17,6 +17,10 @@ public:
     /// Completions are posted to the main queue, which must outlive this queue.
     explicit LinuxBackgroundQueue(platform::MainQueue& mainQueue);
 
+    /// How long the destructor waits for work that is still running: quitting as a whole stays well under a fifth of
+    /// a second, and none of this work needs finishing once the program ends.
+    static constexpr int kQuitWaitMilliseconds = 50;
+
     /// Stops, then waits a moment for work that is still running; quitting is never held up longer than that.
     ~LinuxBackgroundQueue() override;
 

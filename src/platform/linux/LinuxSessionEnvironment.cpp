@@ -6,9 +6,15 @@
 #include <QEvent>
 #include <QSocketNotifier>
 
+#include <cctype>
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <pwd.h>
+#include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -70,7 +76,44 @@ std::optional<QByteArray> accountHomeFolder() {
     return QByteArray(found->pw_dir);
 }
 
+constexpr const char* kSessionBusVariable = "DBUS_SESSION_BUS_ADDRESS";
+
+// The user's bus at the standard place, as a D-Bus address; nothing when there is no socket of this user there.
+std::optional<QByteArray> userBusAddress() {
+    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    if (runtime.isEmpty() || !runtime.startsWith('/'))
+        return std::nullopt;
+    const QByteArray path = runtime + "/bus";
+    struct stat info {};
+    if (stat(path.constData(), &info) != 0 || !S_ISSOCK(info.st_mode) || info.st_uid != getuid())
+        return std::nullopt;
+    // D-Bus addresses escape every byte but these.
+    QByteArray escaped;
+    for (const char byte : path) {
+        const auto c = static_cast<unsigned char>(byte);
+        if (std::isalnum(c) || std::strchr("-_/.\\*", byte))
+            escaped += byte;
+        else
+            escaped += '%' + QByteArray::number(c, 16).rightJustified(2, '0');
+    }
+    return "unix:path=" + escaped;
+}
+
 } // namespace
+
+void LinuxSessionEnvironment::settleSessionBus() {
+    if (!qEnvironmentVariableIsEmpty(kSessionBusVariable))
+        return;
+    const std::optional<QByteArray> address = userBusAddress();
+    qputenv(kSessionBusVariable, address ? *address : QByteArray(kNoSessionBus));
+}
+
+bool LinuxSessionEnvironment::hasSessionBus() {
+    const QByteArray address = qgetenv(kSessionBusVariable);
+    if (address.isEmpty())
+        return userBusAddress().has_value();
+    return address != kNoSessionBus;
+}
 
 bool LinuxSessionEnvironment::isWaylandSession() {
     return qEnvironmentVariable("XDG_SESSION_TYPE") == QStringLiteral("wayland") ||
@@ -108,6 +151,15 @@ bool LinuxSessionEnvironment::enterHomeFolder() {
     LinuxConsole().line(QStringLiteral("Tessavane cannot enter the home folder (neither $HOME nor the account's home "
                                        "folder opens); commands run in the folder it was started from."));
     return false;
+}
+
+void LinuxSessionEnvironment::endTeardownWithin(std::chrono::milliseconds allowance, int status) {
+    std::thread([allowance, status] {
+        std::this_thread::sleep_for(allowance);
+        std::fflush(stdout);
+        std::fflush(stderr);
+        std::_Exit(status);
+    }).detach();
 }
 
 void LinuxSessionEnvironment::forwardTerminationRequests(std::function<void()> request) {

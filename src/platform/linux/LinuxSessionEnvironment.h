@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <chrono>
 #include <functional>
 #include <optional>
 
@@ -24,10 +25,28 @@ public:
     /// cannot start.
     static void chooseWindowSystem();
 
+    /// Settles where the session bus is before anything asks for it, so that nothing in the program starts a bus of
+    /// its own: D-Bus's libraries otherwise "autolaunch" a daemon for a session that names none, which outlives the
+    /// program. A DBUS_SESSION_BUS_ADDRESS that is set is kept; without one, the user's bus at
+    /// $XDG_RUNTIME_DIR/bus (a socket of this user) is named; without that either, the variable is set to
+    /// `kNoSessionBus`, an address every library refuses at once, and what needs the bus fails. The programs the
+    /// program starts inherit it, so that they do not start one either. Call before the application object exists
+    /// and before any other thread runs.
+    static void settleSessionBus();
+    /// Whether the session has a bus (`settleSessionBus` found one, or the environment named one).
+    static bool hasSessionBus();
+    /// The address that stands for "no session bus".
+    static constexpr const char* kNoSessionBus = "disabled:";
+
     /// Makes the home folder ($HOME, else the account's home folder) the working folder, as for a program started at
     /// login, so that the commands it runs do not depend on where it was started. Says so on the console and
     /// returns false when neither can be entered.
     static bool enterHomeFolder();
+
+    /// Ends the process with `status` once `allowance` has passed, unless it has ended by itself by then: quitting is
+    /// never held up by what the libraries wait for as they are torn down (Qt's host-name lookups, which nothing can
+    /// cut short, wait for a lookup under way). Call once the event loop has ended.
+    static void endTeardownWithin(std::chrono::milliseconds allowance, int status);
 
     /// Hands every request from outside to end the program to `request`, on the main thread, instead of ending it
     /// at once: SIGTERM, SIGINT, SIGHUP (the terminal or the session hung up), and the end of the application that

@@ -2,7 +2,9 @@
 
 #include "LinuxCapturedImage.h"
 
+#include <atomic>
 #include <dlfcn.h>
+#include <mutex>
 #include <tesseract/baseapi.h>
 #include <tesseract/ocrclass.h>
 #include <tesseract/resultiterator.h>
@@ -35,18 +37,36 @@ QImage preparedForRecognition(const QImage& image) {
 
 } // namespace
 
-LinuxTextRecognition::LinuxTextRecognition() = default;
+struct LinuxTextRecognition::Engine {
+    ~Engine() {
+        if (api)
+            api->End();
+    }
+
+    std::atomic<bool> stopped{false};
+    // Held for a whole recognition.
+    std::timed_mutex mutex;
+    std::unique_ptr<tesseract::TessBaseAPI> api;
+};
+
+LinuxTextRecognition::LinuxTextRecognition() : m_engine(std::make_shared<Engine>()) {}
 
 LinuxTextRecognition::~LinuxTextRecognition() {
     stop();
-    if (m_engine)
-        m_engine->End();
 }
 
 void LinuxTextRecognition::stop() {
-    m_stopped = true;
+    m_engine->stopped = true;
     // The engine asks between words whether to go on; the lock is free once it has given up.
-    const std::lock_guard lock(m_mutex);
+    if (m_engine->mutex.try_lock_for(kStopWait))
+        m_engine->mutex.unlock();
+}
+
+bool LinuxTextRecognition::isRecognizing() const {
+    if (!m_engine->mutex.try_lock())
+        return true;
+    m_engine->mutex.unlock();
+    return false;
 }
 
 platform::Result<QStringList> LinuxTextRecognition::recognizeLines(const platform::ImageHandle& image) {
@@ -55,34 +75,36 @@ platform::Result<QStringList> LinuxTextRecognition::recognizeLines(const platfor
 
 platform::Result<QStringList> LinuxTextRecognition::recognizeImage(const QImage& image) {
     using Lines = platform::Result<QStringList>;
+    const std::shared_ptr<Engine> engine = m_engine;
     if (image.isNull() || image.width() < 1 || image.height() < 1)
         return Lines::failure(QStringLiteral("The image could not be read."));
-    std::lock_guard lock(m_mutex);
-    if (m_stopped)
+    std::lock_guard lock(engine->mutex);
+    if (engine->stopped)
         return Lines::failure(QStringLiteral("Text recognition was stopped."));
-    if (!m_engine) {
+    if (!engine->api) {
         runOpenMpRegionsOnOneThread();
-        auto engine = std::make_unique<tesseract::TessBaseAPI>();
-        if (engine->Init(nullptr, "eng", tesseract::OEM_LSTM_ONLY) != 0)
+        auto api = std::make_unique<tesseract::TessBaseAPI>();
+        if (api->Init(nullptr, "eng", tesseract::OEM_LSTM_ONLY) != 0)
             return Lines::failure(QStringLiteral(
                 "Text recognition is not available: the English language data of tesseract (tesseract-ocr-eng) is "
                 "missing."));
-        m_engine = std::move(engine);
+        engine->api = std::move(api);
     }
+    tesseract::TessBaseAPI& api = *engine->api;
     const QImage prepared = preparedForRecognition(image);
-    m_engine->SetImage(prepared.constBits(), prepared.width(), prepared.height(), 1,
-                       static_cast<int>(prepared.bytesPerLine()));
-    m_engine->SetSourceResolution(kRecognitionSourceDpi);
+    api.SetImage(prepared.constBits(), prepared.width(), prepared.height(), 1,
+                 static_cast<int>(prepared.bytesPerLine()));
+    api.SetSourceResolution(kRecognitionSourceDpi);
     tesseract::ETEXT_DESC monitor;
     monitor.cancel = [](void* stopped, int) { return static_cast<std::atomic<bool>*>(stopped)->load(); };
-    monitor.cancel_this = &m_stopped;
-    if (m_engine->Recognize(&monitor) != 0 || m_stopped) {
-        m_engine->Clear();
-        return Lines::failure(m_stopped ? QStringLiteral("Text recognition was stopped.")
-                                        : QStringLiteral("Text recognition failed."));
+    monitor.cancel_this = &engine->stopped;
+    if (api.Recognize(&monitor) != 0 || engine->stopped) {
+        api.Clear();
+        return Lines::failure(engine->stopped ? QStringLiteral("Text recognition was stopped.")
+                                              : QStringLiteral("Text recognition failed."));
     }
     QStringList lines;
-    std::unique_ptr<tesseract::ResultIterator> it(m_engine->GetIterator());
+    std::unique_ptr<tesseract::ResultIterator> it(api.GetIterator());
     if (it) {
         do {
             const std::unique_ptr<char[]> text(it->GetUTF8Text(tesseract::RIL_TEXTLINE));
@@ -93,7 +115,7 @@ platform::Result<QStringList> LinuxTextRecognition::recognizeImage(const QImage&
                 lines.append(line);
         } while (it->Next(tesseract::RIL_TEXTLINE));
     }
-    m_engine->Clear();
+    api.Clear();
     return lines;
 }
 

@@ -4,13 +4,8 @@
 
 #include <QImage>
 
-#include <atomic>
+#include <chrono>
 #include <memory>
-#include <mutex>
-
-namespace tesseract {
-class TessBaseAPI;
-}
 
 namespace tessavane::desktop {
 
@@ -18,20 +13,27 @@ namespace tessavane::desktop {
 /// at the first recognition and kept; recognitions run one at a time on it.
 class LinuxTextRecognition final : public platform::TextRecognition {
 public:
+    /// How long `stop` waits for a recognition under way to give up. The engine asks whether to go on only between
+    /// words: loading its data and finding the lines of a large image run on regardless, for a second or more.
+    static constexpr std::chrono::milliseconds kStopWait{20};
+
     LinuxTextRecognition();
+    /// Stops. A recognition still under way keeps the engine until it gives up, and frees it then.
     ~LinuxTextRecognition() override;
 
     platform::Result<QStringList> recognizeLines(const platform::ImageHandle& image) override;
     /// The same for pixels at hand (tests and benchmarks).
     platform::Result<QStringList> recognizeImage(const QImage& image);
     /// Cuts a recognition under way short and refuses later ones, both with an error; returns once the engine is
-    /// idle. The destructor does it, so that quitting never frees the engine under a background recognition.
+    /// idle, or after `kStopWait`, so that quitting is never held up by the engine.
     void stop();
+    /// Whether a recognition is under way.
+    bool isRecognizing() const;
 
 private:
-    std::atomic<bool> m_stopped{false};
-    std::mutex m_mutex;
-    std::unique_ptr<tesseract::TessBaseAPI> m_engine;
+    struct Engine;
+    // Shared with the recognition under way, which may outlive this object.
+    std::shared_ptr<Engine> m_engine;
 };
 
 } // namespace tessavane::desktop

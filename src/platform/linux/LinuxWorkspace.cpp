@@ -7,6 +7,7 @@
 #include "LinuxConsole.h"
 #include "LinuxProcessSignals.h"
 #include "LinuxProcessTable.h"
+#include "LinuxSessionEnvironment.h"
 #include "LogindSessionWatcher.h"
 #include "ProcessExitWatcher.h"
 #include "ProcessStat.h"
@@ -29,7 +30,9 @@
 #include <QThread>
 
 #include <algorithm>
+#include <optional>
 #include <set>
+#include <utility>
 
 #include <cerrno>
 #include <cstdlib>
@@ -52,6 +55,21 @@ bool isIconic(Display* display, Window window) {
     const Atom wmState = XInternAtom(display, "WM_STATE", False);
     const auto property = X11WindowProperty::read(display, window, wmState, 2, wmState);
     return property && property->format == 32 && !property->numbers.empty() && property->numbers.front() == IconicState;
+}
+
+// The Apple platform's own applications that this desktop has nothing like, with the name the console gives them.
+std::optional<QString> applicationWithoutCounterpart(const QString& path) {
+    static const std::pair<QString, QString> applications[] = {
+        {QStringLiteral("/System/Applications/Apps.app"), QStringLiteral("the Apps view")},
+        {QStringLiteral("/System/Applications/Mission Control.app"), QStringLiteral("Mission Control")},
+        {QStringLiteral("/System/Applications/Utilities/Screenshot.app"), QStringLiteral("the Screenshot utility")},
+        {QStringLiteral("/System/Library/CoreServices/Finder.app/Contents/Applications/AirDrop.app"),
+         QStringLiteral("AirDrop")},
+    };
+    for (const auto& [applicationPath, name] : applications)
+        if (path == applicationPath)
+            return name;
+    return std::nullopt;
 }
 
 } // namespace
@@ -242,6 +260,10 @@ void LinuxWorkspace::revealInFileManager(const QStringList& paths) {
         if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
             QDesktopServices::openUrl(QUrl::fromLocalFile(firstFolder));
     };
+    if (!LinuxSessionEnvironment::hasSessionBus()) {
+        openFolder();
+        return;
+    }
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected()) {
         openFolder();
@@ -368,6 +390,10 @@ bool LinuxWorkspace::openFile(const QString& path) {
 bool LinuxWorkspace::openApplication(const QString& path) {
     if (path.isEmpty())
         return false;
+    if (const auto missing = applicationWithoutCounterpart(path)) {
+        LinuxConsole().line(QStringLiteral("This desktop does not provide %1.").arg(*missing));
+        return false;
+    }
     // The Apple platform's screen saver is this desktop's X screen saver.
     if (path == QStringLiteral("/System/Library/CoreServices/ScreenSaverEngine.app") && onMainThread()) {
         LinuxConsole console;

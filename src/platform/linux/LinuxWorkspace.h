@@ -72,7 +72,9 @@ public:
     /// honours the whole entry) and an executable file is started without arguments, both detached. False when
     /// nothing could be started or activated. Of several running processes of the application, the one this program
     /// last activated is preferred, else the most recently stacked. The Apple platform's screen saver application
-    /// starts the X screen saver (`displayFunctions::activateScreenSaver`).
+    /// starts the X screen saver (`displayFunctions::activateScreenSaver`). Its applications that this desktop has
+    /// nothing like (the Apps view, Mission Control, the Screenshot utility, AirDrop) open nothing: false, and the
+    /// console says "This desktop does not provide …", as for the functions it lacks.
     bool openApplication(const QString& path) override;
     /// One entry per process (windows without a process identifier together) among the window manager's client
     /// windows whose application has this identifier, the most recently stacked first. Empty off the main thread or

@@ -159,19 +159,39 @@ TEST_F(UpdateManagerTest, WithAutoUpdateOnItChecksAfterFiveSecondsThenEveryEight
     EXPECT_EQ(requestsAfter(86'400.0), 3u) << "the timer goes with the manager";
 }
 
-TEST_F(UpdateManagerTest, WithAutoUpdateOffAtStartNothingIsScheduledEvenWhenTurnedOnLater) {
+TEST_F(UpdateManagerTest, TheFirstCheckReadsTheSettingWhenItComesDueAndOnlyTheTimerDependsOnTheStart) {
+    // Off at creation, on before the first check is due: that check runs, but no timer was started.
     auto manager = make(QStringLiteral("1.9"), false);
     EXPECT_TRUE(sim().mainQueue().repeatingTimerRecords().empty());
-    EXPECT_TRUE(sim().mainQueue().timerRecords().empty());
+    ASSERT_EQ(sim().mainQueue().timerRecords().size(), 1u) << "the first check is always scheduled";
+    EXPECT_DOUBLE_EQ(sim().mainQueue().timerRecords()[0].delay, 5.0);
     sim().userDefaults().set("autoUpdate", true);
-    sim().mainQueue().advance(100'000.0);
+    sim().mainQueue().advance(4.0);
     EXPECT_TRUE(sim().networkFetch().requests().empty());
+    sim().mainQueue().advance(1.0);
+    EXPECT_EQ(sim().networkFetch().requests().size(), 1u) << "at 5 s, with the setting read then";
+    sim().mainQueue().advance(100'000.0);
+    EXPECT_EQ(sim().networkFetch().requests().size(), 1u) << "no timer: it was off at creation";
+    manager.reset();
 
-    // The first check reads the setting again when it comes due.
+    // On at creation, off before the first check is due: that check does nothing.
     auto second = make(QStringLiteral("1.9"), true);
     sim().userDefaults().set("autoUpdate", false);
     sim().mainQueue().advance(5.0);
-    EXPECT_TRUE(sim().networkFetch().requests().empty());
+    EXPECT_EQ(sim().networkFetch().requests().size(), 1u);
+
+    // Off throughout: nothing is fetched.
+    second.reset();
+    auto third = make(QStringLiteral("1.9"), false);
+    sim().mainQueue().advance(100'000.0);
+    EXPECT_EQ(sim().networkFetch().requests().size(), 1u);
+
+    // A manager gone before its first check is due: the check does not run.
+    third.reset();
+    auto gone = make(QStringLiteral("1.9"), true);
+    gone.reset();
+    sim().mainQueue().advance(5.0);
+    EXPECT_EQ(sim().networkFetch().requests().size(), 1u);
 }
 
 TEST_F(UpdateManagerTest, ResultsActivateTheProgramAndAlertAsTheCheckRequires) {

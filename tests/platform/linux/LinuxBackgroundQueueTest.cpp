@@ -5,9 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QSemaphore>
 
 #include <atomic>
+#include <memory>
 
 namespace tessavane::desktop {
 namespace {
@@ -62,6 +64,30 @@ TEST_F(LinuxBackgroundQueueTest, afterStopNothingStartsAndNoCompletionArrives) {
     runEventLoopFor(100);
     EXPECT_FALSE(completed) << "the completion of work still running at the stop is dropped";
     EXPECT_FALSE(lateRan) << "work handed in after the stop never runs";
+}
+
+// Quitting lets go of work that does not end in time: the work runs on, but the queue's end is not held up by it.
+TEST(LinuxBackgroundQueueQuitTest, TheQueueEndsWithinItsWaitWhateverWorkStillRuns) {
+    LinuxClock clock;
+    LinuxMainQueue queue{clock};
+    QSemaphore release;
+    QSemaphore finished;
+    std::atomic<bool> started{false};
+    auto background = std::make_unique<LinuxBackgroundQueue>(queue);
+    background->run([&] {
+        started = true;
+        release.acquire();
+        finished.release();
+    });
+    ASSERT_TRUE(waitUntil([&] { return started.load(); }));
+    QElapsedTimer ending;
+    ending.start();
+    background.reset();
+    // The wait itself, with room for a loaded machine; the work would have held it up until released.
+    EXPECT_GE(ending.elapsed(), LinuxBackgroundQueue::kQuitWaitMilliseconds - 5);
+    EXPECT_LT(ending.elapsed(), 150 + LinuxBackgroundQueue::kQuitWaitMilliseconds);
+    release.release();
+    EXPECT_TRUE(finished.tryAcquire(1, 5000)) << "the work ran on to its end";
 }
 
 } // namespace

@@ -1,8 +1,10 @@
 #include "platform/linux/LinuxSessionEnvironment.h"
+#include "platform/linux/BusCall.h"
 #include "support/EventLoopWaits.h"
 #include "support/ScopedXdgEnvironment.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QTimer>
 
 #include <QDir>
@@ -11,8 +13,14 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
+#include <cstring>
+#include <optional>
 #include <pwd.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace tessavane::desktop {
@@ -54,6 +62,78 @@ TEST_F(EnterHomeFolderTest, WithoutAUsableHomeVariableTheAccountsHomeFolderServe
         EXPECT_TRUE(LinuxSessionEnvironment::enterHomeFolder()) << (home ? home : "unset");
         EXPECT_EQ(canonical(QDir::currentPath()), accountHome) << (home ? home : "unset");
     }
+}
+
+// D-Bus's libraries start a bus of their own for a session that names none; the program never lets them.
+TEST(SessionBusTest, AnAddressIsKeptTheUsersBusIsNamedAndOtherwiseNoneIsOffered) {
+    ScopedXdgEnvironment environment;
+    QTemporaryDir runtime(QDir::tempPath() + QStringLiteral("/run time,%-XXXXXX"));
+    ASSERT_TRUE(runtime.isValid());
+    environment.set("XDG_RUNTIME_DIR", runtime.path());
+    const auto settledAddress = [&](std::optional<const char*> address) {
+        if (address)
+            environment.set("DBUS_SESSION_BUS_ADDRESS", QString::fromUtf8(*address));
+        else
+            environment.unset("DBUS_SESSION_BUS_ADDRESS");
+        LinuxSessionEnvironment::settleSessionBus();
+        return qgetenv("DBUS_SESSION_BUS_ADDRESS").toStdString();
+    };
+
+    // No bus anywhere: every library refuses the address at once, and the program's own calls try nothing.
+    for (const std::optional<const char*> address :
+         {std::optional<const char*>(), std::optional(""), std::optional("disabled:")}) {
+        EXPECT_EQ(settledAddress(address), "disabled:");
+        EXPECT_FALSE(LinuxSessionEnvironment::hasSessionBus());
+    }
+    const BusCall portal(BusCall::Bus::session, QStringLiteral("org.freedesktop.portal.Desktop"));
+    EXPECT_FALSE(portal.connected());
+    EXPECT_FALSE(portal.serviceRuns());
+
+    // A file that is no socket, at the user bus's place, is no bus either.
+    QFile notASocket(runtime.filePath(QStringLiteral("bus")));
+    ASSERT_TRUE(notASocket.open(QIODevice::WriteOnly));
+    notASocket.close();
+    EXPECT_EQ(settledAddress(std::nullopt), "disabled:");
+    ASSERT_TRUE(notASocket.remove());
+
+    // The user's bus at the standard place, its path escaped as D-Bus addresses are.
+    const int listener = socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(listener, 0);
+    sockaddr_un where{};
+    where.sun_family = AF_UNIX;
+    const QByteArray path = QFile::encodeName(runtime.filePath(QStringLiteral("bus")));
+    ASSERT_LT(static_cast<size_t>(path.size()), sizeof where.sun_path);
+    std::memcpy(where.sun_path, path.constData(), static_cast<size_t>(path.size()));
+    ASSERT_EQ(bind(listener, reinterpret_cast<const sockaddr*>(&where), sizeof where), 0);
+    QByteArray escaped = path;
+    escaped.replace("%", "%25").replace(" ", "%20").replace(",", "%2c");
+    EXPECT_EQ(settledAddress(std::nullopt), "unix:path=" + escaped.toStdString());
+    EXPECT_TRUE(LinuxSessionEnvironment::hasSessionBus());
+
+    // An address the session names is kept, whatever it is.
+    EXPECT_EQ(settledAddress("unix:path=/elsewhere/bus"), "unix:path=/elsewhere/bus");
+    EXPECT_TRUE(LinuxSessionEnvironment::hasSessionBus());
+    close(listener);
+}
+
+// Whatever the teardown waits for, the process ends with the loop's status once the allowance has passed.
+TEST(TeardownAllowanceTest, AProcessHeldUpInItsTeardownEndsWithItsStatusOnceTheAllowanceHasPassed) {
+    QElapsedTimer elapsed;
+    elapsed.start();
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        LinuxSessionEnvironment::endTeardownWithin(std::chrono::milliseconds(50), 7);
+        // A teardown that would never end by itself.
+        for (;;)
+            pause();
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 7);
+    EXPECT_GE(elapsed.elapsed(), 50);
+    EXPECT_LT(elapsed.elapsed(), 2000);
 }
 
 // The handler is the program's one way out; none of these ends the loop by itself.

@@ -1,6 +1,7 @@
 #include "platform/linux/LinuxWorkspace.h"
 #include "platform/linux/DesktopEntries.h"
 #include "platform/linux/XdgSchemeHandlers.h"
+#include "support/CapturedStandardError.h"
 #include "support/ScopedXdgEnvironment.h"
 #include "support/TestFiles.h"
 
@@ -151,6 +152,30 @@ TEST(LinuxWorkspace, addressWithoutAHandlerDoesNotOpen) {
     EXPECT_FALSE(workspace.openUrl(QUrl(QStringLiteral("tessa-unregistered://settings"))));
     EXPECT_FALSE(workspace.openUrl(QUrl(QStringLiteral("mailto:someone@example.com"))));
     EXPECT_FALSE(workspace.openUrl(QUrl()));
+}
+
+// What this desktop lacks says so on the console, as a missing function does; nothing opens, and nothing else is said.
+TEST(LinuxWorkspace, applePlatformApplicationsWithoutACounterpartSaySoAndOpenNothing) {
+    testing::ScopedXdgEnvironment environment;
+    LinuxWorkspace workspace;
+    const std::pair<const char*, const char*> cases[] = {
+        {"/System/Applications/Apps.app", "This desktop does not provide the Apps view.\n"},
+        {"/System/Applications/Mission Control.app", "This desktop does not provide Mission Control.\n"},
+        {"/System/Applications/Utilities/Screenshot.app", "This desktop does not provide the Screenshot utility.\n"},
+        {"/System/Library/CoreServices/Finder.app/Contents/Applications/AirDrop.app",
+         "This desktop does not provide AirDrop.\n"},
+    };
+    for (const auto& [path, line] : cases) {
+        bool opened = true;
+        const QByteArray said =
+            testing::captureStandardError([&] { opened = workspace.openApplication(QString::fromUtf8(path)); });
+        EXPECT_FALSE(opened) << path;
+        EXPECT_EQ(said.toStdString(), line) << path;
+    }
+    // Any other application that is not there fails without a word, as before.
+    const QByteArray said = testing::captureStandardError(
+        [&] { EXPECT_FALSE(workspace.openApplication(QStringLiteral("/System/Applications/Calculator.app"))); });
+    EXPECT_EQ(said.toStdString(), "");
 }
 
 TEST(LinuxWorkspace, installedApplicationsByDesktopFileId) {

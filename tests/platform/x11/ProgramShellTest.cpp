@@ -215,16 +215,17 @@ std::unique_ptr<QProcess> startProgram() {
     program->setProcessChannelMode(QProcess::ForwardedChannels);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("HOME"), QFileInfo(qEnvironmentVariable("XDG_DATA_HOME")).absolutePath());
-    // Without a session bus the tray icon docks through the X tray protocol, in the test's tray host.
+    // Without a session bus the tray icon docks through the X tray protocol, in the test's tray host. The runtime
+    // folder is the test's own, so no user bus is found there either.
     environment.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
     program->setProcessEnvironment(environment);
     program->start(QStringLiteral(TESSAVANE_EXECUTABLE), {});
     return program;
 }
 
-/// The copies of the built program on this test's X server, found in /proc by their binary and display.
-int programsOnThisDisplay() {
-    const QString executable = QFileInfo(QStringLiteral(TESSAVANE_EXECUTABLE)).canonicalFilePath();
+/// The processes of a binary on this test's X server, found in /proc by their binary and display.
+int processesOnThisDisplay(const QString& binary) {
+    const QString executable = QFileInfo(binary).canonicalFilePath();
     const QByteArray display = "DISPLAY=" + qgetenv("DISPLAY");
     int count = 0;
     for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
@@ -237,6 +238,11 @@ int programsOnThisDisplay() {
             ++count;
     }
     return count;
+}
+
+/// The copies of the built program on this test's X server.
+int programsOnThisDisplay() {
+    return processesOnThisDisplay(QStringLiteral(TESSAVANE_EXECUTABLE));
 }
 
 void stop(QProcess& program) {
@@ -305,6 +311,10 @@ TEST(ProgramShellTest, OneCopyPerUserClosingHidesTheWindowAndALaterStartBringsIt
     EXPECT_EQ(third->state(), QProcess::Running);
     EXPECT_EQ(programsOnThisDisplay(), 1);
     stop(*third);
+    // Four starts in a session without a bus (none named, none at the runtime folder's "bus"): none started one,
+    // which would have outlived them.
+    for (const char* bus : {"/usr/bin/dbus-daemon", "/usr/bin/dbus-launch"})
+        EXPECT_EQ(processesOnThisDisplay(QString::fromLatin1(bus)), 0) << bus;
 }
 
 /// Sets "showMenuBarExtra" in the defaults file as another program would: in place, or by replacing the file.

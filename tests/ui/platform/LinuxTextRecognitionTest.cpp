@@ -1,11 +1,14 @@
 #include "platform/linux/LinuxTextRecognition.h"
+#include "support/EventLoopWaits.h"
 
+#include <QElapsedTimer>
 #include <QFont>
 #include <QImage>
 #include <QPainter>
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 #include <thread>
 
@@ -73,6 +76,28 @@ TEST(LinuxTextRecognitionTest, StopCutsALongRecognitionShort) {
     ASSERT_TRUE(result.has_value());
     EXPECT_FALSE(result->ok());
     EXPECT_FALSE(recognition.recognizeImage(renderedTextImage({QStringLiteral("Later")}, 20, 200)).ok());
+}
+
+// The engine stops only between words: loading its data and finding the lines of a large image run on regardless.
+// Quitting does not wait for that: the recognition keeps the engine, ends with an error, and frees it itself.
+TEST(LinuxTextRecognitionTest, EndingItDuringARecognitionDoesNotWaitForTheEngine) {
+    auto recognition = std::make_unique<LinuxTextRecognition>();
+    QStringList page;
+    for (int i = 0; i < 300; ++i)
+        page << QStringLiteral("Line %1 of a long page whose lines take the engine a good while to find.").arg(i);
+    const QImage image = renderedTextImage(page, 20, 900);
+    std::optional<platform::Result<QStringList>> result;
+    LinuxTextRecognition* running = recognition.get();
+    std::thread reader([&] { result = running->recognizeImage(image); });
+    ASSERT_TRUE(testing::waitUntil([&] { return recognition->isRecognizing(); }, 10000));
+    QElapsedTimer ending;
+    ending.start();
+    recognition.reset();
+    // The stop's own wait, with room for a loaded machine.
+    EXPECT_LT(ending.elapsed(), LinuxTextRecognition::kStopWait.count() + 150);
+    reader.join();
+    ASSERT_TRUE(result.has_value());
+    EXPECT_FALSE(result->ok());
 }
 
 } // namespace
