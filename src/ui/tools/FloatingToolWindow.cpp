@@ -23,9 +23,9 @@ namespace {
 
 // The backdrop lets a little of what lies behind show through where a compositor blends windows.
 constexpr double kFloatingBackdropAlpha = 0.94;
-// The close control in the top-left corner, where the title bar's would be.
-constexpr int kCloseInset = 6;
-constexpr int kCloseSymbolSize = 14;
+// The close control in the top-left corner, where the title bar's would be, clear of the lists' first rows.
+constexpr int kCloseInset = 4;
+constexpr int kCloseSymbolSize = 12;
 // Between a panel and the one it opens beside; and the step of panels offset from one another.
 constexpr int kPanelGap = 12;
 constexpr int kPanelCascade = 28;
