@@ -59,7 +59,8 @@ bool renderHistoryPanel(tessavane::sim::SimPlatform& platform, const QDir& folde
                              "four edges.\nExtracted text goes to the clipboard.\nA fourth line that is cut off."})
         history->add(QString::fromUtf8(text));
     const tessavane::FloatingPanelContent content{
-        QSizeF(450, 260), true, tessavane::FloatingExtractedTextContent{history, &platform.pasteboard()}};
+        QSizeF(450, 260), true, tessavane::FloatingExtractedTextContent{history, &platform.pasteboard()},
+        QStringLiteral("Recent Text")};
     tessavane::ui::FloatingToolWindow panel(
         content, [&] { return new tessavane::ui::TextExtractorView(history, platform.pasteboard()); });
     panel.setPalette(picturePalette(false));

@@ -8,6 +8,7 @@
 #include "platform/linux/LinuxPlatform.h"
 #include "platform/linux/LinuxSessionEnvironment.h"
 #include "platform/linux/LinuxSingleInstance.h"
+#include "platform/linux/WindowCloseRequests.h"
 #include "platform/linux/X11Compositor.h"
 #include "platform/sim/SimPlatform.h"
 #include "platform/sim/SimRealTimeDriver.h"
@@ -185,6 +186,8 @@ int main(int argc, char* argv[]) {
         },
         bundleInfo);
     mainWindow->setMenuModel(lifecycle.app()->menuBar());
+    // The window manager's close reaches the window also while one of its sheets is open.
+    const tessavane::desktop::WindowCloseRequests closeRequests(*mainWindow);
     mainWindow->show();
 
     const int status = QApplication::exec();

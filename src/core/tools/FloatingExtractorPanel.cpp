@@ -10,8 +10,10 @@ FloatingExtractorPanel::FloatingExtractorPanel(platform::MainQueue& mainQueue, F
                                                std::shared_ptr<TextExtractorManager> history,
                                                platform::Pasteboard& pasteboard)
     : m_panel(mainQueue, surfaces,
-              FloatingPanelContent{QSizeF(450, 260), true,
-                                   FloatingExtractedTextContent{std::move(history), &pasteboard}}) {}
+              FloatingPanelContent{.size = QSizeF(450, 260),
+                                   .resizable = true,
+                                   .view = FloatingExtractedTextContent{std::move(history), &pasteboard},
+                                   .name = QStringLiteral("Recent Text")}) {}
 
 std::shared_ptr<FloatingExtractorPanel> FloatingExtractorPanel::shared() {
     return Registry::instance().shared<FloatingExtractorPanel>([] {

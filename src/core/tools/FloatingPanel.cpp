@@ -6,9 +6,11 @@
 namespace tessavane::tools {
 
 FloatingPanel::FloatingPanel(platform::MainQueue& mainQueue, FeedbackSurfaceFactory& surfaces)
-    : m_panel(mainQueue, surfaces, FloatingPanelContent{QSizeF(375, 230), false, FloatingMessageContent{[this] {
-                                                            return m_currentMessage;
-                                                        }}}) {}
+    : m_panel(mainQueue, surfaces,
+              FloatingPanelContent{.size = QSizeF(375, 230),
+                                   .resizable = false,
+                                   .view = FloatingMessageContent{[this] { return m_currentMessage; }},
+                                   .name = QStringLiteral("Result")}) {}
 
 FloatingPanel& FloatingPanel::shared() {
     return *Registry::instance().shared<FloatingPanel>([] {

@@ -42,6 +42,8 @@ struct FloatingPanelContent {
     /// A resizable panel cannot be made smaller than `size`; another has exactly that size.
     bool resizable = false;
     std::variant<FloatingMessageContent, FloatingColorHistoryContent, FloatingExtractedTextContent> view;
+    /// The window's name in task and window lists; the window itself shows no title.
+    QString name;
 };
 
 } // namespace tessavane

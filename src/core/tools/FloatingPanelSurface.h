@@ -5,9 +5,10 @@
 namespace tessavane {
 
 /// The window of a floating tool panel, as its controller drives it: a small panel above ordinary windows that never
-/// takes the keyboard focus, with a close control and no minimise or zoom control, moved by its background. It is
-/// made hidden, at opacity 0, centred on the main screen; its view tree (a translucent backdrop under the content
-/// view) exists only between `buildContent` and `discardContent`.
+/// takes the keyboard focus, with a close control and no title, minimise or zoom control, moved by its background
+/// and named by its content's name. It is made hidden, at opacity 0; it opens where the user last moved it, else
+/// centred on the main screen unless that covers another panel; its view tree (a translucent backdrop under the
+/// content view) exists only between `buildContent` and `discardContent`.
 class FloatingPanelSurface {
 public:
     virtual ~FloatingPanelSurface() = default;

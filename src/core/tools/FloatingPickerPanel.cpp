@@ -9,7 +9,10 @@ FloatingPickerPanel::FloatingPickerPanel(platform::MainQueue& mainQueue, Feedbac
                                          ColorHistoryManager& history, platform::Pasteboard& pasteboard)
     : m_model(history, pasteboard)
     , m_panel(mainQueue, surfaces,
-              FloatingPanelContent{QSizeF(450, 260), true, FloatingColorHistoryContent{&m_model}}) {}
+              FloatingPanelContent{.size = QSizeF(450, 260),
+                                   .resizable = true,
+                                   .view = FloatingColorHistoryContent{&m_model},
+                                   .name = QStringLiteral("Recent Colors")}) {}
 
 FloatingPickerPanel& FloatingPickerPanel::shared() {
     return *Registry::instance().shared<FloatingPickerPanel>([] {

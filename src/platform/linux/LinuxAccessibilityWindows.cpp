@@ -215,14 +215,12 @@ bool LinuxAccessibilityWindows::hasCloseButton(const WindowElement& element) {
 
 bool LinuxAccessibilityWindows::setPosition(const WindowElement& element, QPointF position) {
     const unsigned long window = windowOf(element);
-    const auto frame = frameOf(window);
-    if (!frame)
+    if (!exists(window))
         return false;
     const double ratio = pixelRatio();
-    X11WindowRequests::moveResize(
-        x11().display(), x11().rootWindow(), window, static_cast<int>(std::lround(position.x() * ratio)),
-        static_cast<int>(std::lround(position.y() * ratio)), frame->frame.width() - frame->left - frame->right,
-        frame->frame.height() - frame->top - frame->bottom);
+    X11WindowRequests::move(x11().display(), x11().rootWindow(), window,
+                            static_cast<int>(std::lround(position.x() * ratio)),
+                            static_cast<int>(std::lround(position.y() * ratio)));
     XFlush(x11().display());
     return true;
 }
@@ -236,8 +234,7 @@ bool LinuxAccessibilityWindows::setSize(const WindowElement& element, QSizeF siz
     // The client cannot be smaller than one pixel, whatever the frame asked for.
     const int width = std::max(1, static_cast<int>(std::lround(size.width() * ratio)) - frame->left - frame->right);
     const int height = std::max(1, static_cast<int>(std::lround(size.height() * ratio)) - frame->top - frame->bottom);
-    X11WindowRequests::moveResize(x11().display(), x11().rootWindow(), window, frame->frame.x(), frame->frame.y(),
-                                  width, height);
+    X11WindowRequests::resize(x11().display(), x11().rootWindow(), window, width, height);
     XFlush(x11().display());
     return true;
 }

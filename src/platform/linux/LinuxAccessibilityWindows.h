@@ -51,10 +51,11 @@ public:
     bool hasZoomButton(const platform::WindowElement& element) override;
     /// `_NET_WM_ALLOWED_ACTIONS` holds the close action.
     bool hasCloseButton(const platform::WindowElement& element) override;
-    /// `_NET_MOVERESIZE_WINDOW` with NorthWest gravity; the size stays.
+    /// `_NET_MOVERESIZE_WINDOW` with NorthWest gravity, carrying the position alone: the size stays, whatever other
+    /// request the window manager has yet to handle.
     bool setPosition(const platform::WindowElement& element, QPointF position) override;
-    /// `_NET_MOVERESIZE_WINDOW` with NorthWest gravity, the client's size the frame's less the decorations; the
-    /// frame's top-left corner stays.
+    /// `_NET_MOVERESIZE_WINDOW` with NorthWest gravity, carrying the size alone (the client's size: the frame's less
+    /// the decorations); the frame's top-left corner stays, wherever a move still pending puts it.
     bool setSize(const platform::WindowElement& element, QSizeF size) override;
     /// `_NET_ACTIVE_WINDOW`, like `setMain`, `setFocused` and `setFrontmost` (with true; false asks nothing).
     bool raise(const platform::WindowElement& element) override;

@@ -148,7 +148,10 @@ bool switchDesktop(SystemFunctionContext& context, SystemFunction function, long
         call.say(QStringLiteral("The window manager does not tell the desktops for %1."));
         return false;
     }
-    const long next = ((*current + step) % *count + *count) % *count;
+    // The first desktop has none before it and the last none after it: there the switch stays where it is.
+    const long next = *current + step;
+    if (next < 0 || next >= *count)
+        return true;
     requests.send(0, "_NET_CURRENT_DESKTOP", {next, 0, 0, 0, 0});
     return call.finish();
 }

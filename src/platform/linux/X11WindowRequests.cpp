@@ -11,6 +11,19 @@ namespace {
 
 constexpr long kRequestSourcePager = 2;
 
+// Bits 8-11 of a move-and-resize request say which of x, y, width and height it carries; the window manager keeps
+// the others as they are at the moment it handles the request, so that a move and a resize sent one after the other
+// do not undo each other.
+constexpr long kGivenX = 1L << 8;
+constexpr long kGivenY = 1L << 9;
+constexpr long kGivenWidth = 1L << 10;
+constexpr long kGivenHeight = 1L << 11;
+
+// The low byte holds the gravity, bits 12-15 the source.
+long moveResizeFlags(long given) {
+    return NorthWestGravity | given | (kRequestSourcePager << 12);
+}
+
 } // namespace
 
 void X11WindowRequests::send(Display* display, unsigned long root, unsigned long window, const char* messageType,
@@ -28,12 +41,14 @@ void X11WindowRequests::activate(Display* display, unsigned long root, unsigned 
     send(display, root, window, "_NET_ACTIVE_WINDOW", {kRequestSourcePager, CurrentTime, None, 0, 0});
 }
 
-void X11WindowRequests::moveResize(Display* display, unsigned long root, unsigned long window, int x, int y,
-                                   int clientWidth, int clientHeight) {
-    // Bits 8-11 say that x, y, width and height are given, bits 12-15 hold the source, the low byte the gravity.
-    constexpr long allGiven = 0xF << 8;
-    const long flags = NorthWestGravity | allGiven | (kRequestSourcePager << 12);
-    send(display, root, window, "_NET_MOVERESIZE_WINDOW", {flags, x, y, clientWidth, clientHeight});
+void X11WindowRequests::move(Display* display, unsigned long root, unsigned long window, int x, int y) {
+    send(display, root, window, "_NET_MOVERESIZE_WINDOW", {moveResizeFlags(kGivenX | kGivenY), x, y, 0, 0});
+}
+
+void X11WindowRequests::resize(Display* display, unsigned long root, unsigned long window, int clientWidth,
+                               int clientHeight) {
+    send(display, root, window, "_NET_MOVERESIZE_WINDOW",
+         {moveResizeFlags(kGivenWidth | kGivenHeight), 0, 0, clientWidth, clientHeight});
 }
 
 void X11WindowRequests::close(Display* display, unsigned long root, unsigned long window) {

@@ -20,10 +20,13 @@ public:
     /// `_NET_ACTIVE_WINDOW`: raise and focus the window, de-iconifying it.
     static void activate(Display* display, unsigned long root, unsigned long window);
 
-    /// `_NET_MOVERESIZE_WINDOW` with NorthWest gravity: the frame's top-left corner goes to (x, y) and the client
-    /// gets the size given (the frame is that plus the decorations). Root-window pixels.
-    static void moveResize(Display* display, unsigned long root, unsigned long window, int x, int y, int clientWidth,
-                           int clientHeight);
+    /// `_NET_MOVERESIZE_WINDOW` with NorthWest gravity, carrying the position alone: the frame's top-left corner
+    /// goes to (x, y), the size stays. Root-window pixels.
+    static void move(Display* display, unsigned long root, unsigned long window, int x, int y);
+
+    /// `_NET_MOVERESIZE_WINDOW` with NorthWest gravity, carrying the size alone: the client gets the size given (the
+    /// frame is that plus the decorations), the frame's top-left corner stays. Root-window pixels.
+    static void resize(Display* display, unsigned long root, unsigned long window, int clientWidth, int clientHeight);
 
     /// `_NET_CLOSE_WINDOW`: close the window as its close button does.
     static void close(Display* display, unsigned long root, unsigned long window);

@@ -4,10 +4,13 @@
 #include "QtMainWindowHandle.h"
 
 #include <QCloseEvent>
+#include <QDialog>
 #include <QMenuBar>
 #include <QPointer>
 #include <QToolBar>
 #include <QWindowStateChangeEvent>
+
+#include <vector>
 
 namespace tessavane::ui {
 
@@ -61,7 +64,13 @@ void MainWindow::mainWindowDidAppear() {
 
 void MainWindow::closeEvent(QCloseEvent* event) {
     if (!m_windowManager.windowShouldClose()) {
-        // The manager has hidden the window instead.
+        // The manager has hidden the window instead, and ended the sheet it keeps; a sheet that a screen opened
+        // (the action picker, the action-set sheets) goes with the window too, the innermost first.
+        const QList<QDialog*> dialogs = findChildren<QDialog*>();
+        std::vector<QPointer<QDialog>> sheets(dialogs.rbegin(), dialogs.rend());
+        for (const QPointer<QDialog>& sheet : sheets)
+            if (sheet && sheet->isVisible())
+                sheet->reject();
         event->ignore();
         return;
     }
@@ -84,7 +93,9 @@ void MainWindow::changeEvent(QEvent* event) {
             m_windowManager.windowDidMiniaturize();
         else if (was && !is)
             m_windowManager.windowDidDeminiaturize();
-    } else if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+    } else if (event->type() == QEvent::ActivationChange && isActiveWindow() && isVisible()) {
+        // The focus may come back to a window that was just hidden (its sheet closing hands it back): only a window
+        // on screen becomes key.
         m_windowManager.windowDidBecomeKey();
     }
 }

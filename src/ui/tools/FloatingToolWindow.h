@@ -8,14 +8,23 @@
 #include <QPointer>
 #include <QWidget>
 
+class QSizeGrip;
+class QToolButton;
+
 #include <functional>
 #include <optional>
 
 namespace tessavane::ui {
 
-/// The window of a floating tool panel: a utility window above ordinary windows that never takes the keyboard focus
-/// (X11 cannot make a window key without activating its program), with a close control and no minimise or zoom
-/// control, dragged by its background. Its view tree is a translucent backdrop under the content view.
+/// The window of a floating tool panel: a frameless utility window above ordinary windows that never takes the
+/// keyboard focus (X11 cannot make a window key without activating its program). The window manager gives it no title
+/// bar, and a minimise or maximise that something else asks for is undone; its own close control sits in its top-left
+/// corner, a resizable one has a size grip in its bottom-right corner, and the user drags it by its background. It goes
+/// under its panel's name in window lists. Its view tree is a translucent backdrop under the content view.
+///
+/// Shown again, a panel stays where the user last dragged it. One the user never moved opens centred on the main
+/// screen, or, where that would cover another tool panel on screen, at the nearest place beside one that covers none
+/// (offset from the others when the screen has no such place).
 class FloatingToolWindow final : public QWidget, public FloatingPanelSurface {
 public:
     /// Makes a fresh content view for the window's view tree.
@@ -37,15 +46,29 @@ public:
     QWidget* contentView() const { return m_content; }
     /// The view tree's root while it exists.
     QWidget* viewTree() const { return m_container; }
+    /// The close control.
+    QToolButton* closeButton() const { return m_closeButton; }
+    /// Whether the user has dragged the window since it was made.
+    bool placedByUser() const { return m_placedByUser; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    // Where the window opens when the user has not placed it: centred, unless that covers another tool panel.
+    QPoint freePlace() const;
+    void placeSizeGrip();
+
     ContentMaker m_makeContent;
+    QToolButton* m_closeButton;
+    // Only on a resizable panel.
+    QSizeGrip* m_sizeGrip = nullptr;
+    bool m_placedByUser = false;
     QPointer<QWidget> m_container;
     QPointer<QWidget> m_content;
     std::function<void()> m_closeHandler;

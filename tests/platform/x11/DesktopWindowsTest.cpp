@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <set>
 
@@ -133,6 +134,13 @@ TEST_F(DesktopWindowsTest, drivesAnotherProcesssWindowsAndListsItsDesktopsAndApp
     EXPECT_EQ(clientOrigin(number), QPoint(101, 120));
     EXPECT_TRUE(accessibility.setSize(*normal, {402, 325}));
     EXPECT_TRUE(waitFor([&] { return frame() == QRectF(100, 100, 402, 325); })) << "client 400 × 300";
+    // Position, size and position again, sent at once before the window manager has handled any: each request
+    // carries only its own half, so none puts back what another changed.
+    for (const QRectF& wanted : {QRectF(40, 60, 502, 405), QRectF(300, 150, 352, 245), QRectF(10, 30, 640, 480)}) {
+        actions::setWindowFrame(accessibility, *normal, wanted);
+        EXPECT_TRUE(waitFor([&] { return frame() == wanted; }))
+            << "frame " << frame().x() << "," << frame().y() << " " << frame().width() << "x" << frame().height();
+    }
 
     // Minimised, then brought back by raising it.
     EXPECT_TRUE(accessibility.setMinimized(*normal, true));
@@ -225,8 +233,27 @@ TEST_F(DesktopWindowsTest, toggleMaximizeFillsTheWorkAreaAndTogglesBackAndFocusi
     EXPECT_TRUE(waitFor([&] { return frame() == placed && !context.maximizeFrames->maximizedFrames.count(number); }))
         << "frame " << frame().x() << "," << frame().y() << " " << frame().width() << "x" << frame().height();
 
-    // Focusing brings an iconified window back and makes it the active one.
+    // A window the user sized nearly to the work area counts as maximised, but the window manager never maximised
+    // it (openbox maximises one sized to the whole area itself), so the restore changes nothing: the correction gives
+    // it, position and size in one go, the frame it had before the program maximised it, or, with that forgotten, a
+    // centred frame of 72 % by 75 % of the area.
     const platform::WindowElement element{number};
+    const QRectF nearlyFilling = workArea.adjusted(10, 12, -30, -20);
+    const double width = std::round(workArea.width() * 0.72);
+    const double height = std::round(workArea.height() * 0.75);
+    const QRectF centred(std::round(workArea.x() + (workArea.width() - width) / 2),
+                         std::round(workArea.y() + (workArea.height() - height) / 2), width, height);
+    for (const QRectF& corrected : {placed, centred}) {
+        if (corrected == centred)
+            context.maximizeFrames->preMaximizeFrames.clear();
+        actions::setWindowFrame(platform.accessibilityWindows(), element, nearlyFilling);
+        ASSERT_TRUE(waitFor([&] { return frame() == nearlyFilling; }));
+        actions::toggleMaximizeWindow(context);
+        EXPECT_TRUE(waitFor([&] { return frame() == corrected; }))
+            << "frame " << frame().x() << "," << frame().y() << " " << frame().width() << "x" << frame().height();
+    }
+
+    // Focusing brings an iconified window back and makes it the active one.
     platform.accessibilityWindows().setMinimized(element, true);
     ASSERT_TRUE(waitFor([&] { return platform.accessibilityWindows().isMinimized(element) == true; }));
     actions::focusWindow(context, static_cast<qint32>(m_helper.processId()), element);

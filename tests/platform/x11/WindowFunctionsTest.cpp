@@ -109,6 +109,28 @@ protected:
         });
     }
 
+    // Toggles the window's "above" state as a pager does and waits for the window manager to have done it: it has
+    // then handled every request sent before.
+    bool windowManagerCaughtUp(Window window) {
+        const auto above = [&] {
+            const auto state = property(window, "_NET_WM_STATE").value_or(std::vector<long>{});
+            return std::find(state.begin(), state.end(), static_cast<long>(atom("_NET_WM_STATE_ABOVE"))) != state.end();
+        };
+        const bool was = above();
+        XEvent event{};
+        event.xclient.type = ClientMessage;
+        event.xclient.window = window;
+        event.xclient.message_type = atom("_NET_WM_STATE");
+        event.xclient.format = 32;
+        event.xclient.data.l[0] = 2;
+        event.xclient.data.l[1] = static_cast<long>(atom("_NET_WM_STATE_ABOVE"));
+        event.xclient.data.l[3] = 2;
+        XSendEvent(m_display, XDefaultRootWindow(m_display), False, SubstructureRedirectMask | SubstructureNotifyMask,
+                   &event);
+        XFlush(m_display);
+        return waitFor([&] { return above() != was; });
+    }
+
     // The outer rectangle of the frame around the client, in root coordinates.
     QRect frameOf(Window client) {
         Window child = None;
@@ -134,15 +156,24 @@ TEST_F(WindowFunctionsTest, SwitchesAndRevealsDesktopsWithoutTypingKeys) {
     ASSERT_EQ(rootNumber("_NET_NUMBER_OF_DESKTOPS"), 4);
     ASSERT_EQ(rootNumber("_NET_CURRENT_DESKTOP"), 0);
 
-    // Forward through the last desktop back to the first, then backward from the first to the last.
+    // Backward from the first desktop stays there; forward to the last, where forward stays, then back to the first.
     const std::pair<SystemFunction, long> steps[] = {
-        {SystemFunction::nextDesktop, 1}, {SystemFunction::nextDesktop, 2},     {SystemFunction::nextDesktop, 3},
-        {SystemFunction::nextDesktop, 0}, {SystemFunction::previousDesktop, 3}, {SystemFunction::previousDesktop, 2},
-        {SystemFunction::nextDesktop, 3}, {SystemFunction::nextDesktop, 0},
+        {SystemFunction::previousDesktop, 0}, {SystemFunction::nextDesktop, 1},
+        {SystemFunction::nextDesktop, 2},     {SystemFunction::nextDesktop, 3},
+        {SystemFunction::nextDesktop, 3},     {SystemFunction::previousDesktop, 2},
+        {SystemFunction::nextDesktop, 3},     {SystemFunction::previousDesktop, 2},
+        {SystemFunction::previousDesktop, 1}, {SystemFunction::previousDesktop, 0},
+        {SystemFunction::previousDesktop, 0},
     };
     for (const auto& step : steps) {
         const long desktop = step.second;
+        const bool stays = rootNumber("_NET_CURRENT_DESKTOP") == desktop;
         EXPECT_TRUE(perform(step.first));
+        // A switch that wrongly went round would come after the function's request; once the window manager has
+        // handled a later request of the test's, it has handled that one too.
+        if (stays) {
+            EXPECT_TRUE(windowManagerCaughtUp(helper.windows[0]));
+        }
         EXPECT_TRUE(waitFor([&] { return rootNumber("_NET_CURRENT_DESKTOP") == desktop; })) << desktop;
     }
     EXPECT_TRUE(perform(SystemFunction::revealDesktop));

@@ -9,6 +9,7 @@
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QSizeGrip>
 #include <QTest>
 #include <QToolButton>
 #include <QWindow>
@@ -42,7 +43,9 @@ TEST_F(ExtractorPanelWindowTest, AResizableUtilityWindowThatNeverTakesTheFocus) 
     const Qt::WindowFlags flags = window().windowFlags();
     EXPECT_TRUE(flags.testFlag(Qt::WindowDoesNotAcceptFocus));
     EXPECT_TRUE(flags.testFlag(Qt::WindowStaysOnTopHint));
-    EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
+    EXPECT_TRUE(flags.testFlag(Qt::FramelessWindowHint)) << "its own close control and size grip";
+    ASSERT_NE(window().closeButton(), nullptr);
+    EXPECT_NE(window().findChild<QSizeGrip*>(), nullptr);
     EXPECT_FALSE(flags.testFlag(Qt::WindowMinimizeButtonHint));
     EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
 

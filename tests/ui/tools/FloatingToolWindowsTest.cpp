@@ -25,11 +25,15 @@ protected:
         return *window;
     }
     static void expectFloatsWithoutFocus(FloatingToolWindow& window) {
+        // No title bar from the window manager, and so no minimise or maximise; a close control of its own.
         const Qt::WindowFlags flags = window.windowFlags();
-        for (auto flag : {Qt::WindowStaysOnTopHint, Qt::WindowDoesNotAcceptFocus, Qt::WindowCloseButtonHint})
+        for (auto flag : {Qt::WindowStaysOnTopHint, Qt::WindowDoesNotAcceptFocus, Qt::FramelessWindowHint})
             EXPECT_TRUE(flags.testFlag(flag)) << flag;
         for (auto flag : {Qt::WindowMinimizeButtonHint, Qt::WindowMaximizeButtonHint})
             EXPECT_FALSE(flags.testFlag(flag)) << flag;
+        ASSERT_NE(window.closeButton(), nullptr);
+        EXPECT_TRUE(window.closeButton()->isVisible());
+        EXPECT_EQ(window.closeButton()->focusPolicy(), Qt::NoFocus);
         EXPECT_TRUE(window.testAttribute(Qt::WA_ShowWithoutActivating));
         EXPECT_EQ(QApplication::focusWidget(), nullptr);
         EXPECT_NE(QApplication::activeWindow(), &window);
@@ -73,7 +77,7 @@ TEST_F(FloatingToolWindowsTest, CloseThenShowRebuildsTheContentAndFadesFromTrans
     panel.show();
     FloatingToolWindow& window = windowOf(panel.panel());
     EXPECT_TRUE(QTest::qWaitFor([&] { return window.windowOpacity() > 0.99; }, 2000));
-    window.close();
+    QTest::mouseClick(window.closeButton(), Qt::LeftButton);
     EXPECT_FALSE(window.isVisible());
     EXPECT_EQ(window.windowOpacity(), 0.0);
     sim().mainQueue().runUntilIdle();
@@ -119,14 +123,15 @@ TEST_F(FloatingToolWindowsTest, ThePanelMovesByItsBackground) {
     panel.show();
     FloatingToolWindow& window = windowOf(panel.panel());
     const QPoint before = window.pos();
-    // A point of the backdrop, outside the centred text area.
-    const QPoint grip(10, 10);
+    // A point of the backdrop, outside the centred text area and beside the close control.
+    const QPoint grip(30, 10);
     QTest::mousePress(&window, Qt::LeftButton, {}, grip);
     QMouseEvent move(QEvent::MouseMove, QPointF(grip + QPoint(40, 25)),
                      window.mapToGlobal(QPointF(grip + QPoint(40, 25))), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(&window, &move);
     QTest::mouseRelease(&window, Qt::LeftButton, {}, grip + QPoint(40, 25));
     EXPECT_EQ(window.pos(), before + QPoint(40, 25));
+    EXPECT_TRUE(window.placedByUser());
 }
 
 } // namespace
