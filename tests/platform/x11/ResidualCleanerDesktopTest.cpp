@@ -253,6 +253,7 @@ TEST_F(ResidualCleanerDesktopTest, listsOnlyProcessesOfThisDisplayAndCountsOnlyT
         EXPECT_NE(running.processIdentifier, thisDisplays) << running.localizedName.toStdString();
     EXPECT_TRUE(X11ProcessWindows().clientsOf(thisDisplays).empty());
     EXPECT_TRUE(lists(scan(workspace), thisDisplays));
+    stop(m_elsewhere);
 }
 
 } // namespace
