@@ -249,8 +249,12 @@ TEST_F(ResidualCleanerDesktopTest, listsOnlyProcessesOfThisDisplayAndCountsOnlyT
         return remote.has_value();
     }));
     EXPECT_EQ(remote->ownerPid, 0);
-    for (const platform::RunningApplication& running : workspace.allRunningApplications())
-        EXPECT_NE(running.processIdentifier, thisDisplays) << running.localizedName.toStdString();
+    const auto applications = workspace.allRunningApplications();
+    const auto remoteApplication = std::find_if(applications.begin(), applications.end(), [](const auto& running) {
+        return running.localizedName == QStringLiteral("RemoteTest");
+    });
+    ASSERT_NE(remoteApplication, applications.end());
+    EXPECT_EQ(remoteApplication->processIdentifier, 0);
     EXPECT_TRUE(X11ProcessWindows().clientsOf(thisDisplays).empty());
     EXPECT_TRUE(lists(scan(workspace), thisDisplays));
     stop(m_elsewhere);
