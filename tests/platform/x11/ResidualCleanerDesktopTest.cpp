@@ -249,12 +249,14 @@ TEST_F(ResidualCleanerDesktopTest, listsOnlyProcessesOfThisDisplayAndCountsOnlyT
         return remote.has_value();
     }));
     EXPECT_EQ(remote->ownerPid, 0);
-    const auto applications = workspace.allRunningApplications();
-    const auto remoteApplication = std::find_if(applications.begin(), applications.end(), [](const auto& running) {
-        return running.localizedName == QStringLiteral("RemoteTest");
-    });
-    ASSERT_NE(remoteApplication, applications.end());
-    EXPECT_EQ(remoteApplication->processIdentifier, 0);
+    std::optional<platform::RunningApplication> remoteApplication;
+    EXPECT_TRUE(waitFor([&] {
+        for (const platform::RunningApplication& running : workspace.allRunningApplications())
+            if (running.localizedName == QStringLiteral("RemoteTest"))
+                remoteApplication = running;
+        return remoteApplication.has_value();
+    }));
+    EXPECT_EQ(remoteApplication ? remoteApplication->processIdentifier : -1, 0);
     EXPECT_TRUE(X11ProcessWindows().clientsOf(thisDisplays).empty());
     EXPECT_TRUE(lists(scan(workspace), thisDisplays));
     stop(m_elsewhere);
