@@ -170,7 +170,7 @@ QImage settingsScreen(tessavane::sim::SimPlatform& platform, bool dark,
     line->setPalette(lineColors);
     column->addWidget(line);
     auto* screen = new tessavane::ui::SettingsView(
-        {platform.userDefaults(), platform.launchAtLogin(), platform.sounds(), windowManager, {}},
+        {platform.userDefaults(), platform.launchAtLogin(), platform.sounds(), windowManager, {}, {}},
         std::move(iconForApplication), &window);
     column->addWidget(screen, 1);
     window.resize(620, 400);

@@ -76,7 +76,9 @@ MenuEntry TrayMenu::cornersMenu(const ActionSet& set) const {
     for (const C corner : CornerPosition::corners) {
         // One look-up per corner, each under the reader's lock.
         const std::optional<SystemHotCornerAction> systemAction = m_services.hotCorners.occupant(corner);
-        MenuEntry entry = positionEntry(corner, set, cornerMenuTitle(assignmentTitle(corner, set), systemAction));
+        MenuEntry entry = positionEntry(
+            corner, set,
+            cornerMenuTitle(assignmentTitle(corner, set, applicationNamesOf(m_services.workspace)), systemAction));
         entry.enabled = !systemAction;
         entries.push_back(std::move(entry));
     }
@@ -86,7 +88,8 @@ MenuEntry TrayMenu::cornersMenu(const ActionSet& set) const {
 MenuEntry TrayMenu::zonesMenu(const ActionSet& set) const {
     std::vector<MenuEntry> entries;
     for (const C zone : {C::top, C::left, C::right, C::bottom})
-        entries.push_back(positionEntry(zone, set, assignmentTitle(zone, set)));
+        entries.push_back(
+            positionEntry(zone, set, assignmentTitle(zone, set, applicationNamesOf(m_services.workspace))));
     return MenuEntry::submenu(QStringLiteral("Zones"), std::move(entries));
 }
 

@@ -102,7 +102,7 @@ QString dropFirstCharacters(const QString& text, qsizetype count) {
     return text.mid(position);
 }
 
-QString assignmentTitle(CornerPosition::Corner position, const ActionSet& set) {
+QString assignmentTitle(CornerPosition::Corner position, const ActionSet& set, const ApplicationNames& names) {
     const ActionAssignment& assignment = set.assignment(position);
     const CornerAction* action = CornerAction::find(assignment.actionID);
     if (!action)
@@ -112,8 +112,12 @@ QString assignmentTitle(CornerPosition::Corner position, const ActionSet& set) {
         return title;
     const QString& input = *assignment.input;
     const QString& id = action->id;
-    if (id == QStringLiteral("launchApp"))
+    if (id == QStringLiteral("launchApp")) {
+        // A desktop whose applications are files named by an identifier gives their names itself.
+        if (const std::optional<QString> name = names ? names(input) : std::nullopt)
+            return QStringLiteral("Launch ") + *name;
         return QStringLiteral("Launch ") + titleCase(deletingPathExtension(lastPathComponent(input)));
+    }
     if (id == QStringLiteral("openWebsite"))
         return websiteTitle(input, title);
     if (id == QStringLiteral("runShortcut") || id == QStringLiteral("simulateHotkey"))

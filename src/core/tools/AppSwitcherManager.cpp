@@ -161,15 +161,19 @@ void AppSwitcherManager::refresh() {
         m_mruPIDs.insert(m_mruPIDs.begin(), front->processIdentifier);
     }
 
-    spaceGroups.set(groupAppsBySpace({m_platform.desktops(), m_platform.windows()}, candidates, m_mruPIDs,
-                                     workspace.thisApplication().bundleIdentifier));
-    runningApps.set(appsOfGroups(spaceGroups.get()));
+    auto groups = groupAppsBySpace({m_platform.desktops(), m_platform.windows()}, candidates, m_mruPIDs,
+                                   workspace.thisApplication().bundleIdentifier);
+    auto listedApps = appsOfGroups(groups);
 
-    // Who each listed process is, so that quitting it later can never reach a process given its id since.
+    // Who each listed process is, so that quitting it later can never reach a process given its id since; read
+    // before the lists are published, as whether an application is closable depends on it.
     m_listedIdentities.clear();
-    for (const auto& application : runningApps.get())
+    for (const auto& application : listedApps)
         if (const auto entry = m_platform.processTable().entry(application.processIdentifier))
             m_listedIdentities[application.processIdentifier] = entry->identity;
+    m_ownUid = m_platform.processTable().currentProcess().uid;
+    spaceGroups.set(std::move(groups));
+    runningApps.set(std::move(listedApps));
 
     int index = 0;
     if (front) {
@@ -481,6 +485,9 @@ bool AppSwitcherManager::isClosable(const platform::RunningApplication& applicat
     if (own && application.bundleIdentifier && *own == *application.bundleIdentifier)
         return false;
     if (application.processIdentifier == m_platform.processes().currentProcessIdentifier())
+        return false;
+    if (const auto listed = m_listedIdentities.find(application.processIdentifier);
+        listed != m_listedIdentities.end() && m_ownUid && listed->second.uid != *m_ownUid)
         return false;
     if (application.bundleIdentifier && application.bundleIdentifier->toLower() == kFinderBundleIdentifier)
         return true;

@@ -74,7 +74,8 @@ public:
     void activateSelectedApp();
     void switchToApp(const platform::RunningApplication& application);
 
-    // Quitting.
+    // Quitting. An application whose process runs as another user (its windows shown on this desktop) is never
+    // closable: it is that user's to quit.
     bool isClosable(const platform::RunningApplication& application) const;
     /// The same with the program's own bundle identifier already read (`ownBundleIdentifier`): asking the desktop
     /// for it can mean listing every running application, so a caller asking about many reads it once.
@@ -127,6 +128,8 @@ private:
     bool m_isSelecting = false;
     /// The identity of each listed application's process, as read when it was listed.
     std::map<qint64, platform::ProcessIdentity> m_listedIdentities;
+    /// The user this program runs as, read with the identities.
+    std::optional<quint32> m_ownUid;
     platform::Subscription m_activationSubscription;
     platform::Subscription m_terminationSubscription;
 };

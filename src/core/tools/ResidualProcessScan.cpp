@@ -168,6 +168,12 @@ std::vector<ResidualProcess> scanResidualProcesses(const ResidualScanServices& s
         const quint32 uid = entry->identity.uid;
         return uid == 0 || uid != self.uid ? nullptr : entry;
     };
+    // Only processes whose windows this desktop's window list shows can be judged windowless: one that shows them on
+    // another display, or whose display cannot be told, is never listed. Asked only of a process about to be listed.
+    const auto shownHere = [&](qint64 pid) {
+        const platform::ProcessDisplay display = table.display(pid);
+        return display == platform::ProcessDisplay::thisDisplay || display == platform::ProcessDisplay::none;
+    };
 
     // 2. The running applications.
     QHash<qint64, const platform::RunningApplication*> applicationsByPid;
@@ -251,7 +257,7 @@ std::vector<ResidualProcess> scanResidualProcesses(const ResidualScanServices& s
         if (listedPids.contains(pid))
             continue;
         const platform::ProcessEntry* entry = listable(pid);
-        if (!entry)
+        if (!entry || !shownHere(pid))
             continue;
         listedPids.insert(pid);
         parentByPid.insert(pid, parent);
@@ -261,6 +267,8 @@ std::vector<ResidualProcess> scanResidualProcesses(const ResidualScanServices& s
 
     // 6. Every other process.
     const auto list = [&](const platform::ProcessEntry& entry, QString name, const QString& parent) {
+        if (!shownHere(entry.identity.pid))
+            return;
         listedPids.insert(entry.identity.pid);
         result.push_back(residualScanEntry(entry, std::move(name), parent, memory));
     };

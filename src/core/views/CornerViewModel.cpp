@@ -12,6 +12,7 @@ CornerViewModel::CornerViewModel(ActionSetManager& store, SystemHotCornersManage
     , m_hotCorners(hotCorners)
     , m_workspace(workspace) {
     keep(m_hotCorners.occupiedCorners.subscribe([this](const OccupiedCorners&) { changed(); }, {.skipCurrent = true}));
+    setApplicationNames(applicationNamesOf(m_workspace));
 }
 
 const QString& CornerViewModel::titleText() {

@@ -78,7 +78,7 @@ std::optional<ActionSet> PositionScreenModel::currentActionSet() const {
 
 QString PositionScreenModel::title(CornerPosition::Corner position) const {
     const auto set = currentActionSet();
-    return set ? assignmentTitle(position, *set) : QString();
+    return set ? assignmentTitle(position, *set, m_applicationNames) : QString();
 }
 
 bool PositionScreenModel::holdsAction(CornerPosition::Corner position) const {

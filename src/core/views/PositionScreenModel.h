@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ActionPickerRequest.h"
+#include "core/common/ApplicationNames.h"
 #include "core/config/ActionSet.h"
 #include "platform/api/ObserverList.h"
 #include "platform/api/Subscription.h"
@@ -51,6 +52,8 @@ public:
     void pickerClosed();
     /// Who shows the picker sheet when a position is clicked.
     void setPickerPresenter(std::function<void(const ActionPickerRequest&)> presenter);
+    /// How the titles name an application to launch; without names, by its file's name.
+    void setApplicationNames(ApplicationNames names) { m_applicationNames = std::move(names); }
 
     /// Called after every change the screen shows: a publication of the sets, a new selection, the sheet's flag.
     platform::Subscription onChange(std::function<void()> observer) { return m_changed.add(std::move(observer)); }
@@ -75,6 +78,7 @@ private:
     platform::UserDefaults& m_userDefaults;
     PositionBeingAssigned& m_positionBeingAssigned;
     std::function<void(const ActionPickerRequest&)> m_pickerPresenter;
+    ApplicationNames m_applicationNames;
     bool m_showModal = false;
     std::vector<QString> m_setIDs;
     QString m_shownSelection;

@@ -187,7 +187,10 @@ void SettingsViewModel::setColorFormat(settings::ColorFormat format) {
 
 // Ignored applications.
 
-QString SettingsViewModel::displayName(const QString& path) {
+QString SettingsViewModel::displayName(const QString& path) const {
+    if (const std::optional<QString> name =
+            m_services.applicationNames ? m_services.applicationNames(path) : std::nullopt)
+        return *name;
     return QFileInfo(path).completeBaseName();
 }
 

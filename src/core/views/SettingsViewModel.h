@@ -1,6 +1,7 @@
 #pragma once
 
 #include "SettingsSlider.h"
+#include "core/common/ApplicationNames.h"
 #include "core/settings/ColorFormat.h"
 #include "core/settings/OverlayColor.h"
 #include "core/settings/SoundEffect.h"
@@ -42,6 +43,8 @@ public:
         platform::Sounds& sounds;
         WindowManager& windowManager;
         ApplicationChooser chooseApplication;
+        /// How the desktop names an ignored application; without names, by its file's name.
+        ApplicationNames applicationNames;
     };
 
     explicit SettingsViewModel(Services services);
@@ -121,8 +124,9 @@ public:
     /// The working copy, in the order of addition: desktop entries' absolute paths, the texts the trigger engine
     /// compares with the frontmost application's.
     const QStringList& ignoredApps() const { return m_ignoredApps; }
-    /// A row's name: the file name without its last extension.
-    static QString displayName(const QString& path);
+    /// A row's name: the name the desktop shows the application under, else the file name without its last
+    /// extension.
+    QString displayName(const QString& path) const;
     /// Replaces the working copy with the stored list when the stored bytes decode; otherwise leaves it as it is.
     void loadIgnoredApps();
     /// Stores the working copy under "ignoredAppPaths".

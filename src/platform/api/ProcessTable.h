@@ -52,6 +52,18 @@ struct ProcessTaskReading {
     bool operator==(const ProcessTaskReading&) const = default;
 };
 
+/// Where a process shows its windows, as its environment says.
+enum class ProcessDisplay {
+    /// The display this program shows its windows on.
+    thisDisplay,
+    /// No display at all: it shows no windows.
+    none,
+    /// Another display (another X server, or a Wayland compositor): its windows cannot be seen from here.
+    otherDisplay,
+    /// Its environment cannot be read.
+    unknown,
+};
+
 /// The system's table of processes. Every reading is made afresh when asked; nothing is cached. A process that does
 /// not exist, or that this user may not read, gives an absent answer. Callable from any thread.
 class ProcessTable {
@@ -70,6 +82,10 @@ public:
     /// The executable path followed by the process's arguments (its first included), separated by blanks. Never its
     /// environment.
     virtual std::optional<QString> argumentText(qint64 pid) = 0;
+
+    /// Where the process shows its windows, from the display its environment names. Nothing else of the environment
+    /// is read or kept.
+    virtual ProcessDisplay display(qint64 pid) = 0;
 
     /// The process's memory footprint and processor time.
     virtual std::optional<ProcessFootprint> footprint(qint64 pid) = 0;

@@ -42,6 +42,10 @@ public:
     /// The installed application with this identifier; absent when none is installed.
     virtual std::optional<InstalledApplication> installedApplication(const QString& bundleIdentifier) const = 0;
 
+    /// The name the desktop shows the application at the path under; absent where the desktop names an application
+    /// by its file's name (which the caller then derives), or when the path names no application it knows.
+    virtual std::optional<QString> applicationName(const QString& applicationPath) const = 0;
+
     /// Calls the observer on the main thread each time this program becomes the active application.
     virtual Subscription onApplicationDidBecomeActive(std::function<void()> observer) = 0;
 

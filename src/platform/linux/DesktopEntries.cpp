@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFileSystemWatcher>
+#include <QHash>
 #include <QSet>
 
 #include <utility>
@@ -58,6 +59,41 @@ QStringList mimeTypeList(const QString& value) {
     return types;
 }
 
+// The keys a localised value is looked up under, most specific first, for the user's message locale (LC_ALL, else
+// LC_MESSAGES, else LANG, as lang_COUNTRY.ENCODING@MODIFIER): lang_COUNTRY@MODIFIER, lang_COUNTRY, lang@MODIFIER,
+// lang. None for the C and POSIX locales.
+QStringList localeKeys() {
+    QString locale;
+    for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        locale = qEnvironmentVariable(variable);
+        if (!locale.isEmpty())
+            break;
+    }
+    QString modifier;
+    if (const qsizetype at = locale.indexOf(QLatin1Char('@')); at >= 0) {
+        modifier = locale.mid(at + 1);
+        locale.truncate(at);
+    }
+    if (const qsizetype dot = locale.indexOf(QLatin1Char('.')); dot >= 0)
+        locale.truncate(dot);
+    if (locale.isEmpty() || locale == QLatin1String("C") || locale == QLatin1String("POSIX"))
+        return {};
+    QString country;
+    if (const qsizetype underscore = locale.indexOf(QLatin1Char('_')); underscore >= 0) {
+        country = locale.mid(underscore + 1);
+        locale.truncate(underscore);
+    }
+    QStringList keys;
+    if (!country.isEmpty() && !modifier.isEmpty())
+        keys.append(locale + QLatin1Char('_') + country + QLatin1Char('@') + modifier);
+    if (!country.isEmpty())
+        keys.append(locale + QLatin1Char('_') + country);
+    if (!modifier.isEmpty())
+        keys.append(locale + QLatin1Char('@') + modifier);
+    keys.append(locale);
+    return keys;
+}
+
 struct ParsedEntry {
     bool application = true;
     bool hidden = false;
@@ -78,6 +114,8 @@ ParsedEntry parseEntry(const QString& path) {
     bool inMainGroup = false;
     bool sawMainGroup = false;
     QSet<QString> seen;
+    // Name[locale] values, by locale.
+    QHash<QString, QString> localisedNames;
     const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
     for (const QString& rawLine : lines) {
         const QString line = rawLine.trimmed();
@@ -99,6 +137,8 @@ ParsedEntry parseEntry(const QString& path) {
         const QString value = unescapeValue(line.mid(equals + 1).trimmed());
         if (key == QLatin1String("Name"))
             entry.name = value;
+        else if (key.startsWith(QLatin1String("Name[")) && key.endsWith(QLatin1Char(']')))
+            localisedNames.insert(key.mid(5, key.size() - 6), value);
         else if (key == QLatin1String("StartupWMClass"))
             entry.startupWmClass = value;
         else if (key == QLatin1String("Icon"))
@@ -113,6 +153,11 @@ ParsedEntry parseEntry(const QString& path) {
             entry.application = value == QLatin1String("Application");
     }
     entry.application = entry.application && sawMainGroup;
+    for (const QString& locale : localeKeys())
+        if (const QString localised = localisedNames.value(locale); !localised.isEmpty()) {
+            entry.name = localised;
+            break;
+        }
     return entry;
 }
 

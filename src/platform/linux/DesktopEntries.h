@@ -17,7 +17,7 @@ struct DesktopEntry {
     QString id;
     /// The entry file's absolute path.
     QString path;
-    /// Name= of the [Desktop Entry] group.
+    /// Name= of the [Desktop Entry] group, localised: the Name[locale]= that best fits the user's message locale.
     QString name;
     /// StartupWMClass=, empty when absent.
     QString startupWmClass;

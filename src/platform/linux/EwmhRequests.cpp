@@ -1,5 +1,6 @@
 #include "EwmhRequests.h"
 
+#include "X11ClientMachine.h"
 #include "X11Connection.h"
 #include "X11WindowProperty.h"
 #include "X11WindowRequests.h"
@@ -59,11 +60,17 @@ std::vector<unsigned long> EwmhRequests::clients() {
 std::optional<long> EwmhRequests::processOf(unsigned long window) {
     const unsigned long errors = m_connection.errorCount();
     const auto pid = X11WindowProperty::read(m_connection.display(), window, atom("_NET_WM_PID"), 1, XA_CARDINAL);
+    const auto machine = X11WindowProperty::read(m_connection.display(), window, XA_WM_CLIENT_MACHINE, 64, XA_STRING);
     // A client that has just gone is no one's: its error is not a failed request.
     m_errorsBefore += m_connection.errorCount() - errors;
     if (!pid || pid->numbers.empty())
         return std::nullopt;
-    return static_cast<long>(pid->numbers.front());
+    // Another machine's client names a process of that machine, not one here.
+    const qint64 local = x11client::localPid({static_cast<std::uint32_t>(pid->numbers.front())},
+                                             machine ? machine->bytes : QByteArray());
+    if (local == 0)
+        return std::nullopt;
+    return static_cast<long>(local);
 }
 
 std::vector<unsigned long> EwmhRequests::typesOf(unsigned long window) {

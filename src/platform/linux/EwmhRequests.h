@@ -30,7 +30,7 @@ public:
     std::optional<unsigned long> activeWindow();
     /// The managed windows, `_NET_CLIENT_LIST`, oldest first.
     std::vector<unsigned long> clients();
-    /// The window's `_NET_WM_PID`.
+    /// The window's `_NET_WM_PID`; none when its `WM_CLIENT_MACHINE` is not this machine.
     std::optional<long> processOf(unsigned long window);
     /// The window's `_NET_WM_WINDOW_TYPE`, most preferred first (empty when unset).
     std::vector<unsigned long> typesOf(unsigned long window);

@@ -80,6 +80,15 @@ std::optional<QString> LinuxProcessTable::argumentText(qint64 pid) {
     return procfiles::argumentText(*path, *commandLine);
 }
 
+platform::ProcessDisplay LinuxProcessTable::display(qint64 pid) {
+    const ProcDirectory directory(pid);
+    const auto environment = directory.read("environ");
+    // A zombie's environment reads empty: it has none left, and no windows either.
+    if (!environment)
+        return platform::ProcessDisplay::unknown;
+    return procfiles::displayOf(*environment, qgetenv("DISPLAY"));
+}
+
 std::optional<platform::ProcessFootprint> LinuxProcessTable::footprint(qint64 pid) {
     const ProcDirectory directory(pid);
     const auto status = directory.read("status");

@@ -15,6 +15,9 @@ public:
     std::optional<platform::ProcessEntry> entry(qint64 pid) override;
     std::optional<QString> executablePath(qint64 pid) override;
     std::optional<QString> argumentText(qint64 pid) override;
+    /// From DISPLAY and WAYLAND_DISPLAY in `/proc/PID/environ`, against this program's DISPLAY; unknown when the
+    /// environment cannot be read (another user's process, one that forbids inspection, one that has ended).
+    platform::ProcessDisplay display(qint64 pid) override;
     std::optional<platform::ProcessFootprint> footprint(qint64 pid) override;
     std::optional<platform::ProcessTaskReading> taskReading(qint64 pid) override;
     platform::ProcessIdentity currentProcess() override;

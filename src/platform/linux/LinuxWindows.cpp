@@ -1,6 +1,7 @@
 #include "LinuxWindows.h"
 
 #include "GlobalCoordinates.h"
+#include "X11ClientMachine.h"
 #include "XcbReplies.h"
 
 #include <QScreen>
@@ -62,6 +63,7 @@ QByteArray bytes(const Owned<xcb_get_property_reply_t>& reply) {
 struct LinuxWindows::Pending {
     std::uint32_t window = 0;
     xcb_get_property_cookie_t pid;
+    xcb_get_property_cookie_t machine;
     xcb_get_property_cookie_t netName;
     xcb_get_property_cookie_t type;
     xcb_get_property_cookie_t opacity;
@@ -197,6 +199,7 @@ LinuxWindows::Pending LinuxWindows::request(std::uint32_t window) {
     Pending pending;
     pending.window = window;
     pending.pid = property(m_atoms[wmPid], XCB_ATOM_CARDINAL, 1);
+    pending.machine = property(XCB_ATOM_WM_CLIENT_MACHINE, XCB_ATOM_STRING, textLength);
     pending.netName = property(m_atoms[wmName], m_atoms[utf8String], textLength);
     pending.type = property(m_atoms[windowType], XCB_ATOM_ATOM, 32);
     pending.opacity = property(m_atoms[windowOpacity], XCB_ATOM_CARDINAL, 1);
@@ -212,6 +215,7 @@ LinuxWindows::Pending LinuxWindows::request(std::uint32_t window) {
 std::optional<platform::WindowInfo> LinuxWindows::collect(Pending& pending) {
     // Every reply is read, even of a window found gone, so that none is left waiting on the connection.
     const auto pid = XcbReplies::property(m_connection, pending.pid);
+    const auto machine = XcbReplies::property(m_connection, pending.machine);
     const auto netName = XcbReplies::property(m_connection, pending.netName);
     const auto type = XcbReplies::property(m_connection, pending.type);
     const auto opacity = XcbReplies::property(m_connection, pending.opacity);
@@ -233,8 +237,8 @@ std::optional<platform::WindowInfo> LinuxWindows::collect(Pending& pending) {
 
     platform::WindowInfo window;
     window.number = pending.window;
-    if (const auto values = XcbReplies::numbers(pid); !values.empty())
-        window.ownerPid = values.front();
+    // The process number of another machine's client names no process here.
+    window.ownerPid = x11client::localPid(XcbReplies::numbers(pid), XcbReplies::bytes(machine));
     // Without a _NET_WM_NAME the title is WM_NAME, asked for afterwards (`nameUntitled`).
     window.title = QString::fromUtf8(bytes(netName));
     window.layer = layerOf(XcbReplies::numbers(type), window.desktopElement);

@@ -28,10 +28,11 @@ public:
     LinuxWindows(const LinuxWindows&) = delete;
     LinuxWindows& operator=(const LinuxWindows&) = delete;
 
-    /// Owner from `_NET_WM_PID`; title from `_NET_WM_NAME`, else `WM_NAME`; layer 0 for normal windows and dialogs
-    /// (an untyped window is one of the two), another for every other `_NET_WM_WINDOW_TYPE`; desktop elements are
-    /// the DESKTOP windows; alpha from `_NET_WM_WINDOW_OPACITY`; on screen when viewable; bounds the client's
-    /// geometry grown by `_NET_FRAME_EXTENTS`, divided by the primary display's device-pixel ratio.
+    /// Owner from `_NET_WM_PID` (none for a client whose `WM_CLIENT_MACHINE` is another machine); title from
+    /// `_NET_WM_NAME`, else `WM_NAME`; layer 0 for normal windows and dialogs (an untyped window is one of the two),
+    /// another for every other `_NET_WM_WINDOW_TYPE`; desktop elements are the DESKTOP windows; alpha from
+    /// `_NET_WM_WINDOW_OPACITY`; on screen when viewable; bounds the client's geometry grown by `_NET_FRAME_EXTENTS`,
+    /// divided by the primary display's device-pixel ratio.
     std::vector<platform::WindowInfo> windowList(platform::WindowListQuery query) override;
     /// Only a client window of the window manager is found.
     std::optional<platform::WindowInfo> window(qint64 number) override;

@@ -38,6 +38,7 @@
 #include <cstdlib>
 
 #include <signal.h>
+#include <unistd.h>
 
 // Xlib's macros clash with Qt's headers, so it comes last.
 #include <X11/Xatom.h>
@@ -168,6 +169,10 @@ bool LinuxWorkspace::hasTerminated(const platform::RunningApplication& applicati
 bool LinuxWorkspace::terminate(const platform::RunningApplication& application) {
     if (hasTerminated(application))
         return false;
+    // Another user's windows shown on this display are that user's to close.
+    const std::optional<platform::ProcessEntry> entry = LinuxProcessTable().entry(application.processIdentifier);
+    if (!entry || entry->identity.uid != static_cast<quint32>(::geteuid()))
+        return false;
     return m_processWindows->closeClientsOf(application.processIdentifier) > 0;
 }
 
@@ -177,7 +182,8 @@ bool LinuxWorkspace::forceTerminate(const platform::RunningApplication& applicat
     // The identity is read before the launch date is compared, so a process that took the id meanwhile fails the
     // comparison or, later, the identity check of the signal.
     const std::optional<platform::ProcessEntry> entry = LinuxProcessTable().entry(application.processIdentifier);
-    if (!entry || entry->zombie || hasTerminated(application))
+    if (!entry || entry->zombie || entry->identity.uid != static_cast<quint32>(::geteuid()) ||
+        hasTerminated(application))
         return false;
     return LinuxProcessSignals().signal(entry->identity, platform::ProcessSignal::kill) ==
            platform::SignalOutcome::sent;
@@ -292,6 +298,19 @@ std::optional<QString> LinuxWorkspace::applicationIdentifier(const QString& appl
     if (!entry)
         return std::nullopt;
     return entry->id;
+}
+
+std::optional<QString> LinuxWorkspace::applicationName(const QString& applicationPath) const {
+    QString name;
+    if (const DesktopEntry* entry =
+            onMainThread() ? m_activeWindow->desktopEntries().byPath(QFileInfo(applicationPath).absoluteFilePath())
+                           : nullptr)
+        name = entry->name;
+    else if (const std::optional<DesktopEntry> read = DesktopEntries::readFile(applicationPath))
+        name = read->name;
+    if (name.trimmed().isEmpty())
+        return std::nullopt;
+    return name;
 }
 
 std::optional<platform::InstalledApplication>

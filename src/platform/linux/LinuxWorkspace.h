@@ -48,6 +48,10 @@ public:
     /// The application entry with this desktop-file id, its icon from Icon=; absent when none is installed.
     std::optional<platform::InstalledApplication> installedApplication(const QString& bundleIdentifier) const override;
 
+    /// The localised Name= of the desktop entry at the path (`DesktopEntry::name`); absent for anything but a shown
+    /// application entry with a name (an executable file is named by its file name).
+    std::optional<QString> applicationName(const QString& applicationPath) const override;
+
     /// Calls the observer each time a graphical application becomes active; never without a graphical application.
     platform::Subscription onApplicationDidBecomeActive(std::function<void()> observer) override;
     /// The application of the window manager's active window, asked of the X server now on the main thread (the
@@ -100,9 +104,11 @@ public:
     /// X11 cannot hide an application as a whole, so there is nothing to show again.
     void unhide(const platform::RunningApplication&) override {}
     /// Each of its windows is asked to close (`_NET_CLOSE_WINDOW`), as the desktop has no quit request; true when one
-    /// request went out. Nothing is asked of a process that has quit or whose id now names another process.
+    /// request went out. Nothing is asked of a process that has quit, whose id now names another process, or that
+    /// runs as another user (its windows are that user's, even when shown on this display).
     bool terminate(const platform::RunningApplication& application) override;
-    /// SIGKILL through the checked signals, once its start agrees with the application's launch date.
+    /// SIGKILL through the checked signals, once its start agrees with the application's launch date; never to
+    /// another user's process.
     bool forceTerminate(const platform::RunningApplication& application) override;
     /// This desktop has no such scripting language: always absent.
     std::optional<QString> runAppleScriptInProcess(const QString&) override { return std::nullopt; }

@@ -1,5 +1,7 @@
 #include "ProcFileFormats.h"
 
+#include <QList>
+
 #include <charconv>
 #include <map>
 #include <vector>
@@ -100,6 +102,56 @@ QString argumentText(const QByteArray& executablePath, const QByteArray& command
     block.append(commandLine);
     block.replace('\0', ' ');
     return QString::fromUtf8(block);
+}
+
+namespace {
+
+struct XDisplayName {
+    QByteArray host;
+    QByteArray number;
+};
+
+std::optional<XDisplayName> parseXDisplay(const QByteArray& name) {
+    const qsizetype colon = name.lastIndexOf(':');
+    if (colon < 0)
+        return std::nullopt;
+    XDisplayName parsed{name.left(colon), name.mid(colon + 1)};
+    if (const qsizetype dot = parsed.number.indexOf('.'); dot >= 0)
+        parsed.number.truncate(dot);
+    bool isNumber = false;
+    parsed.number.toUInt(&isNumber);
+    if (!isNumber)
+        return std::nullopt;
+    if (parsed.host == "unix")
+        parsed.host.clear();
+    return parsed;
+}
+
+} // namespace
+
+bool sameXDisplay(const QByteArray& a, const QByteArray& b) {
+    const auto first = parseXDisplay(a);
+    const auto second = parseXDisplay(b);
+    if (!first || !second)
+        return a == b;
+    return first->host == second->host && first->number.toUInt() == second->number.toUInt();
+}
+
+platform::ProcessDisplay displayOf(const QByteArray& environment, const QByteArray& ownDisplay) {
+    std::optional<QByteArray> display;
+    bool wayland = false;
+    for (const QByteArray& item : environment.split('\0')) {
+        if (item.startsWith("DISPLAY=") && !display)
+            display = item.mid(8);
+        else if (item.startsWith("WAYLAND_DISPLAY=") && item.size() > 16)
+            wayland = true;
+    }
+    if (wayland)
+        return platform::ProcessDisplay::otherDisplay;
+    if (!display || display->isEmpty())
+        return platform::ProcessDisplay::none;
+    return !ownDisplay.isEmpty() && sameXDisplay(*display, ownDisplay) ? platform::ProcessDisplay::thisDisplay
+                                                                       : platform::ProcessDisplay::otherDisplay;
 }
 
 std::optional<quint64> footprintBytes(std::string_view status) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/api/MemoryStatistics.h"
+#include "platform/api/ProcessTable.h"
 
 #include <QByteArray>
 #include <QString>
@@ -39,6 +40,15 @@ QString processName(const QByteArray& comm, const std::optional<QByteArray>& exe
 /// The argument text: the executable path, then the arguments of `/proc/PID/cmdline` (zero-separated), every zero
 /// byte a blank; decoded as UTF-8 with invalid sequences replaced.
 QString argumentText(const QByteArray& executablePath, const QByteArray& commandLine);
+
+/// Whether two X display names ("[host]:number[.screen]") name the same server: the screen does not count, and no
+/// host is the local socket, as "unix" is. A name of another form is compared as it stands.
+bool sameXDisplay(const QByteArray& a, const QByteArray& b);
+
+/// Where a process shows its windows, from its environment block (`/proc/PID/environ`: "NAME=value" items, each
+/// ended by a zero byte) and this program's X display: a Wayland display, or an X display other than `ownDisplay`, is
+/// another display; neither is none. Only WAYLAND_DISPLAY and DISPLAY are looked at.
+platform::ProcessDisplay displayOf(const QByteArray& environment, const QByteArray& ownDisplay);
 
 /// The anonymous memory of a process from `/proc/PID/status`: RssAnon plus VmSwap (0 when missing), in bytes.
 /// Absent without RssAnon (kernel threads, zombies).

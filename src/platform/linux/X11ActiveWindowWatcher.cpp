@@ -1,5 +1,6 @@
 #include "X11ActiveWindowWatcher.h"
 
+#include "X11ClientMachine.h"
 #include "X11Connection.h"
 #include "X11ErrorTrap.h"
 #include "X11WindowProperty.h"
@@ -148,7 +149,7 @@ X11ActiveWindowWatcher::ownersOfWindows(const std::vector<unsigned long>& window
     for (std::size_t type = 0; type < typeCount; ++type)
         typeAtoms.push_back(m_identities.atom(identityFirstType + type));
     // Every window's properties go out before the first answer is read.
-    constexpr std::size_t asked = 6;
+    constexpr std::size_t asked = 7;
     std::vector<xcb_get_property_cookie_t> cookies;
     cookies.reserve(windows.size() * asked);
     for (const unsigned long window : windows) {
@@ -162,6 +163,7 @@ X11ActiveWindowWatcher::ownersOfWindows(const std::vector<unsigned long>& window
         ask(XCB_ATOM_WM_CLASS, XCB_GET_PROPERTY_TYPE_ANY);
         ask(m_identities.atom(identityWindowType), XCB_ATOM_ATOM);
         ask(XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW);
+        ask(XCB_ATOM_WM_CLIENT_MACHINE, XCB_ATOM_STRING);
     }
     const DesktopEntries::Batch lookups(m_entries);
     for (std::size_t index = 0; index < windows.size(); ++index) {
@@ -179,8 +181,8 @@ X11ActiveWindowWatcher::ownersOfWindows(const std::vector<unsigned long>& window
         if (gone)
             continue;
         WindowIdentity identity;
-        if (const auto values = XcbReplies::numbers(replies[0]); !values.empty())
-            identity.pid = static_cast<qint64>(values.front());
+        // Another machine's client names a process of that machine: here it has none.
+        identity.pid = x11client::localPid(XcbReplies::numbers(replies[0]), XcbReplies::bytes(replies[6]));
         identity.gtkId = identityText(replies[1]);
         identity.kdeFile = identityText(replies[2]);
         if (replies[3] && replies[3]->format == 8) {

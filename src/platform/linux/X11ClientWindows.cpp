@@ -1,5 +1,6 @@
 #include "X11ClientWindows.h"
 
+#include "X11ClientMachine.h"
 #include "X11WindowProperty.h"
 
 #include <algorithm>
@@ -106,7 +107,9 @@ qint64 X11ClientWindows::pidOf(Display* display, unsigned long window) {
         X11WindowProperty::read(display, window, XInternAtom(display, "_NET_WM_PID", False), 1, XA_CARDINAL);
     if (!property || property->format != 32 || property->numbers.empty())
         return 0;
-    return static_cast<qint64>(property->numbers.front());
+    const auto machine = X11WindowProperty::read(display, window, XA_WM_CLIENT_MACHINE, 64, XA_STRING);
+    return x11client::localPid({static_cast<std::uint32_t>(property->numbers.front())},
+                               machine ? machine->bytes : QByteArray());
 }
 
 } // namespace tessavane::desktop

@@ -1,5 +1,6 @@
 #include "X11ProcessWindows.h"
 
+#include "X11ClientMachine.h"
 #include "XcbReplies.h"
 
 #include <array>
@@ -25,6 +26,9 @@ constexpr std::array<const char*, 4> kProcessWindowAtomNames = {
 // Four megabytes of 32-bit items: more than any icon a window offers.
 constexpr std::uint32_t kLargestIconItems = 1024 * 1024;
 
+// A host name fits in 64 bytes; 256 is ample, in 32-bit units.
+constexpr std::uint32_t kMachineItems = 64;
+
 // Source indication of a request made on the user's behalf, as a pager makes it.
 constexpr std::uint32_t kSourceUser = 2;
 
@@ -41,14 +45,18 @@ std::vector<std::uint32_t> X11ProcessWindows::clientsOf(qint64 pid) {
         XcbReplies::property(connection, xcb_get_property(connection, 0, m_x11.root(), m_x11.atom(clientList),
                                                           XCB_ATOM_WINDOW, 0, UINT32_MAX / 4)));
     // Every request goes out before the first reply is read: one round trip for all the windows.
-    std::vector<xcb_get_property_cookie_t> cookies;
+    std::vector<std::pair<xcb_get_property_cookie_t, xcb_get_property_cookie_t>> cookies;
     cookies.reserve(clients.size());
     for (const std::uint32_t window : clients)
-        cookies.push_back(xcb_get_property(connection, 0, window, m_x11.atom(wmPid), XCB_ATOM_CARDINAL, 0, 1));
+        cookies.emplace_back(
+            xcb_get_property(connection, 0, window, m_x11.atom(wmPid), XCB_ATOM_CARDINAL, 0, 1),
+            xcb_get_property(connection, 0, window, XCB_ATOM_WM_CLIENT_MACHINE, XCB_ATOM_STRING, 0, kMachineItems));
     std::vector<std::uint32_t> owned;
     for (std::size_t i = 0; i < clients.size(); ++i) {
-        const auto owner = XcbReplies::numbers(XcbReplies::property(connection, cookies[i]));
-        if (!owner.empty() && owner.front() == static_cast<std::uint64_t>(pid))
+        const auto owner = XcbReplies::numbers(XcbReplies::property(connection, cookies[i].first));
+        const QByteArray machine = XcbReplies::bytes(XcbReplies::property(connection, cookies[i].second));
+        // Another machine's client with the same number is another process.
+        if (x11client::localPid(owner, machine) == pid)
             owned.push_back(clients[i]);
     }
     return owned;

@@ -9,7 +9,8 @@
 
 namespace tessavane::desktop {
 
-/// The window manager's client windows of one process (by `_NET_WM_PID`), read and asked to close on an XCB
+/// The window manager's client windows of one process (by `_NET_WM_PID`, of clients whose `WM_CLIENT_MACHINE` is this
+/// machine), read and asked to close on an XCB
 /// connection of its own, so that background work can use it. Without a display or a window manager there are none.
 class X11ProcessWindows {
 public:

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -67,6 +69,14 @@ public:
             return {};
         const auto* items = static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get()));
         return {items, items + xcb_get_property_value_length(reply.get()) / 4};
+    }
+
+    /// The items of an 8-bit property, as they are; empty for any other.
+    static QByteArray bytes(const Owned<xcb_get_property_reply_t>& reply) {
+        if (!reply || reply->format != 8)
+            return {};
+        return QByteArray(static_cast<const char*>(xcb_get_property_value(reply.get())),
+                          xcb_get_property_value_length(reply.get()));
     }
 };
 

@@ -86,6 +86,12 @@ std::optional<QString> SimProcessTable::argumentText(qint64 pid) {
     return process ? process->argumentText : std::nullopt;
 }
 
+platform::ProcessDisplay SimProcessTable::display(qint64 pid) {
+    std::lock_guard lock(m_mutex);
+    const Process* process = readable(Reading::display, pid);
+    return process ? process->display : platform::ProcessDisplay::unknown;
+}
+
 std::optional<platform::ProcessFootprint> SimProcessTable::footprint(qint64 pid) {
     std::lock_guard lock(m_mutex);
     const Process* process = readable(Reading::footprint, pid);

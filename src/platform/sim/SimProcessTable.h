@@ -34,6 +34,8 @@ public:
         std::optional<QString> argumentText;
         std::optional<platform::ProcessFootprint> footprint;
         std::optional<platform::ProcessTaskReading> taskReading;
+        /// Where it shows its windows: by default the simulated desktop's own display.
+        platform::ProcessDisplay display = platform::ProcessDisplay::thisDisplay;
         SignalBehaviour behaviour;
     };
 
@@ -43,6 +45,7 @@ public:
         entry,
         executablePath,
         argumentText,
+        display,
         footprint,
         taskReading,
     };
@@ -61,6 +64,8 @@ public:
     std::optional<platform::ProcessEntry> entry(qint64 pid) override;
     std::optional<QString> executablePath(qint64 pid) override;
     std::optional<QString> argumentText(qint64 pid) override;
+    /// The scripted display; unknown for a process that is gone or a zombie.
+    platform::ProcessDisplay display(qint64 pid) override;
     std::optional<platform::ProcessFootprint> footprint(qint64 pid) override;
     std::optional<platform::ProcessTaskReading> taskReading(qint64 pid) override;
     platform::ProcessIdentity currentProcess() override;

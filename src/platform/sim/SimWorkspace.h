@@ -19,6 +19,8 @@ public:
     void revealInFileManager(const QStringList& paths) override;
     std::optional<QString> applicationIdentifier(const QString& applicationPath) const override;
     std::optional<platform::InstalledApplication> installedApplication(const QString& bundleIdentifier) const override;
+    /// Always absent: the simulated desktop names an application by its file's name.
+    std::optional<QString> applicationName(const QString&) const override { return std::nullopt; }
     platform::Subscription onApplicationDidBecomeActive(std::function<void()> observer) override;
     std::optional<platform::RunningApplication> frontmostApplication() const override { return m_frontmost; }
     bool openFile(const QString& path) override;

@@ -38,8 +38,9 @@ ScreenFactory::Screen ScreenFactory::make(SelectedTab tab, QWidget* parent) cons
     switch (tab) {
     case SelectedTab::zones: {
         const auto p = PositionScreenServices::shared();
-        auto* view = new ZoneView(
-            std::make_unique<ZoneViewModel>(p.actionSets, p.userDefaults, p.positionBeingAssigned), parent);
+        auto model = std::make_unique<ZoneViewModel>(p.actionSets, p.userDefaults, p.positionBeingAssigned);
+        model->setApplicationNames(applicationNamesOf(p.workspace));
+        auto* view = new ZoneView(std::move(model), parent);
         openActionPickerOnRequest(view->model(), view, sheets, s.keyEvents);
         return {view, nullptr};
     }
@@ -56,9 +57,10 @@ ScreenFactory::Screen ScreenFactory::make(SelectedTab tab, QWidget* parent) cons
         return {view, view->makeSearchField()};
     }
     case SelectedTab::settings: {
-        auto* view = new SettingsView({s.userDefaults, s.launchAtLogin, s.sounds, WindowManager::shared(),
-                                       SettingsViewModel::applicationChooser(s.openPanels)},
-                                      SettingsView::installedApplicationIcons(s.workspace), parent);
+        auto* view =
+            new SettingsView({s.userDefaults, s.launchAtLogin, s.sounds, WindowManager::shared(),
+                              SettingsViewModel::applicationChooser(s.openPanels), applicationNamesOf(s.workspace)},
+                             SettingsView::installedApplicationIcons(s.workspace), parent);
         return {view, nullptr};
     }
     }

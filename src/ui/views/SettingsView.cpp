@@ -395,7 +395,7 @@ void SettingsView::rebuildApplicationRows() {
         line->addWidget(icon, 0, Qt::AlignVCenter);
 
         // A long name is cut at the row's end rather than widening the screen; the tooltip holds the whole path.
-        QLabel* name = plainLabel(SettingsViewModel::displayName(path), container);
+        QLabel* name = plainLabel(m_model.displayName(path), container);
         name->setToolTip(path);
         name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         line->addWidget(name, 1, Qt::AlignVCenter);

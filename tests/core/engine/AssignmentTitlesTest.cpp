@@ -62,6 +62,19 @@ TEST_F(AssignmentTitlesTest, TitleRules) {
         EXPECT_EQ(titleOf(c.id, c.input), c.title) << c.id << " " << c.input.value_or("<absent>").toStdString();
 }
 
+TEST_F(AssignmentTitlesTest, AnApplicationToLaunchIsNamedAsTheDesktopNamesIt) {
+    ActionSet set = test::makeSet("s");
+    set.assignment(C::topLeft) = {QStringLiteral("launchApp"), QStringLiteral("/apps/org.gnome.Nautilus.desktop")};
+    const ApplicationNames names = [](const QString& path) {
+        return path.endsWith("Nautilus.desktop") ? std::optional<QString>("Files") : std::nullopt;
+    };
+    EXPECT_EQ(assignmentTitle(C::topLeft, set, names), "Launch Files");
+    // The simulated desktop, like a desktop that does not know the path, leaves the file's name.
+    EXPECT_EQ(assignmentTitle(C::topLeft, set, applicationNamesOf(sim().workspace())), "Launch Org.gnome.nautilus");
+    set.assignment(C::topLeft).input = QStringLiteral("/usr/bin/xterm");
+    EXPECT_EQ(assignmentTitle(C::topLeft, set, names), "Launch Xterm");
+}
+
 TEST_F(AssignmentTitlesTest, EveryPositionIsTitled) {
     for (auto position : CornerPosition::allPositions)
         EXPECT_EQ(titleOf("lockScreen", std::nullopt, position), "Lock Screen");

@@ -166,6 +166,23 @@ TEST_F(AppQuittingTest, QuitAllClosesFinderWindowsQuitsTheOthersAndEmptiesThePan
     EXPECT_TRUE(sim().processes().requests()[0].arguments[1].contains("\"Finder\""));
 }
 
+TEST_F(AppQuittingTest, AnotherUsersApplicationShownHereIsNeitherClosableNorQuitByCloseAll) {
+    addApp(501, QStringLiteral("Mail"));
+    addApp(502, QStringLiteral("Shared"));
+    sim().processTable().add(sim::SimProcessTable::makeProcess(502, QStringLiteral("Shared"), 1, 1001));
+    manager().showPanel();
+    EXPECT_TRUE(manager().isClosable(listed(501)));
+    EXPECT_FALSE(manager().isClosable(listed(502)));
+
+    manager().closeApp(listed(502));
+    manager().closeAllApps();
+    EXPECT_EQ(listedPids(), std::vector<qint64>{502});
+    EXPECT_FALSE(manager().hasClosableApps());
+    settle();
+    EXPECT_EQ(sim().workspace().terminationRequests(), (std::vector<Request>{{501, false, true}}));
+    EXPECT_TRUE(signalsSent().empty());
+}
+
 TEST_F(AppQuittingTest, ClosingSchedulesTwoMemoryReadingsThatAHideCancels) {
     addApp(501, QStringLiteral("Mail"));
     addApp(502, QStringLiteral("Notes"));

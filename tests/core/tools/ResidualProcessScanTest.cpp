@@ -118,6 +118,22 @@ TEST_F(ResidualProcessScanTest, OnlyThisUsersProcessesAreListedAndNoneAsTheSuper
     EXPECT_EQ(scanned(), Listing{});
 }
 
+TEST_F(ResidualProcessScanTest, OnlyProcessesShowingTheirWindowsOnThisDisplayOrNoneAreListed) {
+    using platform::ProcessDisplay;
+    install("com.tinyspeck.slackmacgap");
+    process(20, "Slack Helper", 1);
+    process(21, "Slack Helper", 1).display = ProcessDisplay::none;
+    process(22, "Slack Helper", 1).display = ProcessDisplay::otherDisplay;
+    process(23, "Slack Helper", 1).display = ProcessDisplay::unknown;
+    // A windowless application on another display, and what descends from it: its windows are not in this list.
+    runApplication("org.example.remote", "Remote", 30);
+    process(30, "remote", 1).display = ProcessDisplay::otherDisplay;
+    process(31, "remote-worker", 30);
+    EXPECT_EQ(scanned(), (Listing{{20, "Slack"}, {21, "Slack"}}));
+    // The display is asked only of the processes about to be listed.
+    EXPECT_EQ(m_sim.processTable().readCount(SimProcessTable::Reading::display, kScanTestSession), 0);
+}
+
 TEST_F(ResidualProcessScanTest, NeverListsThisProgramOrWhatRunsIt) {
     install("com.tinyspeck.slackmacgap");
     install("com.microsoft.VSCode");

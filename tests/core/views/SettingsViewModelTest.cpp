@@ -26,12 +26,14 @@ protected:
                                 sim().workspace()};
     // Panels the model opened, answered by the test.
     std::deque<Completion> panels;
+    ApplicationNames applicationNames;
     std::unique_ptr<SettingsViewModel> model = makeModel();
 
     std::unique_ptr<SettingsViewModel> makeModel() {
-        return std::make_unique<SettingsViewModel>(
-            SettingsViewModel::Services{sim().userDefaults(), sim().launchAtLogin(), sim().sounds(), windowManager,
-                                        [this](Completion completion) { panels.push_back(std::move(completion)); }});
+        return std::make_unique<SettingsViewModel>(SettingsViewModel::Services{
+            sim().userDefaults(), sim().launchAtLogin(), sim().sounds(), windowManager,
+            [this](Completion completion) { panels.push_back(std::move(completion)); },
+            [this](const QString& path) { return applicationNames ? applicationNames(path) : std::nullopt; }});
     }
     void choose(const std::optional<QString>& path) {
         model->addIgnoredApp();
@@ -229,8 +231,17 @@ TEST_F(SettingsViewModelTest, IgnoredApplicationsAreStoredAsEscapedCompactJson) 
     choose("/home/u/.local/share/applications/b.c.desktop");
     choose("/opt/\"odd\"/é.desktop");
     EXPECT_EQ(model->ignoredApps().size(), 3);
-    EXPECT_EQ(SettingsViewModel::displayName(model->ignoredApps()[1]), "b.c");
-    EXPECT_EQ(SettingsViewModel::displayName("/usr/bin/tool"), "tool");
+    EXPECT_EQ(model->displayName(model->ignoredApps()[1]), "b.c");
+    EXPECT_EQ(model->displayName("/usr/bin/tool"), "tool");
+    // The simulated desktop names applications by their files; a desktop that names them otherwise is asked first.
+    applicationNames = applicationNamesOf(sim().workspace());
+    EXPECT_EQ(model->displayName(model->ignoredApps()[1]), "b.c");
+    applicationNames = [](const QString& path) {
+        return path.endsWith("b.c.desktop") ? std::optional<QString>("Bee") : std::nullopt;
+    };
+    EXPECT_EQ(model->displayName(model->ignoredApps()[1]), "Bee");
+    EXPECT_EQ(model->displayName("/usr/bin/tool"), "tool");
+    applicationNames = {};
     model->removeIgnoredApp(0);
     EXPECT_EQ(model->ignoredApps(),
               (QStringList{"/home/u/.local/share/applications/b.c.desktop", "/opt/\"odd\"/é.desktop"}));
@@ -351,9 +362,9 @@ TEST_F(SettingsViewModelTest, LaunchAtLoginIsAskedOfTheDesktopAndFailuresComeBac
 }
 
 TEST_F(SettingsViewModelTest, TheDesktopPanelChoosesOneApplicationToIgnore) {
-    SettingsViewModel viewModel(SettingsViewModel::Services{sim().userDefaults(), sim().launchAtLogin(), sim().sounds(),
-                                                            windowManager,
-                                                            SettingsViewModel::applicationChooser(sim().openPanels())});
+    SettingsViewModel viewModel(SettingsViewModel::Services{
+        sim().userDefaults(), sim().launchAtLogin(), sim().sounds(), windowManager,
+        SettingsViewModel::applicationChooser(sim().openPanels()), applicationNamesOf(sim().workspace())});
     viewModel.addIgnoredApp();
     ASSERT_EQ(sim().openPanels().requests().size(), 1u);
     const auto& request = sim().openPanels().requests().front();

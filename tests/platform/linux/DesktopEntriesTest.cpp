@@ -80,6 +80,38 @@ TEST_F(DesktopEntriesTest, indexesIdsWithSubfoldersAndEarlierFoldersWin) {
     EXPECT_EQ(entries.byPath(second("kde-apps-viewer.desktop")), nullptr);
 }
 
+TEST_F(DesktopEntriesTest, namesAnEntryByTheNameOfTheUsersMessageLocale) {
+    const QString path = user("org.example.Files.desktop");
+    writeFile(path, entry("Name=Files\nName[de]=Dateien\nName[de_AT]=Dateien (AT)\nName[sr@latin]=Datoteke\n"
+                          "Name[fr]=\n"));
+    m_environment.unset("LC_ALL");
+    m_environment.unset("LC_MESSAGES");
+    const struct {
+        const char* lcAll;
+        const char* lcMessages;
+        const char* lang;
+        const char* name;
+    } cases[] = {
+        {"", "", "de_DE.UTF-8", "Dateien"},
+        {"", "", "de_AT.UTF-8", "Dateien (AT)"},
+        {"", "de_DE", "en_US.UTF-8", "Dateien"},
+        {"de_AT", "en_GB", "en_US", "Dateien (AT)"},
+        {"", "", "sr_RS@latin", "Datoteke"},
+        {"", "", "fr_FR.UTF-8", "Files"},
+        {"", "", "C.UTF-8", "Files"},
+        {"", "", "", "Files"},
+    };
+    for (const auto& c : cases) {
+        m_environment.set("LC_ALL", QString::fromUtf8(c.lcAll));
+        m_environment.set("LC_MESSAGES", QString::fromUtf8(c.lcMessages));
+        m_environment.set("LANG", QString::fromUtf8(c.lang));
+        const auto read = DesktopEntries::readFile(path);
+        ASSERT_TRUE(read);
+        EXPECT_EQ(read->name, QString::fromUtf8(c.name)) << c.lcAll << " " << c.lcMessages << " " << c.lang;
+    }
+    EXPECT_EQ(DesktopEntries().byPath(path)->name, QStringLiteral("Files"));
+}
+
 TEST_F(DesktopEntriesTest, matchesWindowClassesByStartupWmClassThenIdIgnoringCase) {
     writeFile(user("org.example.Main.desktop"), entry("Name=Main\nStartupWMClass=TessaMain\n"));
     writeFile(system("tessamain.desktop"), entry("Name=Named like the class\n"));

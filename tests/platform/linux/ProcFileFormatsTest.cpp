@@ -22,6 +22,40 @@ TEST(ProcFileFormats, ReadsStatAfterTheLastParenthesis) {
         EXPECT_FALSE(procfiles::parseStat(broken)) << broken;
 }
 
+// An environment block: each item ended by a zero byte.
+QByteArray environmentOf(std::initializer_list<const char*> items) {
+    QByteArray block;
+    for (const char* item : items)
+        block.append(item).append('\0');
+    return block;
+}
+
+TEST(ProcFileFormats, TellsTheDisplayAProcessShowsItsWindowsOn) {
+    using platform::ProcessDisplay;
+    const struct {
+        QByteArray environment;
+        ProcessDisplay display;
+    } cases[] = {
+        {environmentOf({"HOME=/root", "DISPLAY=:7"}), ProcessDisplay::thisDisplay},
+        {environmentOf({"DISPLAY=:7.0"}), ProcessDisplay::thisDisplay},
+        {environmentOf({"DISPLAY=unix:7"}), ProcessDisplay::thisDisplay},
+        {environmentOf({"DISPLAY=:8"}), ProcessDisplay::otherDisplay},
+        {environmentOf({"DISPLAY=:70"}), ProcessDisplay::otherDisplay},
+        {environmentOf({"DISPLAY=localhost:7"}), ProcessDisplay::otherDisplay},
+        {environmentOf({"DISPLAY=:7", "WAYLAND_DISPLAY=wayland-0"}), ProcessDisplay::otherDisplay},
+        {environmentOf({"XDISPLAY=:8", "WAYLAND_DISPLAY="}), ProcessDisplay::none},
+        {environmentOf({"DISPLAY="}), ProcessDisplay::none},
+        {QByteArray(), ProcessDisplay::none},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(procfiles::displayOf(c.environment, ":7"), c.display) << c.environment.toStdString();
+    // Without a display of its own, a process's display is another one.
+    EXPECT_EQ(procfiles::displayOf(environmentOf({"DISPLAY=:7"}), ""), ProcessDisplay::otherDisplay);
+    EXPECT_TRUE(procfiles::sameXDisplay("host:3.1", "host:3"));
+    EXPECT_FALSE(procfiles::sameXDisplay("host:3", "other:3"));
+    EXPECT_FALSE(procfiles::sameXDisplay("wayland-0", ":0"));
+}
+
 TEST(ProcFileFormats, NamesALongProcessByItsExecutable) {
     const struct {
         const char* comm;

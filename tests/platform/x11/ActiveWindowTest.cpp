@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <unistd.h>
 
 // Xlib's macros clash with other headers, so it comes last.
@@ -63,9 +64,15 @@ public:
             XClassHint hint{instance.data(), className.data()};
             XSetClassHint(m_display, window, &hint);
         }
-        if (properties.pid > 0)
+        if (properties.pid > 0) {
             XChangeProperty(m_display, window, atom("_NET_WM_PID"), XA_CARDINAL, 32, PropModeReplace,
                             reinterpret_cast<const unsigned char*>(&properties.pid), 1);
+            // A process number counts together with this machine's name, as a client sets both.
+            char host[256] = {};
+            gethostname(host, sizeof host - 1);
+            XChangeProperty(m_display, window, XA_WM_CLIENT_MACHINE, XA_STRING, 8, PropModeReplace,
+                            reinterpret_cast<const unsigned char*>(host), static_cast<int>(std::strlen(host)));
+        }
         setText(window, "_GTK_APPLICATION_ID", properties.gtkApplicationId);
         setText(window, "_KDE_NET_WM_DESKTOP_FILE", properties.kdeDesktopFile);
         XSync(m_display, False);

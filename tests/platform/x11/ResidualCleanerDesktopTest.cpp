@@ -9,6 +9,7 @@
 #include "platform/linux/LinuxProcessTable.h"
 #include "platform/linux/LinuxWindows.h"
 #include "platform/linux/LinuxWorkspace.h"
+#include "platform/linux/X11ProcessWindows.h"
 #include "support/ScopedXdgEnvironment.h"
 
 #include <QDir>
@@ -24,6 +25,7 @@
 
 // Xlib's macros clash with other headers, so it comes last.
 #include "OpenboxTest.h"
+#include "XvfbServer.h"
 
 namespace tessavane::desktop {
 namespace {
@@ -39,6 +41,7 @@ public:
     std::optional<platform::ProcessEntry> entry(qint64 pid) override { return m_table.entry(pid); }
     std::optional<QString> executablePath(qint64 pid) override { return m_table.executablePath(pid); }
     std::optional<QString> argumentText(qint64 pid) override { return m_table.argumentText(pid); }
+    platform::ProcessDisplay display(qint64 pid) override { return m_table.display(pid); }
     std::optional<platform::ProcessFootprint> footprint(qint64 pid) override { return m_table.footprint(pid); }
     std::optional<platform::ProcessTaskReading> taskReading(qint64 pid) override { return m_table.taskReading(pid); }
     platform::ProcessIdentity currentProcess() override {
@@ -52,6 +55,31 @@ private:
     quint32 m_uid;
 };
 
+// A second X server, as the display of another session of the same user; the test's own environment stays as it was.
+class SecondDisplay {
+public:
+    SecondDisplay() {
+        const QByteArrayList names{"DISPLAY",         "WAYLAND_DISPLAY", "XDG_SESSION_TYPE", "XDG_DATA_HOME",
+                                   "XDG_CONFIG_HOME", "XDG_RUNTIME_DIR", "XDG_CACHE_HOME"};
+        std::vector<std::optional<QByteArray>> saved;
+        for (const QByteArray& name : names)
+            saved.push_back(qEnvironmentVariableIsSet(name.constData()) ? std::optional(qgetenv(name.constData()))
+                                                                        : std::nullopt);
+        m_server = std::make_unique<test::XvfbServer>(640, 480);
+        for (qsizetype i = 0; i < names.size(); ++i) {
+            if (saved[static_cast<std::size_t>(i)])
+                qputenv(names[i].constData(), *saved[static_cast<std::size_t>(i)]);
+            else
+                qunsetenv(names[i].constData());
+        }
+    }
+    bool ok() const { return m_server->ok(); }
+    QString display() const { return m_server->display(); }
+
+private:
+    std::unique_ptr<test::XvfbServer> m_server;
+};
+
 class ResidualCleanerDesktopTest : public test::OpenboxTest {
 protected:
     // After the window manager has started, which needs the system's folders.
@@ -61,24 +89,38 @@ protected:
     }
     void TearDown() override {
         stop(m_application);
-        if (m_child > 0) {
-            ::kill(m_child, SIGKILL);
-            ::waitpid(m_child, nullptr, 0);
+        stop(m_elsewhere);
+        if (m_child > 0)
+            m_children.push_back(m_child);
+        for (const pid_t child : m_children) {
+            ::kill(child, SIGKILL);
+            ::waitpid(child, nullptr, 0);
         }
         m_xdg.reset();
         OpenboxTest::TearDown();
     }
 
-    // A background process under the name, as the user the test stands for.
-    pid_t startChild(const QString& name) {
+    void installSlack() {
+        QDir().mkpath(m_xdg->dataHome() + QStringLiteral("/applications"));
+        QFile entry(m_xdg->dataHome() + QStringLiteral("/applications/com.tinyspeck.slackmacgap.desktop"));
+        ASSERT_TRUE(entry.open(QIODevice::WriteOnly));
+        entry.write("[Desktop Entry]\nType=Application\nName=Slack\nStartupWMClass=SlackTest\nExec=" +
+                    QByteArray(TESSAVANE_WINDOW_HELPER) + "\n");
+    }
+
+    // A background process under the name, as the user the test stands for, with the variables set (an empty value
+    // unsets one) in the environment it inherits.
+    pid_t startChild(const QString& name, const std::vector<std::pair<const char*, QByteArray>>& environment = {}) {
         const QString path = m_folder.filePath(name);
-        EXPECT_TRUE(QFile::link(QStringLiteral("/bin/sleep"), path));
+        EXPECT_TRUE(QFileInfo::exists(path) || QFile::link(QStringLiteral("/bin/sleep"), path));
         QFile::setPermissions(m_folder.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                                    QFileDevice::ExeOwner | QFileDevice::ExeOther |
                                                    QFileDevice::ReadOther);
         const QByteArray file = path.toLocal8Bit();
         const pid_t pid = ::fork();
         if (pid == 0) {
+            for (const auto& [variable, value] : environment)
+                value.isEmpty() ? ::unsetenv(variable) : ::setenv(variable, value.constData(), 1);
             if (::geteuid() == 0 && (::setgid(kUnprivilegedUid) != 0 || ::setuid(kUnprivilegedUid) != 0))
                 ::_exit(127);
             ::execl(file.constData(), file.constData(), "30", static_cast<char*>(nullptr));
@@ -102,7 +144,9 @@ protected:
     std::optional<testing::ScopedXdgEnvironment> m_xdg;
     QTemporaryDir m_folder;
     QProcess m_application;
+    QProcess m_elsewhere;
     pid_t m_child = -1;
+    std::vector<pid_t> m_children;
     LinuxWindows m_windows;
     LinuxDesktops m_desktops;
     TableAsUser m_table{::geteuid() == 0 ? kUnprivilegedUid : ::geteuid()};
@@ -110,12 +154,7 @@ protected:
 };
 
 TEST_F(ResidualCleanerDesktopTest, listsAHelperOfAnInstalledApplicationOnlyWhileItHasNoWindowAndEndsIt) {
-    QDir().mkpath(m_xdg->dataHome() + QStringLiteral("/applications"));
-    QFile entry(m_xdg->dataHome() + QStringLiteral("/applications/com.tinyspeck.slackmacgap.desktop"));
-    ASSERT_TRUE(entry.open(QIODevice::WriteOnly));
-    entry.write("[Desktop Entry]\nType=Application\nName=Slack\nStartupWMClass=SlackTest\nExec=" +
-                QByteArray(TESSAVANE_WINDOW_HELPER) + "\n");
-    entry.close();
+    installSlack();
     m_child = startChild(QStringLiteral("Slack Helper"));
     ASSERT_GT(m_child, 0);
     ASSERT_TRUE(waitFor([&] {
@@ -161,6 +200,66 @@ TEST_F(ResidualCleanerDesktopTest, listsAHelperOfAnInstalledApplicationOnlyWhile
     ASSERT_EQ(::waitpid(m_child, &status, 0), m_child);
     m_child = -1;
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM);
+}
+
+TEST_F(ResidualCleanerDesktopTest, listsOnlyProcessesOfThisDisplayAndCountsOnlyThisMachinesWindows) {
+    installSlack();
+    // Slack runs in another session of the user's, on a display of its own, its window shown there.
+    SecondDisplay other;
+    ASSERT_TRUE(other.ok());
+    QProcessEnvironment elsewhere = QProcessEnvironment::systemEnvironment();
+    elsewhere.insert(QStringLiteral("DISPLAY"), other.display());
+    m_elsewhere.setProcessEnvironment(elsewhere);
+    m_elsewhere.setProcessChannelMode(QProcess::ForwardedChannels);
+    m_elsewhere.start(QStringLiteral(TESSAVANE_WINDOW_HELPER),
+                      {QStringLiteral("--class"), QStringLiteral("SlackTest")});
+    ASSERT_TRUE(m_elsewhere.waitForStarted());
+    const pid_t thatDisplays = startChild(QStringLiteral("Slack Helper"), {{"DISPLAY", other.display().toLatin1()}});
+    const pid_t waylands = startChild(QStringLiteral("Slack Helper"), {{"WAYLAND_DISPLAY", "wayland-0"}});
+    const pid_t thisDisplays = startChild(QStringLiteral("Slack Helper"));
+    const pid_t noDisplays = startChild(QStringLiteral("Slack Helper"), {{"DISPLAY", {}}});
+    m_children = {thatDisplays, waylands, thisDisplays, noDisplays};
+    ASSERT_TRUE(waitFor([&] {
+        return std::all_of(m_children.begin(), m_children.end(), [&](pid_t child) {
+            return m_table.entry(child).value_or(platform::ProcessEntry{}).name == QStringLiteral("Slack Helper") &&
+                   m_table.display(child) != platform::ProcessDisplay::unknown;
+        });
+    }));
+    EXPECT_EQ(m_table.display(thatDisplays), platform::ProcessDisplay::otherDisplay);
+    EXPECT_EQ(m_table.display(thisDisplays), platform::ProcessDisplay::thisDisplay);
+    LinuxWorkspace workspace;
+    std::vector<tools::ResidualProcess> found = scan(workspace);
+    EXPECT_FALSE(lists(found, thatDisplays)) << "its windows are on the other display";
+    EXPECT_FALSE(lists(found, waylands));
+    EXPECT_TRUE(lists(found, thisDisplays));
+    EXPECT_TRUE(lists(found, noDisplays));
+
+    // A client of another machine shown here claims the number of this machine's helper: on this machine the number
+    // names no window owner, no application, and no window to close.
+    m_application.setProcessChannelMode(QProcess::ForwardedChannels);
+    m_application.start(QStringLiteral(TESSAVANE_WINDOW_HELPER),
+                        {QStringLiteral("--class"), QStringLiteral("RemoteTest"), QStringLiteral("--machine"),
+                         QStringLiteral("elsewhere.invalid"), QStringLiteral("--pid"), QString::number(thisDisplays)});
+    ASSERT_TRUE(m_application.waitForStarted());
+    std::optional<platform::WindowInfo> remote;
+    ASSERT_TRUE(waitFor([&] {
+        for (const platform::WindowInfo& window : m_windows.windowList({}))
+            if (window.ownerName == QStringLiteral("RemoteTest"))
+                remote = window;
+        return remote.has_value();
+    }));
+    EXPECT_EQ(remote->ownerPid, 0);
+    std::optional<platform::RunningApplication> remoteApplication;
+    EXPECT_TRUE(waitFor([&] {
+        for (const platform::RunningApplication& running : workspace.allRunningApplications())
+            if (running.localizedName == QStringLiteral("RemoteTest"))
+                remoteApplication = running;
+        return remoteApplication.has_value();
+    }));
+    EXPECT_EQ(remoteApplication ? remoteApplication->processIdentifier : -1, 0);
+    EXPECT_TRUE(X11ProcessWindows().clientsOf(thisDisplays).empty());
+    EXPECT_TRUE(lists(scan(workspace), thisDisplays));
+    stop(m_elsewhere);
 }
 
 } // namespace

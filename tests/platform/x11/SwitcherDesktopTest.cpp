@@ -15,6 +15,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
 
 // Xlib's macros clash with other headers, so it comes last.
 #include "OpenboxTest.h"
@@ -180,6 +183,38 @@ TEST_F(SwitcherDesktopTest, escapeTypedElsewhereAndARightClickOutsideHideThePane
     ASSERT_TRUE(m_manager->isVisible.get());
     click(3, 3, 3);
     EXPECT_TRUE(waitFor([&] { return !m_manager->isVisible.get(); }));
+}
+
+TEST_F(SwitcherDesktopTest, closeAllLeavesTheWindowsOfAnotherUsersApplicationAlone) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "starting another user's application needs the super-user";
+    constexpr uid_t kOtherUser = 65534;
+    const QByteArray helperPath = TESSAVANE_WINDOW_HELPER;
+    const pid_t others = ::fork();
+    if (others == 0) {
+        if (::setgid(kOtherUser) != 0 || ::setuid(kOtherUser) != 0)
+            ::_exit(127);
+        ::execl(helperPath.constData(), helperPath.constData(), "--class", "OtherUsers", "--type", "normal",
+                static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    ASSERT_GT(others, 0);
+    const qint64 own = startHelper(QStringLiteral("HelperOne"));
+    const Window othersWindow = windowOf(others);
+    windowOf(own);
+
+    m_manager->refresh();
+    const auto othersApp = listed(others);
+    ASSERT_TRUE(othersApp);
+    EXPECT_FALSE(m_manager->isClosable(*othersApp));
+    EXPECT_FALSE(m_platform->workspace().terminate(*othersApp));
+    m_manager->closeAllApps();
+    EXPECT_TRUE(waitFor([&] { return m_helpers[0]->state() == QProcess::NotRunning; }));
+    EXPECT_EQ(::waitpid(others, nullptr, WNOHANG), 0) << "another user's application still runs";
+    const auto clients = rootNumbers("_NET_CLIENT_LIST");
+    EXPECT_NE(std::find(clients.begin(), clients.end(), static_cast<long>(othersWindow)), clients.end());
+    ::kill(others, SIGKILL);
+    ::waitpid(others, nullptr, 0);
 }
 
 // The shared switcher with the real panel, as the program has them.

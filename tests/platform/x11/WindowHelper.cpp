@@ -3,10 +3,12 @@
 // arguments (the type may be a comma-separated list, one type per window in turn). A window goes when the window
 // manager (or anyone) asks it to close with WM_DELETE_WINDOW; the helper exits when none is left. With --report 1 it
 // writes on standard output "window ID" for each window it maps and "key ID KEYSYM MODIFIERS" for each key pressed in
-// one ("key 4194305 n Control"). With --net-name 0 the title is WM_NAME alone.
+// one ("key 4194305 n Control"). With --net-name 0 the title is WM_NAME alone. --machine and --pid make its windows
+// claim another client machine (WM_CLIENT_MACHINE) and process number (_NET_WM_PID), as a remote client's do.
 //
 //   tessavane_window_helper [--class NAME] [--type normal|dialog|utility|dock|desktop|none[,...]] [--title TEXT]
 //                           [--opacity 0..1] [--size WIDTHxHEIGHT] [--count N] [--report 0|1] [--net-name 0|1]
+//                           [--machine HOST] [--pid PID]
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -33,6 +35,9 @@ struct Options {
     int count = 1;
     bool report = false;
     bool netName = true;
+    // The client machine and process it claims; empty and 0: this machine and its own process.
+    std::string machine;
+    long pid = 0;
 };
 
 bool parse(int argc, char* argv[], Options& options) {
@@ -53,6 +58,10 @@ bool parse(int argc, char* argv[], Options& options) {
             options.report = std::atoi(value) != 0;
         else if (name == "--net-name")
             options.netName = std::atoi(value) != 0;
+        else if (name == "--machine")
+            options.machine = value;
+        else if (name == "--pid")
+            options.pid = std::atol(value);
         else if (name == "--size" && std::sscanf(value, "%ux%u", &options.width, &options.height) == 2)
             continue;
         else
@@ -85,7 +94,7 @@ int main(int argc, char* argv[]) {
     if (!parse(argc, argv, options)) {
         std::fprintf(stderr,
                      "usage: %s [--class NAME] [--type TYPE] [--title TEXT] [--opacity 0..1] [--size WxH] [--count N] "
-                     "[--report 0|1] [--net-name 0|1]\n",
+                     "[--report 0|1] [--net-name 0|1] [--machine HOST] [--pid PID]\n",
                      argv[0]);
         return 2;
     }
@@ -110,9 +119,10 @@ int main(int argc, char* argv[]) {
         // The process identifier means something only together with the machine's name.
         char host[256] = {};
         gethostname(host, sizeof host - 1);
+        const std::string machine = options.machine.empty() ? std::string(host) : options.machine;
         XChangeProperty(display, window, XA_WM_CLIENT_MACHINE, XA_STRING, 8, PropModeReplace,
-                        reinterpret_cast<const unsigned char*>(host), static_cast<int>(std::strlen(host)));
-        const long pid = getpid();
+                        reinterpret_cast<const unsigned char*>(machine.data()), static_cast<int>(machine.size()));
+        const long pid = options.pid > 0 ? options.pid : static_cast<long>(getpid());
         XChangeProperty(display, window, atom(display, "_NET_WM_PID"), XA_CARDINAL, 32, PropModeReplace,
                         reinterpret_cast<const unsigned char*>(&pid), 1);
         const std::string typeText = typeOfWindow(options.type, i);

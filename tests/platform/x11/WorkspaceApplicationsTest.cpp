@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <map>
 
+#include <cstring>
 #include <unistd.h>
 
 // Xlib's macros clash with other headers, so it comes last.
@@ -64,9 +65,15 @@ protected:
         QByteArray klass(className);
         XClassHint hint{instance.data(), klass.data()};
         XSetClassHint(m_display, window, &hint);
-        if (pid > 0)
+        if (pid > 0) {
             XChangeProperty(m_display, window, atom("_NET_WM_PID"), XA_CARDINAL, 32, PropModeReplace,
                             reinterpret_cast<const unsigned char*>(&pid), 1);
+            // A process number counts together with this machine's name, as a client sets both.
+            char host[256] = {};
+            gethostname(host, sizeof host - 1);
+            XChangeProperty(m_display, window, XA_WM_CLIENT_MACHINE, XA_STRING, 8, PropModeReplace,
+                            reinterpret_cast<const unsigned char*>(host), static_cast<int>(std::strlen(host)));
+        }
         if (iconic) {
             const long state[] = {IconicState, None};
             XChangeProperty(m_display, window, atom("WM_STATE"), atom("WM_STATE"), 32, PropModeReplace,

@@ -38,7 +38,8 @@ protected:
     std::unique_ptr<SettingsView> makeView() {
         return std::make_unique<SettingsView>(
             SettingsViewModel::Services{sim().userDefaults(), sim().launchAtLogin(), sim().sounds(), windowManager,
-                                        [this](Completion completion) { panels.push_back(std::move(completion)); }},
+                                        [this](Completion completion) { panels.push_back(std::move(completion)); },
+                                        applicationNamesOf(sim().workspace())},
             [this](const QString& path) { return iconForApplication ? iconForApplication(path) : QIcon(); });
     }
     void show() {
