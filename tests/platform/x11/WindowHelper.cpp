@@ -3,10 +3,12 @@
 // arguments (the type may be a comma-separated list, one type per window in turn). A window goes when the window
 // manager (or anyone) asks it to close with WM_DELETE_WINDOW; the helper exits when none is left. With --report 1 it
 // writes on standard output "window ID" for each window it maps and "key ID KEYSYM MODIFIERS" for each key pressed in
-// one ("key 4194305 n Control"). With --net-name 0 the title is WM_NAME alone.
+// one ("key 4194305 n Control"). With --net-name 0 the title is WM_NAME alone. With --icon-pixmap 1 its windows
+// offer an icon only through WM_HINTS: a bitmap with a mask.
 //
 //   tessavane_window_helper [--class NAME] [--type normal|dialog|utility|dock|desktop|none[,...]] [--title TEXT]
 //                           [--opacity 0..1] [--size WIDTHxHEIGHT] [--count N] [--report 0|1] [--net-name 0|1]
+//                           [--icon-pixmap 0|1]
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -33,6 +35,7 @@ struct Options {
     int count = 1;
     bool report = false;
     bool netName = true;
+    bool iconPixmap = false;
 };
 
 bool parse(int argc, char* argv[], Options& options) {
@@ -53,6 +56,8 @@ bool parse(int argc, char* argv[], Options& options) {
             options.report = std::atoi(value) != 0;
         else if (name == "--net-name")
             options.netName = std::atoi(value) != 0;
+        else if (name == "--icon-pixmap")
+            options.iconPixmap = std::atoi(value) != 0;
         else if (name == "--size" && std::sscanf(value, "%ux%u", &options.width, &options.height) == 2)
             continue;
         else
@@ -85,7 +90,7 @@ int main(int argc, char* argv[]) {
     if (!parse(argc, argv, options)) {
         std::fprintf(stderr,
                      "usage: %s [--class NAME] [--type TYPE] [--title TEXT] [--opacity 0..1] [--size WxH] [--count N] "
-                     "[--report 0|1] [--net-name 0|1]\n",
+                     "[--report 0|1] [--net-name 0|1] [--icon-pixmap 0|1]\n",
                      argv[0]);
         return 2;
     }
@@ -130,14 +135,26 @@ int main(int argc, char* argv[]) {
                             reinterpret_cast<const unsigned char*>(&opacity), 1);
         }
         XSetWMProtocols(display, window, &deleteWindow, 1);
+        XWMHints hints{};
         if (options.report) {
             // Takes the keyboard's focus when the window manager gives it.
-            XWMHints hints{};
-            hints.flags = InputHint;
+            hints.flags |= InputHint;
             hints.input = True;
-            XSetWMHints(display, window, &hints);
             XSelectInput(display, window, KeyPressMask);
         }
+        if (options.iconPixmap) {
+            // An old-style icon: a 16×16 bitmap, its top half set, cut out by a mask that keeps its left half.
+            static const unsigned char picture[32] = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+                                                      0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+            unsigned char mask[32] = {};
+            for (int row = 0; row < 16; ++row)
+                mask[row * 2] = 0xFF;
+            hints.flags |= IconPixmapHint | IconMaskHint;
+            hints.icon_pixmap = XCreateBitmapFromData(display, window, reinterpret_cast<const char*>(picture), 16, 16);
+            hints.icon_mask = XCreateBitmapFromData(display, window, reinterpret_cast<const char*>(mask), 16, 16);
+        }
+        if (hints.flags != 0)
+            XSetWMHints(display, window, &hints);
         XMapWindow(display, window);
         if (options.report)
             std::printf("window %lu\n", window);
