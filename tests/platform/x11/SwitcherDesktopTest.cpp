@@ -338,13 +338,18 @@ TEST_F(SwitcherPanelDesktopTest, aQuickClickThatShrinksThePanelLeavesItShown) {
     CornerAction::find(QStringLiteral("appSwitcher"))->perform(std::nullopt);
     ASSERT_TRUE(waitFor([&] { return panelShown(); }));
 
+    int hidden = 0;
     for (int round = 0; round < 10; ++round) {
+        if (!panelShown()) {
+            manager().showPanel();
+            ASSERT_TRUE(waitFor([&] { return panelShown(); }));
+        }
         // "No residual processes found" with its OK button, on the panel grown to the list's height.
         manager().showResidualList.set(true);
         manager().positionPanel();
         QAbstractButton* ok = nullptr;
         ASSERT_TRUE(waitFor([&] {
-            ok = panelWindow()->card().residualPanel().dismissButton();
+            ok = panelWindow() ? panelWindow()->card().residualPanel().dismissButton() : nullptr;
             return panelWindow()->geometry().height() == 440 && ok && ok->isVisible() && ok->text() == "OK";
         })) << "round "
             << round;
@@ -353,16 +358,17 @@ TEST_F(SwitcherPanelDesktopTest, aQuickClickThatShrinksThePanelLeavesItShown) {
         XFlush(m_display);
         const auto before = monitors->pointerActivity().rawEvents;
         click(target.x(), target.y(), 1);
+        // The list closes and the panel shrinks back (or the whole switcher went).
         ASSERT_TRUE(waitFor([&] {
-            return !manager().showResidualList.get() && panelWindow()->geometry().height() == 245 &&
-                   monitors->pointerActivity().rawEvents > before;
+            return !manager().showResidualList.get() && monitors->pointerActivity().rawEvents > before &&
+                   (!panelShown() || panelWindow()->geometry().height() == 245);
         })) << "round "
             << round;
         QCoreApplication::processEvents();
-        EXPECT_TRUE(panelShown()) << "round " << round;
         if (!panelShown())
-            break;
+            ++hidden;
     }
+    EXPECT_EQ(hidden, 0) << "the switcher went " << hidden << " times of 10";
 }
 
 } // namespace
