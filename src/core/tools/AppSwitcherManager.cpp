@@ -370,18 +370,29 @@ void AppSwitcherManager::installEventMonitors() {
     std::weak_ptr<AppSwitcherManager> weak = weak_from_this();
     const platform::EventMask clicks = platform::eventMask(platform::EventType::leftMouseDown) |
                                        platform::eventMask(platform::EventType::rightMouseDown);
-    auto hideWhenOutside = [weak] {
+    // The frame the panel had when the click came in, and the click's time: a click inside the panel can shrink it
+    // (dismissing the residual list, closing a tile) before the deferred test runs.
+    auto hideWhenOutside = [weak](std::optional<QRectF> frameAtClick, std::uint64_t time) {
         auto self = weak.lock();
         if (!self || !self->isVisible.get() || !self->m_panel)
             return;
+        if (time != 0 && self->m_panel->tookPress(time))
+            return;
         // Where the pointer is now, not where the click was.
-        if (!self->m_panel->frame().contains(self->m_platform.eventMonitors().pointerLocation()))
+        const QRectF frame = frameAtClick.value_or(self->m_panel->frame());
+        if (!frame.contains(self->m_platform.eventMonitors().pointerLocation()))
             self->hidePanel();
     };
-    m_globalClickMonitor = monitors.addGlobalMonitor(
-        clicks, [&queue, hideWhenOutside](const platform::InputEvent&) { queue.post(hideWhenOutside); });
-    m_localClickMonitor =
-        monitors.addLocalMonitor(clicks, [hideWhenOutside](const platform::InputEvent&) { hideWhenOutside(); });
+    auto currentFrame = [weak]() -> std::optional<QRectF> {
+        auto self = weak.lock();
+        return self && self->m_panel ? std::optional(self->m_panel->frame()) : std::nullopt;
+    };
+    m_globalClickMonitor =
+        monitors.addGlobalMonitor(clicks, [&queue, hideWhenOutside, currentFrame](const platform::InputEvent& event) {
+            queue.post([hideWhenOutside, frame = currentFrame(), time = event.time] { hideWhenOutside(frame, time); });
+        });
+    m_localClickMonitor = monitors.addLocalMonitor(
+        clicks, [hideWhenOutside](const platform::InputEvent&) { hideWhenOutside(std::nullopt, 0); });
     m_globalKeyMonitor = monitors.addGlobalMonitor(
         platform::eventMask(platform::EventType::keyDown), [&queue, weak](const platform::InputEvent& event) {
             const int keyCode = event.keyCode;

@@ -4,6 +4,7 @@
 
 #include <QRectF>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -51,6 +52,13 @@ public:
     virtual void orderOut() = 0;
     /// The display the panel lies on; absent when it lies on none (never shown, or off every display).
     virtual std::optional<platform::ScreenInfo> screen() const = 0;
+    /// Whether a press that the window server stamped with this time (`platform::InputEvent::time`) has reached the
+    /// panel. Where the program's own clicks also reach the global monitors, this tells a click on the panel from one
+    /// elsewhere whatever the panel's frame has become since. False when the panel cannot tell.
+    virtual bool tookPress(std::uint64_t time) const {
+        static_cast<void>(time);
+        return false;
+    }
 };
 
 /// Makes the switcher's panels and sets the pointer's shape. The composition root provides one in the registry.

@@ -38,6 +38,8 @@ struct InputEvent {
     QPointF location;
     /// The virtual key code of a key event.
     int keyCode = 0;
+    /// The window server's time of the event in milliseconds (it wraps around); 0 where the desktop gives none.
+    std::uint64_t time = 0;
 };
 
 /// Watching the user's input across the desktop.

@@ -6,6 +6,9 @@
 
 #include <vector>
 
+// Xlib's display, kept out of headers.
+typedef struct _XDisplay Display;
+
 namespace tessavane::desktop {
 
 /// An application's icon on the Linux desktop: a square picture with its transparency.
@@ -21,9 +24,14 @@ public:
     /// The largest picture of a `_NET_WM_ICON` value (width, height, then ARGB pixels, repeated), scaled to the size;
     /// null when the value holds none.
     static QImage fromNetWmIcon(const std::vector<unsigned long>& values, int pixelSize);
-    /// The icon theme's generic picture of an application at the size; null without a theme that has one. Main thread
-    /// only: it is looked up once per size.
+    /// The picture of a window's `WM_HINTS` icon pixmap, cut out by its mask when it has one (0: none), scaled to the
+    /// size; null when the pixmap cannot be read. A one-bit pixmap is drawn black on white.
+    static QImage fromIconPixmap(Display* display, unsigned long pixmap, unsigned long mask, int pixelSize);
+    /// The generic picture of an application at the size: the icon theme's, else one of the program's own, so that
+    /// an application is never shown without a picture. Main thread only: it is made once per size.
     static QImage generic(int pixelSize);
+    /// The program's own generic picture of an application: a window on a rounded tile.
+    static QImage builtInGeneric(int pixelSize);
 
 private:
     QImage m_image;

@@ -54,8 +54,8 @@ LinuxEventMonitors::LinuxEventMonitors() {
     listeners.moved = [this](const QPointF& position, std::optional<X11PointerWatcher::Button> held) {
         pointerMoved(position, motionType(held));
     };
-    listeners.pressed = [this](X11PointerWatcher::Button button, const QPointF& position) {
-        buttonPressed(button == X11PointerWatcher::Button::right, position);
+    listeners.pressed = [this](X11PointerWatcher::Button button, const QPointF& position, unsigned long time) {
+        buttonPressed(button == X11PointerWatcher::Button::right, position, time);
     };
     listeners.keyPressed = [this](int x11KeyCode) { keyPressed(x11KeyCode); };
     m_pointer = std::make_unique<X11PointerWatcher>(*m_connection, std::move(listeners));
@@ -132,8 +132,9 @@ void LinuxEventMonitors::pointerMoved(const QPointF& rootPixels, EventType type)
     deliver({type, modifierFlags(), toGlobal(rootPixels), 0});
 }
 
-void LinuxEventMonitors::buttonPressed(bool right, const QPointF& rootPixels) {
-    deliver({right ? EventType::rightMouseDown : EventType::leftMouseDown, modifierFlags(), toGlobal(rootPixels), 0});
+void LinuxEventMonitors::buttonPressed(bool right, const QPointF& rootPixels, unsigned long time) {
+    deliver(
+        {right ? EventType::rightMouseDown : EventType::leftMouseDown, modifierFlags(), toGlobal(rootPixels), 0, time});
 }
 
 void LinuxEventMonitors::keyPressed(int x11KeyCode) {

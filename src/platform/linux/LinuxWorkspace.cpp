@@ -73,6 +73,17 @@ std::optional<QString> applicationWithoutCounterpart(const QString& path) {
     return std::nullopt;
 }
 
+// The picture of a window's WM_HINTS icon pixmap; null when it names none.
+QImage iconOfHints(Display* display, unsigned long window, int pixelSize) {
+    XWMHints* hints = XGetWMHints(display, window);
+    if (!hints)
+        return {};
+    const unsigned long pixmap = (hints->flags & IconPixmapHint) ? hints->icon_pixmap : 0;
+    const unsigned long mask = (hints->flags & IconMaskHint) ? hints->icon_mask : 0;
+    XFree(hints);
+    return LinuxApplicationIcon::fromIconPixmap(display, pixmap, mask, pixelSize);
+}
+
 } // namespace
 
 std::vector<platform::RunningApplication> LinuxWorkspace::allRunningApplications() const {
@@ -96,11 +107,16 @@ std::vector<platform::RunningApplication> LinuxWorkspace::listedApplications(qin
         if (pid <= 0 || ofProcess.contains(static_cast<std::uint32_t>(window)))
             windows.push_back(window);
     const auto owners = m_activeWindow->ownersOfWindows(windows);
+    // An application whose windows are all minimised counts as hidden: hiding one minimises its windows.
+    const std::vector<bool> minimised = m_processWindows->minimised(windows);
     // Whether each listed application owns a normal window or a dialog, which makes it a regular application.
     std::vector<bool> regular;
-    for (const auto& owner : owners) {
+    std::vector<bool> hidden;
+    for (std::size_t index = 0; index < owners.size(); ++index) {
+        const auto& owner = owners[index];
         if (!owner)
             continue;
+        const bool windowMinimised = index < minimised.size() && minimised[index];
         std::optional<platform::RunningApplication> application = owner->application;
         // Windows without a process are told apart by their application alone.
         const auto known = std::find_if(applications.begin(), applications.end(), [&](const auto& other) {
@@ -110,18 +126,24 @@ std::vector<platform::RunningApplication> LinuxWorkspace::listedApplications(qin
         const bool ordinary =
             owner->kind == X11ClientWindows::Kind::normal || owner->kind == X11ClientWindows::Kind::dialog;
         if (known != applications.end()) {
+            const auto at = static_cast<std::size_t>(known - applications.begin());
             if (ordinary)
-                regular[static_cast<std::size_t>(known - applications.begin())] = true;
+                regular[at] = true;
+            if (!windowMinimised)
+                hidden[at] = false;
             continue;
         }
         application->launchDate = ProcessStat::launchDate(application->processIdentifier);
         watchForExit(*application);
         applications.push_back(*application);
         regular.push_back(ordinary);
+        hidden.push_back(windowMinimised);
     }
-    for (std::size_t i = 0; i < applications.size(); ++i)
+    for (std::size_t i = 0; i < applications.size(); ++i) {
         applications[i].activationPolicy =
             regular[i] ? platform::ActivationPolicy::regular : platform::ActivationPolicy::accessory;
+        applications[i].hidden = hidden[i];
+    }
     return applications;
 }
 
@@ -487,6 +509,17 @@ bool LinuxWorkspace::activate(const platform::RunningApplication& application, b
     return true;
 }
 
+void LinuxWorkspace::unhide(const platform::RunningApplication& application) {
+    if (!onMainThread() || !m_x11->isOpen())
+        return;
+    // Oldest first, so that the most recent window ends on top.
+    const std::vector<unsigned long> windows = windowsOf(application);
+    for (auto window = windows.rbegin(); window != windows.rend(); ++window)
+        if (isIconic(m_x11->display(), *window))
+            XMapWindow(m_x11->display(), *window);
+    XFlush(m_x11->display());
+}
+
 void LinuxWorkspace::hide(const platform::RunningApplication& application) {
     if (!onMainThread() || !m_x11->isOpen())
         return;
@@ -587,8 +620,11 @@ platform::ApplicationIconRef LinuxWorkspace::applicationIcon(const platform::Run
         if (const DesktopEntry* entry = m_activeWindow->desktopEntries().byId(*application.bundleIdentifier))
             image = LinuxApplicationIcon::fromIconName(entry->iconName, pixelSize);
     if (image.isNull() && m_x11->isOpen()) {
-        // The largest picture the application's windows offer.
-        image = LinuxApplicationIcon::fromNetWmIcon(m_processWindows->largestIconOf(windowsOf(application)), pixelSize);
+        const std::vector<unsigned long> windows = windowsOf(application);
+        // The largest picture the application's windows offer, else the older icon pixmap of the first that has one.
+        image = LinuxApplicationIcon::fromNetWmIcon(m_processWindows->largestIconOf(windows), pixelSize);
+        for (auto window = windows.begin(); image.isNull() && window != windows.end(); ++window)
+            image = iconOfHints(m_x11->display(), *window, pixelSize);
     }
     if (image.isNull())
         image = LinuxApplicationIcon::generic(pixelSize);

@@ -101,8 +101,8 @@ public:
     platform::RunningApplication thisApplication() const override;
     /// Whether its process is gone or a zombie, or (with a launch date) another process now has its number.
     bool hasTerminated(const platform::RunningApplication& application) const override;
-    /// X11 cannot hide an application as a whole, so there is nothing to show again.
-    void unhide(const platform::RunningApplication&) override {}
+    /// Hiding minimised the application's windows: its minimised windows come back, where they were.
+    void unhide(const platform::RunningApplication& application) override;
     /// Each of its windows is asked to close (`_NET_CLOSE_WINDOW`), as the desktop has no quit request; true when one
     /// request went out. Nothing is asked of a process that has quit, whose id now names another process, or that
     /// runs as another user (its windows are that user's, even when shown on this display).

@@ -151,11 +151,11 @@ void X11PointerWatcher::handle(XEvent& event) {
         if (!m_wantButtons)
             return;
         // Wheel steps (4–7) and the extra buttons are not presses the program watches.
-        const int button = static_cast<const XIRawEvent*>(event.xcookie.data)->detail;
-        if (button == Button1)
-            m_pendingPresses.push_back(Button::left);
-        else if (button == Button3)
-            m_pendingPresses.push_back(Button::right);
+        const auto* raw = static_cast<const XIRawEvent*>(event.xcookie.data);
+        if (raw->detail == Button1)
+            m_pendingPresses.push_back({Button::left, raw->time});
+        else if (raw->detail == Button3)
+            m_pendingPresses.push_back({Button::right, raw->time});
     } else if (event.xcookie.evtype == XI_RawKeyPress) {
         ++m_activity.rawEvents;
         if (m_wantKeys)
@@ -173,15 +173,15 @@ void X11PointerWatcher::endOfBatch() {
     readPosition();
     const bool motion = std::exchange(m_motionPending, false);
     const bool deviceMoved = std::exchange(m_deviceMoved, false);
-    const std::vector<Button> presses = std::exchange(m_pendingPresses, {});
+    const std::vector<Press> presses = std::exchange(m_pendingPresses, {});
     const QPointF position = m_position;
     if (motion) {
         follow();
         reportMove(deviceMoved);
     }
-    for (Button button : presses)
+    for (const Press& press : presses)
         if (m_listeners.pressed)
-            m_listeners.pressed(button, position);
+            m_listeners.pressed(press.button, position, press.time);
 }
 
 void X11PointerWatcher::tick() {

@@ -38,8 +38,8 @@ public:
     struct Listeners {
         /// The pointer is somewhere new, or was pushed against a screen edge; with the button held then, if any.
         std::function<void(const QPointF& position, std::optional<Button> held)> moved;
-        /// The left or the right button went down, with the position then.
-        std::function<void(Button button, const QPointF& position)> pressed;
+        /// The left or the right button went down, with the position then and the server's time of the press.
+        std::function<void(Button button, const QPointF& position, unsigned long time)> pressed;
         /// A key went down: its X key code. Only while keys are watched.
         std::function<void(int x11KeyCode)> keyPressed;
     };
@@ -96,7 +96,11 @@ private:
     bool m_motionPending = false;
     /// Raw motion of the pending batch moved the device along x or y.
     bool m_deviceMoved = false;
-    std::vector<Button> m_pendingPresses;
+    struct Press {
+        Button button;
+        unsigned long time;
+    };
+    std::vector<Press> m_pendingPresses;
     QPointF m_position;
     std::optional<Button> m_held;
     QPointF m_reported;

@@ -3,6 +3,7 @@
 #include "X11ClientMachine.h"
 #include "XcbReplies.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 
@@ -14,14 +15,16 @@ enum ProcessWindowAtom {
     wmPid,
     closeWindow,
     wmIcon,
+    wmState,
+    wmStateHidden,
 };
 
-constexpr std::array<const char*, 4> kProcessWindowAtomNames = {
-    "_NET_CLIENT_LIST",
-    "_NET_WM_PID",
-    "_NET_CLOSE_WINDOW",
-    "_NET_WM_ICON",
+constexpr std::array<const char*, 6> kProcessWindowAtomNames = {
+    "_NET_CLIENT_LIST", "_NET_WM_PID", "_NET_CLOSE_WINDOW", "_NET_WM_ICON", "_NET_WM_STATE", "_NET_WM_STATE_HIDDEN",
 };
+
+// More states than any window has at once.
+constexpr std::uint32_t kLargestStateItems = 64;
 
 // Four megabytes of 32-bit items: more than any icon a window offers.
 constexpr std::uint32_t kLargestIconItems = 1024 * 1024;
@@ -76,6 +79,23 @@ std::vector<unsigned long> X11ProcessWindows::largestIconOf(const std::vector<un
         if (auto items = XcbReplies::numbers(XcbReplies::property(connection, cookie)); items.size() > largest.size())
             largest = std::move(items);
     return {largest.begin(), largest.end()};
+}
+
+std::vector<bool> X11ProcessWindows::minimised(const std::vector<unsigned long>& windows) {
+    std::vector<bool> result(windows.size(), false);
+    if (windows.empty() || !m_x11.isOpen())
+        return result;
+    xcb_connection_t* connection = m_x11.connection();
+    std::vector<xcb_get_property_cookie_t> cookies;
+    cookies.reserve(windows.size());
+    for (const unsigned long window : windows)
+        cookies.push_back(xcb_get_property(connection, 0, static_cast<xcb_window_t>(window), m_x11.atom(wmState),
+                                           XCB_ATOM_ATOM, 0, kLargestStateItems));
+    for (std::size_t i = 0; i < cookies.size(); ++i) {
+        const auto states = XcbReplies::numbers(XcbReplies::property(connection, cookies[i]));
+        result[i] = std::find(states.begin(), states.end(), m_x11.atom(wmStateHidden)) != states.end();
+    }
+    return result;
 }
 
 int X11ProcessWindows::closeClientsOf(qint64 pid) {

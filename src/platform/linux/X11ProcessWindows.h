@@ -23,6 +23,10 @@ public:
     /// has one.
     std::vector<unsigned long> largestIconOf(const std::vector<unsigned long>& windows);
 
+    /// For each window, whether the window manager keeps it minimised (`_NET_WM_STATE_HIDDEN`: a window merely on
+    /// another desktop is not), all read in one round trip.
+    std::vector<bool> minimised(const std::vector<unsigned long>& windows);
+
     /// Sends `_NET_CLOSE_WINDOW` for each of the process's windows, as their close buttons do; the number of
     /// requests that went out.
     int closeClientsOf(qint64 pid);

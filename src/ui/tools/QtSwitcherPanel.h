@@ -45,6 +45,7 @@ public:
     void orderFront() override;
     void orderOut() override;
     std::optional<platform::ScreenInfo> screen() const override;
+    bool tookPress(std::uint64_t time) const override { return m_window->tookPress(time); }
 
     SwitcherPanelWindow& window() const { return *m_window; }
     /// Draws the switcher's state now (otherwise on the next turn after a change).

@@ -1,8 +1,10 @@
 #include "ResidualPanelView.h"
 
+#include "SwitcherBusyIndicator.h"
 #include "SwitcherStyle.h"
 #include "ui/common/SymbolImages.h"
 
+#include <QEnterEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLinearGradient>
@@ -18,6 +20,7 @@ namespace {
 
 const QColor kResidualOrange(255, 149, 0);
 const QColor kResidualGreen(52, 199, 89);
+const QColor kResidualRed(255, 59, 48);
 
 QLabel* residualLabel(const QString& text, double points, QFont::Weight weight, const QString& color,
                       bool monospaced = false) {
@@ -47,6 +50,29 @@ QPushButton* residualButton(const QString& title, const QString& fill, double te
                               .arg(horizontalInset));
     return button;
 }
+
+// A row's terminate button: its cross turns red while the pointer is over it (the circle behind it too, by the style
+// sheet's hover rule).
+class ResidualTerminateButton final : public QToolButton {
+public:
+    ResidualTerminateButton() { setHovered(false); }
+
+protected:
+    void enterEvent(QEnterEvent* event) override {
+        QToolButton::enterEvent(event);
+        setHovered(true);
+    }
+    void leaveEvent(QEvent* event) override {
+        QToolButton::leaveEvent(event);
+        setHovered(false);
+    }
+
+private:
+    void setHovered(bool hovered) {
+        const QColor mark = hovered ? kResidualRed : QColor(255, 255, 255, 179);
+        setIcon(QIcon(SymbolImages::pixmap(QStringLiteral("xmark"), 9, mark, devicePixelRatioF())));
+    }
+};
 
 // The 1-point divider fading out towards both ends.
 class ResidualDivider final : public QWidget {
@@ -144,9 +170,8 @@ void ResidualPanelView::buildList(const tools::ResidualPanelContent& content) {
             line->addWidget(name, 1);
             if (row.memoryText)
                 line->addWidget(residualLabel(*row.memoryText, 10, QFont::Normal, switcherWhiteCss(0.65), true));
-            auto* terminate = new QToolButton;
+            auto* terminate = new ResidualTerminateButton;
             terminate->setFixedSize(18, 18);
-            terminate->setIcon(QIcon(SymbolImages::pixmap(QStringLiteral("xmark"), 9, QColor(255, 255, 255, 179))));
             terminate->setToolTip(row.buttonHelp);
             terminate->setCursor(Qt::PointingHandCursor);
             terminate->setFocusPolicy(Qt::NoFocus);
@@ -194,7 +219,10 @@ void ResidualPanelView::buildList(const tools::ResidualPanelContent& content) {
     });
     buttons->addWidget(dismiss);
     QPushButton* cleanAll = residualButton(content.cleanAllTitle, QStringLiteral("rgb(255, 149, 0)"), 1.0, 14);
-    cleanAll->setIcon(QIcon(SymbolImages::pixmap(QStringLiteral("trash"), 10, Qt::white)));
+    if (content.busy)
+        SwitcherBusyIndicator::show(cleanAll, 10);
+    else
+        cleanAll->setIcon(QIcon(SymbolImages::pixmap(QStringLiteral("trash"), 10, Qt::white)));
     cleanAll->setEnabled(!content.busy);
     cleanAll->setToolTip(QStringLiteral("Terminate all listed residual processes"));
     connect(cleanAll, &QPushButton::clicked, this, [this] {

@@ -1,5 +1,7 @@
 #include "SwitcherCardView.h"
 
+#include "SwitcherBusyIndicator.h"
+
 #include "ResidualPanelView.h"
 #include "SwitcherStyle.h"
 #include "ui/common/SymbolImages.h"
@@ -397,9 +399,13 @@ void SwitcherCardView::refreshMemoryRow(const SwitcherCardContent& content) {
     }
 
     m_cleanRam->setText(tools::appSwitcherCleanRamTitle(content.isScanning));
-    m_cleanRam->setIcon(content.isScanning
-                            ? QIcon()
-                            : QIcon(SymbolImages::pixmap(QStringLiteral("wand.and.stars"), 11, switcherWhite(0.9))));
+    // While busy, the small turning indicator stands where the symbol stood.
+    if (content.isScanning) {
+        SwitcherBusyIndicator::show(m_cleanRam, 11);
+    } else {
+        SwitcherBusyIndicator::hide(m_cleanRam);
+        m_cleanRam->setIcon(QIcon(SymbolImages::pixmap(QStringLiteral("wand.and.stars"), 11, switcherWhite(0.9))));
+    }
     m_cleanRam->setEnabled(!content.isScanning);
 }
 

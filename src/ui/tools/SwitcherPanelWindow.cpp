@@ -1,16 +1,22 @@
 #include "SwitcherPanelWindow.h"
 
+#include <QApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainterPath>
 #include <QRegion>
 #include <QVBoxLayout>
 #include <QWindow>
+
+#include <algorithm>
 
 namespace tessavane::ui {
 namespace {
 
 // The flag word's Shift bit, as the key map reads it.
 constexpr quint64 kSwitcherPanelShiftFlag = 131072;
+// Presses remembered: the global monitors' deferred tests look back one or two at most.
+constexpr std::size_t kRememberedPresses = 8;
 
 } // namespace
 
@@ -26,6 +32,8 @@ SwitcherPanelWindow::SwitcherPanelWindow(platform::KeyEvents& keyEvents)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_card);
+    // Presses go to the control under the pointer: the application sees them all first.
+    qApp->installEventFilter(this);
 }
 
 SwitcherPanelWindow::~SwitcherPanelWindow() {
@@ -59,6 +67,26 @@ void SwitcherPanelWindow::releaseKeyboard() {
     if (m_holdsKeyboard && windowHandle())
         windowHandle()->setKeyboardGrabEnabled(false);
     m_holdsKeyboard = false;
+}
+
+bool SwitcherPanelWindow::tookPress(std::uint64_t time) const {
+    const auto low = static_cast<std::uint32_t>(time);
+    return std::find(m_pressTimes.begin(), m_pressTimes.end(), low) != m_pressTimes.end();
+}
+
+bool SwitcherPanelWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonPress) {
+        const auto* widget = qobject_cast<QWidget*>(watched);
+        const bool onThis = widget ? widget->window() == this : (watched == windowHandle() && windowHandle());
+        // A press reaches the window and then its control: remembered once.
+        const auto time = static_cast<std::uint32_t>(static_cast<QMouseEvent*>(event)->timestamp());
+        if (onThis && (m_pressTimes.empty() || m_pressTimes.back() != time)) {
+            m_pressTimes.push_back(time);
+            if (m_pressTimes.size() > kRememberedPresses)
+                m_pressTimes.pop_front();
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void SwitcherPanelWindow::keyPressEvent(QKeyEvent* event) {

@@ -8,6 +8,8 @@
 
 #include <QWidget>
 
+#include <cstdint>
+#include <deque>
 #include <functional>
 
 namespace tessavane::ui {
@@ -35,8 +37,12 @@ public:
     void fade(double target, double seconds, std::function<void()> completion);
     /// Whether it holds the keyboard now.
     bool holdsKeyboard() const { return m_holdsKeyboard; }
+    /// Whether a press that the window server stamped with this time reached the window or one of its controls
+    /// (among the last few presses).
+    bool tookPress(std::uint64_t time) const;
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
@@ -47,6 +53,8 @@ private:
     SwitcherCardView* m_card;
     OpacityFader m_fader;
     bool m_holdsKeyboard = false;
+    /// The server times of the last presses on the window, low 32 bits (the server's clock is 32 bits wide).
+    std::deque<std::uint32_t> m_pressTimes;
     std::function<void(tools::AppSwitcherKeyAction)> m_onKey;
 };
 

@@ -422,6 +422,30 @@ TEST_F(AppSwitcherManagerTest, ClicksOutsideThePanelHideItOnALaterTurnAndClicksI
     }
 }
 
+// A click on a control that shrinks the panel (OK under the residual list) lands inside the panel as it was then,
+// though the deferred test finds the panel smaller.
+TEST_F(AppSwitcherManagerTest, AClickInsideThatShrinksThePanelBeforeTheTestRunsLeavesItShown) {
+    addApp(501, QStringLiteral("Mail"));
+    auto& hands = sim().eventMonitors();
+    manager().showPanel();
+    manager().showResidualList.set(true);
+    manager().positionPanel();
+    sim().mainQueue().advance(1);
+    ASSERT_EQ(manager().panel()->frame().height(), 440);
+    const QPointF nearTheBottom(720, manager().panel()->frame().top() + 10);
+    hands.warpPointer(nearTheBottom);
+    hands.click(false);
+    manager().dismissResidualList();
+    ASSERT_FALSE(manager().panel()->frame().contains(nearTheBottom));
+    sim().mainQueue().runUntilIdle();
+    EXPECT_TRUE(manager().isVisible.get());
+
+    // The next click there is outside.
+    hands.click(false);
+    sim().mainQueue().runUntilIdle();
+    EXPECT_FALSE(manager().isVisible.get());
+}
+
 TEST_F(AppSwitcherManagerTest, EscapeTypedInAnotherApplicationHidesThePanelAndOtherKeysDoNot) {
     addApp(501, QStringLiteral("Mail"));
     manager().showPanel();

@@ -4,11 +4,15 @@
 #include "core/common/Registry.h"
 #include "core/tools/AppSwitcherManager.h"
 #include "platform/linux/LinuxApplicationIcon.h"
+#include "platform/linux/LinuxEventMonitors.h"
 #include "platform/linux/LinuxPlatform.h"
 #include "support/FakeSwitcherPanel.h"
 #include "ui/tools/QtSwitcherPanel.h"
+#include "ui/tools/ResidualPanelView.h"
 
+#include <QAbstractButton>
 #include <QGuiApplication>
+#include <QThread>
 
 #include <QProcess>
 
@@ -48,11 +52,13 @@ protected:
     }
 
     // A helper with one normal window of its own class; its pid.
-    qint64 startHelper(const QString& windowClass) {
+    qint64 startHelper(const QString& windowClass, const QStringList& more = {}) {
         auto& helper = *m_helpers.emplace_back(std::make_unique<QProcess>());
         helper.setProcessChannelMode(QProcess::ForwardedChannels);
-        helper.start(QStringLiteral(TESSAVANE_WINDOW_HELPER),
-                     {QStringLiteral("--class"), windowClass, QStringLiteral("--type"), QStringLiteral("normal")});
+        helper.start(
+            QStringLiteral(TESSAVANE_WINDOW_HELPER),
+            QStringList{QStringLiteral("--class"), windowClass, QStringLiteral("--type"), QStringLiteral("normal")} +
+                more);
         EXPECT_TRUE(helper.waitForStarted());
         return helper.processId();
     }
@@ -121,15 +127,12 @@ protected:
     std::shared_ptr<tools::AppSwitcherManager> m_manager;
 };
 
-TEST_F(SwitcherDesktopTest, groupsByDesktopSwitchesAcrossDesktopsAndQuits) {
+TEST_F(SwitcherDesktopTest, groupsByDesktopSwitchesAcrossDesktopsSkipsAndUnhidesMinimisedAppsAndQuits) {
     const qint64 first = startHelper(QStringLiteral("HelperOne"));
     const qint64 second = startHelper(QStringLiteral("HelperTwo"));
-    windowOf(first);
+    const Window firstWindow = windowOf(first);
     const Window secondWindow = windowOf(second);
-    // Its only window is minimised on the other desktop.
-    m_platform->accessibilityWindows().setMinimized({static_cast<qint64>(secondWindow)}, true);
-    ASSERT_TRUE(waitFor(
-        [&] { return m_platform->accessibilityWindows().isMinimized({static_cast<qint64>(secondWindow)}) == true; }));
+    // Its only window is on the other desktop, where the window manager keeps it unmapped (not minimised).
     sendToDesktop(secondWindow, 1);
     ASSERT_TRUE(waitFor([&] { return property(secondWindow, "_NET_WM_DESKTOP") == std::vector<long>{1}; }));
 
@@ -144,8 +147,31 @@ TEST_F(SwitcherDesktopTest, groupsByDesktopSwitchesAcrossDesktopsAndQuits) {
     EXPECT_FALSE(groups[1].isCurrent);
     ASSERT_EQ(groups[1].apps.size(), 1u);
     EXPECT_EQ(groups[1].apps[0].processIdentifier, second);
+    EXPECT_FALSE(groups[1].apps[0].hidden);
 
-    // Switching to it makes that window the active one.
+    // An application whose windows are all minimised is hidden: the switcher skips it, and switching to it brings
+    // its window back.
+    m_platform->accessibilityWindows().setMinimized({static_cast<qint64>(firstWindow)}, true);
+    ASSERT_TRUE(waitFor(
+        [&] { return m_platform->accessibilityWindows().isMinimized({static_cast<qint64>(firstWindow)}) == true; }));
+    std::optional<RunningApplication> hidden;
+    for (const auto& application : m_platform->workspace().allRunningApplications())
+        if (application.processIdentifier == first)
+            hidden = application;
+    ASSERT_TRUE(hidden);
+    EXPECT_TRUE(hidden->hidden);
+    m_manager->refresh();
+    EXPECT_FALSE(listed(first));
+    EXPECT_TRUE(listed(second));
+    m_manager->switchToApp(*hidden);
+    EXPECT_TRUE(waitFor([&] {
+        return m_platform->accessibilityWindows().isMinimized({static_cast<qint64>(firstWindow)}) == false &&
+               rootNumbers("_NET_ACTIVE_WINDOW") == std::vector<long>{static_cast<long>(firstWindow)};
+    }));
+
+    // Switching to the second makes its window the active one, on its desktop.
+    ASSERT_TRUE(waitFor([&] { return !m_manager->isSelecting(); }));
+    m_manager->refresh();
     const auto secondApp = listed(second);
     ASSERT_TRUE(secondApp);
     m_manager->switchToApp(*secondApp);
@@ -160,6 +186,7 @@ TEST_F(SwitcherDesktopTest, groupsByDesktopSwitchesAcrossDesktopsAndQuits) {
     m_manager->refresh();
     const auto toClose = listed(first);
     ASSERT_TRUE(toClose);
+    EXPECT_FALSE(toClose->hidden);
     m_manager->recordActivation(first);
     m_manager->closeApp(*toClose);
     EXPECT_TRUE(waitFor([&] { return m_helpers[0]->state() == QProcess::NotRunning; }));
@@ -167,6 +194,42 @@ TEST_F(SwitcherDesktopTest, groupsByDesktopSwitchesAcrossDesktopsAndQuits) {
         const auto& mru = m_manager->mruPIDs();
         return std::find(mru.begin(), mru.end(), first) == mru.end();
     }));
+}
+
+// Every tile has a picture: the window's old-style icon pixmap when it offers no other, else the generic one.
+TEST_F(SwitcherDesktopTest, anApplicationWithoutANetWmIconStillHasAPicture) {
+    const qint64 withPixmap = startHelper(QStringLiteral("HelperPixmap"), {QStringLiteral("--icon-pixmap"), "1"});
+    const qint64 without = startHelper(QStringLiteral("HelperBare"));
+    windowOf(withPixmap);
+    windowOf(without);
+    m_manager->refresh();
+    const auto pixmapApp = listed(withPixmap);
+    const auto bareApp = listed(without);
+    ASSERT_TRUE(pixmapApp && bareApp);
+
+    constexpr int kSide = 136;
+    const auto iconImage = [&](const RunningApplication& application) {
+        const auto icon = m_platform->workspace().applicationIcon(application, kSide);
+        const auto* drawn = dynamic_cast<const LinuxApplicationIcon*>(icon.get());
+        return drawn ? drawn->image() : QImage();
+    };
+    // The bitmap's top half is set (black), its bottom half clear (white); the mask keeps only its left half.
+    const QImage fromPixmap = iconImage(*pixmapApp);
+    ASSERT_EQ(fromPixmap.size(), QSize(kSide, kSide));
+    EXPECT_EQ(fromPixmap.pixelColor(kSide / 4, kSide / 4), QColor(Qt::black));
+    EXPECT_EQ(fromPixmap.pixelColor(kSide / 4, kSide * 3 / 4), QColor(Qt::white));
+    EXPECT_EQ(fromPixmap.pixelColor(kSide * 3 / 4, kSide / 4).alpha(), 0);
+
+    // Without any picture of its own (openbox gives such windows its own `_NET_WM_ICON`), a picture all the same; and
+    // where neither the desktop nor its theme has one, the program draws its own.
+    const QImage bare = iconImage(*bareApp);
+    ASSERT_EQ(bare.size(), QSize(kSide, kSide));
+    EXPECT_GT(bare.pixelColor(kSide / 2, kSide / 2).alpha(), 0);
+    EXPECT_EQ(LinuxApplicationIcon::generic(kSide).size(), QSize(kSide, kSide));
+    const QImage builtIn = LinuxApplicationIcon::builtInGeneric(kSide);
+    ASSERT_EQ(builtIn.size(), QSize(kSide, kSide));
+    EXPECT_GT(builtIn.pixelColor(kSide / 2, kSide / 2).alpha(), 0);
+    EXPECT_EQ(builtIn.pixelColor(2, 2).alpha(), 0) << "a rounded tile";
 }
 
 TEST_F(SwitcherDesktopTest, escapeTypedElsewhereAndARightClickOutsideHideThePanel) {
@@ -299,6 +362,48 @@ TEST_F(SwitcherPanelDesktopTest, theActionShowsThePanelOnThePointersDisplayAndKe
     ASSERT_TRUE(waitFor([&] { return panelShown(); }));
     click(100, 100, 1);
     EXPECT_TRUE(waitFor([&] { return !manager().isVisible.get(); }));
+}
+
+// The program's own clicks reach the global click monitor too: a quick move-and-click on a control that shrinks the
+// panel must not count as a click outside the smaller panel.
+TEST_F(SwitcherPanelDesktopTest, aQuickClickThatShrinksThePanelLeavesItShown) {
+    windowOf(startHelper(QStringLiteral("HelperOne")));
+    auto* monitors = dynamic_cast<LinuxEventMonitors*>(&m_platform->eventMonitors());
+    ASSERT_TRUE(monitors && monitors->isTrustedForAccessibility());
+    CornerAction::find(QStringLiteral("appSwitcher"))->perform(std::nullopt);
+    ASSERT_TRUE(waitFor([&] { return panelShown(); }));
+
+    int hidden = 0;
+    for (int round = 0; round < 10; ++round) {
+        if (!panelShown()) {
+            manager().showPanel();
+            ASSERT_TRUE(waitFor([&] { return panelShown(); }));
+        }
+        // "No residual processes found" with its OK button, on the panel grown to the list's height.
+        manager().showResidualList.set(true);
+        manager().positionPanel();
+        QAbstractButton* ok = nullptr;
+        ASSERT_TRUE(waitFor([&] {
+            ok = panelWindow() ? panelWindow()->card().residualPanel().dismissButton() : nullptr;
+            return panelWindow()->geometry().height() == 440 && ok && ok->isVisible() && ok->text() == "OK";
+        })) << "round "
+            << round;
+        const QPoint target = ok->mapToGlobal(ok->rect().center());
+        XTestFakeMotionEvent(m_display, 0, 5, 5, CurrentTime);
+        XFlush(m_display);
+        const auto before = monitors->pointerActivity().rawEvents;
+        click(target.x(), target.y(), 1);
+        // The list closes and the panel shrinks back (or the whole switcher went).
+        ASSERT_TRUE(waitFor([&] {
+            return !manager().showResidualList.get() && monitors->pointerActivity().rawEvents > before &&
+                   (!panelShown() || panelWindow()->geometry().height() == 245);
+        })) << "round "
+            << round;
+        QCoreApplication::processEvents();
+        if (!panelShown())
+            ++hidden;
+    }
+    EXPECT_EQ(hidden, 0) << "the switcher went " << hidden << " times of 10";
 }
 
 } // namespace

@@ -4,11 +4,12 @@
 // manager (or anyone) asks it to close with WM_DELETE_WINDOW; the helper exits when none is left. With --report 1 it
 // writes on standard output "window ID" for each window it maps and "key ID KEYSYM MODIFIERS" for each key pressed in
 // one ("key 4194305 n Control"). With --net-name 0 the title is WM_NAME alone. --machine and --pid make its windows
-// claim another client machine (WM_CLIENT_MACHINE) and process number (_NET_WM_PID), as a remote client's do.
+// claim another client machine (WM_CLIENT_MACHINE) and process number (_NET_WM_PID), as a remote client's do. With
+// --icon-pixmap 1 its windows offer an icon only through WM_HINTS: a bitmap with a mask.
 //
 //   tessavane_window_helper [--class NAME] [--type normal|dialog|utility|dock|desktop|none[,...]] [--title TEXT]
 //                           [--opacity 0..1] [--size WIDTHxHEIGHT] [--count N] [--report 0|1] [--net-name 0|1]
-//                           [--machine HOST] [--pid PID]
+//                           [--machine HOST] [--pid PID] [--icon-pixmap 0|1]
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -38,6 +39,7 @@ struct Options {
     // The client machine and process it claims; empty and 0: this machine and its own process.
     std::string machine;
     long pid = 0;
+    bool iconPixmap = false;
 };
 
 bool parse(int argc, char* argv[], Options& options) {
@@ -62,6 +64,8 @@ bool parse(int argc, char* argv[], Options& options) {
             options.machine = value;
         else if (name == "--pid")
             options.pid = std::atol(value);
+        else if (name == "--icon-pixmap")
+            options.iconPixmap = std::atoi(value) != 0;
         else if (name == "--size" && std::sscanf(value, "%ux%u", &options.width, &options.height) == 2)
             continue;
         else
@@ -94,7 +98,7 @@ int main(int argc, char* argv[]) {
     if (!parse(argc, argv, options)) {
         std::fprintf(stderr,
                      "usage: %s [--class NAME] [--type TYPE] [--title TEXT] [--opacity 0..1] [--size WxH] [--count N] "
-                     "[--report 0|1] [--net-name 0|1] [--machine HOST] [--pid PID]\n",
+                     "[--report 0|1] [--net-name 0|1] [--machine HOST] [--pid PID] [--icon-pixmap 0|1]\n",
                      argv[0]);
         return 2;
     }
@@ -140,14 +144,26 @@ int main(int argc, char* argv[]) {
                             reinterpret_cast<const unsigned char*>(&opacity), 1);
         }
         XSetWMProtocols(display, window, &deleteWindow, 1);
+        XWMHints hints{};
         if (options.report) {
             // Takes the keyboard's focus when the window manager gives it.
-            XWMHints hints{};
-            hints.flags = InputHint;
+            hints.flags |= InputHint;
             hints.input = True;
-            XSetWMHints(display, window, &hints);
             XSelectInput(display, window, KeyPressMask);
         }
+        if (options.iconPixmap) {
+            // An old-style icon: a 16×16 bitmap, its top half set, cut out by a mask that keeps its left half.
+            static const unsigned char picture[32] = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+                                                      0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+            unsigned char mask[32] = {};
+            for (int row = 0; row < 16; ++row)
+                mask[row * 2] = 0xFF;
+            hints.flags |= IconPixmapHint | IconMaskHint;
+            hints.icon_pixmap = XCreateBitmapFromData(display, window, reinterpret_cast<const char*>(picture), 16, 16);
+            hints.icon_mask = XCreateBitmapFromData(display, window, reinterpret_cast<const char*>(mask), 16, 16);
+        }
+        if (hints.flags != 0)
+            XSetWMHints(display, window, &hints);
         XMapWindow(display, window);
         if (options.report)
             std::printf("window %lu\n", window);

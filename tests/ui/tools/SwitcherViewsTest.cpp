@@ -3,11 +3,13 @@
 #include "support/SwitcherTest.h"
 #include "ui/tools/QtSwitcherPanel.h"
 #include "ui/tools/ResidualPanelView.h"
+#include "ui/tools/SwitcherBusyIndicator.h"
 #include "ui/tools/SwitcherCardView.h"
 #include "ui/tools/SwitcherPanelWindow.h"
 #include "ui/tools/SwitcherTile.h"
 
 #include <QAbstractButton>
+#include <QEnterEvent>
 #include <QKeyEvent>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -16,11 +18,26 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace tessavane::ui {
 namespace {
 
 using platform::RunningApplication;
+
+// Whether the icon, drawn in the mode, has a pixel of the colour's hue (any opacity): the red of a hovered cross, the
+// white of a busy indicator.
+bool iconShows(const QIcon& icon, QIcon::Mode mode, const QColor& colour) {
+    const QImage image = icon.pixmap(QSize(12, 12), 1.0, mode).toImage().convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            if (pixel.alpha() > 40 && std::abs(pixel.red() - colour.red()) < 40 &&
+                std::abs(pixel.green() - colour.green()) < 40 && std::abs(pixel.blue() - colour.blue()) < 40)
+                return true;
+        }
+    return false;
+}
 
 RunningApplication switcherApp(qint64 pid, const char* name) {
     return {QStringLiteral("org.example.%1").arg(pid), {}, QString::fromUtf8(name), pid};
@@ -113,9 +130,29 @@ TEST(ResidualPanelView, ALongListScrollsBelowAFixedHeaderAndBusyDisablesCleanAll
     EXPECT_EQ(cleaned, 1);
     EXPECT_EQ(dismissed, 1);
 
+    // A row's cross turns red while the pointer is over its button, and back when it leaves.
+    QAbstractButton* cross = panel.terminateButtons()[0];
+    const QColor red(255, 59, 48);
+    EXPECT_FALSE(iconShows(cross->icon(), QIcon::Normal, red));
+    QEnterEvent enter(QPointF(9, 9), QPointF(9, 9), QPointF(9, 9));
+    QApplication::sendEvent(cross, &enter);
+    EXPECT_TRUE(iconShows(cross->icon(), QIcon::Normal, red));
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(cross, &leave);
+    EXPECT_FALSE(iconShows(cross->icon(), QIcon::Normal, red));
+    EXPECT_TRUE(iconShows(cross->icon(), QIcon::Normal, Qt::white));
+
     panel.setContent(tools::residualPanelContent(residuals(2), std::nullopt, 0, true));
     EXPECT_FALSE(panel.cleanAllButton()->isEnabled());
     EXPECT_EQ(panel.cleanAllButton()->text(), QStringLiteral("Cleaning\u2026"));
+    // "Cleaning…" has its turning indicator, drawn white on the disabled button.
+    SwitcherBusyIndicator* cleaning = SwitcherBusyIndicator::of(panel.cleanAllButton());
+    ASSERT_NE(cleaning, nullptr);
+    EXPECT_TRUE(iconShows(panel.cleanAllButton()->icon(), QIcon::Disabled, Qt::white));
+    const QImage frame = panel.cleanAllButton()->icon().pixmap(QSize(10, 10), 1.0, QIcon::Disabled).toImage();
+    cleaning->advance();
+    EXPECT_NE(panel.cleanAllButton()->icon().pixmap(QSize(10, 10), 1.0, QIcon::Disabled).toImage(), frame)
+        << "it turns";
 
     panel.setContent(tools::residualPanelContent({}, 3, 0, false));
     EXPECT_EQ(panel.cleanAllButton(), nullptr);
@@ -162,6 +199,8 @@ TEST(SwitcherCardView, DrawsTheStateItIsGivenAndReportsHoverAndScansDisabled) {
     card.setContent(content);
     EXPECT_FALSE(card.cleanRamButton()->isEnabled());
     EXPECT_EQ(card.cleanRamButton()->text(), QStringLiteral("Scanning\u2026"));
+    ASSERT_NE(SwitcherBusyIndicator::of(card.cleanRamButton()), nullptr) << "with its progress indicator";
+    EXPECT_TRUE(iconShows(card.cleanRamButton()->icon(), QIcon::Disabled, Qt::white));
     EXPECT_FALSE(card.closeAllButton()->isEnabled());
     EXPECT_EQ(card.memoryBarWidth(), std::nullopt);
     // Wider than the card, the groups scroll over the card's own fill.
@@ -171,8 +210,12 @@ TEST(SwitcherCardView, DrawsTheStateItIsGivenAndReportsHoverAndScansDisabled) {
     EXPECT_FALSE(scroll->widget()->autoFillBackground());
 
     content.showResidualList = true;
+    content.isScanning = false;
     content.residual = tools::residualPanelContent({}, std::nullopt, 0, false);
     card.setContent(content);
+    EXPECT_EQ(SwitcherBusyIndicator::of(card.cleanRamButton()), nullptr) << "the scan has ended";
+    EXPECT_EQ(card.cleanRamButton()->text(), QStringLiteral("Clean RAM"));
+    EXPECT_FALSE(card.cleanRamButton()->icon().isNull());
     EXPECT_EQ(card.height(), SwitcherCardView::kHeightWithResidualList);
     content.showResidualList = false;
     content.groups.clear();
