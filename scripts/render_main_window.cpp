@@ -4,6 +4,8 @@
 #include "render_common.h"
 
 #include "core/app/WindowManager.h"
+#include "core/config/ActionSetManager.h"
+#include "core/config/ActionsConfig.h"
 #include "platform/sim/SimPlatform.h"
 #include "ui/shell/MainWindow.h"
 #include "ui/shell/ScreenFactory.h"
@@ -62,6 +64,17 @@ QImage mainWindow(sim::SimPlatform& platform, SelectedTab tab, bool dark) {
 } // namespace
 
 bool renderMainWindow(sim::SimPlatform& platform, const QDir& folder) {
+    // What a user sees on a first start: the shipped default configuration.
+    auto& store = ActionSetManager::shared();
+    const std::vector<ActionSet> before = store.actionSets.get();
+    const auto shipped = platform.files().resource(QStringLiteral("default-config.json"));
+    if (!shipped)
+        return false;
+    const auto config = ActionsConfig::fromJson(*shipped);
+    if (!config)
+        return false;
+    store.actionSets.set(config.value().actionSets);
+    platform.userDefaults().remove(QStringLiteral("selectedActionSet"));
     bool ok = true;
     const struct {
         SelectedTab tab;
@@ -77,5 +90,6 @@ bool renderMainWindow(sim::SimPlatform& platform, const QDir& folder) {
     for (const auto& picture : pictures)
         ok &= mainWindow(platform, picture.tab, picture.dark).save(folder.filePath(QString::fromLatin1(picture.file)));
     WindowManager::shared().selectedTab.set(SelectedTab::zones);
+    store.actionSets.set(before);
     return ok;
 }

@@ -34,9 +34,8 @@ QImage sheetShot(QDialog& sheet, bool dark) {
 } // namespace
 
 bool renderMainWindowSheets(sim::SimPlatform& platform, const QDir& folder) {
-    platform::BundleInfo bundle = platform.bundleInfo();
-    bundle.version = QStringLiteral("1.4");
-    bundle.build = QStringLiteral("27");
+    // The same version as the main window's footer shows: the one this program was built with.
+    const platform::BundleInfo bundle = platform.bundleInfo();
     auto& windows = WindowManager::shared();
     bool ok = true;
 

@@ -70,10 +70,8 @@ bool renderTrayMenu(sim::SimPlatform& platform, const QDir& folder) {
     const QPalette previousPalette = QApplication::palette();
     // The menus are windows of their own, which take the application's palette rather than their parent's.
     QApplication::setPalette(menuPalette());
+    // As the Linux desktop has it: no corner is taken by the desktop's own hot corners, which it never reports.
     ActionSetManager::shared().actionSets.set({exampleActionSet(QStringLiteral("createNote"))});
-    platform.preferenceDomains().setValue(QStringLiteral("com.apple.dock"), QStringLiteral("wvous-br-corner"),
-                                          platform::PropertyValue(14));
-    SystemHotCornersManager::shared().refresh();
     platform.userDefaults().set(QStringLiteral("favoriteActionIDs"),
                                 platform::PropertyValue::Dictionary{{QStringLiteral("lockScreen"), "lockScreen"},
                                                                     {QStringLiteral("centerWindow"), "centerWindow"},
@@ -118,9 +116,6 @@ bool renderTrayMenu(sim::SimPlatform& platform, const QDir& folder) {
     }
 
     platform.userDefaults().remove(QStringLiteral("favoriteActionIDs"));
-    platform.preferenceDomains().setValue(QStringLiteral("com.apple.dock"), QStringLiteral("wvous-br-corner"),
-                                          platform::PropertyValue(0));
-    SystemHotCornersManager::shared().refresh();
     QApplication::setPalette(previousPalette);
     return ok;
 }

@@ -116,7 +116,7 @@ LinuxEventMonitors::PointerActivity LinuxEventMonitors::pointerActivity() const 
     if (!m_pointer)
         return {};
     const auto& activity = m_pointer->activity();
-    return {activity.rawEvents, activity.positionReads, activity.timerTicks};
+    return {activity.rawEvents, activity.positionReads, activity.timerTicks, m_pointer->isFollowing()};
 }
 
 void LinuxEventMonitors::updateSelection() {

@@ -184,6 +184,10 @@ void X11PointerWatcher::endOfBatch() {
             m_listeners.pressed(press.button, position, press.time);
 }
 
+bool X11PointerWatcher::isFollowing() const {
+    return m_timer->isActive();
+}
+
 void X11PointerWatcher::tick() {
     ++m_activity.timerTicks;
     if (!isAvailable()) {

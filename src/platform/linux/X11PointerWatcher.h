@@ -65,6 +65,8 @@ public:
     QPointF position();
     /// Counts of raw events received, position reads and timer ticks so far.
     const Activity& activity() const { return m_activity; }
+    /// Whether the position is being re-read: the pointer moved lately and has not been found at rest since.
+    bool isFollowing() const;
 
 private:
     void handle(XEvent& event);

@@ -116,6 +116,7 @@ std::vector<platform::RunningApplication> SimWorkspace::runningApplications(cons
 
 bool SimWorkspace::activate(const platform::RunningApplication& application, bool allWindows) {
     m_activations.emplace_back(application.bundleIdentifier.value_or(application.localizedName), allWindows);
+    m_activatedApplications.push_back(application);
     return true;
 }
 

@@ -76,6 +76,8 @@ public:
     const QStringList& openedApplications() const { return m_openedApplications; }
     /// Every activation, as the identifier (or name) of the application and whether all its windows came along.
     const std::vector<std::pair<QString, bool>>& activations() const { return m_activations; }
+    /// Every application activated, as it was handed over: tells instances with one identifier apart.
+    const std::vector<platform::RunningApplication>& activatedApplications() const { return m_activatedApplications; }
     const std::vector<platform::RunningApplication>& hidden() const { return m_hidden; }
     /// How often the program asked to be brought to the front.
     int thisApplicationActivations() const { return m_thisApplicationActivations; }
@@ -137,6 +139,7 @@ private:
     QSet<QString> m_installed;
     std::vector<platform::InstalledApplication> m_described;
     std::vector<std::pair<QString, bool>> m_activations;
+    std::vector<platform::RunningApplication> m_activatedApplications;
     std::vector<platform::RunningApplication> m_hidden;
     std::vector<platform::RunningApplication> m_running;
     int m_thisApplicationActivations = 0;

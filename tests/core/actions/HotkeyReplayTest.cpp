@@ -81,8 +81,11 @@ TEST_F(HotkeyReplayTest, Notices) {
     fire("simulateHotkey", QStringLiteral("never recorded"));
     sim().userDefaults().set("TessavaneShortcuts_broken", "not json");
     fire("simulateHotkey", QStringLiteral("broken"));
+    record("keyless", 999, RecordedShortcut::command); // a key code with no text: the display text is "⌘" alone
+    fire("simulateHotkey", QStringLiteral("keyless"));
     EXPECT_EQ(toasts(), (std::vector<Toast>{failure("No hotkey name provided"), failure("No shortcut set"),
-                                            failure("No shortcut set")}));
+                                            failure("No shortcut set"), failure("Failed to parse shortcut")}));
+    EXPECT_TRUE(sim().keyEvents().posted().empty()) << "not even the modifier";
 }
 
 } // namespace

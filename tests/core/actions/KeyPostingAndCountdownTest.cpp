@@ -67,7 +67,8 @@ TEST_F(KeyPostingTest, StagingWaitsItsFixedDelaysAndActivatesTheFirstInstance) {
     EXPECT_TRUE(sim().workspace().activations().empty());
     wait(0.01);
     ASSERT_EQ(sim().workspace().activations().size(), 1u);
-    EXPECT_EQ(sim().workspace().activations()[0], std::pair(QStringLiteral("org.notes"), true)) << "the first instance";
+    EXPECT_EQ(sim().workspace().activations()[0], std::pair(QStringLiteral("org.notes"), true));
+    EXPECT_EQ(sim().workspace().activatedApplications().at(0).processIdentifier, 1) << "the first instance";
     wait(0.3);
     EXPECT_EQ(notesKeys, 1);
     EXPECT_TRUE(toasts().empty());

@@ -206,6 +206,12 @@ TEST_F(ProcessActionsTest, CreateFileInAChosenFolder) {
     sim().openPanels().answer(QStringLiteral("/"));
     settle();
     EXPECT_EQ(toasts(), std::vector<Toast>{failure("Error creating file")});
+
+    sim().processes().failLaunch("/usr/bin/touch", "No such file or directory");
+    fire("createFile");
+    sim().openPanels().answer(QStringLiteral("/home/me/notes"));
+    settle();
+    EXPECT_EQ(toasts(), std::vector<Toast>{failure("Failed to create new file")});
 }
 
 } // namespace

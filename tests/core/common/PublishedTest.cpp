@@ -43,12 +43,22 @@ TEST_F(PublishedTest, MainQueueDeliveryCarriesEachValueAndStopsWhenCancelled) {
 
 TEST_F(PublishedTest, SubscriptionOutlivingThePropertyIsHarmless) {
     platform::Subscription s;
+    int calls = 0;
+    auto token = std::make_shared<int>(0);
+    const std::weak_ptr<int> observerAlive = token;
     {
         Published<int> value(sim().mainQueue());
-        s = value.subscribe([](int) {});
+        s = value.subscribe([&calls, token = std::move(token)](int) { ++calls; },
+                            {.skipCurrent = true, .onMainQueue = true});
+        value.set(7); // a delivery still on the queue when the property goes
     }
+    ASSERT_TRUE(s.isActive());
     s.cancel();
-    SUCCEED();
+    EXPECT_FALSE(s.isActive());
+    EXPECT_FALSE(observerAlive.expired()) << "the pending delivery still holds the observer";
+    sim().mainQueue().runUntilIdle();
+    EXPECT_EQ(calls, 0) << "a delivery cancelled before its turn is dropped";
+    EXPECT_TRUE(observerAlive.expired()) << "nothing keeps the observer once both are gone";
 }
 
 TEST_F(PublishedTest, AnObserverMayCancelAnotherWhileBeingCalled) {

@@ -205,6 +205,21 @@ TEST_F(TriggerEngineTest, LeavingDuringTheDelayCancelsTheFire) {
     EXPECT_TRUE(fired().isEmpty());
 }
 
+TEST_F(TriggerEngineTest, MovingToAnotherPositionDuringTheDelayFiresOnlyThatOneAfterItsOwnDelay) {
+    sim().userDefaults().set("delayTimer", 1.0);
+    start({firingSet("g", {C::topLeft, C::topRight})});
+    moveTo(topLeft);
+    sim().mainQueue().advance(0.6);
+    moveTo(topRight); // straight across, never leaving the rectangles for a move of its own
+    EXPECT_TRUE(overlayShowing());
+    sim().mainQueue().advance(0.6); // past the first position's delay
+    EXPECT_TRUE(fired().isEmpty()) << "the first position's fire was cancelled, the second is not due yet";
+    sim().mainQueue().advance(0.41);
+    EXPECT_EQ(fired(), QStringList{"g/topRight"});
+    sim().mainQueue().advance(5);
+    EXPECT_TRUE(fired().isEmpty());
+}
+
 TEST_F(TriggerEngineTest, ClickDelayIsCheckedAgainWhenItEnds) {
     sim().userDefaults().set("delayTimer", 0.5);
     start({firingSet("c", {C::topLeft}, ActivationTrigger::click)});

@@ -40,8 +40,18 @@ const QString kNetworkManager = QStringLiteral("org.freedesktop.NetworkManager")
 class LinuxStandardFunctionsTest : public test::ActionTest {
 protected:
     LinuxStandardFunctionsTest() {
+        for (const char* name : kChanged)
+            m_saved.emplace_back(name, qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name)) : std::nullopt);
         qputenv("XDG_SESSION_ID", "c1");
-        qputenv("GSETTINGS_BACKEND", "memory");
+    }
+    // The variables the tests change go back as they were, for the tests that come after.
+    ~LinuxStandardFunctionsTest() override {
+        for (const auto& [name, value] : m_saved) {
+            if (value)
+                qputenv(name, *value);
+            else
+                qunsetenv(name);
+        }
     }
 
     // The context of the simulated desktop, with the real process layer and key poster and a console to read.
@@ -95,6 +105,8 @@ protected:
 
     bool consoleSays(const QString& line) const { return m_console.lines().contains(line); }
 
+    static constexpr const char* kChanged[] = {"XDG_SESSION_ID", "PULSE_SERVER"};
+    std::vector<std::pair<const char*, std::optional<QByteArray>>> m_saved;
     PrivateBus m_bus;
     testing::RecordingConsole m_console;
     LinuxClock m_clock;

@@ -52,7 +52,11 @@ inline void stopServiceProcess(std::unique_ptr<QProcess>& process) {
 /// stopped with the object; until it is started, both addresses lead nowhere.
 class PrivateBus {
 public:
-    PrivateBus() {
+    PrivateBus() { nameAsTheBuses(); }
+
+    /// Names the bus's place as both buses. The bus library reads both addresses at the process's first bus
+    /// connection, whichever test makes it, so the test program does this before any test runs.
+    static void nameAsTheBuses() {
         qputenv("DBUS_SYSTEM_BUS_ADDRESS", address().toUtf8());
         qputenv("DBUS_SESSION_BUS_ADDRESS", address().toUtf8());
     }

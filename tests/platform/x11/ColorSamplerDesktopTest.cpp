@@ -11,6 +11,8 @@
 
 #include <optional>
 
+#include "ScreenState.h"
+
 // Xlib's macros clash with other headers, so it comes last.
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
@@ -19,7 +21,6 @@
 namespace tessavane {
 namespace {
 
-using desktop::testing::runEventLoopFor;
 using desktop::testing::waitUntil;
 
 TEST(ColorSamplerDesktopTest, AClickAnswersThePixelUnderItAndEscapeAnswersNothing) {
@@ -32,14 +33,14 @@ TEST(ColorSamplerDesktopTest, AClickAnswersThePixelUnderItAndEscapeAnswersNothin
     palette.setColor(QPalette::Window, QColor(0x33, 0x66, 0xCC));
     patch.setPalette(palette);
     patch.show();
-    runEventLoopFor(300);
+    ASSERT_TRUE(waitUntil([&] { return test::screenPixel(hands, QPoint(130, 120)) == QColor(0x33, 0x66, 0xCC); }));
 
     desktop::LinuxColorSampler sampler;
     ASSERT_TRUE(sampler.canSample());
     std::optional<std::optional<platform::Color>> answer;
     sampler.sample([&](std::optional<platform::Color> color) { answer = color; });
     ASSERT_FALSE(sampler.overlays().empty());
-    runEventLoopFor(300);
+    ASSERT_TRUE(waitUntil([&] { return test::inputIsGrabbed(hands); }));
     XTestFakeMotionEvent(hands, -1, 130, 120, CurrentTime);
     XTestFakeButtonEvent(hands, 1, True, CurrentTime);
     XTestFakeButtonEvent(hands, 1, False, CurrentTime);
@@ -53,7 +54,7 @@ TEST(ColorSamplerDesktopTest, AClickAnswersThePixelUnderItAndEscapeAnswersNothin
 
     answer.reset();
     sampler.sample([&](std::optional<platform::Color> color) { answer = color; });
-    runEventLoopFor(300);
+    ASSERT_TRUE(waitUntil([&] { return test::inputIsGrabbed(hands); }));
     const KeyCode escape = XKeysymToKeycode(hands, XK_Escape);
     XTestFakeKeyEvent(hands, escape, True, CurrentTime);
     XTestFakeKeyEvent(hands, escape, False, CurrentTime);
@@ -70,7 +71,7 @@ TEST(ColorSamplerDesktopTest, ASamplerAndARegionSelectionAreNeverOpenTogether) {
     ASSERT_NE(hands, nullptr);
     std::optional<std::optional<QImage>> region;
     ASSERT_TRUE(desktop::RegionSelector::start([&](std::optional<QImage> image) { region = std::move(image); }).ok());
-    runEventLoopFor(300);
+    ASSERT_TRUE(waitUntil([&] { return test::inputIsGrabbed(hands); }));
     desktop::LinuxColorSampler sampler;
     std::optional<std::optional<platform::Color>> answer;
     sampler.sample([&](std::optional<platform::Color> color) { answer = color; });
@@ -91,7 +92,7 @@ TEST(ColorSamplerDesktopTest, ASamplerAndARegionSelectionAreNeverOpenTogether) {
     sampler.sample([&](std::optional<platform::Color> color) { answer = color; });
     ASSERT_FALSE(sampler.overlays().empty());
     EXPECT_FALSE(desktop::RegionSelector::start([](std::optional<QImage>) {}).ok());
-    runEventLoopFor(300);
+    ASSERT_TRUE(waitUntil([&] { return test::inputIsGrabbed(hands); }));
     XTestFakeKeyEvent(hands, escape, True, CurrentTime);
     XTestFakeKeyEvent(hands, escape, False, CurrentTime);
     XFlush(hands);

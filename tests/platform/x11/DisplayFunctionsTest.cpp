@@ -40,14 +40,20 @@ TEST(DisplayFunctionsTest, screenSaverStartsTheXScreenSaverAndDisplaySleepIsDpms
     int eventBase = 0;
     int errorBase = 0;
     const bool hasDpms = DPMSQueryExtension(display, &eventBase, &errorBase) && DPMSCapable(display);
-    const QString console = QString::fromUtf8(testing::captureStandardError([&] {
-        CornerAction::find(QStringLiteral("sleepDisplay"))->perform(std::nullopt);
-        testing::runEventLoopFor(50);
-    }));
-    if (hasDpms) {
+    const auto displaysOff = [&] {
         CARD16 level = 0;
         BOOL enabled = False;
-        EXPECT_TRUE(DPMSInfo(display, &level, &enabled) && enabled && level == DPMSModeOff);
+        return DPMSInfo(display, &level, &enabled) && enabled && level == DPMSModeOff;
+    };
+    const QString console = QString::fromUtf8(testing::captureStandardError([&] {
+        CornerAction::find(QStringLiteral("sleepDisplay"))->perform(std::nullopt);
+        if (hasDpms)
+            testing::waitUntil(displaysOff);
+        else
+            testing::runEventLoopFor(50); // for the console line, which has nothing else to wait on
+    }));
+    if (hasDpms) {
+        EXPECT_TRUE(displaysOff());
     } else {
         EXPECT_TRUE(console.contains(QStringLiteral("The X display has no DPMS, needed for display sleep.")))
             << console.toStdString();

@@ -158,7 +158,7 @@ TEST_F(LinuxEventMonitorsTest, MotionWithAButtonHeldIsADragAndPushingAtAnEdgeIsM
     // Pinned in the corner, the pointer stays put while the device still moves.
     moveTo(0, 0);
     ASSERT_TRUE(waitUntil([&] { return events.back().location == QPointF(0, 900); }));
-    runEventLoopFor(50);
+    ASSERT_TRUE(waitUntil([&] { return !m_monitors.pointerActivity().following; })) << "at rest";
     events.clear();
     moveBy(-10, -10);
     ASSERT_TRUE(waitUntil([&] { return !events.empty(); }));
@@ -225,8 +225,8 @@ TEST_F(LinuxEventMonitorsTest, NothingRunsWhileThePointerRests) {
     }
     ASSERT_TRUE(waitUntil([&] { return !moves.empty() && moves.back().location == QPointF(400, 900 - 360); }));
     EXPECT_GT(m_monitors.pointerActivity().timerTicks, 0u) << "moves are followed by re-reading the position";
-    // Long enough for a re-read to find the pointer at rest.
-    runEventLoopFor(100);
+    // A re-read has found the pointer at rest.
+    ASSERT_TRUE(waitUntil([&] { return !m_monitors.pointerActivity().following; }));
 
     const auto before = m_monitors.pointerActivity();
     const auto delivered = moves.size();
@@ -249,8 +249,7 @@ TEST_F(LinuxEventMonitorsTest, RemovingEveryMonitorDeselectsTheRawEvents) {
     const auto localHandle =
         m_monitors.addLocalMonitor(kPointerEvents, [&local](const InputEvent& event) { local.push_back(event); });
     moveTo(50, 50);
-    ASSERT_TRUE(waitUntil([&] { return !global.empty(); }));
-    runEventLoopFor(100);
+    ASSERT_TRUE(waitUntil([&] { return !global.empty() && !m_monitors.pointerActivity().following; }));
 
     m_monitors.removeMonitor(globalHandle);
     // A local monitor alone still keeps the events selected.
@@ -258,7 +257,7 @@ TEST_F(LinuxEventMonitorsTest, RemovingEveryMonitorDeselectsTheRawEvents) {
     ASSERT_TRUE(waitUntil([&] { return m_monitors.pointerLocation() == QPointF(60, 840); }));
     m_monitors.removeMonitor(localHandle);
     m_monitors.removeMonitor(localHandle); // unknown by now: ignored
-    runEventLoopFor(100);
+    ASSERT_TRUE(waitUntil([&] { return !m_monitors.pointerActivity().following; }));
 
     const auto before = m_monitors.pointerActivity();
     global.clear();

@@ -356,10 +356,13 @@ TEST_F(SwitcherPanelDesktopTest, theActionShowsThePanelOnThePointersDisplayAndKe
                rootNumbers("_NET_ACTIVE_WINDOW") == std::vector<long>{static_cast<long>(targetWindow)};
     })) << "the selected application's window is active";
 
-    // Shown again (toggles a moment apart), a click outside the panel hides it.
-    QThread::msleep(300);
-    manager().toggle();
-    ASSERT_TRUE(waitFor([&] { return panelShown(); }));
+    // Shown again (a toggle too soon after the last one is ignored, so it is asked until it shows), a click outside
+    // the panel hides it.
+    ASSERT_TRUE(waitFor([&] {
+        if (!manager().isVisible.get())
+            manager().toggle();
+        return panelShown();
+    }));
     click(100, 100, 1);
     EXPECT_TRUE(waitFor([&] { return !manager().isVisible.get(); }));
 }

@@ -21,6 +21,8 @@
 
 #include <memory>
 
+#include "ScreenState.h"
+
 // Xlib's macros clash with other headers, so they come last.
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
@@ -41,6 +43,9 @@ public:
         if (m_display)
             XCloseDisplay(m_display);
     }
+
+    // Whether the screen shows the colour all over the area (a window's content, once it is drawn).
+    bool screenShows(QRect area, QColor color) { return test::screenShows(m_display, area, color); }
 
     // Whether another client holds the keyboard and the pointer (the selection's overlay, once it is up).
     bool inputIsGrabbed() {
@@ -90,7 +95,9 @@ protected:
         m_line.adjustSize();
         m_line.move(40, 40);
         m_line.show();
-        testing::runEventLoopFor(200);
+        // Its white padding on screen: the line is drawn.
+        EXPECT_TRUE(
+            waitUntil([&] { return m_input.screenShows(QRect(m_line.pos() + QPoint(2, 2), QSize(3, 3)), Qt::white); }));
     }
 
     // The line's box on the screen, inside its white padding (the bare root window around it is patterned).
@@ -114,7 +121,10 @@ protected:
                                                          m_platform.screenCapture(),
                                                          m_platform.textRecognition(),
                                                          m_history,
-                                                         {}})) {}
+                                                         {}})) {
+        // The history is kept in the user defaults: another case's extractions are not this one's.
+        m_platform.userDefaults().remove(QStringLiteral("RecentTextExtractions"));
+    }
 
     static bool alertShown() {
         for (QWidget* window : QApplication::topLevelWidgets())

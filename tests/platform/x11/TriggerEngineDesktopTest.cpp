@@ -2,6 +2,7 @@
 // trigger engine picks the set, and the action assigned to the corner runs a real terminal command.
 #include "core/app/AppLifecycle.h"
 #include "core/config/ActionsConfig.h"
+#include "core/engine/TriggerEngine.h"
 #include "core/feedback/NoFeedbackSurfaces.h"
 #include "core/tour/NoTourWindow.h"
 #include "platform/linux/LinuxPlatform.h"
@@ -10,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QPoint>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -41,6 +43,8 @@ protected:
     TriggerEngineDesktopTest() : m_hands(XOpenDisplay(nullptr)) {}
 
     ~TriggerEngineDesktopTest() override {
+        m_activations.cancel();
+        m_screenChanges.cancel();
         m_lifecycle.reset();
         m_platform.reset();
         if (m_hands)
@@ -79,7 +83,18 @@ protected:
         });
         m_lifecycle = std::make_unique<AppLifecycle>(*m_platform, m_surfaces, NoTourWindow::factory());
         m_lifecycle->start();
-        runEventLoopFor(50);
+        // The engine starts on the main queue's next turn, and installs its monitors there.
+        ASSERT_TRUE(
+            waitUntil([&] { return m_lifecycle->triggerEngine() && m_lifecycle->triggerEngine()->isStarted(); }));
+        // The test's own monitor beside the engine's: both are handed each event at once, so an input the test has
+        // seen arrive has reached the engine too.
+        m_platform->eventMonitors().addGlobalMonitor(
+            kSeen, [this](const platform::InputEvent& event) { m_seen.push_back(event); });
+        m_activations = m_platform->workspace().onApplicationActivated(
+            [this](const std::optional<platform::RunningApplication>& application) {
+                m_activated.push_back(application);
+            });
+        m_screenChanges = m_platform->screens().onScreenParametersChanged([this] { ++m_screensChanged; });
     }
 
     QString logPath() const { return m_log.filePath(QStringLiteral("fired.log")); }
@@ -98,35 +113,83 @@ protected:
         return fired();
     }
 
+    // Each input returns once the program has seen it (or, for a button's release, once the server has).
     void moveTo(int x, int y) {
+        const QPoint before = pointer();
+        const size_t seen = m_seen.size();
         XTestFakeMotionEvent(m_hands, 0, x, y, CurrentTime);
-        XFlush(m_hands);
-        runEventLoopFor(60);
+        awaitMoveSeen(seen, pointer() != before);
     }
     void moveBy(int dx, int dy) {
+        const size_t seen = m_seen.size();
         XTestFakeRelativeMotionEvent(m_hands, dx, dy, CurrentTime);
-        XFlush(m_hands);
-        runEventLoopFor(60);
+        awaitMoveSeen(seen, true); // pinned at an edge, a push still arrives as a move to the same place
     }
     void key(KeySym keysym, bool down) {
+        const size_t seen = m_seen.size();
         XTestFakeKeyEvent(m_hands, XKeysymToKeycode(m_hands, keysym), down ? True : False, CurrentTime);
-        XFlush(m_hands);
-        runEventLoopFor(60);
+        XSync(m_hands, False);
+        EXPECT_TRUE(waitUntil([&] { return seenSince(seen, platform::EventType::flagsChanged); })) << keysym;
     }
     void click() {
-        XTestFakeButtonEvent(m_hands, 1, True, CurrentTime);
-        XTestFakeButtonEvent(m_hands, 1, False, CurrentTime);
-        XFlush(m_hands);
-        runEventLoopFor(60);
+        button(1, true);
+        button(1, false);
     }
     void button(unsigned int number, bool down) {
+        const size_t seen = m_seen.size();
         XTestFakeButtonEvent(m_hands, number, down ? True : False, CurrentTime);
-        XFlush(m_hands);
-        runEventLoopFor(60);
+        XSync(m_hands, False);
+        if (down && number == 1) {
+            EXPECT_TRUE(waitUntil([&] { return seenSince(seen, platform::EventType::leftMouseDown); }));
+        }
     }
+
+    // Where the server has the pointer, in root pixels.
+    QPoint pointer() const {
+        XSync(m_hands, False);
+        Window root = 0;
+        Window child = 0;
+        int x = 0;
+        int y = 0;
+        int winX = 0;
+        int winY = 0;
+        unsigned int mask = 0;
+        XQueryPointer(m_hands, XDefaultRootWindow(m_hands), &root, &child, &x, &y, &winX, &winY, &mask);
+        return {x, y};
+    }
+    bool seenSince(size_t index, platform::EventType type) const {
+        for (size_t i = index; i < m_seen.size(); ++i)
+            if (m_seen[i].type == type)
+                return true;
+        return false;
+    }
+    // Waits until the program has seen the pointer where the server now has it, by a new event when one is due.
+    void awaitMoveSeen(size_t seen, bool newEventDue) {
+        if (!newEventDue)
+            return; // the pointer stayed where the program last saw it
+        const QPoint at = pointer();
+        const QPointF global(at.x(), 900 - at.y());
+        EXPECT_TRUE(waitUntil([&] { return m_seen.size() > seen && m_seen.back().location == global; }))
+            << at.x() << "," << at.y();
+    }
+    // Every change of the frontmost application, as the program's observers were told of it.
+    const std::vector<std::optional<platform::RunningApplication>>& activated() const { return m_activated; }
+    int screenChanges() const { return m_screensChanged; }
+
+    static constexpr platform::EventMask kSeen = platform::eventMask(platform::EventType::mouseMoved) |
+                                                 platform::eventMask(platform::EventType::leftMouseDragged) |
+                                                 platform::eventMask(platform::EventType::rightMouseDragged) |
+                                                 platform::eventMask(platform::EventType::otherMouseDragged) |
+                                                 platform::eventMask(platform::EventType::leftMouseDown) |
+                                                 platform::eventMask(platform::EventType::flagsChanged);
 
     Display* m_hands;
     QTemporaryDir m_log;
+    std::vector<platform::InputEvent> m_seen;
+    std::vector<std::optional<platform::RunningApplication>> m_activated;
+    int m_screensChanged = 0;
+    platform::Subscription m_activations;
+    platform::Subscription m_screenChanges;
     std::unique_ptr<desktop::LinuxPlatform> m_platform;
     NoFeedbackSurfaces m_surfaces;
     // After the platform, so that it stops the program before the platform goes.
@@ -253,11 +316,11 @@ TEST_F(TriggerEngineDesktopTest, ApplicationSetFiresOnlyWhileItsWindowIsActive) 
     XChangeProperty(m_hands, root, active, XA_WINDOW, 32, PropModeReplace,
                     reinterpret_cast<const unsigned char*>(&window), 1);
     XFlush(m_hands);
+    // The engine hears of the change with the test's own observer, and refreshes its monitors there and then.
     ASSERT_TRUE(waitUntil([&] {
-        const auto front = m_platform->workspace().frontmostApplication();
-        return front && front->bundleIdentifier == QStringLiteral("org.example.Editor");
+        return !activated().empty() && activated().back() &&
+               activated().back()->bundleIdentifier == QStringLiteral("org.example.Editor");
     }));
-    runEventLoopFor(100);
     moveTo(700, 450);
     moveTo(0, 0);
     EXPECT_EQ(firedAfterWaiting(1), QStringList{"editor/topLeft"});
@@ -328,8 +391,8 @@ TEST_F(TriggerEngineDesktopTest, ASecondDisplayAddedWithRandrGetsItsOwnCorners) 
     monitor.mheight = 240;
     XRRSetMonitor(m_hands, XDefaultRootWindow(m_hands), &monitor);
     XSync(m_hands, False);
-    ASSERT_TRUE(waitUntil([&] { return m_platform->screens().screens().size() == 2; }));
-    runEventLoopFor(100);
+    // Told with the test's own observer, the engine has taken the new display's rectangles.
+    ASSERT_TRUE(waitUntil([&] { return screenChanges() > 0 && m_platform->screens().screens().size() == 2; }));
     moveTo(700, 450);
     moveTo(721, 1);
     EXPECT_EQ(firedAfterWaiting(1), QStringList{"g/topLeft"});

@@ -57,6 +57,10 @@ XvfbServer::XvfbServer(int width, int height, const QByteArray& display) {
         m_display = QStringLiteral(":") + QString::fromLatin1(number.trimmed());
     if (!ok())
         return;
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "XDG_SESSION_TYPE", "XDG_DATA_HOME", "XDG_CONFIG_HOME",
+                             "XDG_RUNTIME_DIR", "XDG_CACHE_HOME"})
+        m_savedEnvironment.emplace_back(name,
+                                        qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name)) : std::nullopt);
     qputenv("DISPLAY", m_display.toLatin1());
     qunsetenv("WAYLAND_DISPLAY");
     qputenv("XDG_SESSION_TYPE", "x11");
@@ -69,6 +73,12 @@ XvfbServer::XvfbServer(int width, int height, const QByteArray& display) {
 }
 
 XvfbServer::~XvfbServer() {
+    for (const auto& [name, value] : m_savedEnvironment) {
+        if (value)
+            qputenv(name, *value);
+        else
+            qunsetenv(name);
+    }
     if (m_pid <= 0)
         return;
     kill(m_pid, SIGTERM);
