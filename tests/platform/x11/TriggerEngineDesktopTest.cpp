@@ -361,8 +361,11 @@ TEST_F(TriggerEngineDesktopTest, PointingAtTheTrayIconFiresNoCorner) {
     moveTo(x, y);
     click(); // opens the tray's menu, which Escape closes again
     runEventLoopFor(300);
-    key(XK_Escape, true);
-    key(XK_Escape, false);
+    // Escape is no modifier, so the program's monitors see nothing of it: the server's word is enough here.
+    const KeyCode escape = XKeysymToKeycode(m_hands, XK_Escape);
+    XTestFakeKeyEvent(m_hands, escape, True, CurrentTime);
+    XTestFakeKeyEvent(m_hands, escape, False, CurrentTime);
+    XSync(m_hands, False);
     runEventLoopFor(300);
     EXPECT_TRUE(fired().isEmpty()) << "neither the hover nor the click set fires on the icon";
 
