@@ -97,22 +97,7 @@ protected:
         return values;
     }
 
-    QString name(Window window) {
-        Atom type = None;
-        int format = 0;
-        unsigned long count = 0;
-        unsigned long remaining = 0;
-        unsigned char* data = nullptr;
-        QString text;
-        if (XGetWindowProperty(m_display, window, XInternAtom(m_display, "_NET_WM_NAME", False), 0, 256, False,
-                               XInternAtom(m_display, "UTF8_STRING", False), &type, &format, &count, &remaining,
-                               &data) == Success &&
-            data && format == 8)
-            text = QString::fromUtf8(reinterpret_cast<const char*>(data), static_cast<qsizetype>(count));
-        if (data)
-            XFree(data);
-        return text;
-    }
+    QString name(Window window) { return test::netWmName(m_display, window); }
 
     // Where the window lies on the root window, its decorations included.
     QRect frameOf(Window window) {

@@ -80,22 +80,7 @@ public:
         return XGetWindowAttributes(m_display, window, &attributes) && attributes.map_state == IsViewable;
     }
 
-    QString title(Window window) {
-        Atom type = None;
-        int format = 0;
-        unsigned long count = 0;
-        unsigned long remaining = 0;
-        unsigned char* data = nullptr;
-        QString text;
-        if (XGetWindowProperty(m_display, window, XInternAtom(m_display, "_NET_WM_NAME", False), 0, 256, False,
-                               XInternAtom(m_display, "UTF8_STRING", False), &type, &format, &count, &remaining,
-                               &data) == Success &&
-            data && format == 8)
-            text = QString::fromUtf8(reinterpret_cast<const char*>(data), static_cast<qsizetype>(count));
-        if (data)
-            XFree(data);
-        return text;
-    }
+    QString title(Window window) { return test::netWmName(m_display, window); }
 
     /// Whether a window of the program sits, shown, inside another client's window: its icon docked in the tray.
     bool trayHoldsIcon() { return dockedIcon() != None; }

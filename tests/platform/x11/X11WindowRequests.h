@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include <unistd.h>
 
 // Xlib's macros clash with other headers, so include this one last.
@@ -18,6 +20,24 @@ inline void sendDeleteWindow(Display* display, Window window) {
     event.xclient.data.l[1] = CurrentTime;
     XSendEvent(display, window, False, NoEventMask, &event);
     XFlush(display);
+}
+
+/// The window's title as its client set it (_NET_WM_NAME); empty when it has none.
+inline QString netWmName(Display* display, Window window) {
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long remaining = 0;
+    unsigned char* data = nullptr;
+    QString text;
+    if (XGetWindowProperty(display, window, XInternAtom(display, "_NET_WM_NAME", False), 0, 256, False,
+                           XInternAtom(display, "UTF8_STRING", False), &type, &format, &count, &remaining,
+                           &data) == Success &&
+        data && format == 8)
+        text = QString::fromUtf8(reinterpret_cast<const char*>(data), static_cast<qsizetype>(count));
+    if (data)
+        XFree(data);
+    return text;
 }
 
 } // namespace tessavane::test
