@@ -219,7 +219,7 @@ void FloatingToolWindow::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     // A panel is never minimised, maximised or full-screen: whatever asked for it (a task list, a pager), it goes
     // back as it was, on the next turn, once the window system has finished the change.
-    constexpr Qt::WindowStates kRefused = Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen;
+    static constexpr Qt::WindowStates kRefused = Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen;
     if (event->type() == QEvent::WindowStateChange && (windowState() & kRefused))
         QMetaObject::invokeMethod(
             this,
