@@ -167,8 +167,8 @@ TEST(LinuxWorkspace, applePlatformApplicationsWithoutACounterpartSaySoAndOpenNot
     };
     for (const auto& [path, line] : cases) {
         bool opened = true;
-        const QByteArray said =
-            testing::captureStandardError([&] { opened = workspace.openApplication(QString::fromUtf8(path)); });
+        const QString requested = QString::fromUtf8(path);
+        const QByteArray said = testing::captureStandardError([&] { opened = workspace.openApplication(requested); });
         EXPECT_FALSE(opened) << path;
         EXPECT_EQ(said.toStdString(), line) << path;
     }

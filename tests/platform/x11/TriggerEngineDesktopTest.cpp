@@ -343,14 +343,15 @@ TEST_F(TriggerEngineDesktopTest, PointingAtTheTrayIconFiresNoCorner) {
     ASSERT_TRUE(waitUntil([&] { return XGetSelectionOwner(m_hands, traySelection) != None; })) << "trayer took no tray";
 
     start({loggingSet("hovers", {C::topRight}), loggingSet("clicks", {C::topRight}, ActivationTrigger::click)});
+    // The icon docks while trayer may still be on its way to the top right: wait until it is there.
     std::optional<QRectF> icon;
     ASSERT_TRUE(waitUntil(
         [&] {
             icon = m_platform->trayIcon().geometry();
-            return icon.has_value();
+            return icon.has_value() && icon->center().x() >= 1405 && 900 - icon->center().y() < 35;
         },
         5000))
-        << "the icon docks";
+        << "the icon docks at the top right";
     // Top-down pixels of the icon's middle; the corner's rectangle covers x 1405–1439, y 0–34.
     const int x = qRound(icon->center().x());
     const int y = 900 - qRound(icon->center().y());
