@@ -6,7 +6,7 @@
 #include "core/app/AppLifecycle.h"
 #include "core/app/WindowManager.h"
 #include "core/config/ActionSetManager.h"
-#include "core/engine/SystemHotCornersManager.h"
+#include "core/config/SystemHotCornersManager.h"
 #include "core/feedback/NoFeedbackSurfaces.h"
 #include "core/tour/NoTourWindow.h"
 #include "platform/api/KeyCodes.h"

@@ -4,7 +4,7 @@
 #include "render_common.h"
 
 #include "core/config/ActionSetManager.h"
-#include "core/engine/SystemHotCornersManager.h"
+#include "core/config/SystemHotCornersManager.h"
 #include "core/views/PositionScreenServices.h"
 #include "platform/sim/SimPlatform.h"
 #include "ui/views/CornerView.h"

@@ -5,7 +5,7 @@
 #include "core/tools/FloatingPanel.h"
 #include "core/tools/FloatingPickerPanel.h"
 #include "platform/sim/SimPlatform.h"
-#include "ui/feedback/QtFeedbackSurfaces.h"
+#include "ui/shell/QtFeedbackSurfaces.h"
 #include "ui/tools/FloatingToolWindow.h"
 
 #include <QApplication>

@@ -5,7 +5,7 @@
 
 #include "core/app/TrayMenu.h"
 #include "core/config/ActionSetManager.h"
-#include "core/engine/SystemHotCornersManager.h"
+#include "core/config/SystemHotCornersManager.h"
 #include "platform/sim/SimPlatform.h"
 #include "ui/common/TrayIconPicture.h"
 #include "ui/shell/MenuBuilder.h"

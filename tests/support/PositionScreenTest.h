@@ -3,7 +3,7 @@
 #include "Builders.h"
 #include "SimTest.h"
 #include "core/config/ActionSetManager.h"
-#include "core/engine/SystemHotCornersManager.h"
+#include "core/config/SystemHotCornersManager.h"
 #include "core/views/CornerViewModel.h"
 #include "core/views/PositionBeingAssigned.h"
 #include "core/views/PositionScreenServices.h"

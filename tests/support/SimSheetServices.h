@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/config/ActionSetManager.h"
-#include "core/engine/SystemHotCornersManager.h"
+#include "core/config/SystemHotCornersManager.h"
 #include "core/views/SheetServices.h"
 #include "platform/sim/SimPlatform.h"
 

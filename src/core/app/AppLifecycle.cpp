@@ -3,7 +3,7 @@
 #include "TessavaneApp.h"
 #include "core/common/Registry.h"
 #include "core/config/ActionSetManager.h"
-#include "core/engine/SystemHotCornersManager.h"
+#include "core/config/SystemHotCornersManager.h"
 #include "core/engine/TriggerEngine.h"
 #include "core/feedback/FeedbackSurfaceFactory.h"
 #include "core/feedback/VisualOverlayManager.h"

@@ -6,7 +6,7 @@
 #include "WindowManager.h"
 #include "core/common/WebPages.h"
 #include "core/config/ActionSetManager.h"
-#include "core/engine/SystemHotCornersManager.h"
+#include "core/config/SystemHotCornersManager.h"
 #include "core/settings/SettingsReader.h"
 #include "core/settings/SettingsTable.h"
 #include "platform/api/Platform.h"

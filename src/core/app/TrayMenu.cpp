@@ -2,9 +2,9 @@
 
 #include "core/actions/Favorites.h"
 #include "core/config/ActionSetManager.h"
+#include "core/config/SystemHotCornersManager.h"
 #include "core/engine/AssignmentTitles.h"
 #include "core/engine/RunAssignedAction.h"
-#include "core/engine/SystemHotCornersManager.h"
 #include "platform/api/Workspace.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 
 #include "core/config/ActionSet.h"
 #include "core/config/CornerPosition.h"
-#include "core/engine/SystemHotCornerAction.h"
+#include "core/config/SystemHotCornerAction.h"
 #include "platform/api/MenuModel.h"
 
 #include <QString>

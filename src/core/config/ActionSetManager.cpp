@@ -1,8 +1,8 @@
 #include "ActionSetManager.h"
 
 #include "ActionsConfig.h"
+#include "SystemHotCornersManager.h"
 #include "core/common/Registry.h"
-#include "core/engine/SystemHotCornersManager.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "HitTargets.h"
 
-#include "SystemHotCornersManager.h"
+#include "core/config/SystemHotCornersManager.h"
 
 namespace tessavane {
 

@@ -1,7 +1,7 @@
 #include "RunAssignedAction.h"
 
-#include "SystemHotCornersManager.h"
 #include "core/actions/CornerAction.h"
+#include "core/config/SystemHotCornersManager.h"
 
 namespace tessavane {
 

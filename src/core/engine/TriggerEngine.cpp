@@ -1,8 +1,8 @@
 #include "TriggerEngine.h"
 
 #include "RunAssignedAction.h"
-#include "SystemHotCornersManager.h"
 #include "core/config/ActionSetManager.h"
+#include "core/config/SystemHotCornersManager.h"
 #include "core/feedback/VisualOverlayManager.h"
 
 #include <algorithm>

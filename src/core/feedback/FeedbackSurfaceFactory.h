@@ -1,9 +1,9 @@
 #pragma once
 
+#include "FloatingPanelContent.h"
+#include "FloatingPanelSurface.h"
 #include "OverlaySurface.h"
 #include "ToastSurface.h"
-#include "core/tools/FloatingPanelContent.h"
-#include "core/tools/FloatingPanelSurface.h"
 
 #include <memory>
 

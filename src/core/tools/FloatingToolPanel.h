@@ -1,7 +1,7 @@
 #pragma once
 
-#include "FloatingPanelContent.h"
-#include "FloatingPanelSurface.h"
+#include "core/feedback/FloatingPanelContent.h"
+#include "core/feedback/FloatingPanelSurface.h"
 #include "platform/api/MainQueue.h"
 
 #include <memory>

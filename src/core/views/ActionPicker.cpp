@@ -2,7 +2,7 @@
 
 #include "ActionSearch.h"
 #include "core/config/ActionSetManager.h"
-#include "core/engine/SystemHotCornersManager.h"
+#include "core/config/SystemHotCornersManager.h"
 #include "core/feedback/Toasts.h"
 #include "core/settings/SettingsReader.h"
 

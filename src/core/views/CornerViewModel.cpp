@@ -1,7 +1,7 @@
 #include "CornerViewModel.h"
 
 #include "PositionNames.h"
-#include "core/engine/SystemHotCornersManager.h"
+#include "core/config/SystemHotCornersManager.h"
 
 namespace tessavane {
 

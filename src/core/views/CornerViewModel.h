@@ -1,7 +1,7 @@
 #pragma once
 
 #include "PositionScreenModel.h"
-#include "core/engine/SystemHotCornerAction.h"
+#include "core/config/SystemHotCornerAction.h"
 #include "platform/api/Workspace.h"
 
 #include <array>

@@ -3,7 +3,7 @@
 #include "PositionBeingAssigned.h"
 #include "core/common/Registry.h"
 #include "core/config/ActionSetManager.h"
-#include "core/engine/SystemHotCornersManager.h"
+#include "core/config/SystemHotCornersManager.h"
 
 namespace tessavane {
 

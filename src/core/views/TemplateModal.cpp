@@ -1,7 +1,7 @@
 #include "TemplateModal.h"
 
 #include "core/config/ActionSetManager.h"
-#include "core/engine/SystemHotCornersManager.h"
+#include "core/config/SystemHotCornersManager.h"
 #include "core/feedback/Toasts.h"
 #include "core/settings/SettingsReader.h"
 #include "core/settings/SettingsTable.h"

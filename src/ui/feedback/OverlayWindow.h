@@ -1,8 +1,8 @@
 #pragma once
 
-#include "OpacityFader.h"
 #include "core/feedback/OverlaySurface.h"
 #include "platform/api/Screens.h"
+#include "ui/common/OpacityFader.h"
 
 #include <QColor>
 #include <QWidget>

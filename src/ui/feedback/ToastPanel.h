@@ -1,8 +1,8 @@
 #pragma once
 
-#include "OpacityFader.h"
 #include "core/feedback/ToastSurface.h"
 #include "platform/api/Screens.h"
+#include "ui/common/OpacityFader.h"
 
 #include <QWidget>
 

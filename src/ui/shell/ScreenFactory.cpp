@@ -3,7 +3,7 @@
 #include "core/actions/CornerAction.h"
 #include "core/app/WindowManager.h"
 #include "core/config/ActionSetManager.h"
-#include "core/engine/SystemHotCornersManager.h"
+#include "core/config/SystemHotCornersManager.h"
 #include "core/views/PositionScreenServices.h"
 #include "core/views/SettingsViewModel.h"
 #include "core/views/SheetServices.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/tools/FloatingPanelContent.h"
-#include "core/tools/FloatingPanelSurface.h"
-#include "ui/feedback/OpacityFader.h"
+#include "core/feedback/FloatingPanelContent.h"
+#include "core/feedback/FloatingPanelSurface.h"
+#include "ui/common/OpacityFader.h"
 
 #include <QPoint>
 #include <QPointer>

@@ -4,7 +4,7 @@
 
 #include "core/tools/AppSwitcherKeyMap.h"
 #include "platform/api/KeyEvents.h"
-#include "ui/feedback/OpacityFader.h"
+#include "ui/common/OpacityFader.h"
 
 #include <QWidget>
 

@@ -1,5 +1,5 @@
 #include "core/config/ActionSetManager.h"
-#include "core/engine/SystemHotCornersManager.h"
+#include "core/config/SystemHotCornersManager.h"
 #include "support/Builders.h"
 #include "support/FileSizeLimit.h"
 #include "support/SimTest.h"

@@ -1,5 +1,5 @@
 #include "EngineTestSupport.h"
-#include "core/engine/SystemHotCornersManager.h"
+#include "core/config/SystemHotCornersManager.h"
 #include "core/feedback/VisualOverlayManager.h"
 
 namespace tessavane {

@@ -1,6 +1,6 @@
 #include "core/views/TemplateModal.h"
 #include "core/config/ActionSetManager.h"
-#include "core/engine/SystemHotCornersManager.h"
+#include "core/config/SystemHotCornersManager.h"
 #include "support/ActionTest.h"
 #include "support/SimSheetServices.h"
 

@@ -4,7 +4,7 @@
 #include "core/feedback/ToastWindowController.h"
 #include "platform/linux/LinuxPlatform.h"
 #include "support/EventLoopWaits.h"
-#include "ui/feedback/QtFeedbackSurfaces.h"
+#include "ui/shell/QtFeedbackSurfaces.h"
 
 #include <QGuiApplication>
 #include <QScreen>

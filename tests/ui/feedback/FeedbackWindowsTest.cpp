@@ -3,8 +3,8 @@
 #include "support/SimTest.h"
 #include "ui/common/SymbolImages.h"
 #include "ui/feedback/OverlayWindow.h"
-#include "ui/feedback/QtFeedbackSurfaces.h"
 #include "ui/feedback/ToastPanel.h"
+#include "ui/shell/QtFeedbackSurfaces.h"
 
 #include <QImage>
 

@@ -2,7 +2,7 @@
 #include "core/tools/FloatingExtractorPanel.h"
 #include "core/tools/TextExtractorManager.h"
 #include "support/SimTest.h"
-#include "ui/feedback/QtFeedbackSurfaces.h"
+#include "ui/shell/QtFeedbackSurfaces.h"
 #include "ui/tools/FloatingToolWindow.h"
 #include "ui/tools/TextExtractorView.h"
 

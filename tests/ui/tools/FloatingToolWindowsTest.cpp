@@ -2,7 +2,7 @@
 #include "core/tools/FloatingPanel.h"
 #include "core/tools/FloatingPickerPanel.h"
 #include "support/SimTest.h"
-#include "ui/feedback/QtFeedbackSurfaces.h"
+#include "ui/shell/QtFeedbackSurfaces.h"
 #include "ui/tools/ColorPickerView.h"
 #include "ui/tools/FloatingMessageView.h"
 #include "ui/tools/FloatingToolWindow.h"

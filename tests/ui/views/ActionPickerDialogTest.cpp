@@ -1,6 +1,6 @@
 #include "ui/views/ActionPickerDialog.h"
 #include "core/config/ActionSetManager.h"
-#include "core/engine/SystemHotCornersManager.h"
+#include "core/config/SystemHotCornersManager.h"
 #include "platform/api/KeyCodes.h"
 #include "support/SimSheetServices.h"
 #include "support/SimTest.h"

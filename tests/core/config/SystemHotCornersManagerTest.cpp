@@ -1,4 +1,4 @@
-#include "core/engine/SystemHotCornersManager.h"
+#include "core/config/SystemHotCornersManager.h"
 #include "support/SimTest.h"
 
 #include <memory>

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "CornerPosition.h"
 #include "SystemHotCornerAction.h"
 #include "core/common/Published.h"
-#include "core/config/CornerPosition.h"
 #include "platform/api/MainQueue.h"
 #include "platform/api/PreferenceDomains.h"
 #include "platform/api/Workspace.h"

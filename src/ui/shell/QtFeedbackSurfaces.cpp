@@ -1,7 +1,7 @@
 #include "QtFeedbackSurfaces.h"
 
-#include "OverlayWindow.h"
-#include "ToastPanel.h"
+#include "ui/feedback/OverlayWindow.h"
+#include "ui/feedback/ToastPanel.h"
 #include "ui/tools/ColorPickerView.h"
 #include "ui/tools/FloatingMessageView.h"
 #include "ui/tools/FloatingToolWindow.h"
