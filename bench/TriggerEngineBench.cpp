@@ -43,21 +43,23 @@ struct EngineWorld {
 void pointerFarFromEveryTrigger(benchmark::State& state) {
     EngineWorld world;
     TriggerEngine& engine = *world.lifecycle.triggerEngine();
-    world.platform.eventMonitors().warpPointer(QPointF(700, 450));
-    engine.handleMouseEvent(ActivationTrigger::hover, 0);
+    const platform::InputEvent moved{platform::EventType::mouseMoved, 0, QPointF(700, 450)};
+    world.platform.eventMonitors().warpPointer(moved.location);
+    engine.handleMouseEvent(ActivationTrigger::hover, moved);
     for (auto _ : state)
-        engine.handleMouseEvent(ActivationTrigger::hover, 0);
+        engine.handleMouseEvent(ActivationTrigger::hover, moved);
 }
 BENCHMARK(pointerFarFromEveryTrigger);
 
 void pointerInTheActiveCorner(benchmark::State& state) {
     EngineWorld world;
     TriggerEngine& engine = *world.lifecycle.triggerEngine();
-    world.platform.eventMonitors().warpPointer(QPointF(4, 896));
-    engine.handleMouseEvent(ActivationTrigger::hover, 0); // the first event fires and makes the corner active
+    const platform::InputEvent moved{platform::EventType::mouseMoved, 0, QPointF(4, 896)};
+    world.platform.eventMonitors().warpPointer(moved.location);
+    engine.handleMouseEvent(ActivationTrigger::hover, moved); // the first event fires and makes the corner active
     world.platform.mainQueue().runUntilIdle();
     for (auto _ : state)
-        engine.handleMouseEvent(ActivationTrigger::hover, 0);
+        engine.handleMouseEvent(ActivationTrigger::hover, moved);
 }
 BENCHMARK(pointerInTheActiveCorner);
 

@@ -1,5 +1,7 @@
 #include "WindowTargeting.h"
 
+#include "platform/api/Coordinates.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -22,17 +24,6 @@ struct TargetingRawWindow {
     qint32 ownerPID;
     QRectF bounds;
 };
-
-// A pointer location is inside a bottom-left display frame when it lies on the top edge, not on the bottom one.
-bool targetingPointerInFrame(QPointF point, const QRectF& frame) {
-    return point.x() >= frame.left() && point.x() < frame.right() && point.y() > frame.top() &&
-           point.y() <= frame.bottom();
-}
-
-// Half-open: the left and top edges in, the right and bottom ones out.
-bool targetingRectContains(const QRectF& rect, QPointF point) {
-    return point.x() >= rect.left() && point.x() < rect.right() && point.y() >= rect.top() && point.y() < rect.bottom();
-}
 
 std::optional<quint32> targetingWindowID(std::optional<qint64> number) {
     if (!number || *number <= 0 || *number > std::numeric_limits<quint32>::max())
@@ -83,13 +74,13 @@ WindowCandidates collectWindowCandidates(const ActionContext& context) {
     // The display under the pointer, when it holds any of the windows.
     const QPointF pointer = context.eventMonitors.pointerLocation();
     for (const platform::ScreenInfo& screen : context.screens.screens()) {
-        if (!targetingPointerInFrame(pointer, screen.frame))
+        if (!platform::mouseInRect(pointer, screen.frame))
             continue;
         const QRectF area = flippedRect(context.screens, screen.frame);
         std::vector<TargetingRawWindow> onScreen;
         std::copy_if(
             entries.begin(), entries.end(), std::back_inserter(onScreen),
-            [&area](const TargetingRawWindow& entry) { return targetingRectContains(area, entry.bounds.center()); });
+            [&area](const TargetingRawWindow& entry) { return platform::rectContains(area, entry.bounds.center()); });
         if (!onScreen.empty())
             entries = std::move(onScreen);
         break;
@@ -185,7 +176,7 @@ QRectF flippedRect(const platform::Screens& screens, const QRectF& rect) {
     const double height = std::abs(rect.height());
     const auto all = screens.screens();
     const double primaryHeight = all.empty() ? height : all.front().frame.height();
-    return QRectF(rect.x(), primaryHeight - rect.y() - height, width, height);
+    return platform::flipVertically(QRectF(rect.x(), rect.y(), width, height), primaryHeight);
 }
 
 std::optional<platform::ScreenInfo> screenForRect(const platform::Screens& screens, const QRectF& rect) {

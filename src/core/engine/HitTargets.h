@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/config/ActionSet.h"
+#include "platform/api/Coordinates.h"
 #include "platform/api/Screens.h"
 
 #include <QPointF>
@@ -25,11 +26,8 @@ struct ActiveHitTarget {
     friend bool operator==(const ActiveHitTarget&, const ActiveHitTarget&) = default;
 };
 
-/// Whether the point lies in the rectangle (left and bottom edges in, right and top edges out).
-inline bool rectContains(const QRectF& rect, const QPointF& point) {
-    return rect.width() > 0 && rect.height() > 0 && point.x() >= rect.left() && point.x() < rect.right() &&
-           point.y() >= rect.top() && point.y() < rect.bottom();
-}
+/// The triggers' rule: left and bottom edges in, right and top edges out.
+using platform::rectContains;
 
 /// The trigger rectangles of the action sets on every display, with the caches that keep the pointer's path cheap.
 /// Nothing is recomputed until its owner says what changed. Main thread only.

@@ -249,12 +249,12 @@ void TriggerEngine::installPair(MonitorPair& pair, EventType type, std::function
 
 void TriggerEngine::installHoverMonitors() {
     installPair(m_hoverMonitors, EventType::mouseMoved,
-                [this](const InputEvent& event) { handleMouseEvent(ActivationTrigger::hover, event.modifierFlags); });
+                [this](const InputEvent& event) { handleMouseEvent(ActivationTrigger::hover, event); });
 }
 
 void TriggerEngine::installClickMonitors() {
     installPair(m_clickMonitors, EventType::leftMouseDown,
-                [this](const InputEvent& event) { handleMouseEvent(ActivationTrigger::click, event.modifierFlags); });
+                [this](const InputEvent& event) { handleMouseEvent(ActivationTrigger::click, event); });
 }
 
 void TriggerEngine::installModifierMonitors() {
@@ -284,32 +284,33 @@ void TriggerEngine::handleFlagsChanged(std::uint64_t modifierFlags) {
     refreshEventMonitors(modifierFlags);
 }
 
-void TriggerEngine::handleMouseEvent(ActivationTrigger trigger, std::uint64_t modifierFlags) {
+void TriggerEngine::handleMouseEvent(ActivationTrigger trigger, const InputEvent& event) {
     if (m_suspended)
         return;
+    // The event carries the pointer's location: the platform is not asked again.
+    const QPointF pointer = event.location;
     if (!m_activePosition) {
         // The quick rejection: most pointer events are far from every trigger.
         const auto& zones = allHitZones();
-        const QPointF pointer = m_monitors.pointerLocation();
         if (std::none_of(zones.begin(), zones.end(), [&](const QRectF& r) { return rectContains(r, pointer); }))
             return;
     }
     // Pointing at the tray icon is meant for the icon: the corner around it stays quiet, and a hover ends there.
-    if (isFrontmostAppIgnored() || isOnTrayIcon(m_monitors.pointerLocation())) {
+    if (isFrontmostAppIgnored() || isOnTrayIcon(pointer)) {
         resetHover();
         return;
     }
     for (const ActionSet* set : triggerableActionSetPointers()) {
-        if (set->activation.trigger != trigger || !matchesFlags(*set, modifierFlags))
+        if (set->activation.trigger != trigger || !matchesFlags(*set, event.modifierFlags))
             continue;
-        handleHit(*set);
+        handleHit(*set, pointer);
         return;
     }
     if (trigger == ActivationTrigger::hover)
         resetHover();
 }
 
-void TriggerEngine::handleHit(const ActionSet& set) {
+void TriggerEngine::handleHit(const ActionSet& set, const QPointF& pointer) {
     if (isFrontmostAppIgnored()) {
         resetHover();
         return;
@@ -319,7 +320,6 @@ void TriggerEngine::handleHit(const ActionSet& set) {
     const bool sound = m_settings.playTriggerSound;
     const settings::SoundEffect soundEffect = m_settings.triggerSound;
 
-    const QPointF pointer = m_monitors.pointerLocation();
     const auto& targets = m_hitTargets.targets(set);
     const auto hit = std::find_if(targets.begin(), targets.end(),
                                   [&](const ActiveHitTarget& t) { return rectContains(t.hitZone, pointer); });

@@ -67,8 +67,8 @@ public:
 
     /// Installs exactly the monitors the applicable sets need for these modifier flags, and removes the rest.
     void refreshEventMonitors(std::uint64_t modifierFlags);
-    /// A pointer event: the first matching set decides what happens.
-    void handleMouseEvent(ActivationTrigger trigger, std::uint64_t modifierFlags);
+    /// A pointer event: the first matching set decides what happens, for the pointer where the event puts it.
+    void handleMouseEvent(ActivationTrigger trigger, const platform::InputEvent& event);
     /// The modifier keys changed: the hover ends and the monitors follow the new flags.
     void handleFlagsChanged(std::uint64_t modifierFlags);
 
@@ -109,7 +109,7 @@ private:
     void removeAllMonitors();
 
     /// The pointer is on a trigger of the set, perhaps.
-    void handleHit(const ActionSet& set);
+    void handleHit(const ActionSet& set, const QPointF& pointer);
     void delayedFire(const QRectF& rect, const ActionSet& set, CornerPosition::Corner position, bool sound,
                      settings::SoundEffect soundEffect);
     /// Ends the hover in progress: the pending fire is cancelled and the overlay hidden.

@@ -8,6 +8,7 @@
 #include "ResidualProcessTermination.h"
 
 #include "core/common/Registry.h"
+#include "platform/api/Coordinates.h"
 
 #include <algorithm>
 #include <set>
@@ -28,12 +29,6 @@ constexpr double kListChangeSeconds = 0.25;
 constexpr double kSelectingSeconds = 0.3;
 constexpr int kEscapeKeyCode = 53;
 const QString kFinderActivationScript = QStringLiteral("tell application \"Finder\" to activate");
-
-/// The platform's mouse-in-rectangle test for bottom-left coordinates: the left and top edges belong to the
-/// rectangle, the right and bottom ones do not.
-bool mouseInRect(const QPointF& point, const QRectF& rect) {
-    return point.x() >= rect.left() && point.x() < rect.right() && point.y() > rect.top() && point.y() <= rect.bottom();
-}
 
 std::vector<platform::RunningApplication> appsOfGroups(const std::vector<AppSwitcherSpaceGroup>& groups) {
     std::vector<platform::RunningApplication> apps;
@@ -242,7 +237,7 @@ std::optional<platform::ScreenInfo> AppSwitcherManager::screenUnderPointer() con
     const QPointF pointer = m_platform.eventMonitors().pointerLocation();
     const auto screens = m_platform.screens().screens();
     for (const auto& screen : screens)
-        if (mouseInRect(pointer, screen.frame))
+        if (platform::mouseInRect(pointer, screen.frame))
             return screen;
     if (auto main = m_platform.screens().mainScreen())
         return main;
@@ -380,7 +375,7 @@ void AppSwitcherManager::installEventMonitors() {
             return;
         // Where the pointer is now, not where the click was.
         const QRectF frame = frameAtClick.value_or(self->m_panel->frame());
-        if (!frame.contains(self->m_platform.eventMonitors().pointerLocation()))
+        if (!platform::rectContainsWithEdges(frame, self->m_platform.eventMonitors().pointerLocation()))
             self->hidePanel();
     };
     auto currentFrame = [weak]() -> std::optional<QRectF> {

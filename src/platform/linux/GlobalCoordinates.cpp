@@ -1,5 +1,7 @@
 #include "GlobalCoordinates.h"
 
+#include "platform/api/Coordinates.h"
+
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -10,11 +12,11 @@ QScreen* GlobalCoordinates::primaryScreen() {
 }
 
 QPointF GlobalCoordinates::fromTopDown(const QPointF& point, double primaryHeight, double ratio) {
-    return QPointF(point.x() / ratio, primaryHeight - point.y() / ratio);
+    return platform::flipVertically(point / ratio, primaryHeight);
 }
 
 QRectF GlobalCoordinates::fromTopDown(const QRectF& rect, double primaryHeight) {
-    return QRectF(rect.x(), primaryHeight - rect.y() - rect.height(), rect.width(), rect.height());
+    return platform::flipVertically(rect, primaryHeight);
 }
 
 } // namespace tessavane::desktop

@@ -7,9 +7,9 @@ class QScreen;
 
 namespace tessavane::desktop {
 
-/// The one flip between the desktop's top-down coordinates (origin at the top left, y growing downwards, as X and Qt
-/// give them) and the program's global coordinates (origin at the bottom left of the primary display, y growing
-/// upwards): y is mirrored about the primary display's height.
+/// From the desktop's top-down coordinates (origin at the top left, y growing downwards, as X and Qt give them) to the
+/// program's global coordinates (origin at the bottom left of the primary display, y growing upwards), with the
+/// platform's one flip (`platform::flipVertically`).
 class GlobalCoordinates {
 public:
     /// Qt's primary display; none without a QGuiApplication or without displays.

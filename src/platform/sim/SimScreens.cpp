@@ -1,5 +1,7 @@
 #include "SimScreens.h"
 
+#include "platform/api/Coordinates.h"
+
 namespace tessavane::sim {
 
 SimScreens::SimScreens()
@@ -22,7 +24,7 @@ std::optional<platform::ScreenInfo> SimScreens::mainScreen() const {
 QRectF SimScreens::flipped(const QRectF& rect) const {
     std::lock_guard lock(m_mutex);
     const double primaryHeight = m_screens.empty() ? 0.0 : m_screens.front().frame.height();
-    return QRectF(rect.x(), primaryHeight - rect.y() - rect.height(), rect.width(), rect.height());
+    return platform::flipVertically(rect, primaryHeight);
 }
 
 platform::Subscription SimScreens::onScreenParametersChanged(std::function<void()> observer) {

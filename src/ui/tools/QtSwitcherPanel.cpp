@@ -5,6 +5,7 @@
 #include "core/tools/AppSwitcherManager.h"
 #include "core/tools/AppSwitcherViewModel.h"
 #include "core/tools/ResidualPanelModel.h"
+#include "platform/api/Coordinates.h"
 
 #include <QEasingCurve>
 #include <QTimer>
@@ -226,7 +227,7 @@ std::optional<platform::ScreenInfo> QtSwitcherPanel::screen() const {
         return std::nullopt;
     const QPointF centre = m_frame.center();
     for (const platform::ScreenInfo& screen : m_screens.screens())
-        if (screen.frame.contains(centre))
+        if (platform::rectContainsWithEdges(screen.frame, centre))
             return screen;
     return std::nullopt;
 }

@@ -328,9 +328,9 @@ TEST_F(TriggerEngineTest, KeyboardShortcutSetsNeverFireNorMonitor) {
     start({set});
     for (auto type : {EventType::mouseMoved, EventType::leftMouseDown, EventType::flagsChanged})
         EXPECT_EQ(monitors(type), 0);
-    engine().handleMouseEvent(ActivationTrigger::hover, 0);
+    engine().handleMouseEvent(ActivationTrigger::hover, {EventType::mouseMoved, 0, input().pointerLocation()});
     input().warpPointer(topLeft);
-    engine().handleMouseEvent(ActivationTrigger::hover, 0);
+    engine().handleMouseEvent(ActivationTrigger::hover, {EventType::mouseMoved, 0, topLeft});
     settle();
     EXPECT_TRUE(fired().isEmpty());
 }
