@@ -219,9 +219,13 @@ TEST_F(ResidualCleanerDesktopTest, listsOnlyProcessesOfThisDisplayAndCountsOnlyT
     const pid_t thisDisplays = startChild(QStringLiteral("Slack Helper"));
     const pid_t noDisplays = startChild(QStringLiteral("Slack Helper"), {{"DISPLAY", {}}});
     m_children = {thatDisplays, waylands, thisDisplays, noDisplays};
+    // An exec names the process before it sets out its arguments and environment: until the command line reads,
+    // the environment may read empty.
     ASSERT_TRUE(waitFor([&] {
         return std::all_of(m_children.begin(), m_children.end(), [&](pid_t child) {
+            QFile commandLine(QStringLiteral("/proc/%1/cmdline").arg(child));
             return m_table.entry(child).value_or(platform::ProcessEntry{}).name == QStringLiteral("Slack Helper") &&
+                   commandLine.open(QIODevice::ReadOnly) && !commandLine.readAll().isEmpty() &&
                    m_table.display(child) != platform::ProcessDisplay::unknown;
         });
     }));
