@@ -77,7 +77,7 @@ public:
     QString path(const QString& key) const { return m_path.isEmpty() ? key : m_path + u'.' + key; }
 
     QJsonValue required(const QString& key) const {
-        QJsonValue v = m_object.value(key);
+        const QJsonValue v = m_object.value(key);
         if (v.isUndefined() || v.isNull())
             throw DecodeError{QStringLiteral("The value of required key \"%1\" is missing").arg(path(key))};
         return v;
