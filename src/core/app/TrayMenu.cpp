@@ -101,6 +101,7 @@ MenuEntry TrayMenu::favoritesMenu() const {
     std::stable_sort(favorites.begin(), favorites.end(),
                      [](const CornerAction* a, const CornerAction* b) { return a->id < b->id; });
     std::vector<MenuEntry> entries;
+    entries.reserve(favorites.size() + 1);
     for (const CornerAction* action : favorites)
         entries.push_back(MenuEntry::command(
             action->title, [action] { action->perform(std::nullopt); }, action->iconName));

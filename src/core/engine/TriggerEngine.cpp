@@ -240,7 +240,8 @@ void TriggerEngine::refreshEventMonitors(std::uint64_t modifierFlags) {
         removeMonitorPair(m_clickMonitors);
 }
 
-void TriggerEngine::installPair(MonitorPair& pair, EventType type, std::function<void(const InputEvent&)> handler) {
+void TriggerEngine::installPair(MonitorPair& pair, EventType type,
+                                const std::function<void(const InputEvent&)>& handler) {
     if (!pair.local)
         pair.local = m_monitors.addLocalMonitor(platform::eventMask(type), handler);
     if (!pair.global)

@@ -101,7 +101,7 @@ private:
     bool isOnTrayIcon(const QPointF& point) const;
 
     void installPair(MonitorPair& pair, platform::EventType type,
-                     std::function<void(const platform::InputEvent&)> handler);
+                     const std::function<void(const platform::InputEvent&)>& handler);
     void installHoverMonitors();
     void installClickMonitors();
     void installModifierMonitors();

@@ -15,7 +15,7 @@ QSet<QString> parseIgnoredPaths(const QByteArray& bytes) {
     if (!document.isArray())
         return paths;
     const QJsonArray array = document.array();
-    for (const QJsonValue& value : array) {
+    for (const auto& value : array) {
         if (!value.isString())
             return {};
         paths.insert(value.toString());

@@ -19,6 +19,7 @@ double TourGeometry::windowHeight(double width, const std::vector<double>& panel
 
 std::vector<double> TourGeometry::dotWidths(int totalPages, int currentIndex) {
     std::vector<double> widths;
+    widths.reserve(static_cast<std::size_t>(std::max(totalPages, 0)));
     for (int index = 0; index < totalPages; ++index)
         widths.push_back(index == currentIndex ? kCurrentDotWidth : kDotWidth);
     return widths;

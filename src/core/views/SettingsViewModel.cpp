@@ -207,7 +207,7 @@ std::optional<QStringList> SettingsViewModel::decodeIgnoredApps(const QByteArray
     if (error.error != QJsonParseError::NoError || !document.isArray())
         return std::nullopt;
     QStringList paths;
-    for (const QJsonValue& element : document.array()) {
+    for (const auto& element : document.array()) {
         if (!element.isString())
             return std::nullopt;
         paths.append(element.toString());

@@ -137,7 +137,7 @@ std::optional<PropertyValue> decodeValue(const QJsonValue& json) {
     } else if (kind == QLatin1String("array")) {
         if (content.isArray()) {
             PropertyValue::Array items;
-            for (const QJsonValue& item : content.toArray())
+            for (const auto& item : content.toArray())
                 if (auto value = decodeValue(item))
                     items.push_back(std::move(*value));
             return PropertyValue(std::move(items));

@@ -109,14 +109,15 @@ void LinuxMainQueue::scheduleRepeating(double due, double intervalSeconds, doubl
                                        const platform::TaskHandle& handle, std::shared_ptr<Task> task) {
     if (!task || !*task)
         return;
-    schedule(due, toleranceSeconds, handle, [this, due, intervalSeconds, toleranceSeconds, handle, task] {
-        // Deadlines missed while the machine slept are made up by this one run.
-        const double now = m_clock.continuousSeconds();
-        const double missed = now > due ? std::floor((now - due) / intervalSeconds) : 0.0;
-        // Queued before the work runs, so the work may cancel it.
-        scheduleRepeating(due + (missed + 1.0) * intervalSeconds, intervalSeconds, toleranceSeconds, handle, task);
-        (*task)();
-    });
+    schedule(
+        due, toleranceSeconds, handle, [this, due, intervalSeconds, toleranceSeconds, handle, task = std::move(task)] {
+            // Deadlines missed while the machine slept are made up by this one run.
+            const double now = m_clock.continuousSeconds();
+            const double missed = now > due ? std::floor((now - due) / intervalSeconds) : 0.0;
+            // Queued before the work runs, so the work may cancel it.
+            scheduleRepeating(due + (missed + 1.0) * intervalSeconds, intervalSeconds, toleranceSeconds, handle, task);
+            (*task)();
+        });
 }
 
 void LinuxMainQueue::runDue() {

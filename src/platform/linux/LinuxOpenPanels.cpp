@@ -9,7 +9,7 @@ namespace {
 
 void runDialog(QFileDialog* dialog, std::function<void(const std::optional<QString>&)> completion) {
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    QObject::connect(dialog, &QFileDialog::finished, dialog, [dialog, completion](int result) {
+    QObject::connect(dialog, &QFileDialog::finished, dialog, [dialog, completion = std::move(completion)](int result) {
         const QStringList chosen = dialog->selectedFiles();
         if (result == QDialog::Accepted && !chosen.isEmpty())
             completion(chosen.front());

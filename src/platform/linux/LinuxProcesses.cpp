@@ -35,6 +35,7 @@ std::vector<QByteArray> argumentBytes(const platform::ProcessRequest& request) {
 // The null-terminated vector that exec wants, pointing into the byte arrays.
 std::vector<char*> argumentPointers(std::vector<QByteArray>& arguments) {
     std::vector<char*> argv;
+    argv.reserve(arguments.size() + 1);
     for (QByteArray& argument : arguments)
         argv.push_back(argument.data());
     argv.push_back(nullptr);
@@ -384,7 +385,7 @@ LinuxProcesses::start(const platform::ProcessRequest& request) {
     return Started(std::make_shared<LinuxChildProcess>(pid, std::move(reaped)));
 }
 
-void LinuxProcesses::watchDetached(pid_t pid, std::shared_ptr<std::atomic<bool>> reaped) {
+void LinuxProcesses::watchDetached(pid_t pid, const std::shared_ptr<std::atomic<bool>>& reaped) {
     m_detached[pid] = std::make_unique<ChildWatch>(pid, [this, pid, reaped](int) {
         *reaped = true;
         auto it = m_detached.find(pid);

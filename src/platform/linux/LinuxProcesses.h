@@ -48,7 +48,7 @@ private:
                   std::function<void()> launched, Completion completion);
     void finishRun(const Run* run);
     void deliver(Completion completion, platform::ProcessResult result);
-    void watchDetached(pid_t pid, std::shared_ptr<std::atomic<bool>> reaped);
+    void watchDetached(pid_t pid, const std::shared_ptr<std::atomic<bool>>& reaped);
 
     platform::MainQueue& m_mainQueue;
     platform::Console& m_console;

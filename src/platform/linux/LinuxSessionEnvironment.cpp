@@ -162,7 +162,7 @@ void LinuxSessionEnvironment::endTeardownWithin(std::chrono::milliseconds allowa
     }).detach();
 }
 
-void LinuxSessionEnvironment::forwardTerminationRequests(std::function<void()> request) {
+void LinuxSessionEnvironment::forwardTerminationRequests(const std::function<void()>& request) {
     if (g_signalPipe[0] >= 0 || pipe2(g_signalPipe, O_CLOEXEC | O_NONBLOCK) != 0)
         return;
     QCoreApplication* application = QCoreApplication::instance();

@@ -53,7 +53,7 @@ public:
     /// Qt announces (the session manager ending the session, or anything calling `QCoreApplication::quit`).
     /// `request` ends the event loop itself (`QCoreApplication::exit`). Call once, after the application object
     /// exists.
-    static void forwardTerminationRequests(std::function<void()> request);
+    static void forwardTerminationRequests(const std::function<void()>& request);
 };
 
 } // namespace tessavane::desktop

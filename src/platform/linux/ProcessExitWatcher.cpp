@@ -9,7 +9,7 @@ namespace tessavane::desktop {
 
 namespace {
 
-int openProcessDescriptor(qint64 pid) {
+int openExitDescriptor(qint64 pid) {
 #ifdef SYS_pidfd_open
     return static_cast<int>(::syscall(SYS_pidfd_open, static_cast<pid_t>(pid), 0));
 #else
@@ -34,7 +34,7 @@ void ProcessExitWatcher::watch(const platform::RunningApplication& application,
     const qint64 pid = application.processIdentifier;
     if (pid <= 0 || m_watched.count(pid) > 0)
         return;
-    const int descriptor = openProcessDescriptor(pid);
+    const int descriptor = openExitDescriptor(pid);
     if (descriptor < 0)
         return;
     // Opened first, checked second: a descriptor opened on a successor that got the number would be dropped here.

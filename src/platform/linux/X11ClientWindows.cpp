@@ -77,6 +77,7 @@ std::optional<X11ClientWindows::Kind> knownKind(const std::vector<unsigned long>
 
 std::vector<const char*> X11ClientWindows::typeNames() {
     std::vector<const char*> names;
+    names.reserve(kClientWindowKinds.size());
     for (const auto& [name, kind] : kClientWindowKinds)
         names.push_back(name);
     return names;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -43,6 +44,7 @@ public:
     template <typename Names>
     static std::vector<std::uint32_t> internAtoms(xcb_connection_t* connection, const Names& names) {
         std::vector<xcb_intern_atom_cookie_t> cookies;
+        cookies.reserve(std::size(names));
         for (const char* name : names)
             cookies.push_back(xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name));
         std::vector<std::uint32_t> atoms;

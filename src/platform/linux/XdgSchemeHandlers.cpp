@@ -12,7 +12,7 @@ namespace tessavane::desktop {
 
 namespace {
 
-const QString desktopSuffix = QStringLiteral(".desktop");
+const QString handlerEntrySuffix = QStringLiteral(".desktop");
 
 bool isAsciiLetter(QChar c) {
     return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
@@ -75,8 +75,8 @@ std::map<QString, QStringList> groupsListing(const QString& path, const QString&
             continue;
         for (const QString& value : line.mid(equals + 1).split(u';', Qt::SkipEmptyParts)) {
             const QString id = value.trimmed();
-            if (id.endsWith(desktopSuffix) && id.size() > desktopSuffix.size())
-                groups[group].append(id.chopped(desktopSuffix.size()));
+            if (id.endsWith(handlerEntrySuffix) && id.size() > handlerEntrySuffix.size())
+                groups[group].append(id.chopped(handlerEntrySuffix.size()));
         }
     }
     return groups;

@@ -19,11 +19,11 @@ namespace tessavane::ui {
 
 namespace {
 
-constexpr int kMaximumWidth = 300;
+constexpr int kToastMaximumWidth = 300;
 constexpr int kToastIconSize = 16;
-constexpr int kHorizontalPadding = 20;
-constexpr int kVerticalPadding = 10;
-constexpr int kSpacing = 12;
+constexpr int kToastHorizontalPadding = 20;
+constexpr int kToastVerticalPadding = 10;
+constexpr int kToastSpacing = 12;
 constexpr qreal kToastCornerRadius = 20;
 
 // The message in lines no wider than `width`, at most `maximumLines` of them. Lines break between words, and inside
@@ -86,8 +86,9 @@ ToastPanel::ToastPanel(platform::Screens& screens)
     setAttribute(Qt::WA_ShowWithoutActivating);
     setWindowTitle(QStringLiteral("Tessavane notice"));
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(kHorizontalPadding, kVerticalPadding, kHorizontalPadding, kVerticalPadding);
-    row->setSpacing(kSpacing);
+    row->setContentsMargins(kToastHorizontalPadding, kToastVerticalPadding, kToastHorizontalPadding,
+                            kToastVerticalPadding);
+    row->setSpacing(kToastSpacing);
     m_icon->setFixedSize(kToastIconSize, kToastIconSize);
     // The panel breaks the message into lines itself (see messageLines): the label's own wrapping narrows even a
     // short message that would fit on one line.
@@ -96,8 +97,8 @@ ToastPanel::ToastPanel(platform::Screens& screens)
     m_message->setTextFormat(Qt::PlainText);
     row->addWidget(m_icon, 0, Qt::AlignVCenter);
     row->addWidget(m_message, 1, Qt::AlignVCenter);
-    setMaximumWidth(kMaximumWidth);
-    resize(kMaximumWidth, 50);
+    setMaximumWidth(kToastMaximumWidth);
+    resize(kToastMaximumWidth, 50);
     setWindowOpacity(0);
 }
 
@@ -120,10 +121,10 @@ void ToastPanel::setContent(const QString& message, const QString& iconName) {
 
 void ToastPanel::layOutMessage() {
     const int textWidth =
-        kMaximumWidth - 2 * kHorizontalPadding - (m_iconName.isEmpty() ? 0 : kToastIconSize + kSpacing);
+        kToastMaximumWidth - 2 * kToastHorizontalPadding - (m_iconName.isEmpty() ? 0 : kToastIconSize + kToastSpacing);
     const QFont font = m_message->font();
     const int lineHeight = std::max(1, QFontMetrics(font).lineSpacing());
-    const double textHeight = m_maximumHeight.value_or(screenHeight()) - 2 * kVerticalPadding;
+    const double textHeight = m_maximumHeight.value_or(screenHeight()) - 2 * kToastVerticalPadding;
     int lines = std::max(1, static_cast<int>(textHeight / lineHeight));
     m_message->setText(messageLines(m_text, font, textWidth, lines).join(QLatin1Char('\n')));
     // The label's own measure may differ from a count of line spacings by the font's leading; it has the last word.
@@ -148,7 +149,7 @@ QSizeF ToastPanel::fittingSize(double maximumHeight) {
     QLayout* row = layout();
     row->activate();
     const QSize natural = row->sizeHint();
-    return QSizeF(std::min(natural.width(), kMaximumWidth), natural.height());
+    return QSizeF(std::min(natural.width(), kToastMaximumWidth), natural.height());
 }
 
 QSizeF ToastPanel::size() const {

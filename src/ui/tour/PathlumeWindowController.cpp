@@ -133,7 +133,7 @@ QSize PathlumeWindowController::windowSize(const Request& request) {
     return QSize(static_cast<int>(std::lround(request.width)), static_cast<int>(std::ceil(height)));
 }
 
-TourWindowControllerFactory PathlumeWindowController::factory(Environment environment) {
+TourWindowControllerFactory PathlumeWindowController::factory(const Environment& environment) {
     return [environment] { return std::make_unique<PathlumeWindowController>(environment); };
 }
 

@@ -48,7 +48,7 @@ public:
     static QSize windowSize(const Request& request);
 
     /// Makes controllers with the same environment, for the program to hand the application delegate.
-    static TourWindowControllerFactory factory(Environment environment);
+    static TourWindowControllerFactory factory(const Environment& environment);
 
 private:
     void windowClosed();

@@ -37,7 +37,7 @@ constexpr int kButtonTop = 12;
 constexpr int kIndicatorBottom = 14;
 
 // An ease-in-out curve: slow at both ends.
-QEasingCurve easeInOut() {
+QEasingCurve slideEasing() {
     QEasingCurve curve(QEasingCurve::BezierSpline);
     curve.addCubicBezierSegment(QPointF(0.42, 0), QPointF(0.58, 1), QPointF(1, 1));
     return curve;
@@ -130,7 +130,7 @@ TourSlideshowView::TourSlideshowView(Content content, int initialIndex, TourNavi
     m_animation->setStartValue(0.0);
     m_animation->setEndValue(1.0);
     m_animation->setDuration(kPageChangeMilliseconds);
-    m_animation->setEasingCurve(easeInOut());
+    m_animation->setEasingCurve(slideEasing());
     connect(m_animation, &QVariantAnimation::valueChanged, this,
             [this](const QVariant& value) { setProgress(value.toDouble()); });
     connect(m_animation, &QVariantAnimation::finished, this, [this] { setProgress(1); });

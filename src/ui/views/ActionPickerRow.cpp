@@ -9,7 +9,7 @@
 namespace tessavane::ui {
 namespace {
 
-constexpr int kMargin = 8;
+constexpr int kPickerRowMargin = 8;
 constexpr int kRowIconSize = 15;
 constexpr int kGap = 12;
 constexpr qreal kRowRadius = 10;
@@ -46,7 +46,7 @@ QColor ActionPickerRow::fill() const {
 
 QSize ActionPickerRow::sizeHint() const {
     const QFontMetrics metrics(font());
-    return {300, 2 * kMargin + 2 * metrics.height() + 2};
+    return {300, 2 * kPickerRowMargin + 2 * metrics.height() + 2};
 }
 
 void ActionPickerRow::paintEvent(QPaintEvent*) {
@@ -66,7 +66,8 @@ void ActionPickerRow::paintEvent(QPaintEvent*) {
         painter.drawPath(ring);
     }
 
-    const QRect content = rect().adjusted(kMargin + 4, kMargin, -kMargin - 4, -kMargin);
+    const QRect content =
+        rect().adjusted(kPickerRowMargin + 4, kPickerRowMargin, -kPickerRowMargin - 4, -kPickerRowMargin);
     const QPixmap icon =
         SymbolImages::pixmap(m_action.iconName, kRowIconSize, palette().color(QPalette::Text), devicePixelRatioF());
     painter.drawPixmap(content.left(), content.center().y() - kRowIconSize / 2, icon);

@@ -12,7 +12,7 @@ namespace tessavane::ui {
 
 namespace {
 
-constexpr int kMargin = 14;
+constexpr int kHelpCardMargin = 14;
 constexpr qreal kHelpCardCornerRadius = 10;
 // The subheadline's 11 points against the 13 of body text.
 constexpr qreal kParagraphScale = 11.0 / 13.0;
@@ -23,7 +23,7 @@ HelpCard::HelpCard(const HelpModal::Card& card, QWidget* parent)
     : QWidget(parent)
     , m_title(new QLabel(card.title, this)) {
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(kMargin, kMargin, kMargin, kMargin);
+    column->setContentsMargins(kHelpCardMargin, kHelpCardMargin, kHelpCardMargin, kHelpCardMargin);
     column->setSpacing(8);
     QFont headline = m_title->font();
     headline.setWeight(QFont::DemiBold);

@@ -169,7 +169,7 @@ QWidget* SettingsView::pickerRow(const QString& symbol, const QString& text, QCo
     return box;
 }
 
-QWidget* SettingsView::sliderRow(const SettingsSlider& spec, QWidget* parent) {
+QWidget* SettingsView::sliderRow(const SettingsSlider& setting, QWidget* parent) {
     auto* box = new QWidget(parent);
     auto* stack = new QVBoxLayout(box);
     stack->setContentsMargins(0, 8, 0, 8);
@@ -177,13 +177,13 @@ QWidget* SettingsView::sliderRow(const SettingsSlider& spec, QWidget* parent) {
 
     auto* top = new QHBoxLayout;
     top->setSpacing(8);
-    top->addWidget(symbolLabel(spec.symbol, kRowSymbolSize, false, box), 0, Qt::AlignVCenter);
+    top->addWidget(symbolLabel(setting.symbol, kRowSymbolSize, false, box), 0, Qt::AlignVCenter);
     QLabel* caption = plainLabel(QString(), box);
     top->addWidget(caption, 1, Qt::AlignVCenter);
     stack->addLayout(top);
 
-    if (!spec.help.isEmpty()) {
-        QLabel* help = plainLabel(spec.help, box);
+    if (!setting.help.isEmpty()) {
+        QLabel* help = plainLabel(setting.help, box);
         help->setObjectName(QStringLiteral("settingsHelp"));
         help->setWordWrap(true);
         QFont small = help->font();
@@ -195,18 +195,18 @@ QWidget* SettingsView::sliderRow(const SettingsSlider& spec, QWidget* parent) {
     }
 
     auto* slider = new QSlider(Qt::Horizontal, box);
-    slider->setRange(0, spec.stepCount());
+    slider->setRange(0, setting.stepCount());
     slider->setSingleStep(1);
     slider->setPageStep(1);
-    slider->setAccessibleName(spec.prefix.trimmed());
+    slider->setAccessibleName(setting.prefix.trimmed());
     takeWheelOnlyWithFocus(slider);
     stack->addWidget(slider);
     // Every step of a drag is stored at once.
-    connect(slider, &QSlider::valueChanged, this, [this, &spec](int k) {
-        m_model.setSliderStep(spec, k);
+    connect(slider, &QSlider::valueChanged, this, [this, &setting](int k) {
+        m_model.setSliderStep(setting, k);
         refreshFromStore();
     });
-    m_sliders.push_back({&spec, slider, caption});
+    m_sliders.push_back({&setting, slider, caption});
     return box;
 }
 
@@ -334,9 +334,9 @@ void SettingsView::refreshFromStore() {
     m_colorFormat->setCurrentIndex(indexOfCase(m_model.colorFormat()));
     m_colorFormat->parentWidget()->setEnabled(SettingsViewModel::colorFormatPickerEnabled());
     for (const SliderControls& controls : m_sliders) {
-        controls.slider->setValue(controls.spec->nearestStep(m_model.value(*controls.spec)));
-        controls.caption->setText(m_model.caption(*controls.spec));
-        if (controls.spec == &SettingsViewModel::overlayDurationSlider())
+        controls.slider->setValue(controls.setting->nearestStep(m_model.value(*controls.setting)));
+        controls.caption->setText(m_model.caption(*controls.setting));
+        if (controls.setting == &SettingsViewModel::overlayDurationSlider())
             controls.slider->parentWidget()->setEnabled(m_model.overlayControlsEnabled());
     }
 }
@@ -492,16 +492,16 @@ std::vector<QStringList> SettingsView::formSections() const {
     return result;
 }
 
-QSlider* SettingsView::slider(const SettingsSlider& spec) const {
+QSlider* SettingsView::slider(const SettingsSlider& setting) const {
     for (const SliderControls& controls : m_sliders)
-        if (controls.spec == &spec)
+        if (controls.setting == &setting)
             return controls.slider;
     return nullptr;
 }
 
-QLabel* SettingsView::caption(const SettingsSlider& spec) const {
+QLabel* SettingsView::caption(const SettingsSlider& setting) const {
     for (const SliderControls& controls : m_sliders)
-        if (controls.spec == &spec)
+        if (controls.setting == &setting)
             return controls.caption;
     return nullptr;
 }

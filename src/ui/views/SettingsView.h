@@ -84,7 +84,7 @@ protected:
 
 private:
     struct SliderControls {
-        const SettingsSlider* spec;
+        const SettingsSlider* setting;
         QSlider* slider;
         QLabel* caption;
     };
@@ -101,7 +101,7 @@ private:
     QWidget* toggleRow(const QString& symbol, const QString& text, SettingsViewSwitch*& control, QWidget* parent);
     QWidget* pickerRow(const QString& symbol, const QString& text, QComboBox*& picker, const QStringList& items,
                        QWidget* parent);
-    QWidget* sliderRow(const SettingsSlider& spec, QWidget* parent);
+    QWidget* sliderRow(const SettingsSlider& setting, QWidget* parent);
     QLabel* symbolLabel(const QString& name, int size, bool secondary, QWidget* parent);
     void takeWheelOnlyWithFocus(QWidget* control);
 

@@ -70,7 +70,7 @@ struct AccessorCase {
     PropertyValue whenStored;
 };
 
-PropertyValue texts(const QStringList& list) {
+PropertyValue textArray(const QStringList& list) {
     PropertyValue::Array array;
     for (const QString& text : list)
         array.emplace_back(text);
@@ -111,9 +111,9 @@ const std::vector<AccessorCase>& accessorCases() {
         {"showRecentText", [](R r) { return PropertyValue(r.showRecentText()); }, false, true, true},
         {"showRecentColors", [](R r) { return PropertyValue(r.showRecentColors()); }, false, true, true},
         {"colorFormat", [](R r) { return PropertyValue(toText(r.colorFormat())); }, "Hex", "HSLA", "HSLA"},
-        {"RecentColors", [](R r) { return texts(r.recentColors()); }, PropertyValue::Array{},
+        {"RecentColors", [](R r) { return textArray(r.recentColors()); }, PropertyValue::Array{},
          PropertyValue::Array{"#FF0000", "#00FF00"}, PropertyValue::Array{"#FF0000", "#00FF00"}},
-        {"RecentTextExtractions", [](R r) { return texts(r.recentTextExtractions()); }, PropertyValue::Array{},
+        {"RecentTextExtractions", [](R r) { return textArray(r.recentTextExtractions()); }, PropertyValue::Array{},
          PropertyValue::Array{"newest"}, PropertyValue::Array{"newest"}},
         {"favoriteActionIDs", [](R r) { return textMap(r.favoriteActionIDs()); }, PropertyValue::Dictionary{},
          PropertyValue::Dictionary{{"globe", "openWebsite"}}, PropertyValue::Dictionary{{"globe", "openWebsite"}}},
