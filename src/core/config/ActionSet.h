@@ -48,23 +48,24 @@ struct ActionSet {
         return const_cast<ActionSet*>(this)->assignment(position);
     }
     ActionAssignment& assignment(CornerPosition::Corner position) {
-        using C = CornerPosition::Corner;
+        // Not C: a file that includes this late may have its own C at namespace level.
+        using Position = CornerPosition::Corner;
         switch (position) {
-        case C::topLeft:
+        case Position::topLeft:
             return corners.topLeft;
-        case C::topRight:
+        case Position::topRight:
             return corners.topRight;
-        case C::bottomLeft:
+        case Position::bottomLeft:
             return corners.bottomLeft;
-        case C::bottomRight:
+        case Position::bottomRight:
             return corners.bottomRight;
-        case C::top:
+        case Position::top:
             return zones.top;
-        case C::left:
+        case Position::left:
             return zones.left;
-        case C::right:
+        case Position::right:
             return zones.right;
-        case C::bottom:
+        case Position::bottom:
             break;
         }
         return zones.bottom;
