@@ -1,6 +1,6 @@
 // The residual-process scan over 5 000 simulated processes, chains up to 12 deep, one in ten with a shared name
 // (goal: 40 ms).
-#include "core/tools/ResidualProcessScan.h"
+#include "core/tools/cleaner/ResidualProcessScan.h"
 #include "platform/sim/SimPlatform.h"
 
 #include <benchmark/benchmark.h>

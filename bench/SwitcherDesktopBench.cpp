@@ -13,12 +13,12 @@
 //     passed.
 // Usage: tessavane_switcher_desktop_bench [Google Benchmark flags]
 #include "core/common/Registry.h"
-#include "core/tools/AppSwitcherManager.h"
-#include "core/tools/DesktopGrouping.h"
+#include "core/tools/switcher/AppSwitcherManager.h"
+#include "core/tools/switcher/DesktopGrouping.h"
 #include "platform/linux/LinuxApplicationIcon.h"
 #include "platform/linux/LinuxPlatform.h"
-#include "ui/tools/QtSwitcherPanel.h"
-#include "ui/tools/SwitcherPanelWindow.h"
+#include "ui/tools/switcher/QtSwitcherPanel.h"
+#include "ui/tools/switcher/SwitcherPanelWindow.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>

@@ -1,7 +1,7 @@
 // One switcher refresh with 100 running applications and 500 windows on 4 desktops, on the simulated desktop
 // (goal: 2 ms): the listing, the recent-use order, the grouping by desktop and the memory request.
-#include "core/tools/AppSwitcherManager.h"
-#include "core/tools/NoSwitcherPanels.h"
+#include "core/tools/switcher/AppSwitcherManager.h"
+#include "core/tools/switcher/NoSwitcherPanels.h"
 #include "platform/sim/SimPlatform.h"
 
 #include <benchmark/benchmark.h>

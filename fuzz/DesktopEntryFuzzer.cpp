@@ -1,7 +1,7 @@
 // Desktop entries and Exec lines on arbitrary bytes: the entry reader on a file holding them, the Exec splitter on
 // them as text. No crash, no undefined behaviour.
 #include "FuzzFolder.h"
-#include "platform/linux/DesktopEntries.h"
+#include "platform/linux/xdg/DesktopEntries.h"
 
 #include <cstddef>
 #include <cstdint>

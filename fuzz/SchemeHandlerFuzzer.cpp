@@ -1,8 +1,8 @@
 // The scheme-handler lists on arbitrary bytes: the same bytes as the desktop's own list, the shared list and the
 // MIME cache, with one installed handler entry. No crash, and every handler named is an installed entry.
 #include "FuzzFolder.h"
-#include "platform/linux/DesktopEntries.h"
-#include "platform/linux/XdgSchemeHandlers.h"
+#include "platform/linux/xdg/DesktopEntries.h"
+#include "platform/linux/xdg/XdgSchemeHandlers.h"
 
 #include <cstddef>
 #include <cstdint>

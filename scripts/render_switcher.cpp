@@ -4,8 +4,8 @@
 #include "render_switcher.h"
 
 #include "core/common/Registry.h"
-#include "core/tools/AppSwitcherManager.h"
-#include "ui/tools/QtSwitcherPanel.h"
+#include "core/tools/switcher/AppSwitcherManager.h"
+#include "ui/tools/switcher/QtSwitcherPanel.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

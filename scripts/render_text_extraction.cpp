@@ -3,11 +3,11 @@
 
 #include "render_common.h"
 
-#include "core/tools/TextExtractorManager.h"
-#include "platform/linux/RegionOverlay.h"
+#include "core/tools/textcapture/TextExtractorManager.h"
+#include "platform/linux/capture/RegionOverlay.h"
 #include "platform/sim/SimPlatform.h"
-#include "ui/tools/FloatingToolWindow.h"
-#include "ui/tools/TextExtractorView.h"
+#include "ui/tools/panels/FloatingToolWindow.h"
+#include "ui/tools/textcapture/TextExtractorView.h"
 
 #include <QApplication>
 #include <QLinearGradient>

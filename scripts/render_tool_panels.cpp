@@ -1,12 +1,12 @@
 #include "render_tool_panels.h"
 
 #include "core/actions/ToolActions.h"
-#include "core/tools/ColorHistoryManager.h"
-#include "core/tools/FloatingPanel.h"
-#include "core/tools/FloatingPickerPanel.h"
+#include "core/tools/color/ColorHistoryManager.h"
+#include "core/tools/color/FloatingPickerPanel.h"
+#include "core/tools/panels/FloatingPanel.h"
 #include "platform/sim/SimPlatform.h"
 #include "ui/shell/QtFeedbackSurfaces.h"
-#include "ui/tools/FloatingToolWindow.h"
+#include "ui/tools/panels/FloatingToolWindow.h"
 
 #include <QApplication>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/tools/SwitcherPanel.h"
+#include "core/tools/switcher/SwitcherPanel.h"
 #include "platform/api/MainQueue.h"
 #include "platform/api/Screens.h"
 

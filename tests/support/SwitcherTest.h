@@ -3,7 +3,7 @@
 #include "FakeSwitcherPanel.h"
 #include "SimTest.h"
 
-#include "core/tools/AppSwitcherManager.h"
+#include "core/tools/switcher/AppSwitcherManager.h"
 
 namespace tessavane::test {
 

@@ -3,10 +3,10 @@
 #include "KeyPosting.h"
 #include "ToolActions.h"
 #include "core/feedback/Toasts.h"
-#include "core/tools/ColorFormats.h"
-#include "core/tools/ColorHistoryManager.h"
-#include "core/tools/FloatingPanel.h"
-#include "core/tools/FloatingPickerPanel.h"
+#include "core/tools/color/ColorFormats.h"
+#include "core/tools/color/ColorHistoryManager.h"
+#include "core/tools/color/FloatingPickerPanel.h"
+#include "core/tools/panels/FloatingPanel.h"
 
 #include <QTextBoundaryFinder>
 

@@ -1,6 +1,6 @@
 #include "Performs.h"
 #include "Staging.h"
-#include "core/tools/TextExtractionCoordinator.h"
+#include "core/tools/textcapture/TextExtractionCoordinator.h"
 
 namespace tessavane::actions {
 

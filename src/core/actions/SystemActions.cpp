@@ -5,7 +5,7 @@
 
 #include "core/common/Registry.h"
 #include "core/feedback/Toasts.h"
-#include "core/tools/AppSwitcherManager.h"
+#include "core/tools/switcher/AppSwitcherManager.h"
 
 namespace tessavane::actions {
 

@@ -2,7 +2,7 @@
 
 #include "ToolActions.h"
 #include "core/feedback/Toasts.h"
-#include "core/tools/FloatingPanel.h"
+#include "core/tools/panels/FloatingPanel.h"
 #include "platform/api/CNumbers.h"
 
 #include <QCryptographicHash>

@@ -1,12 +1,12 @@
 #include "LinuxAccessibilityWindows.h"
 
-#include "GlobalCoordinates.h"
-#include "X11ClientWindows.h"
-#include "X11Connection.h"
-#include "X11ErrorTrap.h"
-#include "X11WindowProperty.h"
-#include "X11WindowRequests.h"
 #include "platform/api/EventMonitors.h"
+#include "platform/linux/x11/GlobalCoordinates.h"
+#include "platform/linux/x11/X11ClientWindows.h"
+#include "platform/linux/x11/X11Connection.h"
+#include "platform/linux/x11/X11ErrorTrap.h"
+#include "platform/linux/x11/X11WindowProperty.h"
+#include "platform/linux/x11/X11WindowRequests.h"
 
 #include <QScreen>
 

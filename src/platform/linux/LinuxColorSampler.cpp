@@ -1,7 +1,7 @@
 #include "LinuxColorSampler.h"
 
-#include "ColorSamplerOverlay.h"
-#include "RegionSelector.h"
+#include "platform/linux/capture/ColorSamplerOverlay.h"
+#include "platform/linux/capture/RegionSelector.h"
 
 #include <QGuiApplication>
 #include <QPixmap>

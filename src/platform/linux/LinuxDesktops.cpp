@@ -1,7 +1,7 @@
 #include "LinuxDesktops.h"
 
 #include "LinuxSessionEnvironment.h"
-#include "XcbReplies.h"
+#include "platform/linux/x11/XcbReplies.h"
 
 #include <algorithm>
 #include <array>

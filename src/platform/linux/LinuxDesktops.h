@@ -1,7 +1,7 @@
 #pragma once
 
-#include "XcbLazyConnection.h"
 #include "platform/api/Desktops.h"
+#include "platform/linux/x11/XcbLazyConnection.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,12 +1,12 @@
 #include "LinuxEventMonitors.h"
 
-#include "GlobalCoordinates.h"
 #include "LinuxSessionEnvironment.h"
-#include "MacKeyCodes.h"
-#include "X11Connection.h"
-#include "X11Extensions.h"
-#include "X11Keyboard.h"
-#include "X11PointerWatcher.h"
+#include "platform/linux/x11/GlobalCoordinates.h"
+#include "platform/linux/x11/MacKeyCodes.h"
+#include "platform/linux/x11/X11Connection.h"
+#include "platform/linux/x11/X11Extensions.h"
+#include "platform/linux/x11/X11InputWatcher.h"
+#include "platform/linux/x11/X11Keyboard.h"
 
 #include <QCursor>
 #include <QScreen>
@@ -28,15 +28,15 @@ constexpr platform::EventMask kPointerMoves =
     platform::eventMask(EventType::rightMouseDragged) | platform::eventMask(EventType::otherMouseDragged);
 
 // Motion with a button held is a drag, which a moved-monitor never sees.
-EventType motionType(std::optional<X11PointerWatcher::Button> held) {
+EventType motionType(std::optional<X11InputWatcher::Button> held) {
     if (!held)
         return EventType::mouseMoved;
     switch (*held) {
-    case X11PointerWatcher::Button::left:
+    case X11InputWatcher::Button::left:
         return EventType::leftMouseDragged;
-    case X11PointerWatcher::Button::right:
+    case X11InputWatcher::Button::right:
         return EventType::rightMouseDragged;
-    case X11PointerWatcher::Button::other:
+    case X11InputWatcher::Button::other:
         break;
     }
     return EventType::otherMouseDragged;
@@ -50,15 +50,15 @@ LinuxEventMonitors::LinuxEventMonitors() {
     if (LinuxSessionEnvironment::isWaylandSession() || qEnvironmentVariableIsEmpty("DISPLAY"))
         return;
     m_connection = std::make_unique<X11Connection>();
-    X11PointerWatcher::Listeners listeners;
-    listeners.moved = [this](const QPointF& position, std::optional<X11PointerWatcher::Button> held) {
+    X11InputWatcher::Listeners listeners;
+    listeners.moved = [this](const QPointF& position, std::optional<X11InputWatcher::Button> held) {
         pointerMoved(position, motionType(held));
     };
-    listeners.pressed = [this](X11PointerWatcher::Button button, const QPointF& position, unsigned long time) {
-        buttonPressed(button == X11PointerWatcher::Button::right, position, time);
+    listeners.pressed = [this](X11InputWatcher::Button button, const QPointF& position, unsigned long time) {
+        buttonPressed(button == X11InputWatcher::Button::right, position, time);
     };
     listeners.keyPressed = [this](int x11KeyCode) { keyPressed(x11KeyCode); };
-    m_pointer = std::make_unique<X11PointerWatcher>(*m_connection, std::move(listeners));
+    m_pointer = std::make_unique<X11InputWatcher>(*m_connection, std::move(listeners));
     m_keyboard = std::make_unique<X11Keyboard>(*m_connection, [this](std::uint64_t flags) {
         deliver({EventType::flagsChanged, flags, pointerLocation(), 0});
     });

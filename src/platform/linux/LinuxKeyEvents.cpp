@@ -1,12 +1,12 @@
 #include "LinuxKeyEvents.h"
 
-#include "MacKeyCodes.h"
-#include "SystemFunctionTable.h"
-#include "X11Connection.h"
-#include "X11Extensions.h"
-#include "X11ModifierMasks.h"
 #include "platform/api/EventMonitors.h"
 #include "platform/api/KeyCodes.h"
+#include "platform/linux/functions/SystemFunctionTable.h"
+#include "platform/linux/x11/MacKeyCodes.h"
+#include "platform/linux/x11/X11Connection.h"
+#include "platform/linux/x11/X11Extensions.h"
+#include "platform/linux/x11/X11ModifierMasks.h"
 
 #include <QStringList>
 

@@ -1,6 +1,6 @@
 #include "LinuxLaunchAtLogin.h"
 
-#include "XdgDirectories.h"
+#include "platform/linux/xdg/XdgDirectories.h"
 #include "platform/support/LocalFiles.h"
 
 #include <QFile>

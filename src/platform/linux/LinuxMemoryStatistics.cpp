@@ -1,6 +1,6 @@
 #include "LinuxMemoryStatistics.h"
 
-#include "ProcFileFormats.h"
+#include "platform/linux/proc/ProcFileFormats.h"
 
 #include <QFile>
 

@@ -1,7 +1,7 @@
 #include "LinuxProcessSignals.h"
 
-#include "ProcDirectory.h"
-#include "ProcFileFormats.h"
+#include "platform/linux/proc/ProcDirectory.h"
+#include "platform/linux/proc/ProcFileFormats.h"
 
 #include <cerrno>
 #include <csignal>

@@ -1,7 +1,7 @@
 #include "LinuxProcessTable.h"
 
-#include "ProcDirectory.h"
-#include "ProcFileFormats.h"
+#include "platform/linux/proc/ProcDirectory.h"
+#include "platform/linux/proc/ProcFileFormats.h"
 
 #include <dirent.h>
 #include <string_view>

@@ -1,8 +1,8 @@
 #include "LinuxProcesses.h"
 
-#include "ChildWatch.h"
-#include "DesktopEntries.h"
-#include "ToolStandIns.h"
+#include "platform/linux/functions/ToolStandIns.h"
+#include "platform/linux/proc/ChildWatch.h"
+#include "platform/linux/xdg/DesktopEntries.h"
 
 #include <QFileInfo>
 #include <QSocketNotifier>

@@ -1,7 +1,7 @@
 #include "LinuxScreenCapture.h"
 
 #include "LinuxCapturedImage.h"
-#include "RegionSelector.h"
+#include "platform/linux/capture/RegionSelector.h"
 
 #include <memory>
 

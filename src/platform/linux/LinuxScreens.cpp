@@ -1,6 +1,6 @@
 #include "LinuxScreens.h"
 
-#include "GlobalCoordinates.h"
+#include "platform/linux/x11/GlobalCoordinates.h"
 
 #include <QGuiApplication>
 #include <QScreen>

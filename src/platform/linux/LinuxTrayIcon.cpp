@@ -1,7 +1,7 @@
 #include "LinuxTrayIcon.h"
 
-#include "GlobalCoordinates.h"
-#include "X11TrayColors.h"
+#include "platform/linux/x11/GlobalCoordinates.h"
+#include "platform/linux/x11/X11TrayColors.h"
 
 #include <QApplication>
 #include <QCursor>

@@ -1,7 +1,7 @@
 #include "LinuxUserDefaults.h"
 
 #include "DefaultsJsonFormat.h"
-#include "XdgDirectories.h"
+#include "platform/linux/xdg/XdgDirectories.h"
 #include "platform/support/LocalFiles.h"
 
 #include <QCoreApplication>

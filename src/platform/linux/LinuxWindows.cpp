@@ -1,8 +1,8 @@
 #include "LinuxWindows.h"
 
-#include "GlobalCoordinates.h"
-#include "X11ClientMachine.h"
-#include "XcbReplies.h"
+#include "platform/linux/x11/GlobalCoordinates.h"
+#include "platform/linux/x11/X11ClientMachine.h"
+#include "platform/linux/x11/XcbReplies.h"
 
 #include <QScreen>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "OwnWindows.h"
 #include "platform/api/ObserverList.h"
 #include "platform/api/Workspace.h"
+#include "platform/linux/x11/OwnWindows.h"
 
 #include <QRect>
 

@@ -2,10 +2,10 @@
 
 #include "ui/feedback/OverlayWindow.h"
 #include "ui/feedback/ToastPanel.h"
-#include "ui/tools/ColorPickerView.h"
-#include "ui/tools/FloatingMessageView.h"
-#include "ui/tools/FloatingToolWindow.h"
-#include "ui/tools/TextExtractorView.h"
+#include "ui/tools/color/ColorPickerView.h"
+#include "ui/tools/panels/FloatingMessageView.h"
+#include "ui/tools/panels/FloatingToolWindow.h"
+#include "ui/tools/textcapture/TextExtractorView.h"
 
 #include <variant>
 

@@ -1,7 +1,7 @@
 #include "core/actions/ToolActions.h"
 #include "core/actions/KeyPosting.h"
-#include "core/tools/ColorHistoryManager.h"
-#include "core/tools/FloatingPanel.h"
+#include "core/tools/color/ColorHistoryManager.h"
+#include "core/tools/panels/FloatingPanel.h"
 #include "support/ActionTest.h"
 
 namespace tessavane {

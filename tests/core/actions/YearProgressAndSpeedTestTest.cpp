@@ -1,5 +1,5 @@
 #include "core/actions/ToolActions.h"
-#include "core/tools/FloatingPanel.h"
+#include "core/tools/panels/FloatingPanel.h"
 #include "support/ActionTest.h"
 
 #include <QCryptographicHash>

@@ -1,6 +1,6 @@
 #include "support/SwitcherTest.h"
 
-#include "core/tools/AppQuitting.h"
+#include "core/tools/switcher/AppQuitting.h"
 
 namespace tessavane::tools {
 namespace {

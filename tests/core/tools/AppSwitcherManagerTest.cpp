@@ -1,6 +1,6 @@
 #include "support/SwitcherTest.h"
 
-#include "core/tools/DesktopGrouping.h"
+#include "core/tools/switcher/DesktopGrouping.h"
 
 namespace tessavane::tools {
 namespace {

@@ -1,4 +1,4 @@
-#include "core/tools/ColorFormats.h"
+#include "core/tools/color/ColorFormats.h"
 #include "support/SimTest.h"
 
 #include <cstdio>

@@ -1,5 +1,5 @@
-#include "core/tools/ColorHistoryManager.h"
-#include "core/tools/ColorPickerModel.h"
+#include "core/tools/color/ColorHistoryManager.h"
+#include "core/tools/color/ColorPickerModel.h"
 #include "support/SimTest.h"
 
 namespace tessavane {

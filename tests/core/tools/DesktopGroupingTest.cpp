@@ -1,4 +1,4 @@
-#include "core/tools/DesktopGrouping.h"
+#include "core/tools/switcher/DesktopGrouping.h"
 #include "platform/sim/SimPlatform.h"
 
 #include <gtest/gtest.h>

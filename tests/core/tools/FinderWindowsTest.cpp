@@ -1,4 +1,4 @@
-#include "core/tools/FinderWindows.h"
+#include "core/tools/switcher/FinderWindows.h"
 #include "platform/sim/SimPlatform.h"
 
 #include <gtest/gtest.h>

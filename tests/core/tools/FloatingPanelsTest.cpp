@@ -1,5 +1,5 @@
-#include "core/tools/FloatingPanel.h"
-#include "core/tools/FloatingPickerPanel.h"
+#include "core/tools/color/FloatingPickerPanel.h"
+#include "core/tools/panels/FloatingPanel.h"
 #include "support/SimTest.h"
 
 namespace tessavane {

@@ -1,4 +1,4 @@
-#include "core/tools/MemoryProvider.h"
+#include "core/tools/switcher/MemoryProvider.h"
 #include "platform/sim/SimPlatform.h"
 #include "support/ScopedCommaLocale.h"
 

@@ -1,4 +1,4 @@
-#include "core/tools/ProcessPatternTable.h"
+#include "core/tools/cleaner/ProcessPatternTable.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "core/tools/ProcessReadings.h"
+#include "core/tools/cleaner/ProcessReadings.h"
 #include "platform/sim/SimPlatform.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "core/tools/ResidualProcessScan.h"
-#include "core/tools/ProcessPatternTable.h"
+#include "core/tools/cleaner/ResidualProcessScan.h"
+#include "core/tools/cleaner/ProcessPatternTable.h"
 #include "platform/sim/SimPlatform.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "core/tools/ResidualProcessTermination.h"
+#include "core/tools/cleaner/ResidualProcessTermination.h"
 #include "platform/sim/SimPlatform.h"
 
 #include <gtest/gtest.h>

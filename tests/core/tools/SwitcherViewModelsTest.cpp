@@ -1,7 +1,7 @@
-#include "core/tools/AppSwitcherKeyMap.h"
-#include "core/tools/AppSwitcherViewModel.h"
-#include "core/tools/CodePointOrder.h"
-#include "core/tools/ResidualPanelModel.h"
+#include "core/common/CodePointOrder.h"
+#include "core/tools/cleaner/ResidualPanelModel.h"
+#include "core/tools/switcher/AppSwitcherKeyMap.h"
+#include "core/tools/switcher/AppSwitcherViewModel.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "core/tools/TextExtractionCoordinator.h"
+#include "core/tools/textcapture/TextExtractionCoordinator.h"
 #include "core/common/Registry.h"
-#include "core/tools/TextExtractorManager.h"
+#include "core/tools/textcapture/TextExtractorManager.h"
 #include "platform/sim/SimImage.h"
 #include "support/ActionTest.h"
 #include "support/FakeFeedbackSurfaces.h"

@@ -1,5 +1,5 @@
-#include "core/tools/FloatingExtractorPanel.h"
-#include "core/tools/TextExtractorManager.h"
+#include "core/tools/textcapture/FloatingExtractorPanel.h"
+#include "core/tools/textcapture/TextExtractorManager.h"
 #include "support/FakeFeedbackSurfaces.h"
 #include "support/SimTest.h"
 

@@ -1,4 +1,4 @@
-#include "platform/linux/DesktopEntries.h"
+#include "platform/linux/xdg/DesktopEntries.h"
 #include "support/EventLoopWaits.h"
 #include "support/ScopedXdgEnvironment.h"
 #include "support/TestFiles.h"

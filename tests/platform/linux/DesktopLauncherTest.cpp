@@ -1,4 +1,4 @@
-#include "platform/linux/DesktopLauncher.h"
+#include "platform/linux/xdg/DesktopLauncher.h"
 #include "platform/linux/LinuxWorkspace.h"
 #include "support/EventLoopWaits.h"
 #include "support/ScopedXdgEnvironment.h"

@@ -1,4 +1,4 @@
-#include "platform/linux/GlobalCoordinates.h"
+#include "platform/linux/x11/GlobalCoordinates.h"
 
 #include <gtest/gtest.h>
 

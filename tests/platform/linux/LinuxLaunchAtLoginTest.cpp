@@ -1,5 +1,5 @@
 #include "platform/linux/LinuxLaunchAtLogin.h"
-#include "platform/linux/DesktopEntries.h"
+#include "platform/linux/xdg/DesktopEntries.h"
 #include "support/ScopedXdgEnvironment.h"
 #include "support/TestFiles.h"
 

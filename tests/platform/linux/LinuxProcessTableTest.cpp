@@ -3,7 +3,7 @@
 #include "platform/linux/LinuxMemoryStatistics.h"
 #include "platform/linux/LinuxProcessSignals.h"
 #include "platform/linux/LinuxWorkspace.h"
-#include "platform/linux/ProcessStat.h"
+#include "platform/linux/proc/ProcessStat.h"
 #include "support/EventLoopWaits.h"
 
 #include <QDir>

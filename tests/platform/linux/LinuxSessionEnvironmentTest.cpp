@@ -1,5 +1,5 @@
 #include "platform/linux/LinuxSessionEnvironment.h"
-#include "platform/linux/BusCall.h"
+#include "platform/linux/dbus/BusCall.h"
 #include "support/EventLoopWaits.h"
 #include "support/ScopedXdgEnvironment.h"
 

@@ -1,6 +1,6 @@
 #include "platform/linux/LinuxWorkspace.h"
-#include "platform/linux/DesktopEntries.h"
-#include "platform/linux/XdgSchemeHandlers.h"
+#include "platform/linux/xdg/DesktopEntries.h"
+#include "platform/linux/xdg/XdgSchemeHandlers.h"
 #include "support/CapturedStandardError.h"
 #include "support/ScopedXdgEnvironment.h"
 #include "support/TestFiles.h"

@@ -1,4 +1,4 @@
-#include "platform/linux/LogindSessionWatcher.h"
+#include "platform/linux/dbus/LogindSessionWatcher.h"
 
 #include <QDBusVariant>
 

@@ -1,5 +1,5 @@
 // The readers of the kernel's process and memory files, over fixed texts.
-#include "platform/linux/ProcFileFormats.h"
+#include "platform/linux/proc/ProcFileFormats.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Reading a process's state and start from /proc.
-#include "platform/linux/ProcessStat.h"
+#include "platform/linux/proc/ProcessStat.h"
 #include "platform/linux/LinuxWorkspace.h"
 
 #include <QCoreApplication>

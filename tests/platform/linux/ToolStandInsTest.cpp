@@ -1,4 +1,4 @@
-#include "platform/linux/ToolStandIns.h"
+#include "platform/linux/functions/ToolStandIns.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // A window's process number counts only when its client machine is this one.
-#include "platform/linux/X11ClientMachine.h"
+#include "platform/linux/x11/X11ClientMachine.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The colour sampler on a real X server: a patch of known colour is on screen, the sampler's overlays cover it, and
 // the test's own XTest clicks and keys play the user.
-#include "platform/linux/ColorSamplerOverlay.h"
 #include "platform/linux/LinuxColorSampler.h"
-#include "platform/linux/RegionSelector.h"
+#include "platform/linux/capture/ColorSamplerOverlay.h"
+#include "platform/linux/capture/RegionSelector.h"
 #include "support/EventLoopWaits.h"
 
 #include <QWidget>

@@ -9,7 +9,7 @@
 #include "platform/linux/LinuxPlatform.h"
 #include "platform/linux/LinuxWindows.h"
 #include "platform/linux/LinuxWorkspace.h"
-#include "platform/linux/ProcessStat.h"
+#include "platform/linux/proc/ProcessStat.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>

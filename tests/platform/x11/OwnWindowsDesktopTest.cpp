@@ -1,18 +1,18 @@
 // The program's own windows under a real window manager: openbox frames them on the test's X server and closes them
 // as the user does, while the program itself runs on the simulated desktop.
 #include "core/app/WindowManager.h"
-#include "core/tools/ColorHistoryManager.h"
-#include "core/tools/FloatingExtractorPanel.h"
-#include "core/tools/FloatingPanel.h"
-#include "core/tools/FloatingPickerPanel.h"
-#include "core/tools/TextExtractorManager.h"
-#include "platform/linux/WindowCloseRequests.h"
+#include "core/tools/color/ColorHistoryManager.h"
+#include "core/tools/color/FloatingPickerPanel.h"
+#include "core/tools/panels/FloatingPanel.h"
+#include "core/tools/textcapture/FloatingExtractorPanel.h"
+#include "core/tools/textcapture/TextExtractorManager.h"
+#include "platform/linux/x11/WindowCloseRequests.h"
 #include "support/SimTest.h"
 #include "ui/shell/ContentView.h"
 #include "ui/shell/MainWindow.h"
 #include "ui/shell/QtFeedbackSurfaces.h"
 #include "ui/shell/ScreenFactory.h"
-#include "ui/tools/FloatingToolWindow.h"
+#include "ui/tools/panels/FloatingToolWindow.h"
 #include "ui/views/MainWindowSheets.h"
 
 #include <QApplication>

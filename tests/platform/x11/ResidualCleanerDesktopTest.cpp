@@ -1,7 +1,7 @@
 // The residual-process cleaner on the real desktop: the scan reads /proc, the window manager's clients and the
 // installed applications' entries, and ending an application asks the window manager to close its windows.
-#include "core/tools/ResidualProcessScan.h"
-#include "core/tools/ResidualProcessTermination.h"
+#include "core/tools/cleaner/ResidualProcessScan.h"
+#include "core/tools/cleaner/ResidualProcessTermination.h"
 #include "platform/linux/LinuxBlockingSleep.h"
 #include "platform/linux/LinuxDesktops.h"
 #include "platform/linux/LinuxMemoryStatistics.h"
@@ -9,7 +9,7 @@
 #include "platform/linux/LinuxProcessTable.h"
 #include "platform/linux/LinuxWindows.h"
 #include "platform/linux/LinuxWorkspace.h"
-#include "platform/linux/X11ProcessWindows.h"
+#include "platform/linux/x11/X11ProcessWindows.h"
 #include "support/ScopedXdgEnvironment.h"
 
 #include <QDir>

@@ -2,13 +2,13 @@
 // The manager's own paths run with the recording panel; the whole road from the action runs with the real panel.
 #include "core/actions/CornerAction.h"
 #include "core/common/Registry.h"
-#include "core/tools/AppSwitcherManager.h"
+#include "core/tools/switcher/AppSwitcherManager.h"
 #include "platform/linux/LinuxApplicationIcon.h"
 #include "platform/linux/LinuxEventMonitors.h"
 #include "platform/linux/LinuxPlatform.h"
 #include "support/FakeSwitcherPanel.h"
-#include "ui/tools/QtSwitcherPanel.h"
-#include "ui/tools/ResidualPanelView.h"
+#include "ui/tools/cleaner/ResidualPanelView.h"
+#include "ui/tools/switcher/QtSwitcherPanel.h"
 
 #include <QAbstractButton>
 #include <QGuiApplication>

@@ -2,7 +2,7 @@
 // client's passive key grab, and lets it go when hidden, so that the focused window gets typed keys again.
 #include "platform/linux/LinuxKeyEvents.h"
 #include "support/RecordingConsole.h"
-#include "ui/tools/SwitcherPanelWindow.h"
+#include "ui/tools/switcher/SwitcherPanelWindow.h"
 
 #include <QProcess>
 

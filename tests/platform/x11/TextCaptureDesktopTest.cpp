@@ -1,7 +1,7 @@
 // The region selection, text extraction and screenshots on a real X server: the pointer and keys come through XTest,
 // as the user's would.
-#include "core/tools/TextExtractionCoordinator.h"
-#include "core/tools/TextExtractorManager.h"
+#include "core/tools/textcapture/TextExtractionCoordinator.h"
+#include "core/tools/textcapture/TextExtractorManager.h"
 #include "platform/linux/LinuxKeyEvents.h"
 #include "platform/linux/LinuxPlatform.h"
 #include "support/EventLoopWaits.h"

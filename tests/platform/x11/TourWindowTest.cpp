@@ -1,7 +1,7 @@
 // The tour window on a real X server: Xvfb runs no window manager or compositor, so the test plays the window
 // manager's part.
 #include "ui/tour/TourWindow.h"
-#include "platform/linux/X11Compositor.h"
+#include "platform/linux/x11/X11Compositor.h"
 #include "support/EventLoopWaits.h"
 #include "ui/tour/PathlumeWindowController.h"
 

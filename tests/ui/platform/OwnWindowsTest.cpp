@@ -1,5 +1,5 @@
 // Bringing the program to the front: the window the user worked in last comes back, never a toast or the overlay.
-#include "platform/linux/OwnWindows.h"
+#include "platform/linux/x11/OwnWindows.h"
 #include "support/EventLoopWaits.h"
 
 #include <QApplication>

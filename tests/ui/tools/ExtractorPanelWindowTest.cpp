@@ -1,10 +1,10 @@
 // The recent-extractions panel on the shared floating-panel window, offscreen.
-#include "core/tools/FloatingExtractorPanel.h"
-#include "core/tools/TextExtractorManager.h"
+#include "core/tools/textcapture/FloatingExtractorPanel.h"
+#include "core/tools/textcapture/TextExtractorManager.h"
 #include "support/SimTest.h"
 #include "ui/shell/QtFeedbackSurfaces.h"
-#include "ui/tools/FloatingToolWindow.h"
-#include "ui/tools/TextExtractorView.h"
+#include "ui/tools/panels/FloatingToolWindow.h"
+#include "ui/tools/textcapture/TextExtractorView.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>

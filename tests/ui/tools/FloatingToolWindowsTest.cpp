@@ -1,11 +1,11 @@
-#include "core/tools/ColorHistoryManager.h"
-#include "core/tools/FloatingPanel.h"
-#include "core/tools/FloatingPickerPanel.h"
+#include "core/tools/color/ColorHistoryManager.h"
+#include "core/tools/color/FloatingPickerPanel.h"
+#include "core/tools/panels/FloatingPanel.h"
 #include "support/SimTest.h"
 #include "ui/shell/QtFeedbackSurfaces.h"
-#include "ui/tools/ColorPickerView.h"
-#include "ui/tools/FloatingMessageView.h"
-#include "ui/tools/FloatingToolWindow.h"
+#include "ui/tools/color/ColorPickerView.h"
+#include "ui/tools/panels/FloatingMessageView.h"
+#include "ui/tools/panels/FloatingToolWindow.h"
 
 #include <QApplication>
 #include <QScrollBar>

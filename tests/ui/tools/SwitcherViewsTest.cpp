@@ -1,12 +1,12 @@
 // The switcher's card, tiles and residual-process panel, offscreen.
 #include "platform/sim/SimKeyEvents.h"
 #include "support/SwitcherTest.h"
-#include "ui/tools/QtSwitcherPanel.h"
-#include "ui/tools/ResidualPanelView.h"
-#include "ui/tools/SwitcherBusyIndicator.h"
-#include "ui/tools/SwitcherCardView.h"
-#include "ui/tools/SwitcherPanelWindow.h"
-#include "ui/tools/SwitcherTile.h"
+#include "ui/tools/cleaner/ResidualPanelView.h"
+#include "ui/tools/switcher/QtSwitcherPanel.h"
+#include "ui/tools/switcher/SwitcherBusyIndicator.h"
+#include "ui/tools/switcher/SwitcherCardView.h"
+#include "ui/tools/switcher/SwitcherPanelWindow.h"
+#include "ui/tools/switcher/SwitcherTile.h"
 
 #include <QAbstractButton>
 #include <QEnterEvent>

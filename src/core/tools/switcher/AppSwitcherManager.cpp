@@ -1,0 +1,702 @@
+#include "AppSwitcherManager.h"
+
+#include "AppQuitting.h"
+#include "DesktopGrouping.h"
+#include "FinderWindows.h"
+#include "NoSwitcherPanels.h"
+#include "core/tools/cleaner/ResidualProcessScan.h"
+#include "core/tools/cleaner/ResidualProcessTermination.h"
+
+#include "core/common/Registry.h"
+#include "platform/api/Coordinates.h"
+
+#include <algorithm>
+#include <set>
+
+namespace tessavane::tools {
+
+namespace {
+
+constexpr double kToggleDebounceSeconds = 0.25;
+constexpr size_t kMruLimit = 128;
+constexpr double kMinimumPanelWidth = 480;
+constexpr double kPanelHeight = 245;
+constexpr double kPanelHeightWithResidualList = 440;
+constexpr double kFadeInSeconds = 0.15;
+constexpr double kFadeOutSeconds = 0.12;
+constexpr double kRepositionSeconds = 0.22;
+constexpr double kListChangeSeconds = 0.25;
+constexpr double kSelectingSeconds = 0.3;
+constexpr int kEscapeKeyCode = 53;
+const QString kFinderActivationScript = QStringLiteral("tell application \"Finder\" to activate");
+
+std::vector<platform::RunningApplication> appsOfGroups(const std::vector<AppSwitcherSpaceGroup>& groups) {
+    std::vector<platform::RunningApplication> apps;
+    for (const auto& group : groups)
+        apps.insert(apps.end(), group.apps.begin(), group.apps.end());
+    return apps;
+}
+
+quint64 lowered(quint64 value, quint64 bytes) {
+    return bytes >= value ? 0 : value - bytes;
+}
+
+} // namespace
+
+AppSwitcherManager::AppSwitcherManager(platform::Platform& platform, SwitcherPanelFactory& panels,
+                                       std::shared_ptr<AppIconCache> icons)
+    : spaceGroups(platform.mainQueue())
+    , runningApps(platform.mainQueue())
+    , selectedIndex(platform.mainQueue(), 0)
+    , isVisible(platform.mainQueue(), false)
+    , appMemoryMap(platform.mainQueue())
+    , systemMemory(platform.mainQueue())
+    , isScanning(platform.mainQueue(), false)
+    , showResidualList(platform.mainQueue(), false)
+    , residualProcesses(platform.mainQueue())
+    , lastCleanedCount(platform.mainQueue())
+    , lastCleanedMemory(platform.mainQueue(), 0)
+    , m_platform(platform)
+    , m_panels(panels)
+    , m_icons(std::move(icons))
+    , m_memory(platform.memoryStatistics(), platform.processTable()) {}
+
+AppSwitcherManager::~AppSwitcherManager() {
+    removeEventMonitors();
+    for (const auto& handle : m_pendingRefreshes)
+        handle.cancel();
+}
+
+std::shared_ptr<AppSwitcherManager> AppSwitcherManager::create(platform::Platform& platform,
+                                                               SwitcherPanelFactory& panels,
+                                                               std::shared_ptr<AppIconCache> icons) {
+    std::shared_ptr<AppSwitcherManager> manager(new AppSwitcherManager(platform, panels, std::move(icons)));
+    manager->start();
+    return manager;
+}
+
+std::shared_ptr<AppSwitcherManager> AppSwitcherManager::shared() {
+    return Registry::instance().shared<AppSwitcherManager>([] {
+        auto* panels = Registry::instance().findService<SwitcherPanelFactory>();
+        if (!panels) {
+            static NoSwitcherPanels invisible;
+            panels = &invisible;
+        }
+        return create(thePlatform(), *panels, AppIconCache::shared());
+    });
+}
+
+void AppSwitcherManager::start() {
+    std::weak_ptr<AppSwitcherManager> weak = weak_from_this();
+    platform::MainQueue& queue = m_platform.mainQueue();
+    m_activationSubscription = m_platform.workspace().onApplicationActivated(
+        [weak, &queue](const std::optional<platform::RunningApplication>& application) {
+            queue.post([weak, application] {
+                if (auto self = weak.lock())
+                    self->handleActivation(application);
+            });
+        });
+    m_terminationSubscription =
+        m_platform.workspace().onApplicationTerminated([weak, &queue](const platform::RunningApplication& application) {
+            queue.post([weak, application] {
+                if (auto self = weak.lock())
+                    self->handleTermination(application);
+            });
+        });
+}
+
+// MARK: - Toggle, show and hide
+
+void AppSwitcherManager::toggle() {
+    const double now = m_platform.clock().continuousSeconds();
+    if (m_lastToggleTime && now - *m_lastToggleTime <= kToggleDebounceSeconds)
+        return;
+    m_lastToggleTime = now;
+    if (isVisible.get())
+        hidePanel();
+    else
+        showPanel();
+}
+
+void AppSwitcherManager::handleActivation(const std::optional<platform::RunningApplication>& application) {
+    if (application && application->activationPolicy == platform::ActivationPolicy::regular)
+        recordActivation(application->processIdentifier);
+}
+
+void AppSwitcherManager::recordActivation(qint64 pid) {
+    std::erase(m_mruPIDs, pid);
+    m_mruPIDs.insert(m_mruPIDs.begin(), pid);
+    if (m_mruPIDs.size() > kMruLimit)
+        m_mruPIDs.resize(kMruLimit);
+}
+
+void AppSwitcherManager::handleTermination(const platform::RunningApplication& application) {
+    const qint64 pid = application.processIdentifier;
+    std::erase(m_mruPIDs, pid);
+    appMemoryMap.modify([pid](auto& map) { map.erase(pid); });
+    if (application.activationPolicy == platform::ActivationPolicy::regular)
+        m_icons->removeIcons(application);
+}
+
+void AppSwitcherManager::refresh() {
+    platform::Workspace& workspace = m_platform.workspace();
+    std::vector<platform::RunningApplication> candidates;
+    for (const auto& application : workspace.allRunningApplications())
+        if (application.activationPolicy == platform::ActivationPolicy::regular && !application.terminated)
+            candidates.push_back(application);
+
+    std::erase_if(m_mruPIDs, [&candidates](qint64 pid) {
+        return std::none_of(candidates.begin(), candidates.end(),
+                            [pid](const auto& application) { return application.processIdentifier == pid; });
+    });
+    m_icons->prune(candidates);
+    const auto front = frontApp(m_platform.processes().currentProcessIdentifier(), candidates);
+    if (front) {
+        std::erase(m_mruPIDs, front->processIdentifier);
+        m_mruPIDs.insert(m_mruPIDs.begin(), front->processIdentifier);
+    }
+
+    auto groups = groupAppsBySpace({m_platform.desktops(), m_platform.windows()}, candidates, m_mruPIDs,
+                                   workspace.thisApplication().bundleIdentifier);
+    auto listedApps = appsOfGroups(groups);
+
+    // Who each listed process is, so that quitting it later can never reach a process given its id since; read
+    // before the lists are published, as whether an application is closable depends on it.
+    m_listedIdentities.clear();
+    for (const auto& application : listedApps)
+        if (const auto entry = m_platform.processTable().entry(application.processIdentifier))
+            m_listedIdentities[application.processIdentifier] = entry->identity;
+    m_ownUid = m_platform.processTable().currentProcess().uid;
+    spaceGroups.set(std::move(groups));
+    runningApps.set(std::move(listedApps));
+
+    int index = 0;
+    if (front) {
+        const auto& apps = runningApps.get();
+        const auto it = std::find_if(apps.begin(), apps.end(), [&front](const auto& application) {
+            return application.processIdentifier == front->processIdentifier;
+        });
+        if (it != apps.end())
+            index = int(it - apps.begin());
+    }
+    selectedIndex.set(index);
+    refreshMemory();
+}
+
+std::optional<platform::RunningApplication>
+AppSwitcherManager::frontApp(qint64 ownPid, const std::vector<platform::RunningApplication>& candidates) const {
+    const auto frontmost = m_platform.workspace().frontmostApplication();
+    if (frontmost && frontmost->processIdentifier != ownPid &&
+        frontmost->activationPolicy == platform::ActivationPolicy::regular)
+        return frontmost;
+    for (qint64 pid : m_mruPIDs) {
+        if (pid == ownPid)
+            continue;
+        for (const auto& candidate : candidates)
+            if (candidate.processIdentifier == pid)
+                return candidate;
+    }
+    if (candidates.empty())
+        return std::nullopt;
+    return candidates.front();
+}
+
+void AppSwitcherManager::refreshMemory() {
+    systemMemory.set(m_memory.systemMemory());
+    std::vector<qint64> pids;
+    for (const auto& application : runningApps.get())
+        pids.push_back(application.processIdentifier);
+    auto readings = std::make_shared<std::map<qint64, quint64>>();
+    std::weak_ptr<AppSwitcherManager> weak = weak_from_this();
+    MemoryProvider memory = m_memory;
+    m_platform.backgroundQueue().run(
+        [memory, pids, readings] {
+            for (qint64 pid : pids)
+                if (const auto usage = memory.processUsage(pid))
+                    (*readings)[pid] = usage->memoryBytes;
+        },
+        [weak, readings] {
+            if (auto self = weak.lock())
+                self->appMemoryMap.set(std::move(*readings));
+        });
+}
+
+double AppSwitcherManager::panelWidth() const {
+    const auto& groups = spaceGroups.get();
+    if (groups.empty())
+        return kMinimumPanelWidth;
+    double width = 44 + 13.0 * double(groups.size() - 1);
+    for (const auto& group : groups) {
+        const double n = double(group.apps.size());
+        width += n * 104 + std::max(n - 1, 0.0) * 10 + 12;
+    }
+    return std::max(width, kMinimumPanelWidth);
+}
+
+std::optional<platform::ScreenInfo> AppSwitcherManager::screenUnderPointer() const {
+    const QPointF pointer = m_platform.eventMonitors().pointerLocation();
+    const auto screens = m_platform.screens().screens();
+    for (const auto& screen : screens)
+        if (platform::mouseInRect(pointer, screen.frame))
+            return screen;
+    if (auto main = m_platform.screens().mainScreen())
+        return main;
+    if (!screens.empty())
+        return screens.front();
+    return std::nullopt;
+}
+
+QRectF AppSwitcherManager::panelFrame(const platform::ScreenInfo& screen) const {
+    const QRectF visible = screen.visibleFrame;
+    const double width = std::min(0.9 * visible.width(), panelWidth());
+    const double height = showResidualList.get() ? kPanelHeightWithResidualList : kPanelHeight;
+    return {visible.center().x() - width / 2, visible.center().y() - height / 2, width, height};
+}
+
+void AppSwitcherManager::showPanel() {
+    m_isSelecting = false;
+    refresh();
+    if (!m_panel)
+        m_panel = m_panels.makeSwitcherPanel();
+    const auto screen = screenUnderPointer();
+    if (!screen)
+        return;
+    m_panel->setFrame(panelFrame(*screen));
+    isVisible.set(true);
+    m_panel->setAcceptsMouseMovedEvents(true);
+    m_panel->setAlpha(0);
+    m_panel->orderFront();
+    m_panel->animateAlpha(1, kFadeInSeconds, AnimationCurve::easeOut, {});
+    installEventMonitors();
+}
+
+void AppSwitcherManager::positionPanel() {
+    if (!isVisible.get() || !m_panel)
+        return;
+    auto screen = m_panel->screen();
+    if (!screen)
+        screen = screenUnderPointer();
+    if (!screen)
+        return;
+    m_panel->animateFrame(panelFrame(*screen), kRepositionSeconds, AnimationCurve::easeInOut, {});
+}
+
+void AppSwitcherManager::hidePanel() {
+    if (!isVisible.get() || !m_panel)
+        return;
+    removeEventMonitors();
+    cancelScheduledRefreshes();
+    m_panel->setAcceptsMouseMovedEvents(false);
+    isVisible.set(false);
+    showResidualList.set(false);
+    residualProcesses.set({});
+    lastCleanedCount.set(std::nullopt);
+    lastCleanedMemory.set(0);
+    m_panels.setArrowCursor();
+    std::weak_ptr<AppSwitcherManager> weak = weak_from_this();
+    platform::MainQueue& queue = m_platform.mainQueue();
+    m_panel->animateAlpha(0, kFadeOutSeconds, AnimationCurve::easeIn, [weak, &queue] {
+        // The panel is released on a later turn, never from inside its own animation.
+        queue.post([weak] {
+            if (auto self = weak.lock(); self && !self->isVisible.get())
+                self->tearDownPanel();
+        });
+    });
+}
+
+void AppSwitcherManager::tearDownPanel() {
+    if (m_panel) {
+        m_panel->orderOut();
+        // Released on a later turn: this may run inside one of the panel's own callbacks.
+        std::shared_ptr<SwitcherPanel> released(std::move(m_panel));
+        m_platform.mainQueue().post([released] {});
+    }
+    spaceGroups.set({});
+    runningApps.set({});
+    appMemoryMap.set({});
+    systemMemory.set(std::nullopt);
+    m_icons->clear();
+}
+
+void AppSwitcherManager::cancelScheduledRefreshes() {
+    ++m_refreshGeneration;
+    for (const auto& handle : m_pendingRefreshes)
+        handle.cancel();
+    m_pendingRefreshes.clear();
+}
+
+void AppSwitcherManager::scheduleRefreshes() {
+    cancelScheduledRefreshes();
+    const qint64 generation = ++m_refreshGeneration;
+    std::weak_ptr<AppSwitcherManager> weak = weak_from_this();
+    for (const double delay : {0.5, 1.5}) {
+        const bool last = delay > 1;
+        m_pendingRefreshes.push_back(m_platform.mainQueue().postAfter(delay, 0, [weak, generation, last] {
+            auto self = weak.lock();
+            if (!self || self->m_refreshGeneration != generation)
+                return;
+            auto reading = std::make_shared<MemoryProvider::SystemMemory>();
+            MemoryProvider memory = self->m_memory;
+            self->m_platform.backgroundQueue().run([memory, reading] { *reading = memory.systemMemory(); },
+                                                   [weak, generation, last, reading] {
+                                                       auto owner = weak.lock();
+                                                       if (!owner || owner->m_refreshGeneration != generation)
+                                                           return;
+                                                       owner->animateChanges();
+                                                       owner->systemMemory.set(*reading);
+                                                       if (last)
+                                                           owner->m_pendingRefreshes.clear();
+                                                   });
+        }));
+    }
+}
+
+void AppSwitcherManager::animateChanges() {
+    if (m_panel)
+        m_panel->animateNextChanges(kListChangeSeconds, AnimationCurve::easeInOut);
+}
+
+// MARK: - Keys, clicks and switching
+
+void AppSwitcherManager::installEventMonitors() {
+    removeEventMonitors();
+    platform::EventMonitors& monitors = m_platform.eventMonitors();
+    platform::MainQueue& queue = m_platform.mainQueue();
+    std::weak_ptr<AppSwitcherManager> weak = weak_from_this();
+    const platform::EventMask clicks = platform::eventMask(platform::EventType::leftMouseDown) |
+                                       platform::eventMask(platform::EventType::rightMouseDown);
+    // The frame the panel had when the click came in, and the click's time: a click inside the panel can shrink it
+    // (dismissing the residual list, closing a tile) before the deferred test runs.
+    auto hideWhenOutside = [weak](std::optional<QRectF> frameAtClick, std::uint64_t time) {
+        auto self = weak.lock();
+        if (!self || !self->isVisible.get() || !self->m_panel)
+            return;
+        if (time != 0 && self->m_panel->tookPress(time))
+            return;
+        // Where the pointer is now, not where the click was.
+        const QRectF frame = frameAtClick.value_or(self->m_panel->frame());
+        if (!platform::rectContainsWithEdges(frame, self->m_platform.eventMonitors().pointerLocation()))
+            self->hidePanel();
+    };
+    auto currentFrame = [weak]() -> std::optional<QRectF> {
+        auto self = weak.lock();
+        return self && self->m_panel ? std::optional(self->m_panel->frame()) : std::nullopt;
+    };
+    m_globalClickMonitor =
+        monitors.addGlobalMonitor(clicks, [&queue, hideWhenOutside, currentFrame](const platform::InputEvent& event) {
+            queue.post([hideWhenOutside, frame = currentFrame(), time = event.time] { hideWhenOutside(frame, time); });
+        });
+    m_localClickMonitor = monitors.addLocalMonitor(
+        clicks, [hideWhenOutside](const platform::InputEvent&) { hideWhenOutside(std::nullopt, 0); });
+    m_globalKeyMonitor = monitors.addGlobalMonitor(
+        platform::eventMask(platform::EventType::keyDown), [&queue, weak](const platform::InputEvent& event) {
+            const int keyCode = event.keyCode;
+            queue.post([weak, keyCode] {
+                auto self = weak.lock();
+                if (self && self->isVisible.get() && keyCode == kEscapeKeyCode)
+                    self->hidePanel();
+            });
+        });
+}
+
+void AppSwitcherManager::removeEventMonitors() {
+    platform::EventMonitors& monitors = m_platform.eventMonitors();
+    for (auto* handle : {&m_globalClickMonitor, &m_localClickMonitor, &m_globalKeyMonitor})
+        if (*handle) {
+            monitors.removeMonitor(**handle);
+            handle->reset();
+        }
+}
+
+void AppSwitcherManager::selectNext() {
+    const int count = int(runningApps.get().size());
+    if (count == 0)
+        return;
+    selectedIndex.set((selectedIndex.get() + 1) % count);
+}
+
+void AppSwitcherManager::selectPrevious() {
+    const int count = int(runningApps.get().size());
+    if (count == 0)
+        return;
+    selectedIndex.set((selectedIndex.get() + count - 1) % count);
+}
+
+void AppSwitcherManager::activateSelectedApp() {
+    const int index = selectedIndex.get();
+    const auto& apps = runningApps.get();
+    if (index >= 0 && index < int(apps.size()))
+        switchToApp(apps[size_t(index)]);
+}
+
+void AppSwitcherManager::switchToApp(const platform::RunningApplication& chosen) {
+    if (m_isSelecting)
+        return;
+    m_isSelecting = true;
+    // The application may be an entry of the lists cleared below.
+    const platform::RunningApplication application = chosen;
+    removeEventMonitors();
+    cancelScheduledRefreshes();
+    isVisible.set(false);
+    showResidualList.set(false);
+    residualProcesses.set({});
+    lastCleanedCount.set(std::nullopt);
+    lastCleanedMemory.set(0);
+    if (m_panel) {
+        m_panel->setAcceptsMouseMovedEvents(false);
+        m_panel->setAlpha(0);
+        m_panel->orderOut();
+    }
+    spaceGroups.set({});
+    runningApps.set({});
+    appMemoryMap.set({});
+    m_panels.setArrowCursor();
+    std::weak_ptr<AppSwitcherManager> weak = weak_from_this();
+    m_platform.mainQueue().post([weak] {
+        if (auto self = weak.lock(); self && !self->isVisible.get())
+            self->tearDownPanel();
+    });
+    recordActivation(application.processIdentifier);
+
+    platform::Workspace& workspace = m_platform.workspace();
+    if (application.hidden)
+        workspace.unhide(application);
+    workspace.activate(application, true);
+    if (application.bundlePath)
+        workspace.openApplication(*application.bundlePath);
+    platform::AccessibilityWindows& accessibility = m_platform.accessibilityWindows();
+    if (const auto windows = accessibility.windows(application.processIdentifier))
+        for (const auto& window : *windows)
+            accessibility.setMinimized(window, false);
+    if (application.bundleIdentifier == kFinderBundleIdentifier)
+        m_platform.backgroundQueue().run([&workspace] { workspace.runAppleScriptInProcess(kFinderActivationScript); });
+    m_platform.mainQueue().postAfter(kSelectingSeconds, 0, [weak] {
+        if (auto self = weak.lock())
+            self->m_isSelecting = false;
+    });
+}
+
+// MARK: - Quitting
+
+bool AppSwitcherManager::isClosable(const platform::RunningApplication& application) const {
+    return isClosable(application, ownBundleIdentifier());
+}
+
+std::optional<QString> AppSwitcherManager::ownBundleIdentifier() const {
+    return m_platform.workspace().thisApplication().bundleIdentifier;
+}
+
+bool AppSwitcherManager::isClosable(const platform::RunningApplication& application,
+                                    const std::optional<QString>& own) const {
+    if (own && application.bundleIdentifier && *own == *application.bundleIdentifier)
+        return false;
+    if (application.processIdentifier == m_platform.processes().currentProcessIdentifier())
+        return false;
+    if (const auto listed = m_listedIdentities.find(application.processIdentifier);
+        listed != m_listedIdentities.end() && m_ownUid && listed->second.uid != *m_ownUid)
+        return false;
+    if (application.bundleIdentifier && application.bundleIdentifier->toLower() == kFinderBundleIdentifier)
+        return true;
+    if (application.bundleIdentifier && excludedSystemBundleIDs().contains(application.bundleIdentifier->toLower()))
+        return false;
+    return true;
+}
+
+bool AppSwitcherManager::hasClosableApps() const {
+    const auto& apps = runningApps.get();
+    if (apps.empty())
+        return false;
+    const auto own = ownBundleIdentifier();
+    return std::any_of(apps.begin(), apps.end(),
+                       [this, &own](const auto& application) { return isClosable(application, own); });
+}
+
+quint64 AppSwitcherManager::freedBytes(qint64 pid) const {
+    const auto& map = appMemoryMap.get();
+    if (const auto it = map.find(pid); it != map.end())
+        return it->second;
+    if (const auto usage = m_memory.processUsage(pid))
+        return usage->memoryBytes;
+    return 0;
+}
+
+void AppSwitcherManager::lowerSystemMemory(quint64 bytes) {
+    if (!systemMemory.get() || bytes == 0)
+        return;
+    auto memory = *systemMemory.get();
+    memory.used = lowered(memory.used, bytes);
+    memory.appMemory = lowered(memory.appMemory, bytes);
+    systemMemory.set(memory);
+}
+
+void AppSwitcherManager::removeFromLists(const std::function<bool(const platform::RunningApplication&)>& leaves) {
+    auto groups = spaceGroups.get();
+    for (auto& group : groups)
+        std::erase_if(group.apps, leaves);
+    std::erase_if(groups, [](const auto& group) { return group.apps.empty(); });
+    spaceGroups.set(std::move(groups));
+    auto apps = runningApps.get();
+    std::erase_if(apps, leaves);
+    runningApps.set(std::move(apps));
+}
+
+void AppSwitcherManager::closeApp(const platform::RunningApplication& chosen) {
+    if (!isClosable(chosen))
+        return;
+    const platform::RunningApplication application = chosen;
+    const qint64 pid = application.processIdentifier;
+    const bool finder = application.bundleIdentifier == kFinderBundleIdentifier;
+    const quint64 freed = freedBytes(pid);
+
+    animateChanges();
+    removeFromLists([pid](const auto& entry) { return entry.processIdentifier == pid; });
+    appMemoryMap.modify([pid](auto& map) { map.erase(pid); });
+    const int count = int(runningApps.get().size());
+    if (selectedIndex.get() >= count)
+        selectedIndex.set(std::max(count - 1, 0));
+    lowerSystemMemory(freed);
+    positionPanel();
+
+    if (finder)
+        closeFinderWindows(
+            {m_platform.workspace(), m_platform.windows(), m_platform.accessibilityWindows(), m_platform.processes()});
+    else
+        quitInBackground(application);
+    scheduleRefreshes();
+}
+
+void AppSwitcherManager::closeAllApps() {
+    std::vector<platform::RunningApplication> closable;
+    const auto own = ownBundleIdentifier();
+    for (const auto& application : runningApps.get())
+        if (isClosable(application, own))
+            closable.push_back(application);
+    if (closable.empty())
+        return;
+    std::set<qint64> pids;
+    for (const auto& application : closable)
+        pids.insert(application.processIdentifier);
+    quint64 freed = 0;
+    for (qint64 pid : pids)
+        freed += freedBytes(pid);
+
+    animateChanges();
+    removeFromLists([this, &own](const auto& entry) { return isClosable(entry, own); });
+    appMemoryMap.modify([&pids](auto& map) {
+        for (qint64 pid : pids)
+            map.erase(pid);
+    });
+    lowerSystemMemory(freed);
+    selectedIndex.set(0);
+    positionPanel();
+    terminateApps(closable);
+    scheduleRefreshes();
+}
+
+void AppSwitcherManager::terminateApps(const std::vector<platform::RunningApplication>& applications) {
+    for (const auto& application : applications) {
+        if (application.bundleIdentifier == kFinderBundleIdentifier)
+            closeFinderWindows({m_platform.workspace(), m_platform.windows(), m_platform.accessibilityWindows(),
+                                m_platform.processes()});
+        else
+            quitInBackground(application);
+    }
+}
+
+void AppSwitcherManager::quitInBackground(const platform::RunningApplication& application) {
+    const qint64 pid = application.processIdentifier;
+    std::optional<platform::ProcessIdentity> identity;
+    if (const auto it = m_listedIdentities.find(pid); it != m_listedIdentities.end())
+        identity = it->second;
+    else if (const auto entry = m_platform.processTable().entry(pid))
+        identity = entry->identity;
+    if (!identity)
+        return;
+    // The desktop answers on the main thread only: its application under the id is looked up here.
+    std::optional<platform::RunningApplication> running;
+    for (const auto& candidate : m_platform.workspace().allRunningApplications())
+        if (candidate.processIdentifier == pid) {
+            running = candidate;
+            break;
+        }
+    const QuitServices services{m_platform.workspace(), m_platform.processTable(), m_platform.processSignals()};
+    m_platform.backgroundQueue().run([services, listed = *identity, running] { quitApp(services, listed, running); });
+}
+
+// MARK: - Residual processes
+
+void AppSwitcherManager::scanResidualProcesses() {
+    cancelScheduledRefreshes();
+    isScanning.set(true);
+    lastCleanedCount.set(std::nullopt);
+    lastCleanedMemory.set(0);
+    std::weak_ptr<AppSwitcherManager> weak = weak_from_this();
+    scanResidualProcessesInBackground(m_platform.backgroundQueue(),
+                                      {m_platform.windows(), m_platform.desktops(), m_platform.processTable(),
+                                       m_platform.memoryStatistics(), m_platform.workspace()},
+                                      [weak](std::vector<ResidualProcess> found) {
+                                          auto self = weak.lock();
+                                          if (!self)
+                                              return;
+                                          self->residualProcesses.set(std::move(found));
+                                          self->isScanning.set(false);
+                                          self->showResidualList.set(true);
+                                          self->positionPanel();
+                                      });
+}
+
+void AppSwitcherManager::terminateResidualProcess(const ResidualProcess& process) {
+    const ResidualProcess ended = process;
+    const quint64 bytes = ended.memoryBytes.value_or(0);
+    animateChanges();
+    residualProcesses.modify([&ended](auto& list) {
+        std::erase_if(list, [&ended](const ResidualProcess& entry) { return entry.id == ended.id; });
+    });
+    lastCleanedCount.set(lastCleanedCount.get().value_or(0) + 1);
+    lastCleanedMemory.set(lastCleanedMemory.get() + bytes);
+    lowerSystemMemory(bytes);
+    terminateResidualProcessesInBackground(
+        m_platform.backgroundQueue(), {m_platform.workspace(), m_platform.processSignals(), m_platform.blockingSleep()},
+        {ended}, [](int) {});
+    scheduleRefreshes();
+}
+
+void AppSwitcherManager::terminateAllResidualProcesses() {
+    const std::vector<ResidualProcess> list = residualProcesses.get();
+    const quint64 total = totalMemory(list);
+    isScanning.set(true);
+    const ResidualTerminationServices services{m_platform.workspace(), m_platform.processSignals(),
+                                               m_platform.blockingSleep()};
+    const auto running = m_platform.workspace().allRunningApplications();
+    auto gone = std::make_shared<int>(0);
+    auto reading = std::make_shared<MemoryProvider::SystemMemory>();
+    MemoryProvider memory = m_memory;
+    std::weak_ptr<AppSwitcherManager> weak = weak_from_this();
+    m_platform.backgroundQueue().run(
+        [services, running, list, gone, reading, memory] {
+            *gone = terminateResidualProcesses(services, running, list);
+            *reading = memory.systemMemory();
+        },
+        [weak, gone, reading, total] {
+            auto self = weak.lock();
+            if (!self)
+                return;
+            self->animateChanges();
+            self->residualProcesses.set({});
+            self->lastCleanedCount.set(*gone + self->lastCleanedCount.get().value_or(0));
+            self->lastCleanedMemory.set(self->lastCleanedMemory.get() + total);
+            self->isScanning.set(false);
+            self->systemMemory.set(*reading);
+            self->positionPanel();
+        });
+}
+
+void AppSwitcherManager::dismissResidualList() {
+    showResidualList.set(false);
+    residualProcesses.set({});
+    lastCleanedCount.set(std::nullopt);
+    lastCleanedMemory.set(0);
+    positionPanel();
+}
+
+} // namespace tessavane::tools

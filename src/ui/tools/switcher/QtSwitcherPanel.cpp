@@ -1,0 +1,235 @@
+#include "QtSwitcherPanel.h"
+
+#include "ui/tools/cleaner/ResidualPanelView.h"
+
+#include "core/tools/cleaner/ResidualPanelModel.h"
+#include "core/tools/switcher/AppSwitcherManager.h"
+#include "core/tools/switcher/AppSwitcherViewModel.h"
+#include "platform/api/Coordinates.h"
+
+#include <QEasingCurve>
+#include <QTimer>
+#include <QVariantAnimation>
+
+namespace tessavane::ui {
+namespace {
+
+QEasingCurve switcherEasing(tools::AnimationCurve curve) {
+    switch (curve) {
+    case tools::AnimationCurve::linear:
+        return QEasingCurve::Linear;
+    case tools::AnimationCurve::easeIn:
+        return QEasingCurve::InQuad;
+    case tools::AnimationCurve::easeOut:
+        return QEasingCurve::OutQuad;
+    case tools::AnimationCurve::easeInOut:
+        return QEasingCurve::InOutQuad;
+    }
+    return QEasingCurve::Linear;
+}
+
+std::shared_ptr<tools::AppSwitcherManager> switcher() {
+    return tools::AppSwitcherManager::shared();
+}
+
+} // namespace
+
+QtSwitcherPanel::QtSwitcherPanel(platform::Screens& screens, platform::KeyEvents& keyEvents,
+                                 tools::MemoryProvider memory, ApplicationIconImage iconImage)
+    : m_screens(screens)
+    , m_memory(memory)
+    , m_iconImage(std::move(iconImage))
+    , m_window(std::make_unique<SwitcherPanelWindow>(keyEvents)) {
+    SwitcherCardView& card = m_window->card();
+    card.setOnSelect([](const platform::RunningApplication& app) { switcher()->switchToApp(app); });
+    card.setOnClose([](const platform::RunningApplication& app) { switcher()->closeApp(app); });
+    card.setOnHoverIndex([](int index) {
+        auto manager = switcher();
+        if (manager->selectedIndex.get() != index)
+            manager->selectedIndex.set(index);
+    });
+    card.setOnCloseAll([] { switcher()->closeAllApps(); });
+    card.setOnCleanRam([] { switcher()->scanResidualProcesses(); });
+    card.residualPanel().setOnTerminate(
+        [](const tools::ResidualProcess& process) { switcher()->terminateResidualProcess(process); });
+    card.residualPanel().setOnCleanAll([] { switcher()->terminateAllResidualProcesses(); });
+    card.residualPanel().setOnDismiss([] { switcher()->dismissResidualList(); });
+    m_window->setOnKey([](tools::AppSwitcherKeyAction action) {
+        auto manager = switcher();
+        switch (action) {
+        case tools::AppSwitcherKeyAction::hide:
+            manager->hidePanel();
+            break;
+        case tools::AppSwitcherKeyAction::selectPrevious:
+            manager->selectPrevious();
+            break;
+        case tools::AppSwitcherKeyAction::selectNext:
+            manager->selectNext();
+            break;
+        case tools::AppSwitcherKeyAction::activateSelected:
+            manager->activateSelectedApp();
+            break;
+        }
+    });
+
+    // Every published change redraws the card once, on the next turn.
+    auto manager = switcher();
+    const Delivery later{true, false};
+    const auto changed = [this](const auto&) { scheduleRedraw(); };
+    m_subscriptions.push_back(manager->spaceGroups.subscribe(changed, later));
+    m_subscriptions.push_back(manager->runningApps.subscribe(changed, later));
+    m_subscriptions.push_back(manager->selectedIndex.subscribe(changed, later));
+    m_subscriptions.push_back(manager->appMemoryMap.subscribe(changed, later));
+    m_subscriptions.push_back(manager->systemMemory.subscribe(changed, later));
+    m_subscriptions.push_back(manager->isScanning.subscribe(changed, later));
+    m_subscriptions.push_back(manager->showResidualList.subscribe(changed, later));
+    m_subscriptions.push_back(manager->residualProcesses.subscribe(changed, later));
+    m_subscriptions.push_back(manager->lastCleanedCount.subscribe(changed, later));
+    m_subscriptions.push_back(manager->lastCleanedMemory.subscribe(changed, later));
+    redraw();
+}
+
+QtSwitcherPanel::~QtSwitcherPanel() {
+    *m_alive = false;
+    m_subscriptions.clear();
+    finishFrameAnimation();
+}
+
+void QtSwitcherPanel::scheduleRedraw() {
+    if (m_redrawScheduled)
+        return;
+    m_redrawScheduled = true;
+    QTimer::singleShot(0, m_window.get(), [this, alive = std::weak_ptr<bool>(m_alive)] {
+        if (alive.expired())
+            return;
+        m_redrawScheduled = false;
+        redraw();
+    });
+}
+
+void QtSwitcherPanel::redraw() {
+    auto manager = switcher();
+    const std::vector<platform::RunningApplication>& apps = manager->runningApps.get();
+    SwitcherCardContent content;
+    content.selectedIndex = manager->selectedIndex.get();
+    content.title = tools::appSwitcherTitle(apps, content.selectedIndex);
+    const QHash<qint64, int> indexes = tools::appSwitcherIndexMap(apps);
+    const std::map<qint64, quint64>& memory = manager->appMemoryMap.get();
+    if (!apps.empty()) {
+        const std::optional<QString> own = manager->ownBundleIdentifier();
+        for (const tools::AppSwitcherSpaceGroup& group : manager->spaceGroups.get()) {
+            SwitcherCardGroup shown{group.spaceName, group.isCurrent, {}};
+            for (const platform::RunningApplication& app : group.apps) {
+                const int index = indexes.value(app.processIdentifier, 0);
+                const auto figure = memory.find(app.processIdentifier);
+                const tools::AppSwitcherItem item{app, index == content.selectedIndex,
+                                                  figure == memory.end() ? std::nullopt
+                                                                         : std::optional<quint64>(figure->second),
+                                                  manager->isClosable(app, own)};
+                // Icons are drawn at twice their 68-point size.
+                QPixmap icon = m_iconImage ? m_iconImage(manager->icons().icon(app, 68)) : QPixmap();
+                if (!icon.isNull())
+                    icon.setDevicePixelRatio(2.0);
+                shown.tiles.push_back({item, icon, index});
+            }
+            content.groups.push_back(std::move(shown));
+        }
+    }
+    content.contentWidth = manager->panelWidth();
+    content.hasClosableApps = manager->hasClosableApps();
+    content.systemMemory = manager->systemMemory.get();
+    if (content.systemMemory)
+        content.pressureLevel = m_memory.pressureLevel(*content.systemMemory);
+    content.isScanning = manager->isScanning.get();
+    content.showResidualList = manager->showResidualList.get();
+    content.residual = tools::residualPanelContent(manager->residualProcesses.get(), manager->lastCleanedCount.get(),
+                                                   manager->lastCleanedMemory.get(), content.isScanning);
+    m_window->card().setContent(content);
+}
+
+void QtSwitcherPanel::setFrame(const QRectF& frame) {
+    finishFrameAnimation();
+    m_frame = frame;
+    m_window->setGeometry(m_screens.flipped(frame).toRect());
+}
+
+void QtSwitcherPanel::animateFrame(const QRectF& frame, double seconds, tools::AnimationCurve curve,
+                                   std::function<void()> completion) {
+    finishFrameAnimation();
+    const QRect from = m_window->geometry();
+    m_frame = frame;
+    const QRect to = m_screens.flipped(frame).toRect();
+    m_frameCompletion = std::move(completion);
+    if (seconds <= 0 || !m_visible) {
+        m_window->setGeometry(to);
+        finishFrameAnimation();
+        return;
+    }
+    auto* animation = new QVariantAnimation(m_window.get());
+    animation->setStartValue(from);
+    animation->setEndValue(to);
+    animation->setDuration(static_cast<int>(seconds * 1000));
+    animation->setEasingCurve(switcherEasing(curve));
+    QObject::connect(animation, &QVariantAnimation::valueChanged, m_window.get(),
+                     [window = m_window.get()](const QVariant& value) { window->setGeometry(value.toRect()); });
+    QObject::connect(animation, &QVariantAnimation::finished, m_window.get(), [this] { finishFrameAnimation(); });
+    m_frameAnimation = animation;
+    animation->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+void QtSwitcherPanel::finishFrameAnimation() {
+    if (m_frameAnimation) {
+        QVariantAnimation* animation = m_frameAnimation;
+        m_frameAnimation = nullptr;
+        animation->stop();
+        m_window->setGeometry(m_screens.flipped(m_frame).toRect());
+    }
+    // Each completion runs once: at the end, or when a newer frame replaces the animation.
+    if (auto completion = std::exchange(m_frameCompletion, {}))
+        completion();
+}
+
+double QtSwitcherPanel::alpha() const {
+    return m_window->windowOpacity();
+}
+
+void QtSwitcherPanel::setAlpha(double alpha) {
+    m_window->fade(alpha, 0, {});
+    m_window->setWindowOpacity(alpha);
+}
+
+void QtSwitcherPanel::animateAlpha(double target, double seconds, tools::AnimationCurve,
+                                   std::function<void()> completion) {
+    m_window->fade(target, seconds, std::move(completion));
+}
+
+void QtSwitcherPanel::setAcceptsMouseMovedEvents(bool accepts) {
+    m_window->setMouseTracking(accepts);
+}
+
+void QtSwitcherPanel::animateNextChanges(double, tools::AnimationCurve) {
+    // The widgets take the next state as it comes; the panel's own frame animation carries the change in size.
+}
+
+void QtSwitcherPanel::orderFront() {
+    m_visible = true;
+    redraw();
+    m_window->orderFront();
+}
+
+void QtSwitcherPanel::orderOut() {
+    m_visible = false;
+    m_window->orderOut();
+}
+
+std::optional<platform::ScreenInfo> QtSwitcherPanel::screen() const {
+    if (!m_visible)
+        return std::nullopt;
+    const QPointF centre = m_frame.center();
+    for (const platform::ScreenInfo& screen : m_screens.screens())
+        if (platform::rectContainsWithEdges(screen.frame, centre))
+            return screen;
+    return std::nullopt;
+}
+
+} // namespace tessavane::ui

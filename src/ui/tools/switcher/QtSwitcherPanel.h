@@ -1,0 +1,94 @@
+#pragma once
+
+#include "SwitcherPanelWindow.h"
+
+#include "core/tools/switcher/MemoryProvider.h"
+#include "core/tools/switcher/SwitcherPanel.h"
+#include "platform/api/ApplicationIcon.h"
+#include "platform/api/KeyEvents.h"
+#include "platform/api/Screens.h"
+#include "platform/api/Subscription.h"
+
+#include <QPixmap>
+#include <QPointer>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QVariantAnimation;
+
+namespace tessavane::ui {
+
+/// The picture inside an application icon the platform drew; null when it holds none this side can show.
+using ApplicationIconImage = std::function<QPixmap(const platform::ApplicationIconRef&)>;
+
+/// The switcher's panel on the desktop: its window shows the card drawn from the shared switcher's published state,
+/// redrawn after every change, and hands clicks, hovers and keys to the shared switcher (never to a reference of its
+/// own, so that nothing acts on a switcher that has gone).
+class QtSwitcherPanel final : public tools::SwitcherPanel {
+public:
+    QtSwitcherPanel(platform::Screens& screens, platform::KeyEvents& keyEvents, tools::MemoryProvider memory,
+                    ApplicationIconImage iconImage);
+    ~QtSwitcherPanel() override;
+
+    QRectF frame() const override { return m_frame; }
+    void setFrame(const QRectF& frame) override;
+    void animateFrame(const QRectF& frame, double seconds, tools::AnimationCurve curve,
+                      std::function<void()> completion) override;
+    double alpha() const override;
+    void setAlpha(double alpha) override;
+    void animateAlpha(double target, double seconds, tools::AnimationCurve curve,
+                      std::function<void()> completion) override;
+    void setAcceptsMouseMovedEvents(bool accepts) override;
+    void animateNextChanges(double seconds, tools::AnimationCurve curve) override;
+    void orderFront() override;
+    void orderOut() override;
+    std::optional<platform::ScreenInfo> screen() const override;
+    bool tookPress(std::uint64_t time) const override { return m_window->tookPress(time); }
+
+    SwitcherPanelWindow& window() const { return *m_window; }
+    /// Draws the switcher's state now (otherwise on the next turn after a change).
+    void redraw();
+
+private:
+    void scheduleRedraw();
+    void finishFrameAnimation();
+
+    platform::Screens& m_screens;
+    tools::MemoryProvider m_memory;
+    ApplicationIconImage m_iconImage;
+    std::unique_ptr<SwitcherPanelWindow> m_window;
+    QRectF m_frame;
+    QPointer<QVariantAnimation> m_frameAnimation;
+    std::function<void()> m_frameCompletion;
+    bool m_visible = false;
+    bool m_redrawScheduled = false;
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+    std::vector<platform::Subscription> m_subscriptions;
+};
+
+/// Makes the switcher's panels; the composition root provides it to core.
+class QtSwitcherPanels final : public tools::SwitcherPanelFactory {
+public:
+    QtSwitcherPanels(platform::Screens& screens, platform::KeyEvents& keyEvents, tools::MemoryProvider memory,
+                     ApplicationIconImage iconImage)
+        : m_screens(screens)
+        , m_keyEvents(keyEvents)
+        , m_memory(memory)
+        , m_iconImage(std::move(iconImage)) {}
+
+    std::unique_ptr<tools::SwitcherPanel> makeSwitcherPanel() override {
+        return std::make_unique<QtSwitcherPanel>(m_screens, m_keyEvents, m_memory, m_iconImage);
+    }
+    /// The tiles give the pointer back its arrow as it leaves them.
+    void setArrowCursor() override {}
+
+private:
+    platform::Screens& m_screens;
+    platform::KeyEvents& m_keyEvents;
+    tools::MemoryProvider m_memory;
+    ApplicationIconImage m_iconImage;
+};
+
+} // namespace tessavane::ui
