@@ -2,7 +2,6 @@
 
 #include "core/feedback/FloatingPanelContent.h"
 #include "core/feedback/FloatingPanelSurface.h"
-#include "platform/api/Screens.h"
 #include "ui/common/OpacityFader.h"
 
 #include <QPoint>
@@ -11,6 +10,10 @@
 
 class QSizeGrip;
 class QToolButton;
+
+namespace tessavane::platform {
+class Screens;
+} // namespace tessavane::platform
 
 #include <functional>
 #include <optional>
