@@ -35,11 +35,17 @@ platform::MenuModel menuBar() {
         entry.shortcut = QString::fromLatin1(shortcut);
         return entry;
     };
+    platform::MenuModel view;
+    for (const MainWindowScreen& screen : kMainWindowScreens)
+        if (screen.isInViewMenu()) {
+            auto entry = MenuEntry::command(
+                screen.titleText(), [] {}, screen.symbolText());
+            entry.shortcut = screen.menuShortcutText();
+            view.push_back(std::move(entry));
+        }
     return {MenuEntry::submenu(QStringLiteral("Tessavane"), {command("Preferences", "gear", "Ctrl+,"),
                                                              MenuEntry::separator(), command("Quit", "", "Ctrl+Q")}),
-            MenuEntry::submenu(QStringLiteral("View"), {command("Zones", "rectangle.leftthird.inset.filled", "Ctrl+1"),
-                                                        command("Corners", "square.grid.2x2", "Ctrl+2"),
-                                                        command("Actions", "bolt.circle", "Ctrl+3")}),
+            MenuEntry::submenu(QStringLiteral("View"), view),
             MenuEntry::submenu(QStringLiteral("Help"), {command("Tessavane Help", "", ""), MenuEntry::separator(),
                                                         command("Website", "", "")})};
 }

@@ -62,7 +62,8 @@ bool renderHistoryPanel(tessavane::sim::SimPlatform& platform, const QDir& folde
         QSizeF(450, 260), true, tessavane::FloatingExtractedTextContent{history, &platform.pasteboard()},
         QStringLiteral("Recent Text")};
     tessavane::ui::FloatingToolWindow panel(
-        content, [&] { return new tessavane::ui::TextExtractorView(history, platform.pasteboard()); });
+        content, [&] { return new tessavane::ui::TextExtractorView(history, platform.pasteboard()); },
+        platform.screens());
     panel.setPalette(picturePalette(false));
     panel.buildContent();
     panel.setWindowOpacity(1);

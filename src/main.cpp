@@ -163,7 +163,7 @@ int main(int argc, char* argv[]) {
     tessavane::AppLifecycle lifecycle(
         *platform, feedbackSurfaces,
         tessavane::ui::PathlumeWindowController::factory(
-            {&platform->screens(), [] { return tessavane::WindowManager::shared().isTerminating; },
+            {platform->screens(), [] { return tessavane::WindowManager::shared().isTerminating; },
              [] { return tessavane::desktop::X11Compositor::isActive(); }}));
     // The application object has let the program end: the loop ends, whatever window is open.
     lifecycle.start([] { QCoreApplication::exit(0); });

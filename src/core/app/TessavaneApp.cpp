@@ -147,6 +147,15 @@ void TessavaneApp::terminate() {
         m_hooks.terminate();
 }
 
+platform::MenuModel TessavaneApp::viewMenu() {
+    platform::MenuModel entries;
+    for (const MainWindowScreen& screen : kMainWindowScreens)
+        if (screen.isInViewMenu())
+            entries.push_back(shortcutCommand(screen.titleText(), screen.menuShortcutText(), tabCommand(screen.tab),
+                                              screen.symbolText()));
+    return entries;
+}
+
 platform::MenuModel TessavaneApp::menuBar() {
     return {
         MenuEntry::submenu(
@@ -156,14 +165,7 @@ platform::MenuModel TessavaneApp::menuBar() {
              shortcutCommand(QStringLiteral("Preferences"), QStringLiteral("Ctrl+,"), tabCommand(SelectedTab::settings),
                              QStringLiteral("gear")),
              shortcutCommand(QStringLiteral("Quit"), QStringLiteral("Ctrl+Q"), command(&TessavaneApp::quit))}),
-        MenuEntry::submenu(
-            QStringLiteral("View"),
-            {shortcutCommand(QStringLiteral("Zones"), QStringLiteral("Ctrl+1"), tabCommand(SelectedTab::zones),
-                             QStringLiteral("rectangle.leftthird.inset.filled")),
-             shortcutCommand(QStringLiteral("Corners"), QStringLiteral("Ctrl+2"), tabCommand(SelectedTab::corners),
-                             QStringLiteral("square.grid.2x2")),
-             shortcutCommand(QStringLiteral("Actions"), QStringLiteral("Ctrl+3"), tabCommand(SelectedTab::actions),
-                             QStringLiteral("bolt.circle"))}),
+        MenuEntry::submenu(QStringLiteral("View"), viewMenu()),
         MenuEntry::submenu(QStringLiteral("Help"),
                            {MenuEntry::command(QStringLiteral("Tessavane Help"), command(&TessavaneApp::showHelp)),
                             MenuEntry::separator(),

@@ -80,6 +80,8 @@ private:
     /// The command, made to do nothing once this object is gone: a chosen entry runs after its menu has closed.
     std::function<void()> command(void (TessavaneApp::*operation)());
     std::function<void()> tabCommand(SelectedTab tab);
+    /// The View menu: the main window's screens that have an entry there, in their order.
+    platform::MenuModel viewMenu();
 
     platform::Platform& m_platform;
     Hooks m_hooks;

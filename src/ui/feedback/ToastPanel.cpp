@@ -1,16 +1,15 @@
 #include "ToastPanel.h"
 
+#include "ui/common/MainScreenArea.h"
 #include "ui/common/SymbolImages.h"
 
 #include <QEvent>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QResizeEvent>
-#include <QScreen>
 #include <QTextLayout>
 
 #include <algorithm>
@@ -68,9 +67,9 @@ QStringList messageLines(QString text, const QFont& font, int width, int maximum
     return lines;
 }
 
-int screenHeight() {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    return screen ? screen->availableGeometry().height() : 600;
+int screenHeight(const platform::Screens& screens) {
+    const auto screen = mainScreenArea(screens);
+    return screen ? screen->available.height() : 600;
 }
 
 } // namespace
@@ -124,7 +123,7 @@ void ToastPanel::layOutMessage() {
         kToastMaximumWidth - 2 * kToastHorizontalPadding - (m_iconName.isEmpty() ? 0 : kToastIconSize + kToastSpacing);
     const QFont font = m_message->font();
     const int lineHeight = std::max(1, QFontMetrics(font).lineSpacing());
-    const double textHeight = m_maximumHeight.value_or(screenHeight()) - 2 * kToastVerticalPadding;
+    const double textHeight = m_maximumHeight.value_or(screenHeight(m_screens)) - 2 * kToastVerticalPadding;
     int lines = std::max(1, static_cast<int>(textHeight / lineHeight));
     m_message->setText(messageLines(m_text, font, textWidth, lines).join(QLatin1Char('\n')));
     // The label's own measure may differ from a count of line spacings by the font's leading; it has the last word.

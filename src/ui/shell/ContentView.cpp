@@ -18,25 +18,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
-#include <array>
-
 namespace tessavane::ui {
-namespace {
-
-struct SidebarRow {
-    const char* title;
-    const char* symbol;
-    SelectedTab tab;
-};
-
-constexpr std::array<SidebarRow, 4> kRows{{
-    {"Zones", "rectangle.leftthird.inset.filled", SelectedTab::zones},
-    {"Corners", "square.grid.2x2", SelectedTab::corners},
-    {"Actions", "bolt.circle", SelectedTab::actions},
-    {"Settings", "gear", SelectedTab::settings},
-}};
-
-} // namespace
 
 ContentView::ContentView(WindowManager& windowManager, ScreenMaker screens, SheetFactory sheets,
                          const platform::BundleInfo& bundleInfo, QToolBar* toolbar, QWidget* parent)
@@ -98,12 +80,13 @@ ContentView::~ContentView() {
 }
 
 SelectedTab ContentView::tabOfRow(int row) {
-    return row >= 0 && row < int(kRows.size()) ? kRows[std::size_t(row)].tab : SelectedTab::zones;
+    return row >= 0 && row < int(kMainWindowScreens.size()) ? kMainWindowScreens[std::size_t(row)].tab
+                                                            : SelectedTab::zones;
 }
 
 int ContentView::rowOfTab(SelectedTab tab) {
-    for (std::size_t i = 0; i < kRows.size(); ++i)
-        if (kRows[i].tab == tab)
+    for (std::size_t i = 0; i < kMainWindowScreens.size(); ++i)
+        if (kMainWindowScreens[i].tab == tab)
             return int(i);
     return 0;
 }
@@ -124,8 +107,8 @@ QWidget* ContentView::makeSidebar(const platform::BundleInfo& bundleInfo) {
     m_sidebar->viewport()->setBackgroundRole(QPalette::Window);
     m_sidebar->setSpacing(2);
     m_sidebar->setFocusPolicy(Qt::TabFocus);
-    for (const auto& entry : kRows)
-        m_sidebar->addItem(QString::fromLatin1(entry.title));
+    for (const MainWindowScreen& screen : kMainWindowScreens)
+        m_sidebar->addItem(screen.titleText());
     refreshSidebarIcons();
     connect(m_sidebar, &QListWidget::currentRowChanged, this, [this](int row) {
         if (row < 0)
@@ -145,9 +128,9 @@ QWidget* ContentView::makeSidebar(const platform::BundleInfo& bundleInfo) {
 
 void ContentView::refreshSidebarIcons() {
     const QColor color = palette().color(QPalette::WindowText);
-    for (std::size_t i = 0; i < kRows.size(); ++i)
+    for (std::size_t i = 0; i < kMainWindowScreens.size(); ++i)
         m_sidebar->item(int(i))->setIcon(QIcon(
-            SymbolImages::pixmap(QString::fromLatin1(kRows[i].symbol), kSidebarIconSize, color, devicePixelRatioF())));
+            SymbolImages::pixmap(kMainWindowScreens[i].symbolText(), kSidebarIconSize, color, devicePixelRatioF())));
 }
 
 void ContentView::showEvent(QShowEvent* event) {
@@ -206,7 +189,7 @@ void ContentView::showScreen(SelectedTab tab) {
 }
 
 void ContentView::showTitle(SelectedTab tab) {
-    m_title = ScreenFactory::title(tab);
+    m_title = mainWindowScreen(tab).titleText();
     window()->setWindowTitle(m_title);
     if (m_toolbarTitle)
         m_toolbarTitle->setText(m_title);

@@ -31,7 +31,7 @@ std::unique_ptr<FloatingPanelSurface> QtFeedbackSurfaces::makeFloatingPanel(cons
             return [texts] { return new TextExtractorView(texts.history, *texts.pasteboard); };
         }
     };
-    return std::make_unique<FloatingToolWindow>(content, std::visit(ContentViews{}, content.view));
+    return std::make_unique<FloatingToolWindow>(content, std::visit(ContentViews{}, content.view), m_screens);
 }
 
 } // namespace tessavane::ui

@@ -5,7 +5,8 @@
 
 namespace tessavane::ui {
 
-/// Makes the Qt windows of the toasts and the trigger overlay, handing them the screens they place themselves on.
+/// Makes the Qt windows of the toasts, the trigger overlay and the floating tool panels, handing them the screens they
+/// place themselves on.
 class QtFeedbackSurfaces final : public FeedbackSurfaceFactory {
 public:
     explicit QtFeedbackSurfaces(platform::Screens& screens) : m_screens(screens) {}

@@ -67,18 +67,4 @@ ScreenFactory::Screen ScreenFactory::make(SelectedTab tab, QWidget* parent) cons
     return {};
 }
 
-QString ScreenFactory::title(SelectedTab tab) {
-    switch (tab) {
-    case SelectedTab::zones:
-        return QStringLiteral("Zones");
-    case SelectedTab::corners:
-        return QStringLiteral("Corners");
-    case SelectedTab::actions:
-        return QStringLiteral("Actions");
-    case SelectedTab::settings:
-        return QStringLiteral("Settings");
-    }
-    return {};
-}
-
 } // namespace tessavane::ui

@@ -54,9 +54,6 @@ public:
     /// The same, so that the factory serves as a `ContentView::ScreenMaker`.
     Screen operator()(SelectedTab tab, QWidget* parent) const { return make(tab, parent); }
 
-    /// The navigation title of a tab's screen ("Zones", "Corners", "Actions", "Settings").
-    static QString title(SelectedTab tab);
-
 private:
     Services m_services;
 };

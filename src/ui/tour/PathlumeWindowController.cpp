@@ -5,11 +5,9 @@
 #include "TourWindow.h"
 #include "core/tour/TourGeometry.h"
 #include "core/tour/TourTexts.h"
-#include "platform/api/Screens.h"
+#include "ui/common/MainScreenArea.h"
 
 #include <QCoreApplication>
-#include <QGuiApplication>
-#include <QScreen>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -104,17 +102,10 @@ void PathlumeWindowController::windowClosed() {
 }
 
 void PathlumeWindowController::centre() {
-    QRect area;
-    if (m_environment.screens) {
-        if (const auto main = m_environment.screens->mainScreen())
-            area = m_environment.screens->flipped(main->frame).toRect();
-    }
-    if (area.isEmpty()) {
-        if (const QScreen* primary = QGuiApplication::primaryScreen())
-            area = primary->geometry();
-    }
-    if (area.isEmpty())
+    const auto screen = mainScreenArea(m_environment.screens);
+    if (!screen || screen->frame.isEmpty())
         return;
+    const QRect area = screen->frame;
     const QSize size = m_window->size();
     m_window->move(area.x() + (area.width() - size.width()) / 2, area.y() + (area.height() - size.height()) / 2);
 }

@@ -22,8 +22,8 @@ class TourWindow;
 class PathlumeWindowController final : public TourWindowController {
 public:
     struct Environment {
-        /// Where the main display is; none: Qt's primary screen.
-        platform::Screens* screens = nullptr;
+        /// Where the main display is.
+        platform::Screens& screens;
         /// Whether the program is ending: a window closed then ends no tour.
         std::function<bool()> isTerminating;
         /// Whether a compositor draws translucent windows; without one the window's corners are masked. None:

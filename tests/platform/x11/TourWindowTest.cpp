@@ -1,6 +1,7 @@
 // The tour window on a real X server: Xvfb runs no window manager or compositor, so the test plays the window
 // manager's part.
 #include "ui/tour/TourWindow.h"
+#include "platform/linux/LinuxScreens.h"
 #include "platform/linux/x11/X11Compositor.h"
 #include "support/EventLoopWaits.h"
 #include "ui/tour/PathlumeWindowController.h"
@@ -27,8 +28,9 @@ TEST(TourWindowX11Test, MapsFramelessCentredAndEndsTheTourOnTheWindowManagersClo
     int closed = 0;
     int finished = 0;
     {
+        desktop::LinuxScreens screens;
         ui::PathlumeWindowController controller(
-            {nullptr, [] { return false; }, [] { return desktop::X11Compositor::isActive(); }});
+            {screens, [] { return false; }, [] { return desktop::X11Compositor::isActive(); }});
         TourWindowController::Request request;
         TourPage page;
         page.imageName = QStringLiteral("tour-welcome");

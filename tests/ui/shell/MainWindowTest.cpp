@@ -1,4 +1,5 @@
 #include "ui/shell/MainWindow.h"
+#include "core/app/TessavaneApp.h"
 #include "support/SimTest.h"
 #include "ui/shell/AppInfoFooterButton.h"
 #include "ui/shell/ContentView.h"
@@ -226,6 +227,44 @@ TEST_F(MainWindowTest, MenuBarIsBuiltFromAMenuModel) {
     window->setMenuModel({platform::MenuEntry::submenu(QStringLiteral("Help"), {})});
     ASSERT_EQ(window->menuBar()->actions().size(), 1);
     EXPECT_EQ(window->menuBar()->actions()[0]->text(), QStringLiteral("Help"));
+}
+
+TEST_F(MainWindowTest, TheSidebarAndTheViewMenuFollowTheTableOfScreens) {
+    lifecycle().start();
+    auto window = shown(makeWindow());
+    window->setMenuModel(lifecycle().app()->menuBar());
+    QStringList rows;
+    QStringList titles;
+    QStringList viewEntries;
+    for (const MainWindowScreen& screen : kMainWindowScreens) {
+        titles << screen.titleText();
+        if (screen.isInViewMenu())
+            viewEntries << screen.titleText() + '|' + QKeySequence(screen.menuShortcutText()).toString();
+    }
+    const QListWidget& sidebar = *window->contentView()->sidebar();
+    for (int row = 0; row < sidebar.count(); ++row) {
+        rows << sidebar.item(row)->text();
+        EXPECT_FALSE(sidebar.item(row)->icon().isNull()) << row;
+    }
+    EXPECT_EQ(rows, titles);
+    EXPECT_EQ(rows, (QStringList{"Zones", "Corners", "Actions", "Settings"}));
+
+    QMenu* view = nullptr;
+    for (QAction* menu : window->menuBar()->actions())
+        if (menu->text() == QStringLiteral("View"))
+            view = menu->menu();
+    ASSERT_NE(view, nullptr);
+    QStringList shown;
+    for (const QAction* entry : view->actions())
+        shown << entry->text() + '|' + entry->shortcut().toString();
+    EXPECT_EQ(shown, viewEntries);
+    EXPECT_EQ(shown, (QStringList{"Zones|Ctrl+1", "Corners|Ctrl+2", "Actions|Ctrl+3"}));
+
+    // Each row's screen carries the row's title.
+    for (int row = 0; row < sidebar.count(); ++row) {
+        window->contentView()->sidebar()->setCurrentRow(row);
+        EXPECT_EQ(window->windowTitle(), titles[row]);
+    }
 }
 
 TEST_F(MainWindowTest, SheetsFollowActiveModal) {

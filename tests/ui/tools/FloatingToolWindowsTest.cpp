@@ -41,11 +41,20 @@ protected:
 };
 
 TEST_F(FloatingToolWindowsTest, TheTextPanelIsAFixedFloatingWindowThatReplacesItsMessageInPlace) {
+    // The main screen is the desktop's second display, not Qt's primary one.
+    sim().screens().setScreens(
+        {{QStringLiteral("Built-in Display"), QRectF(0, 0, 1440, 900), QRectF(0, 0, 1440, 875)},
+         {QStringLiteral("Side Display"), QRectF(1440, -180, 1920, 1080), QRectF(1440, -180, 1920, 1050)}});
+    sim().screens().setMainScreenIndex(1);
     tools::FloatingPanel panel(sim().mainQueue(), qtSurfaces);
     panel.setMessage(QStringLiteral("\nWords: 5"));
     panel.show();
     FloatingToolWindow& window = windowOf(panel.panel());
     EXPECT_TRUE(window.isVisible());
+    // Centred on the main screen's area without the panels: top-left (1440, 30), 1920 × 1050.
+    const QRect mainArea(1440, 30, 1920, 1050);
+    EXPECT_TRUE(mainArea.contains(window.geometry())) << window.geometry().x() << "," << window.geometry().y();
+    EXPECT_LE((window.geometry().center() - mainArea.center()).manhattanLength(), 2);
     EXPECT_EQ(window.minimumSize(), QSize(375, 230));
     EXPECT_EQ(window.maximumSize(), QSize(375, 230));
     expectFloatsWithoutFocus(window);

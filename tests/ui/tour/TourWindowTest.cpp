@@ -1,6 +1,7 @@
 // The tour window and its slideshow, offscreen.
 #include "ui/tour/TourWindow.h"
 #include "core/tour/TourTexts.h"
+#include "platform/sim/SimScreens.h"
 #include "ui/tour/PageIndicator.h"
 #include "ui/tour/PathlumeWindowController.h"
 #include "ui/tour/TourCircleButton.h"
@@ -62,17 +63,27 @@ protected:
         return *m_controller->slideshow();
     }
 
+    sim::SimScreens m_screens;
     std::unique_ptr<PathlumeWindowController> m_controller = std::make_unique<PathlumeWindowController>(
-        PathlumeWindowController::Environment{nullptr, [this] { return m_terminating; }, nullptr});
+        PathlumeWindowController::Environment{m_screens, [this] { return m_terminating; }, nullptr});
     bool m_terminating = false;
     int m_finished = 0;
     int m_closed = 0;
 };
 
 TEST_F(TourWindowTest, TheWindowIsThePictureAndTheTallestPanel) {
+    // The main screen is the desktop's second display, not Qt's primary one.
+    m_screens.setScreens(
+        {{QStringLiteral("Built-in Display"), QRectF(0, 0, 1440, 900), QRectF(0, 0, 1440, 875)},
+         {QStringLiteral("Side Display"), QRectF(1440, -180, 1920, 1080), QRectF(1440, -180, 1920, 1050)}});
+    m_screens.setMainScreenIndex(1);
     m_controller->show(request(programPages()));
     TourWindow* window = m_controller->window();
     ASSERT_TRUE(window);
+    // Centred on the whole main display: top-left (1440, 0), 1920 × 1080.
+    const QRect mainDisplay(1440, 0, 1920, 1080);
+    EXPECT_TRUE(mainDisplay.contains(window->geometry())) << window->geometry().x() << "," << window->geometry().y();
+    EXPECT_LE((window->geometry().center() - mainDisplay.center()).manhattanLength(), 2);
     double tallest = 0;
     const auto pages = programPages();
     for (std::size_t index = 0; index < pages.size(); ++index)

@@ -1,13 +1,12 @@
 #include "FloatingToolWindow.h"
 
+#include "ui/common/MainScreenArea.h"
 #include "ui/common/SymbolImages.h"
 #include "ui/views/PositionColors.h"
 
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QResizeEvent>
-#include <QScreen>
 #include <QSizeGrip>
 #include <QStackedLayout>
 #include <QToolButton>
@@ -93,10 +92,12 @@ QWidget* makeFloatingBackdrop(QWidget* parent) {
 
 } // namespace
 
-FloatingToolWindow::FloatingToolWindow(const FloatingPanelContent& content, ContentMaker makeContent)
+FloatingToolWindow::FloatingToolWindow(const FloatingPanelContent& content, ContentMaker makeContent,
+                                       platform::Screens& screens)
     // Frameless: the window manager adds no title bar, and with it no minimise or maximise; a utility window keeps it
     // off the task bar's grouping of the program's main windows.
     : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus)
+    , m_screens(screens)
     , m_makeContent(std::move(makeContent))
     , m_closeButton(new QToolButton(this))
     , m_fader(this) {
@@ -138,10 +139,10 @@ FloatingToolWindow::~FloatingToolWindow() {
 }
 
 QPoint FloatingToolWindow::freePlace() const {
-    const QScreen* screen = QGuiApplication::primaryScreen();
+    const auto screen = mainScreenArea(m_screens);
     if (!screen)
         return pos();
-    const QRect area = screen->availableGeometry();
+    const QRect area = screen->available;
     QRect centred(QPoint(), size());
     centred.moveCenter(area.center());
     std::vector<QRect> taken;

@@ -11,6 +11,10 @@
 class QSizeGrip;
 class QToolButton;
 
+namespace tessavane::platform {
+class Screens;
+} // namespace tessavane::platform
+
 #include <functional>
 #include <optional>
 
@@ -30,7 +34,8 @@ public:
     /// Makes a fresh content view for the window's view tree.
     using ContentMaker = std::function<QWidget*()>;
 
-    FloatingToolWindow(const FloatingPanelContent& content, ContentMaker makeContent);
+    /// Opens on the main screen of `screens`, which must outlive the window.
+    FloatingToolWindow(const FloatingPanelContent& content, ContentMaker makeContent, platform::Screens& screens);
     ~FloatingToolWindow() override;
 
     void buildContent() override;
@@ -64,6 +69,7 @@ private:
     QPoint freePlace() const;
     void placeSizeGrip();
 
+    platform::Screens& m_screens;
     ContentMaker m_makeContent;
     QToolButton* m_closeButton;
     // Only on a resizable panel.
