@@ -49,8 +49,7 @@ struct CornerAction {
     /// The entry's work.
     Perform operation;
 
-    /// Runs the entry's work with the input on the context. An entry whose work is not built yet says so on the
-    /// console and shows the failure notice.
+    /// Runs the entry's work with the input on the context. Every entry of the catalogue has its work.
     void perform(const actions::ActionContext& context, const ActionInput& input) const;
     /// The same on the installed platform and shared instances.
     void perform(const ActionInput& input) const;

@@ -9,7 +9,9 @@
 
 namespace tessavane {
 
-/// Makes the windows of the toasts and the trigger overlay. The composition root provides one in the registry.
+/// Makes the windows core drives for feedback: the toasts, the trigger overlay and the floating tool panels. The
+/// composition root hands one to the lifecycle, which provides it in the registry; a run that shows nothing hands in
+/// `NoFeedbackSurfaces`.
 class FeedbackSurfaceFactory {
 public:
     virtual ~FeedbackSurfaceFactory() = default;
@@ -18,8 +20,8 @@ public:
     virtual std::unique_ptr<ToastSurface> makeToastSurface() = 0;
     /// A new overlay window with an empty frame, hidden, at opacity 0.
     virtual std::unique_ptr<OverlaySurface> makeOverlaySurface() = 0;
-    /// A new floating tool panel for the content, hidden, at opacity 0, centred on the main screen, without a view
-    /// tree yet.
+    /// A new floating tool panel for the content, hidden, at opacity 0, without a view tree yet. It opens where the
+    /// user last moved it, else centred on the main screen unless that covers another panel.
     virtual std::unique_ptr<FloatingPanelSurface> makeFloatingPanel(const FloatingPanelContent& content) = 0;
 };
 

@@ -14,9 +14,8 @@ struct Entry {
     SystemFunctionHandler handler;
 };
 
-// Every function of the Apple platform by family, with the handler of the Linux standard that performs it. An entry
-// without a handler is a function this desktop does not provide yet; a function missing from the table is one it
-// never provides.
+// The functions of the Apple platform that a Linux standard performs, by family, each with its handler. A function
+// missing from the table is one this desktop does not provide.
 constexpr Entry kTable[] = {
     // Windows and desktops (WindowFunctions.cpp): requests to the window manager; a new window is the application's
     // own Control+N.
