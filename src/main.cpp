@@ -180,7 +180,9 @@ int main(int argc, char* argv[]) {
     auto& windowManager = tessavane::WindowManager::shared();
     const auto bundleInfo = platform->bundleInfo();
     auto mainWindow = std::make_unique<tessavane::ui::MainWindow>(
-        windowManager, tessavane::ui::ScreenFactory(tessavane::ui::ScreenFactory::Services::of(*platform)),
+        windowManager,
+        tessavane::ui::ScreenFactory(tessavane::ui::ScreenFactory::Services::of(
+            *platform, tessavane::PositionScreenServices::shared(), windowManager)),
         [&](tessavane::WindowManager::ActiveModal modal, QWidget* parent) {
             return tessavane::ui::makeMainWindowSheet(modal, parent, bundleInfo, platform->workspace(), windowManager);
         },
