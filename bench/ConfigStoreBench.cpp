@@ -3,6 +3,7 @@
 #include "core/config/ActionSetManager.h"
 #include "core/config/ActionsConfig.h"
 #include "core/feedback/NoFeedbackSurfaces.h"
+#include "core/tools/switcher/NoSwitcherPanels.h"
 #include "core/tour/NoTourWindow.h"
 #include "platform/sim/SimPlatform.h"
 
@@ -31,7 +32,8 @@ ActionsConfig fiftySets() {
 struct World {
     sim::SimPlatform platform;
     NoFeedbackSurfaces surfaces;
-    AppLifecycle lifecycle{platform, surfaces, NoTourWindow::factory()};
+    tools::NoSwitcherPanels switcherPanels;
+    AppLifecycle lifecycle{platform, surfaces, NoTourWindow::factory(), switcherPanels};
     World() {
         const QString folder = platform.files().applicationSupportFolder() + QStringLiteral("/Tessavane");
         (void)platform.files().createFolders(folder);

@@ -4,6 +4,7 @@
 #include "core/engine/TriggerEngine.h"
 #include "core/feedback/FeedbackSurfaceFactory.h"
 #include "core/feedback/NoFeedbackSurfaces.h"
+#include "core/tools/switcher/NoSwitcherPanels.h"
 #include "core/tour/NoTourWindow.h"
 #include "platform/sim/SimPlatform.h"
 
@@ -17,7 +18,8 @@ using C = CornerPosition::Corner;
 struct EngineWorld {
     sim::SimPlatform platform;
     NoFeedbackSurfaces surfaces;
-    AppLifecycle lifecycle{platform, surfaces, NoTourWindow::factory()};
+    tools::NoSwitcherPanels switcherPanels;
+    AppLifecycle lifecycle{platform, surfaces, NoTourWindow::factory(), switcherPanels};
     EngineWorld() {
         platform.screens().setScreens({{"a", QRectF(0, 0, 1440, 900), QRectF(0, 0, 1440, 875)},
                                        {"b", QRectF(1440, 0, 2560, 1440), QRectF(1440, 0, 2560, 1415)},

@@ -3,7 +3,9 @@
 
 #include "render_common.h"
 
+#include "core/actions/KeepAwake.h"
 #include "core/app/AppDelegate.h"
+#include "core/app/WindowManager.h"
 #include "core/tour/NoTourWindow.h"
 #include "platform/sim/SimPlatform.h"
 
@@ -12,7 +14,17 @@
 bool renderAccessibilityAlert(tessavane::sim::SimPlatform& platform, const QDir& folder) {
     using namespace tessavane;
     // The delegate's own alert, as the Linux alerts show it: the picture is what the program puts up.
-    AppDelegate delegate(AppDelegate::Services::of(platform, NoTourWindow::factory()));
+    AppDelegate delegate(AppDelegate::Services{
+        .mainQueue = platform.mainQueue(),
+        .defaults = platform.userDefaults(),
+        .activationPolicy = platform.activationPolicySwitch(),
+        .workspace = platform.workspace(),
+        .eventMonitors = platform.eventMonitors(),
+        .alerts = platform.alerts(),
+        .keepAwake = actions::KeepAwake::shared(),
+        .windowManager = WindowManager::shared(),
+        .tourWindows = NoTourWindow::factory(),
+    });
     const bool trusted = platform.eventMonitors().isTrustedForAccessibility();
     platform.eventMonitors().setTrusted(false);
     delegate.showAccessibilityAlert();

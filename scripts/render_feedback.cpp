@@ -8,6 +8,7 @@
 #include "core/config/ActionSetManager.h"
 #include "core/config/SystemHotCornersManager.h"
 #include "core/feedback/NoFeedbackSurfaces.h"
+#include "core/tools/switcher/NoSwitcherPanels.h"
 #include "core/tour/NoTourWindow.h"
 #include "platform/api/KeyCodes.h"
 #include "platform/sim/SimPlatform.h"
@@ -300,7 +301,8 @@ int main(int argc, char* argv[]) {
     }
     tessavane::sim::SimPlatform platform;
     tessavane::NoFeedbackSurfaces surfaces;
-    tessavane::AppLifecycle lifecycle(platform, surfaces, tessavane::NoTourWindow::factory());
+    tessavane::tools::NoSwitcherPanels switcherPanels;
+    tessavane::AppLifecycle lifecycle(platform, surfaces, tessavane::NoTourWindow::factory(), switcherPanels);
     const QDir folder(QString::fromLocal8Bit(argv[1]));
     bool ok = true;
     ok &= toast(platform.screens(), QStringLiteral("Action Failed"), QStringLiteral("x.circle.fill"), false)

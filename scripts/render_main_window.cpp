@@ -6,6 +6,7 @@
 #include "core/app/WindowManager.h"
 #include "core/config/ActionSetManager.h"
 #include "core/config/ActionsConfig.h"
+#include "core/views/PositionScreenServices.h"
 #include "platform/sim/SimPlatform.h"
 #include "ui/shell/MainWindow.h"
 #include "ui/shell/ScreenFactory.h"
@@ -51,8 +52,9 @@ platform::MenuModel menuBar() {
 }
 
 QImage mainWindow(sim::SimPlatform& platform, SelectedTab tab, bool dark) {
-    const ui::ScreenFactory screens(ui::ScreenFactory::Services::of(platform));
     auto& manager = WindowManager::shared();
+    const ui::ScreenFactory screens(
+        ui::ScreenFactory::Services::of(platform, PositionScreenServices::shared(), manager));
     ui::MainWindow window(
         manager, screens, [](WindowManager::ActiveModal, QWidget*) -> QDialog* { return nullptr; },
         platform.bundleInfo());

@@ -2,7 +2,7 @@
 #include "core/app/AppLifecycle.h"
 #include "core/app/TessavaneApp.h"
 #include "core/app/WindowManager.h"
-#include "core/common/Registry.h"
+#include "core/views/PositionScreenServices.h"
 #include "platform/linux/LinuxApplicationIcon.h"
 #include "platform/linux/LinuxConsole.h"
 #include "platform/linux/LinuxPlatform.h"
@@ -158,13 +158,13 @@ int main(int argc, char* argv[]) {
             const auto* drawn = dynamic_cast<const tessavane::desktop::LinuxApplicationIcon*>(icon.get());
             return drawn ? QPixmap::fromImage(drawn->image()) : QPixmap();
         });
-    tessavane::Registry::instance().provide<tessavane::tools::SwitcherPanelFactory>(&switcherPanels);
     // Declared after the platform and the windows it is handed, so that it stops the program before they go.
     tessavane::AppLifecycle lifecycle(
         *platform, feedbackSurfaces,
         tessavane::ui::PathlumeWindowController::factory(
             {platform->screens(), [] { return tessavane::WindowManager::shared().isTerminating; },
-             [] { return tessavane::desktop::X11Compositor::isActive(); }}));
+             [] { return tessavane::desktop::X11Compositor::isActive(); }}),
+        switcherPanels);
     // The application object has let the program end: the loop ends, whatever window is open.
     lifecycle.start([] { QCoreApplication::exit(0); });
     started = &lifecycle;
@@ -180,7 +180,9 @@ int main(int argc, char* argv[]) {
     auto& windowManager = tessavane::WindowManager::shared();
     const auto bundleInfo = platform->bundleInfo();
     auto mainWindow = std::make_unique<tessavane::ui::MainWindow>(
-        windowManager, tessavane::ui::ScreenFactory(tessavane::ui::ScreenFactory::Services::of(*platform)),
+        windowManager,
+        tessavane::ui::ScreenFactory(tessavane::ui::ScreenFactory::Services::of(
+            *platform, tessavane::PositionScreenServices::shared(), windowManager)),
         [&](tessavane::WindowManager::ActiveModal modal, QWidget* parent) {
             return tessavane::ui::makeMainWindowSheet(modal, parent, bundleInfo, platform->workspace(), windowManager);
         },

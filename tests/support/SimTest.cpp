@@ -1,6 +1,7 @@
 #include "SimTest.h"
 
 #include "TestFiles.h"
+#include "core/tools/switcher/NoSwitcherPanels.h"
 
 #include <QDir>
 #include <QFile>
@@ -8,10 +9,13 @@
 
 namespace tessavane::test {
 
-SimTest::SimTest()
+SimTest::SimTest() : SimTest([](sim::SimPlatform&) { return std::make_unique<tools::NoSwitcherPanels>(); }) {}
+
+SimTest::SimTest(const SwitcherPanelsMaker& makeSwitcherPanels)
     : m_sim(std::make_unique<sim::SimPlatform>())
     , m_surfaces(std::make_unique<FakeFeedbackSurfaceFactory>(m_sim->mainQueue()))
-    , m_lifecycle(std::make_unique<AppLifecycle>(*m_sim, *m_surfaces, m_tourWindows.factory())) {}
+    , m_switcherPanels(makeSwitcherPanels(*m_sim))
+    , m_lifecycle(std::make_unique<AppLifecycle>(*m_sim, *m_surfaces, m_tourWindows.factory(), *m_switcherPanels)) {}
 
 SimTest::~SimTest() {
     m_lifecycle.reset();

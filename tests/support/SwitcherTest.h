@@ -10,9 +10,11 @@ namespace tessavane::test {
 /// A simulated desktop with the switcher's recording panels, and a few applications to list.
 class SwitcherTest : public SimTest {
 protected:
-    SwitcherTest() : panels(sim().mainQueue(), sim().screens()) {
-        Registry::instance().provide<tools::SwitcherPanelFactory>(&panels);
-    }
+    SwitcherTest()
+        : SimTest([](sim::SimPlatform& platform) {
+            return std::make_unique<FakeSwitcherPanelFactory>(platform.mainQueue(), platform.screens());
+        })
+        , panels(dynamic_cast<FakeSwitcherPanelFactory&>(switcherPanels())) {}
     ~SwitcherTest() override {
         // The panels go before the factory they report to.
         if (auto existing = Registry::instance().existing<tools::AppSwitcherManager>())
@@ -64,7 +66,8 @@ protected:
         return pids;
     }
 
-    FakeSwitcherPanelFactory panels;
+    /// The recording panels the lifecycle was handed.
+    FakeSwitcherPanelFactory& panels;
 
 private:
     std::vector<platform::RunningApplication> m_apps;

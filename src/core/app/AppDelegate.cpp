@@ -9,7 +9,6 @@
 #include "platform/api/Alerts.h"
 #include "platform/api/EventMonitors.h"
 #include "platform/api/MainQueue.h"
-#include "platform/api/Platform.h"
 #include "platform/api/Workspace.h"
 
 #include <QUrl>
@@ -27,20 +26,6 @@ TourPage page(const char* imageName, const char* title, const char* description)
 }
 
 } // namespace
-
-AppDelegate::Services AppDelegate::Services::of(platform::Platform& platform, TourWindowControllerFactory tourWindows) {
-    return Services{
-        .mainQueue = platform.mainQueue(),
-        .defaults = platform.userDefaults(),
-        .activationPolicy = platform.activationPolicySwitch(),
-        .workspace = platform.workspace(),
-        .eventMonitors = platform.eventMonitors(),
-        .alerts = platform.alerts(),
-        .keepAwake = actions::KeepAwake::shared(),
-        .windowManager = []() -> WindowManager& { return WindowManager::shared(); },
-        .tourWindows = std::move(tourWindows),
-    };
-}
 
 AppDelegate::AppDelegate(Services services) : m_services(std::move(services)) {}
 
@@ -68,7 +53,7 @@ std::function<void()> AppDelegate::whileAlive(void (AppDelegate::*operation)()) 
 
 void AppDelegate::applicationDidFinishLaunching() {
     if (settings::SettingsReader(m_services.defaults).hasShownTour()) {
-        m_services.windowManager().updateActivationPolicy();
+        m_services.windowManager.updateActivationPolicy();
         scheduleAccessibilityCheck(1.0);
         return;
     }
@@ -90,7 +75,7 @@ void AppDelegate::applicationDidFinishLaunching() {
 }
 
 bool AppDelegate::applicationShouldHandleReopen(bool hasVisibleWindows) {
-    WindowManager& windowManager = m_services.windowManager();
+    WindowManager& windowManager = m_services.windowManager;
     if (hasVisibleWindows)
         windowManager.showMainWindow();
     else
@@ -99,7 +84,7 @@ bool AppDelegate::applicationShouldHandleReopen(bool hasVisibleWindows) {
 }
 
 AppDelegate::TerminateReply AppDelegate::applicationShouldTerminate() {
-    m_services.windowManager().isTerminating = true;
+    m_services.windowManager.isTerminating = true;
     return TerminateReply::now;
 }
 
@@ -116,7 +101,7 @@ void AppDelegate::tourDidEnd() {
     // This runs inside the controller's own callback: it goes on a later turn.
     releaseLater(m_services.mainQueue, std::move(tour));
     settings::SettingsWriter(m_services.defaults).setBoolean(settings::Setting::hasShownTour, true);
-    m_services.windowManager().updateActivationPolicy();
+    m_services.windowManager.updateActivationPolicy();
     scheduleAccessibilityCheck(0.1);
 }
 
@@ -149,7 +134,7 @@ void AppDelegate::showAccessibilityAlert() {
 }
 
 void AppDelegate::cleanUpBeforeTermination() {
-    m_services.windowManager().isTerminating = true;
+    m_services.windowManager.isTerminating = true;
     auto& process = m_services.keepAwake.caffeinateProcess;
     // One that has ended by itself is left as it is.
     if (process && process->isRunning()) {

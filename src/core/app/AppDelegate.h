@@ -11,7 +11,6 @@ class ActivationPolicySwitch;
 class Alerts;
 class EventMonitors;
 class MainQueue;
-class Platform;
 class UserDefaults;
 class Workspace;
 } // namespace tessavane::platform
@@ -38,13 +37,9 @@ public:
         platform::Alerts& alerts;
         /// The keep-awake child, which must not outlive the program.
         actions::KeepAwake& keepAwake;
-        /// The delegate is made before the window manager exists, so it is handed the way to reach it.
-        std::function<WindowManager&()> windowManager;
+        WindowManager& windowManager;
         /// Makes the tour's window.
         TourWindowControllerFactory tourWindows;
-
-        /// The installed platform's services and the shared instances.
-        static Services of(platform::Platform& platform, TourWindowControllerFactory tourWindows);
     };
 
     /// The answer to a request to end the program.

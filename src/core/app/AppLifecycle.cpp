@@ -1,20 +1,29 @@
 #include "AppLifecycle.h"
 
+#include "AppDelegate.h"
 #include "TessavaneApp.h"
+#include "UpdateManager.h"
+#include "WindowManager.h"
+#include "core/actions/KeepAwake.h"
 #include "core/common/Registry.h"
 #include "core/config/ActionSetManager.h"
 #include "core/config/SystemHotCornersManager.h"
 #include "core/engine/TriggerEngine.h"
 #include "core/feedback/FeedbackSurfaceFactory.h"
 #include "core/feedback/VisualOverlayManager.h"
+#include "core/tools/switcher/SwitcherPanel.h"
 
 namespace tessavane {
 
 AppLifecycle::AppLifecycle(platform::Platform& platform, FeedbackSurfaceFactory& surfaces,
-                           TourWindowControllerFactory tourWindows)
+                           TourWindowControllerFactory tourWindows, tools::SwitcherPanelFactory& switcherPanels)
     : m_platform(platform)
     , m_surfaces(surfaces)
-    , m_tourWindows(std::move(tourWindows)) {
+    , m_tourWindows(std::move(tourWindows))
+    , m_switcherPanels(switcherPanels) {
+    // A wiring fault, found at once rather than when a first run reaches the tour.
+    if (!m_tourWindows)
+        m_platform.console().fatal(QStringLiteral("AppLifecycle: no tour window factory"));
     install();
 }
 
@@ -26,6 +35,7 @@ void AppLifecycle::install() {
     auto& registry = Registry::instance();
     registry.install(&m_platform);
     registry.provide<FeedbackSurfaceFactory>(&m_surfaces);
+    registry.provide<tools::SwitcherPanelFactory>(&m_switcherPanels);
 }
 
 void AppLifecycle::makeTriggerEngine() {
@@ -54,9 +64,46 @@ void AppLifecycle::start(std::function<void()> terminate) {
         m_engine->start();
         m_engine->refreshEventMonitors(m_platform.eventMonitors().modifierFlags());
     };
-    m_app = std::make_unique<TessavaneApp>(m_platform, TessavaneApp::Hooks{.startEngine = std::move(startEngine),
-                                                                           .terminate = std::move(terminate),
-                                                                           .tourWindows = m_tourWindows});
+
+    // Each shared instance is made at its place in the order: the update checker schedules its automatic checks as
+    // it is made, the store loads the configuration (and makes the hot-corner reader it consults).
+    actions::KeepAwake& keepAwake = actions::KeepAwake::shared();
+    UpdateManager& updateManager = UpdateManager::shared();
+    ActionSetManager& actionSets = ActionSetManager::shared();
+    SystemHotCornersManager& hotCorners = SystemHotCornersManager::shared();
+    WindowManager& windowManager = WindowManager::shared();
+    // Then the delegate and the application object over them, and the application object's own start.
+    auto delegate = std::make_unique<AppDelegate>(AppDelegate::Services{
+        .mainQueue = m_platform.mainQueue(),
+        .defaults = m_platform.userDefaults(),
+        .activationPolicy = m_platform.activationPolicySwitch(),
+        .workspace = m_platform.workspace(),
+        .eventMonitors = m_platform.eventMonitors(),
+        .alerts = m_platform.alerts(),
+        .keepAwake = keepAwake,
+        .windowManager = windowManager,
+        .tourWindows = m_tourWindows,
+    });
+    m_app = std::make_unique<TessavaneApp>(
+        TessavaneApp::Services{
+            .mainQueue = m_platform.mainQueue(),
+            .defaults = m_platform.userDefaults(),
+            .workspace = m_platform.workspace(),
+            .launchAtLogin = m_platform.launchAtLogin(),
+            .console = m_platform.console(),
+            .trayIcon = m_platform.trayIcon(),
+            .singleInstance = m_platform.singleInstance(),
+            .bundleInfo = [&platform = m_platform] { return platform.bundleInfo(); },
+        },
+        TessavaneApp::Instances{
+            .updateManager = updateManager,
+            .actionSets = actionSets,
+            .hotCorners = hotCorners,
+            .windowManager = windowManager,
+        },
+        std::move(delegate),
+        TessavaneApp::Hooks{.startEngine = std::move(startEngine), .terminate = std::move(terminate)});
+    m_app->start();
 }
 
 void AppLifecycle::stop() {

@@ -6,6 +6,10 @@
 #include <functional>
 #include <memory>
 
+namespace tessavane::tools {
+class SwitcherPanelFactory;
+} // namespace tessavane::tools
+
 namespace tessavane {
 
 class FeedbackSurfaceFactory;
@@ -15,22 +19,25 @@ class TriggerEngine;
 /// The program's one start sequence and one stop sequence on a platform, for the program itself, the tests and the
 /// benchmarks alike.
 ///
-/// Destruction order matters: declare the lifecycle after the platform and the window factory it is handed, so that
-/// it goes first. Its destructor stops the program, and everything the registry holds refers to those two.
+/// Destruction order matters: declare the lifecycle after the platform and the window factories it is handed, so that
+/// it goes first. Its destructor stops the program, and everything the registry holds refers to them.
 class AppLifecycle {
 public:
-    /// Installs the platform and provides the window factory in the registry. `tourWindows` makes the onboarding
-    /// tour's window for the delegate. A run that shows nothing passes a `NoFeedbackSurfaces` and
-    /// `NoTourWindow::factory()`.
+    /// Installs the platform and provides the feedback and switcher window factories in the registry; `tourWindows`
+    /// makes the onboarding tour's window for the delegate. All three are required, and none is replaced by a stand-in:
+    /// a run that shows nothing passes a `NoFeedbackSurfaces`, `NoTourWindow::factory()` and a `NoSwitcherPanels`.
+    /// An empty `tourWindows` is a fatal stop on the platform's console.
     AppLifecycle(platform::Platform& platform, FeedbackSurfaceFactory& surfaces,
-                 TourWindowControllerFactory tourWindows);
+                 TourWindowControllerFactory tourWindows, tools::SwitcherPanelFactory& switcherPanels);
     /// Stops, unless already stopped.
     ~AppLifecycle();
     AppLifecycle(const AppLifecycle&) = delete;
     AppLifecycle& operator=(const AppLifecycle&) = delete;
 
-    /// Makes the application object (`TessavaneApp`), which loads the configuration, registers the default
-    /// settings, sets a new user up and shows the tray icon at once; the trigger engine is made and started on the
+    /// The start, in order: the keep-awake slot, the update checker (which schedules its automatic checks), the store
+    /// (which loads the configuration now) with the hot-corner reader, the window manager, the delegate and the
+    /// application object (`TessavaneApp`) over them; then the application object's own start registers the default
+    /// settings, sets a new user up and shows the tray icon at once. The trigger engine is made and started on the
     /// next turn of the main queue, with the modifier flags held then, and the delegate hears that launching has
     /// finished. `terminate` ends the event loop once the application object has let the program end
     /// (`TessavaneApp::terminate`); a run that never quits may pass nothing.
@@ -59,6 +66,7 @@ private:
     platform::Platform& m_platform;
     FeedbackSurfaceFactory& m_surfaces;
     TourWindowControllerFactory m_tourWindows;
+    tools::SwitcherPanelFactory& m_switcherPanels;
     // Shared with the engine's start, which is posted and may come due after this object is gone.
     std::shared_ptr<bool> m_stopped = std::make_shared<bool>(false);
     // Both refer to shared instances of the registry, so they go before those do.

@@ -2,14 +2,15 @@
 
 #include "AppDelegate.h"
 #include "TrayController.h"
-#include "UpdateManager.h"
 #include "WindowManager.h"
 #include "core/common/WebPages.h"
-#include "core/config/ActionSetManager.h"
-#include "core/config/SystemHotCornersManager.h"
 #include "core/settings/SettingsReader.h"
 #include "core/settings/SettingsTable.h"
-#include "platform/api/Platform.h"
+#include "platform/api/Console.h"
+#include "platform/api/LaunchAtLogin.h"
+#include "platform/api/MainQueue.h"
+#include "platform/api/SingleInstance.h"
+#include "platform/api/Workspace.h"
 
 namespace tessavane {
 
@@ -26,35 +27,34 @@ MenuEntry shortcutCommand(QString title, QString shortcut, std::function<void()>
 
 } // namespace
 
-TessavaneApp::TessavaneApp(platform::Platform& platform, Hooks hooks)
-    : m_platform(platform)
+TessavaneApp::TessavaneApp(Services services, Instances instances, std::unique_ptr<AppDelegate> delegate, Hooks hooks)
+    : m_services(std::move(services))
+    , m_instances(instances)
     , m_hooks(std::move(hooks))
-    , m_delegate(std::make_unique<AppDelegate>(AppDelegate::Services::of(platform, m_hooks.tourWindows)))
-    // The update checker: after the delegate, before the store.
-    , m_updateManager(UpdateManager::shared())
-    , m_actionSetManager(ActionSetManager::shared())
-    , m_windowManager(WindowManager::shared())
+    , m_delegate(std::move(delegate))
     , m_trayMenu(TrayMenu::Services{
-          .workspace = platform.workspace(),
-          .defaults = platform.userDefaults(),
-          .actionSets = m_actionSetManager,
-          .hotCorners = SystemHotCornersManager::shared(),
+          .workspace = m_services.workspace,
+          .defaults = m_services.defaults,
+          .actionSets = m_instances.actionSets,
+          .hotCorners = m_instances.hotCorners,
           .showPreferences = tabCommand(SelectedTab::settings),
           .quit = command(&TessavaneApp::quit),
-      }) {
-    platform::UserDefaults& defaults = platform.userDefaults();
+      }) {}
+
+void TessavaneApp::start() {
+    platform::UserDefaults& defaults = m_services.defaults;
     defaults.registerDefaults(defaultSettings());
     setUpFirstRun();
-    // Never inside the constructor: the engine starts once the store holds the configuration, with the modifier
-    // flags held at that later moment.
+    // Never earlier: the engine starts once the store holds the configuration, with the modifier flags held at that
+    // later moment.
     if (m_hooks.startEngine)
-        platform.mainQueue().post(m_hooks.startEngine);
+        m_services.mainQueue.post(m_hooks.startEngine);
 
-    m_tray = std::make_unique<TrayController>(platform.trayIcon(), platform.mainQueue(), defaults,
+    m_tray = std::make_unique<TrayController>(m_services.trayIcon, m_services.mainQueue, defaults,
                                               [this] { return m_trayMenu.content(); });
-    m_reopenWatch = platform.singleInstance().onReopen([this] { handleReopen(); });
+    m_reopenWatch = m_services.singleInstance.onReopen([this] { handleReopen(); });
     // As the desktop tells it once the event loop runs.
-    platform.mainQueue().post(command(&TessavaneApp::finishLaunching));
+    m_services.mainQueue.post(command(&TessavaneApp::finishLaunching));
 }
 
 TessavaneApp::~TessavaneApp() = default;
@@ -75,20 +75,20 @@ const platform::UserDefaults::Values& TessavaneApp::defaultSettings() {
 }
 
 void TessavaneApp::setUpFirstRun() {
-    platform::UserDefaults& defaults = m_platform.userDefaults();
+    platform::UserDefaults& defaults = m_services.defaults;
     if (settings::SettingsReader(defaults).hasConfiguredInitialSettingsDefaults())
         return;
     defaults.set(settings::definitionOf(settings::Setting::hasConfiguredInitialSettingsDefaults).key, true);
     for (const auto& [key, value] : defaultSettings())
         defaults.set(key, value);
     // Not retried later: the marker is stored already. The failure goes to the console only.
-    const auto enabled = m_platform.launchAtLogin().enable();
+    const auto enabled = m_services.launchAtLogin.enable();
     if (!enabled.error().isEmpty())
-        m_platform.console().line(QStringLiteral("Failed to turn launch at login on: ") + enabled.error());
+        m_services.console.line(QStringLiteral("Failed to turn launch at login on: ") + enabled.error());
 }
 
 void TessavaneApp::handleReopen() {
-    const auto window = m_windowManager.mainWindow();
+    const auto window = m_instances.windowManager.mainWindow();
     m_delegate->applicationShouldHandleReopen(window && window->isVisible());
 }
 
@@ -107,27 +107,27 @@ std::function<void()> TessavaneApp::tabCommand(SelectedTab tab) {
 }
 
 void TessavaneApp::showTab(SelectedTab tab) {
-    m_windowManager.showMainWindow(tab);
+    m_instances.windowManager.showMainWindow(tab);
 }
 
 void TessavaneApp::showAbout() {
     // As the help sheet: the window forward, the sheet in the same turn.
-    m_windowManager.showMainWindow();
-    m_windowManager.activeModal.set(WindowManager::ActiveModal::about);
+    m_instances.windowManager.showMainWindow();
+    m_instances.windowManager.activeModal.set(WindowManager::ActiveModal::about);
 }
 
 void TessavaneApp::showHelp() {
     // The window is asked forward first; the sheet is asked for in the same turn, and the window comes to the front
     // on the next.
-    m_windowManager.showMainWindow();
-    m_windowManager.activeModal.set(WindowManager::ActiveModal::help);
+    m_instances.windowManager.showMainWindow();
+    m_instances.windowManager.activeModal.set(WindowManager::ActiveModal::help);
 }
 
 void TessavaneApp::openWebsite() {
-    const QUrl website = m_platform.bundleInfo().website;
+    const QUrl website = m_services.bundleInfo().website;
     if (!isWebPageAddress(website))
         return;
-    m_platform.workspace().openUrl(website);
+    m_services.workspace.openUrl(website);
 }
 
 void TessavaneApp::finishLaunching() {

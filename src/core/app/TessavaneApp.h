@@ -2,7 +2,7 @@
 
 #include "SelectedTab.h"
 #include "TrayMenu.h"
-#include "core/tour/TourWindowController.h"
+#include "platform/api/BundleInfo.h"
 #include "platform/api/MenuModel.h"
 #include "platform/api/Subscription.h"
 #include "platform/api/UserDefaults.h"
@@ -11,47 +11,72 @@
 #include <memory>
 
 namespace tessavane::platform {
-class Platform;
+class Console;
+class LaunchAtLogin;
+class MainQueue;
+class SingleInstance;
+class TrayIcon;
+class Workspace;
 } // namespace tessavane::platform
 
 namespace tessavane {
 
 class ActionSetManager;
 class AppDelegate;
+class SystemHotCornersManager;
 class TrayController;
 class UpdateManager;
 class WindowManager;
 
-/// The application object: made once at start, it wires the shared managers in their order, registers the default
-/// settings, sets a new user up, hands the engine's start to the next turn of the main queue, and owns what the user
-/// sees of the program as a whole (the tray icon, the menu bar's commands) and its delegate. Main thread only.
+/// The application object: made once at start over the shared managers its starter made before it, it registers the
+/// default settings, sets a new user up, hands the engine's start to the next turn of the main queue, and owns what
+/// the user sees of the program as a whole (the tray icon, the menu bar's commands) and its delegate. Main thread only.
 class TessavaneApp {
 public:
+    /// The platform's services it uses.
+    struct Services {
+        platform::MainQueue& mainQueue;
+        platform::UserDefaults& defaults;
+        platform::Workspace& workspace;
+        platform::LaunchAtLogin& launchAtLogin;
+        platform::Console& console;
+        platform::TrayIcon& trayIcon;
+        platform::SingleInstance& singleInstance;
+        /// The build settings as they stand when asked (the website's address).
+        std::function<platform::BundleInfo()> bundleInfo;
+    };
+    /// The shared instances it works with; all exist before it.
+    struct Instances {
+        UpdateManager& updateManager;
+        ActionSetManager& actionSets;
+        SystemHotCornersManager& hotCorners;
+        WindowManager& windowManager;
+    };
     /// What the application object cannot do by itself.
     struct Hooks {
         /// Starts the trigger engine with the modifier flags held then; run once, on a later turn.
         std::function<void()> startEngine;
         /// Ends the event loop, once the delegate has let the program end and has cleaned up.
         std::function<void()> terminate;
-        /// Makes the onboarding tour's window, for the delegate.
-        TourWindowControllerFactory tourWindows;
     };
 
-    /// The start sequence, in order: the delegate, the update checker (which schedules its automatic checks), the store
-    /// (which loads the configuration now), the window manager, the registered defaults, the first-run set-up, then the
-    /// engine's start posted to the main queue. Afterwards the tray icon follows "showMenuBarExtra" and later starts of
-    /// the program reach the delegate, which hears on a later turn that launching has finished.
-    TessavaneApp(platform::Platform& platform, Hooks hooks);
+    /// Keeps what it is handed; nothing starts before `start`.
+    TessavaneApp(Services services, Instances instances, std::unique_ptr<AppDelegate> delegate, Hooks hooks);
     ~TessavaneApp();
     TessavaneApp(const TessavaneApp&) = delete;
     TessavaneApp& operator=(const TessavaneApp&) = delete;
+
+    /// The rest of the start, once, in order: the registered defaults, the first-run set-up, the engine's start posted
+    /// to the main queue; then the tray icon follows "showMenuBarExtra", later starts of the program reach the
+    /// delegate, and the delegate hears on a later turn that launching has finished.
+    void start();
 
     /// The six Booleans registered at every start and stored on the first; built once.
     static const platform::UserDefaults::Values& defaultSettings();
 
     AppDelegate& appDelegate() { return *m_delegate; }
-    WindowManager& windowManager() { return m_windowManager; }
-    UpdateManager& updateManager() { return m_updateManager; }
+    WindowManager& windowManager() { return m_instances.windowManager; }
+    UpdateManager& updateManager() { return m_instances.updateManager; }
     const TrayMenu& trayMenu() const { return m_trayMenu; }
 
     /// The main window comes forward on the screen.
@@ -83,14 +108,12 @@ private:
     /// The View menu: the main window's screens that have an entry there, in their order.
     platform::MenuModel viewMenu();
 
-    platform::Platform& m_platform;
+    Services m_services;
+    Instances m_instances;
     Hooks m_hooks;
     // Before the members whose commands hold it.
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
     std::unique_ptr<AppDelegate> m_delegate;
-    UpdateManager& m_updateManager;
-    ActionSetManager& m_actionSetManager;
-    WindowManager& m_windowManager;
     TrayMenu m_trayMenu;
     std::unique_ptr<TrayController> m_tray;
     bool m_terminated = false;

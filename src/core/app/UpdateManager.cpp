@@ -1,6 +1,5 @@
 #include "UpdateManager.h"
 
-#include "core/common/Registry.h"
 #include "core/settings/SettingsReader.h"
 #include "platform/api/Alerts.h"
 #include "platform/api/MainQueue.h"
@@ -59,20 +58,6 @@ UpdateManager::UpdateManager(Services services)
 UpdateManager::~UpdateManager() {
     if (m_timer)
         m_timer->cancel();
-}
-
-UpdateManager& UpdateManager::shared() {
-    return *Registry::instance().shared<UpdateManager>([] {
-        auto& platform = thePlatform();
-        return std::make_shared<UpdateManager>(Services{
-            .mainQueue = platform.mainQueue(),
-            .network = platform.networkFetch(),
-            .defaults = platform.userDefaults(),
-            .workspace = platform.workspace(),
-            .alerts = platform.alerts(),
-            .bundle = platform.bundleInfo(),
-        });
-    });
 }
 
 void UpdateManager::scheduleAutoCheckTimer(std::function<void()> handler) {

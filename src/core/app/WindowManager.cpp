@@ -1,6 +1,5 @@
 #include "WindowManager.h"
 
-#include "core/common/Registry.h"
 #include "core/settings/SettingsReader.h"
 #include "platform/api/ActivationPolicySwitch.h"
 #include "platform/api/MainQueue.h"
@@ -19,14 +18,6 @@ WindowManager::WindowManager(platform::MainQueue& mainQueue, platform::UserDefau
     , m_defaults(defaults)
     , m_activationPolicy(activationPolicy)
     , m_workspace(workspace) {}
-
-WindowManager& WindowManager::shared() {
-    return *Registry::instance().shared<WindowManager>([] {
-        auto& platform = thePlatform();
-        return std::make_shared<WindowManager>(platform.mainQueue(), platform.userDefaults(),
-                                               platform.activationPolicySwitch(), platform.workspace());
-    });
-}
 
 ActivationPolicy WindowManager::wantedPolicy(bool showInDock, bool windowVisible) {
     return showInDock || windowVisible ? ActivationPolicy::regular : ActivationPolicy::accessory;

@@ -75,13 +75,6 @@ public:
         return *static_cast<T*>(it->second);
     }
 
-    /// The service provided for T; null when none was provided.
-    template <typename T> T* findService() const {
-        std::lock_guard lock(m_mutex);
-        auto it = m_services.find(std::type_index(typeid(T)));
-        return it == m_services.end() ? nullptr : static_cast<T*>(it->second);
-    }
-
     /// Destroys every shared instance (newest first) and forgets the platform and the services.
     void reset();
 

@@ -2,7 +2,6 @@
 
 #include "ActionsConfig.h"
 #include "SystemHotCornersManager.h"
-#include "core/common/Registry.h"
 
 #include <algorithm>
 
@@ -22,15 +21,6 @@ ActionSetManager::ActionSetManager(platform::MainQueue& mainQueue, platform::Fil
     , m_workspace(workspace)
     , m_hotCorners(hotCorners) {
     loadConfig();
-}
-
-ActionSetManager& ActionSetManager::shared() {
-    return *Registry::instance().shared<ActionSetManager>([] {
-        auto& platform = thePlatform();
-        return std::make_shared<ActionSetManager>(platform.mainQueue(), platform.files(), platform.console(),
-                                                  platform.clock(), platform.workspace(),
-                                                  SystemHotCornersManager::shared());
-    });
 }
 
 QString ActionSetManager::configFolder() const {

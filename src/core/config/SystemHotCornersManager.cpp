@@ -1,7 +1,5 @@
 #include "SystemHotCornersManager.h"
 
-#include "core/common/Registry.h"
-
 #include <QUrl>
 
 namespace tessavane {
@@ -49,14 +47,6 @@ SystemHotCornersManager::SystemHotCornersManager(platform::MainQueue& mainQueue,
     refresh();
     // The subscription dies with the manager, so the observer never outlives it.
     m_cancellables.push_back(workspace.onApplicationDidBecomeActive([this] { refresh(); }));
-}
-
-SystemHotCornersManager& SystemHotCornersManager::shared() {
-    return *Registry::instance().shared<SystemHotCornersManager>([] {
-        auto& platform = thePlatform();
-        return std::make_shared<SystemHotCornersManager>(platform.mainQueue(), platform.preferenceDomains(),
-                                                         platform.workspace());
-    });
 }
 
 void SystemHotCornersManager::refresh() {

@@ -1,10 +1,6 @@
 #include "ScreenFactory.h"
 
 #include "core/actions/CornerAction.h"
-#include "core/app/WindowManager.h"
-#include "core/config/ActionSetManager.h"
-#include "core/config/SystemHotCornersManager.h"
-#include "core/views/PositionScreenServices.h"
 #include "core/views/SettingsViewModel.h"
 #include "core/views/SheetServices.h"
 #include "platform/api/Platform.h"
@@ -19,10 +15,14 @@
 
 namespace tessavane::ui {
 
-ScreenFactory::Services ScreenFactory::Services::of(platform::Platform& platform) {
-    return {platform.mainQueue(),  platform.userDefaults(), platform.files(),
-            platform.pasteboard(), platform.openPanels(),   platform.launchAtLogin(),
-            platform.sounds(),     platform.workspace(),    platform.keyEvents()};
+ScreenFactory::Services ScreenFactory::Services::of(platform::Platform& platform, PositionScreenServices positions,
+                                                    WindowManager& windowManager) {
+    return {platform.mainQueue(),  platform.userDefaults(),
+            platform.files(),      platform.pasteboard(),
+            platform.openPanels(), platform.launchAtLogin(),
+            platform.sounds(),     platform.workspace(),
+            platform.keyEvents(),  positions,
+            windowManager};
 }
 
 ScreenFactory::Screen ScreenFactory::make(SelectedTab tab, QWidget* parent) const {
@@ -32,12 +32,12 @@ ScreenFactory::Screen ScreenFactory::make(SelectedTab tab, QWidget* parent) cons
                                s.files,
                                s.pasteboard,
                                s.openPanels,
-                               ActionSetManager::shared(),
-                               SystemHotCornersManager::shared(),
+                               s.positions.actionSets,
+                               s.positions.hotCorners,
                                CornerAction::catalogue()};
     switch (tab) {
     case SelectedTab::zones: {
-        const auto p = PositionScreenServices::shared();
+        const auto& p = s.positions;
         auto model = std::make_unique<ZoneViewModel>(p.actionSets, p.userDefaults, p.positionBeingAssigned);
         model->setApplicationNames(applicationNamesOf(p.workspace));
         auto* view = new ZoneView(std::move(model), parent);
@@ -45,7 +45,7 @@ ScreenFactory::Screen ScreenFactory::make(SelectedTab tab, QWidget* parent) cons
         return {view, nullptr};
     }
     case SelectedTab::corners: {
-        const auto p = PositionScreenServices::shared();
+        const auto& p = s.positions;
         auto* view = new CornerView(std::make_unique<CornerViewModel>(p.actionSets, p.hotCorners, p.userDefaults,
                                                                       p.workspace, p.positionBeingAssigned),
                                     parent);
@@ -58,7 +58,7 @@ ScreenFactory::Screen ScreenFactory::make(SelectedTab tab, QWidget* parent) cons
     }
     case SelectedTab::settings: {
         auto* view =
-            new SettingsView({s.userDefaults, s.launchAtLogin, s.sounds, WindowManager::shared(),
+            new SettingsView({s.userDefaults, s.launchAtLogin, s.sounds, s.windowManager,
                               SettingsViewModel::applicationChooser(s.openPanels), applicationNamesOf(s.workspace)},
                              SettingsView::installedApplicationIcons(s.workspace), parent);
         return {view, nullptr};

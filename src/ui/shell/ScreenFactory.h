@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/app/SelectedTab.h"
+#include "core/views/PositionScreenServices.h"
 
 #include <QWidget>
 
@@ -17,12 +18,16 @@ class UserDefaults;
 class Workspace;
 } // namespace tessavane::platform
 
+namespace tessavane {
+class WindowManager;
+} // namespace tessavane
+
 namespace tessavane::ui {
 
 /// Builds the main window's screens as the program shows them: Zones and Corners over the shared store, the
 /// hot-corner reader and the position slot, opening the action picker over themselves; Actions with its search
-/// field for the toolbar; Settings with the desktop's application chooser and icons. The shared instances are taken
-/// through their `shared()` functions when a screen is made; the platform's services are handed in.
+/// field for the toolbar; Settings with the desktop's application chooser and icons. The platform's services and the
+/// shared instances are handed in.
 class ScreenFactory {
 public:
     struct Services {
@@ -35,9 +40,15 @@ public:
         platform::Sounds& sounds;
         platform::Workspace& workspace;
         platform::KeyEvents& keyEvents;
+        /// The store, the hot-corner reader and the position slot that the Zones and Corners screens and the sheets
+        /// work with.
+        PositionScreenServices positions;
+        /// The main window's state, which the Settings screen follows for "showInDock".
+        WindowManager& windowManager;
 
-        /// The services of a platform.
-        static Services of(platform::Platform& platform);
+        /// The services of a platform, with the shared instances.
+        static Services of(platform::Platform& platform, PositionScreenServices positions,
+                           WindowManager& windowManager);
     };
 
     /// A screen and what it places in the window's toolbar (null for nothing). Both belong to whoever shows them;

@@ -1,6 +1,7 @@
 #include "core/app/TessavaneApp.h"
 #include "core/app/WindowManager.h"
 #include "core/engine/TriggerEngine.h"
+#include "core/feedback/FeedbackSurfaceFactory.h"
 #include "core/settings/SettingsReader.h"
 #include "support/FakeMainWindow.h"
 #include "support/SimTest.h"
@@ -110,6 +111,28 @@ TEST_F(TessavaneAppTest, TheEngineStartsOnlyOnALaterTurn) {
     settle();
     ASSERT_NE(lifecycle().triggerEngine(), nullptr);
     EXPECT_TRUE(lifecycle().triggerEngine()->isStarted());
+}
+
+TEST_F(TessavaneAppTest, TheWindowFactoriesHandedToTheLifecycleAreProvidedAgainAfterARelaunch) {
+    auto& registry = Registry::instance();
+    for (int launch = 0; launch < 2; ++launch) {
+        EXPECT_EQ(&registry.service<FeedbackSurfaceFactory>(), &surfaces()) << launch;
+        EXPECT_EQ(&registry.service<tools::SwitcherPanelFactory>(), &switcherPanels()) << launch;
+        restart();
+    }
+}
+
+TEST_F(TessavaneAppTest, ALifecycleWithoutATourWindowFactoryStopsAtOnce) {
+    try {
+        AppLifecycle lifecycle(sim(), surfaces(), TourWindowControllerFactory(), switcherPanels());
+        ADD_FAILURE() << "made without a tour window factory";
+    } catch (const sim::SimFatalStop& stop) {
+        EXPECT_EQ(stop.message(), QStringLiteral("AppLifecycle: no tour window factory"));
+    }
+    // The stop came before the lifecycle touched the registry: the fixture's program still starts.
+    EXPECT_EQ(&Registry::instance().platform(), &sim());
+    lifecycle().start();
+    EXPECT_NE(lifecycle().app(), nullptr);
 }
 
 TEST_F(TessavaneAppTest, TheMenuBarHoldsTheProgramsCommands) {

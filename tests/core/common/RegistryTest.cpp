@@ -1,6 +1,7 @@
 #include "core/common/Registry.h"
 #include "core/feedback/ToastWindowController.h"
 #include "core/feedback/VisualOverlayManager.h"
+#include "core/tools/switcher/AppSwitcherManager.h"
 #include "support/SimTest.h"
 
 namespace tessavane {
@@ -44,6 +45,8 @@ TEST_F(RegistryDeathTest, AServiceNeverProvidedStopsInsteadOfBeingSkipped) {
     Registry::instance().install(&sim());
     EXPECT_DEATH(ToastWindowController::shared(), "no service provided for .*FeedbackSurfaceFactory");
     EXPECT_DEATH(VisualOverlayManager::shared(), "no service provided for .*FeedbackSurfaceFactory");
+    // Nor is the switcher made with panels that never appear when none were handed in.
+    EXPECT_DEATH(tools::AppSwitcherManager::shared(), "no service provided for .*SwitcherPanelFactory");
 }
 
 TEST_F(RegistryTest, InstancesMadeByTheirWiringAreKeptUntilReset) {

@@ -177,7 +177,7 @@ TEST_F(OwnWindowsDesktopTest, TheWindowManagersCloseEndsTheSheetAndHidesTheMainW
     WindowManager& manager = WindowManager::shared();
     const platform::BundleInfo bundle;
     MainWindow window(
-        manager, ScreenFactory(ScreenFactory::Services::of(sim())),
+        manager, ScreenFactory(ScreenFactory::Services::of(sim(), PositionScreenServices::shared(), manager)),
         [&](Modal modal, QWidget* parent) {
             return makeMainWindowSheet(modal, parent, bundle, sim().workspace(), manager);
         },

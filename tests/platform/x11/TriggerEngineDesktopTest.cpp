@@ -4,6 +4,7 @@
 #include "core/config/ActionsConfig.h"
 #include "core/engine/TriggerEngine.h"
 #include "core/feedback/NoFeedbackSurfaces.h"
+#include "core/tools/switcher/NoSwitcherPanels.h"
 #include "core/tour/NoTourWindow.h"
 #include "platform/linux/LinuxPlatform.h"
 #include "support/EventLoopWaits.h"
@@ -81,7 +82,8 @@ protected:
         m_platform->trayIcon().setTrayPicture([](const QString& symbol, const std::optional<QColor>& foreground) {
             return ui::trayIconPicture(symbol, foreground);
         });
-        m_lifecycle = std::make_unique<AppLifecycle>(*m_platform, m_surfaces, NoTourWindow::factory());
+        m_lifecycle =
+            std::make_unique<AppLifecycle>(*m_platform, m_surfaces, NoTourWindow::factory(), m_switcherPanels);
         m_lifecycle->start();
         // The engine starts on the main queue's next turn, and installs its monitors there.
         ASSERT_TRUE(
@@ -192,6 +194,7 @@ protected:
     platform::Subscription m_screenChanges;
     std::unique_ptr<desktop::LinuxPlatform> m_platform;
     NoFeedbackSurfaces m_surfaces;
+    tools::NoSwitcherPanels m_switcherPanels;
     // After the platform, so that it stops the program before the platform goes.
     std::unique_ptr<AppLifecycle> m_lifecycle;
 };

@@ -3,7 +3,6 @@
 #include "AppQuitting.h"
 #include "DesktopGrouping.h"
 #include "FinderWindows.h"
-#include "NoSwitcherPanels.h"
 #include "core/tools/cleaner/ResidualProcessScan.h"
 #include "core/tools/cleaner/ResidualProcessTermination.h"
 
@@ -77,12 +76,7 @@ std::shared_ptr<AppSwitcherManager> AppSwitcherManager::create(platform::Platfor
 
 std::shared_ptr<AppSwitcherManager> AppSwitcherManager::shared() {
     return Registry::instance().shared<AppSwitcherManager>([] {
-        auto* panels = Registry::instance().findService<SwitcherPanelFactory>();
-        if (!panels) {
-            static NoSwitcherPanels invisible;
-            panels = &invisible;
-        }
-        return create(thePlatform(), *panels, AppIconCache::shared());
+        return create(thePlatform(), Registry::instance().service<SwitcherPanelFactory>(), AppIconCache::shared());
     });
 }
 
