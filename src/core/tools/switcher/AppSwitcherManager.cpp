@@ -9,6 +9,7 @@
 
 #include "core/common/Registry.h"
 #include "platform/api/Coordinates.h"
+#include "platform/api/KeyCodes.h"
 
 #include <algorithm>
 #include <set>
@@ -27,7 +28,7 @@ constexpr double kFadeOutSeconds = 0.12;
 constexpr double kRepositionSeconds = 0.22;
 constexpr double kListChangeSeconds = 0.25;
 constexpr double kSelectingSeconds = 0.3;
-constexpr int kEscapeKeyCode = 53;
+
 const QString kFinderActivationScript = QStringLiteral("tell application \"Finder\" to activate");
 
 std::vector<platform::RunningApplication> appsOfGroups(const std::vector<AppSwitcherSpaceGroup>& groups) {
@@ -393,7 +394,7 @@ void AppSwitcherManager::installEventMonitors() {
             const int keyCode = event.keyCode;
             queue.post([weak, keyCode] {
                 auto self = weak.lock();
-                if (self && self->isVisible.get() && keyCode == kEscapeKeyCode)
+                if (self && self->isVisible.get() && keyCode == platform::KeyCode::escape)
                     self->hidePanel();
             });
         });
