@@ -21,6 +21,8 @@ protected:
     }
 
     tools::AppSwitcherManager& manager() { return *tools::AppSwitcherManager::shared(); }
+    tools::AppQuitter& quitter() { return manager().quitter(); }
+    tools::ResidualCleaner& cleaner() { return manager().cleaner(); }
     FakeSwitcherPanel* panel() { return dynamic_cast<FakeSwitcherPanel*>(manager().panel()); }
 
     /// A regular application whose process is in the table (with `memory` as its footprint) and that shows one
