@@ -73,6 +73,8 @@ public:
 
     /// The calls of every panel and the cursor resets, in order; "make" when a panel is made.
     QStringList log;
+    /// The switcher the last panel was made for.
+    std::weak_ptr<tools::AppSwitcherManager> handed;
     int made = 0;
     int alive = 0;
 

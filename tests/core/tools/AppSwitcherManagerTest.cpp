@@ -155,6 +155,7 @@ TEST_F(AppSwitcherManagerTest, AShowFadesInTheCentredPanelOnTheScreenUnderThePoi
     manager().toggle();
     EXPECT_EQ(panels.log, QStringList({"make", "setFrame 1700,267.5 480x245", "acceptsMouseMoved true", "setAlpha 0",
                                        "orderFront", "animateAlpha 1 0.15 easeOut"}));
+    EXPECT_EQ(panels.handed.lock().get(), &manager()) << "the panel is made for this switcher";
     EXPECT_EQ(sim().eventMonitors().monitorCount(EventType::leftMouseDown, true), 1);
     EXPECT_EQ(sim().eventMonitors().monitorCount(EventType::rightMouseDown, false), 1);
     EXPECT_EQ(sim().eventMonitors().monitorCount(EventType::keyDown, true), 1);

@@ -112,5 +112,28 @@ TEST_F(ResidualCleanerOperationsTest, HidingClosesTheList) {
     EXPECT_EQ(cleaner().lastCleanedMemory.get(), 0u);
 }
 
+TEST_F(ResidualCleanerOperationsTest, TheCleanerKeepsItsListWithoutASwitcher) {
+    auto cleaner = std::make_shared<ResidualCleaner>(ResidualCleaner::Services{
+        sim().mainQueue(), sim().backgroundQueue(), sim().workspace(), sim().windows(), sim().desktops(),
+        sim().processTable(), sim().memoryStatistics(), sim().processSignals(), sim().blockingSleep()});
+    cleaner->scan();
+    EXPECT_TRUE(cleaner->isScanning.get());
+    settle();
+    EXPECT_FALSE(cleaner->isScanning.get());
+    EXPECT_TRUE(cleaner->showResidualList.get());
+
+    cleaner->residualProcesses.set({residual(700, 10), residual(701, 5)});
+    cleaner->terminate(residual(700, 10));
+    EXPECT_EQ(cleaner->lastCleanedCount.get(), 1);
+    EXPECT_EQ(cleaner->lastCleanedMemory.get(), 10u);
+    cleaner->terminateAll();
+    settle();
+    EXPECT_EQ(cleaner->lastCleanedCount.get(), 2);
+    EXPECT_EQ(cleaner->lastCleanedMemory.get(), 15u);
+    cleaner->dismiss();
+    EXPECT_FALSE(cleaner->showResidualList.get());
+    EXPECT_FALSE(cleaner->lastCleanedCount.get().has_value());
+}
+
 } // namespace
 } // namespace tessavane::tools
