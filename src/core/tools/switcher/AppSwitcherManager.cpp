@@ -23,7 +23,6 @@ constexpr double kFadeOutSeconds = 0.12;
 constexpr double kRepositionSeconds = 0.22;
 constexpr double kListChangeSeconds = 0.25;
 constexpr double kSelectingSeconds = 0.3;
-
 const QString kFinderActivationScript = QStringLiteral("tell application \"Finder\" to activate");
 
 std::vector<platform::RunningApplication> appsOfGroups(const std::vector<AppSwitcherSpaceGroup>& groups) {
