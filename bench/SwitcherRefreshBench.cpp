@@ -1,5 +1,6 @@
 // One switcher refresh with 100 running applications and 500 windows on 4 desktops, on the simulated desktop
 // (goal: 2 ms): the listing, the recent-use order, the grouping by desktop and the memory request.
+#include "core/app/SwitcherWiring.h"
 #include "core/tools/switcher/AppSwitcherManager.h"
 #include "core/tools/switcher/NoSwitcherPanels.h"
 #include "platform/sim/SimPlatform.h"
@@ -43,8 +44,8 @@ void switcherRefresh(benchmark::State& state) {
     tessavane::sim::SimPlatform sim;
     populateSwitcherBench(sim);
     tessavane::tools::NoSwitcherPanels panels;
-    auto manager = tessavane::tools::AppSwitcherManager::create(
-        sim, panels, std::make_shared<tessavane::tools::AppIconCache>(sim.workspace()));
+    auto manager =
+        tessavane::makeAppSwitcher(sim, panels, std::make_shared<tessavane::tools::AppIconCache>(sim.workspace()));
     for (int pid = 1000; pid < 1000 + kSwitcherBenchApplications; pid += 3)
         manager->recordActivation(pid);
     for (auto _ : state) {

@@ -212,19 +212,19 @@ bool SwitcherPictures::render() {
     ok &= save(QStringLiteral("switcher.png"));
 
     // Every application shows a window: the cleaner finds nothing.
-    m_manager->scanResidualProcesses();
+    m_manager->cleaner().scan();
     ok &= save(QStringLiteral("switcher-no-residue.png"));
-    m_manager->dismissResidualList();
+    m_manager->cleaner().dismiss();
 
     // Two applications closed their last window and left their helpers running.
     addApps({{610, "Chat", QColor(90, 70, 200), 180, 0}, {620, "Containers", QColor(30, 140, 200), 288, 0}});
     addHelpers({{611, "Chat Helper (Renderer)", 610, 312}});
-    m_manager->scanResidualProcesses();
+    m_manager->cleaner().scan();
     ok &= save(QStringLiteral("switcher-residual.png"));
 
     // Ended, their memory comes back to the machine, which the fresh reading after the clean-up shows.
     quint64 freed = 0;
-    for (const auto& process : m_manager->residualProcesses.get())
+    for (const auto& process : m_manager->cleaner().residualProcesses.get())
         freed += process.memoryBytes.value_or(0);
     if (auto counts = m_platform.memoryStatistics().pageCounts(); counts && counts->pageSize > 0) {
         const quint64 pages = std::min(freed / counts->pageSize, counts->internal);
@@ -232,7 +232,7 @@ bool SwitcherPictures::render() {
         counts->free += pages;
         m_platform.memoryStatistics().setPageCounts(counts);
     }
-    m_manager->terminateAllResidualProcesses();
+    m_manager->cleaner().terminateAll();
     ok &= save(QStringLiteral("switcher-cleaned.png"));
 
     // More applications than a smaller screen has room for: the groups scroll, the selected tile centred.

@@ -119,7 +119,9 @@ std::optional<platform::ScreenInfo> FakeSwitcherPanel::screen() const {
     return std::nullopt;
 }
 
-std::unique_ptr<tools::SwitcherPanel> FakeSwitcherPanelFactory::makeSwitcherPanel() {
+std::unique_ptr<tools::SwitcherPanel>
+FakeSwitcherPanelFactory::makeSwitcherPanel(std::weak_ptr<tools::AppSwitcherManager> switcher) {
+    handed = std::move(switcher);
     ++made;
     log.append(QStringLiteral("make"));
     return std::make_unique<FakeSwitcherPanel>(m_queue, m_screens, alive, log);

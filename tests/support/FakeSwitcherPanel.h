@@ -68,11 +68,13 @@ public:
         : m_queue(queue)
         , m_screens(screens) {}
 
-    std::unique_ptr<tools::SwitcherPanel> makeSwitcherPanel() override;
+    std::unique_ptr<tools::SwitcherPanel> makeSwitcherPanel(std::weak_ptr<tools::AppSwitcherManager> switcher) override;
     void setArrowCursor() override { log.append(QStringLiteral("arrowCursor")); }
 
     /// The calls of every panel and the cursor resets, in order; "make" when a panel is made.
     QStringList log;
+    /// The switcher the last panel was made for.
+    std::weak_ptr<tools::AppSwitcherManager> handed;
     int made = 0;
     int alive = 0;
 

@@ -48,7 +48,7 @@ TEST_F(AppQuittingTest, ClosabilityProtectsThisProgramAndTheSystemComponentsInAn
         RunningApplication application;
         application.processIdentifier = c.pid;
         application.bundleIdentifier = c.bundle;
-        EXPECT_EQ(manager().isClosable(application), c.closable);
+        EXPECT_EQ(quitter().isClosable(application), c.closable);
     }
     EXPECT_EQ(excludedSystemBundleIDs().size(), 15);
 }
@@ -157,7 +157,7 @@ TEST_F(AppQuittingTest, QuitAllClosesFinderWindowsQuitsTheOthersAndEmptiesThePan
     manager().closeAllApps();
     EXPECT_TRUE(manager().runningApps.get().empty());
     EXPECT_EQ(manager().selectedIndex.get(), 0);
-    EXPECT_FALSE(manager().hasClosableApps());
+    EXPECT_FALSE(quitter().hasClosableApps(manager().runningApps.get()));
     settle();
     auto requests = sim().workspace().terminationRequests();
     std::sort(requests.begin(), requests.end(), [](const auto& a, const auto& b) { return a.pid < b.pid; });
@@ -171,13 +171,13 @@ TEST_F(AppQuittingTest, AnotherUsersApplicationShownHereIsNeitherClosableNorQuit
     addApp(502, QStringLiteral("Shared"));
     sim().processTable().add(sim::SimProcessTable::makeProcess(502, QStringLiteral("Shared"), 1, 1001));
     manager().showPanel();
-    EXPECT_TRUE(manager().isClosable(listed(501)));
-    EXPECT_FALSE(manager().isClosable(listed(502)));
+    EXPECT_TRUE(quitter().isClosable(listed(501)));
+    EXPECT_FALSE(quitter().isClosable(listed(502)));
 
     manager().closeApp(listed(502));
     manager().closeAllApps();
     EXPECT_EQ(listedPids(), std::vector<qint64>{502});
-    EXPECT_FALSE(manager().hasClosableApps());
+    EXPECT_FALSE(quitter().hasClosableApps(manager().runningApps.get()));
     settle();
     EXPECT_EQ(sim().workspace().terminationRequests(), (std::vector<Request>{{501, false, true}}));
     EXPECT_TRUE(signalsSent().empty());

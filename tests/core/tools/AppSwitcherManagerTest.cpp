@@ -155,6 +155,7 @@ TEST_F(AppSwitcherManagerTest, AShowFadesInTheCentredPanelOnTheScreenUnderThePoi
     manager().toggle();
     EXPECT_EQ(panels.log, QStringList({"make", "setFrame 1700,267.5 480x245", "acceptsMouseMoved true", "setAlpha 0",
                                        "orderFront", "animateAlpha 1 0.15 easeOut"}));
+    EXPECT_EQ(panels.handed.lock().get(), &manager()) << "the panel is made for this switcher";
     EXPECT_EQ(sim().eventMonitors().monitorCount(EventType::leftMouseDown, true), 1);
     EXPECT_EQ(sim().eventMonitors().monitorCount(EventType::rightMouseDown, false), 1);
     EXPECT_EQ(sim().eventMonitors().monitorCount(EventType::keyDown, true), 1);
@@ -173,10 +174,10 @@ TEST_F(AppSwitcherManagerTest, AScanThatEndsAfterTheHideMakesTheNextShowTall) {
     addApp(501, QStringLiteral("Mail"));
     manager().showPanel();
     EXPECT_EQ(panel()->frame().height(), 245);
-    manager().scanResidualProcesses();
+    cleaner().scan();
     manager().hidePanel();
     settle();
-    EXPECT_TRUE(manager().showResidualList.get());
+    EXPECT_TRUE(cleaner().showResidualList.get());
     manager().showPanel();
     EXPECT_EQ(panel()->frame().height(), 440);
 
@@ -184,7 +185,7 @@ TEST_F(AppSwitcherManagerTest, AScanThatEndsAfterTheHideMakesTheNextShowTall) {
     sim().mainQueue().advance(1);
     manager().showPanel();
     EXPECT_EQ(panel()->frame().height(), 245);
-    manager().scanResidualProcesses();
+    cleaner().scan();
     panels.log.clear();
     settle();
     EXPECT_EQ(panels.log, QStringList{"animateFrame 480,217.5 480x440 0.22 easeInOut"});
@@ -245,7 +246,7 @@ TEST_F(AppSwitcherManagerTest, OrderingPutsRecentThenNewerThenByCodePoint) {
         RunningApplication application;
         application.processIdentifier = pid;
         application.localizedName = name;
-        application.launchDate = launched;
+        application.launchDate = std::move(launched);
         return application;
     };
     const QDateTime early(QDate(2026, 1, 1), QTime(9, 0));
@@ -428,14 +429,14 @@ TEST_F(AppSwitcherManagerTest, AClickInsideThatShrinksThePanelBeforeTheTestRunsL
     addApp(501, QStringLiteral("Mail"));
     auto& hands = sim().eventMonitors();
     manager().showPanel();
-    manager().showResidualList.set(true);
+    cleaner().showResidualList.set(true);
     manager().positionPanel();
     sim().mainQueue().advance(1);
     ASSERT_EQ(manager().panel()->frame().height(), 440);
     const QPointF nearTheBottom(720, manager().panel()->frame().top() + 10);
     hands.warpPointer(nearTheBottom);
     hands.click(false);
-    manager().dismissResidualList();
+    cleaner().dismiss();
     ASSERT_FALSE(manager().panel()->frame().contains(nearTheBottom));
     sim().mainQueue().runUntilIdle();
     EXPECT_TRUE(manager().isVisible.get());

@@ -28,21 +28,21 @@ protected:
 
 TEST_F(ResidualCleanerOperationsTest, ScanningKeepsTheOpenListUntilTheResultReplacesIt) {
     showWithMemory(5 * kResidualGiB, 2 * kResidualGiB);
-    manager().residualProcesses.set({residual(700, 10)});
-    manager().showResidualList.set(true);
-    manager().lastCleanedCount.set(3);
-    manager().scanResidualProcesses();
-    EXPECT_TRUE(manager().isScanning.get());
-    EXPECT_FALSE(manager().lastCleanedCount.get().has_value());
-    EXPECT_EQ(manager().lastCleanedMemory.get(), 0u);
-    EXPECT_EQ(manager().residualProcesses.get().size(), 1u);
+    cleaner().residualProcesses.set({residual(700, 10)});
+    cleaner().showResidualList.set(true);
+    cleaner().lastCleanedCount.set(3);
+    cleaner().scan();
+    EXPECT_TRUE(cleaner().isScanning.get());
+    EXPECT_FALSE(cleaner().lastCleanedCount.get().has_value());
+    EXPECT_EQ(cleaner().lastCleanedMemory.get(), 0u);
+    EXPECT_EQ(cleaner().residualProcesses.get().size(), 1u);
     settle();
-    EXPECT_FALSE(manager().isScanning.get());
-    EXPECT_TRUE(manager().showResidualList.get());
+    EXPECT_FALSE(cleaner().isScanning.get());
+    EXPECT_TRUE(cleaner().showResidualList.get());
     EXPECT_EQ(panel()->frame().height(), 440);
 
-    manager().dismissResidualList();
-    EXPECT_FALSE(manager().showResidualList.get());
+    cleaner().dismiss();
+    EXPECT_FALSE(cleaner().showResidualList.get());
     EXPECT_EQ(panel()->frame().height(), 245);
 }
 
@@ -57,36 +57,36 @@ TEST_F(ResidualCleanerOperationsTest, EndingOneEntryCountsItAndLowersTheFiguresA
                           Case{200 * kResidualMiB, 300 * kResidualMiB, 5 * kResidualGiB - 300 * kResidualMiB, 0},
                           Case{2 * kResidualGiB, std::nullopt, 5 * kResidualGiB, 2 * kResidualGiB}}) {
         manager().systemMemory.set(MemoryProvider::SystemMemory{16 * kResidualGiB, 5 * kResidualGiB, c.applications});
-        manager().lastCleanedCount.set(std::nullopt);
-        manager().lastCleanedMemory.set(0);
+        cleaner().lastCleanedCount.set(std::nullopt);
+        cleaner().lastCleanedMemory.set(0);
         const auto entry = residual(700, c.memory);
-        manager().residualProcesses.set({entry, residual(701, 5)});
-        manager().terminateResidualProcess(entry);
-        EXPECT_EQ(manager().residualProcesses.get().size(), 1u);
-        EXPECT_EQ(manager().lastCleanedCount.get(), 1);
-        EXPECT_EQ(manager().lastCleanedMemory.get(), c.memory.value_or(0));
+        cleaner().residualProcesses.set({entry, residual(701, 5)});
+        cleaner().terminate(entry);
+        EXPECT_EQ(cleaner().residualProcesses.get().size(), 1u);
+        EXPECT_EQ(cleaner().lastCleanedCount.get(), 1);
+        EXPECT_EQ(cleaner().lastCleanedMemory.get(), c.memory.value_or(0));
         EXPECT_EQ(manager().systemMemory.get()->used, c.used);
         EXPECT_EQ(manager().systemMemory.get()->appMemory, c.appMemory);
         settle();
     }
-    manager().terminateResidualProcess(residual(701, 5));
-    EXPECT_EQ(manager().lastCleanedCount.get(), 2);
-    EXPECT_EQ(manager().lastCleanedMemory.get(), 5u);
+    cleaner().terminate(residual(701, 5));
+    EXPECT_EQ(cleaner().lastCleanedCount.get(), 2);
+    EXPECT_EQ(cleaner().lastCleanedMemory.get(), 5u);
 }
 
 TEST_F(ResidualCleanerOperationsTest, CleanAllCountsTheProcessesGoneAndTakesOneFreshReadingOnly) {
     showWithMemory(5 * kResidualGiB, 2 * kResidualGiB);
-    manager().showResidualList.set(true);
-    manager().lastCleanedCount.set(1);
-    manager().residualProcesses.set({residual(700, 100), residual(701, std::nullopt)});
-    manager().terminateAllResidualProcesses();
-    EXPECT_TRUE(manager().isScanning.get());
+    cleaner().showResidualList.set(true);
+    cleaner().lastCleanedCount.set(1);
+    cleaner().residualProcesses.set({residual(700, 100), residual(701, std::nullopt)});
+    cleaner().terminateAll();
+    EXPECT_TRUE(cleaner().isScanning.get());
     settle();
-    EXPECT_FALSE(manager().isScanning.get());
-    EXPECT_TRUE(manager().residualProcesses.get().empty());
-    EXPECT_TRUE(manager().showResidualList.get());
-    EXPECT_EQ(manager().lastCleanedCount.get(), 3);
-    EXPECT_EQ(manager().lastCleanedMemory.get(), 100u);
+    EXPECT_FALSE(cleaner().isScanning.get());
+    EXPECT_TRUE(cleaner().residualProcesses.get().empty());
+    EXPECT_TRUE(cleaner().showResidualList.get());
+    EXPECT_EQ(cleaner().lastCleanedCount.get(), 3);
+    EXPECT_EQ(cleaner().lastCleanedMemory.get(), 100u);
     EXPECT_EQ(manager().systemMemory.get(),
               MemoryProvider(sim().memoryStatistics(), sim().processTable()).systemMemory());
     for (const auto& timer : sim().mainQueue().timerRecords())
@@ -94,22 +94,45 @@ TEST_F(ResidualCleanerOperationsTest, CleanAllCountsTheProcessesGoneAndTakesOneF
 
     // An empty list still waits its 300 ms and keeps the count.
     const size_t sleepsBefore = sim().blockingSleep().sleeps().size();
-    manager().terminateAllResidualProcesses();
+    cleaner().terminateAll();
     settle();
     EXPECT_EQ(sim().blockingSleep().sleeps().size(), sleepsBefore + 1);
-    EXPECT_EQ(manager().lastCleanedCount.get(), 3);
+    EXPECT_EQ(cleaner().lastCleanedCount.get(), 3);
 }
 
 TEST_F(ResidualCleanerOperationsTest, HidingClosesTheList) {
     showWithMemory(5 * kResidualGiB, 2 * kResidualGiB);
-    manager().scanResidualProcesses();
+    cleaner().scan();
     settle();
-    manager().terminateResidualProcess(residual(700, 5));
+    cleaner().terminate(residual(700, 5));
     manager().hidePanel();
-    EXPECT_FALSE(manager().showResidualList.get());
-    EXPECT_TRUE(manager().residualProcesses.get().empty());
-    EXPECT_FALSE(manager().lastCleanedCount.get().has_value());
-    EXPECT_EQ(manager().lastCleanedMemory.get(), 0u);
+    EXPECT_FALSE(cleaner().showResidualList.get());
+    EXPECT_TRUE(cleaner().residualProcesses.get().empty());
+    EXPECT_FALSE(cleaner().lastCleanedCount.get().has_value());
+    EXPECT_EQ(cleaner().lastCleanedMemory.get(), 0u);
+}
+
+TEST_F(ResidualCleanerOperationsTest, TheCleanerKeepsItsListWithoutASwitcher) {
+    auto cleaner = std::make_shared<ResidualCleaner>(ResidualCleaner::Services{
+        sim().mainQueue(), sim().backgroundQueue(), sim().workspace(), sim().windows(), sim().desktops(),
+        sim().processTable(), sim().memoryStatistics(), sim().processSignals(), sim().blockingSleep()});
+    cleaner->scan();
+    EXPECT_TRUE(cleaner->isScanning.get());
+    settle();
+    EXPECT_FALSE(cleaner->isScanning.get());
+    EXPECT_TRUE(cleaner->showResidualList.get());
+
+    cleaner->residualProcesses.set({residual(700, 10), residual(701, 5)});
+    cleaner->terminate(residual(700, 10));
+    EXPECT_EQ(cleaner->lastCleanedCount.get(), 1);
+    EXPECT_EQ(cleaner->lastCleanedMemory.get(), 10u);
+    cleaner->terminateAll();
+    settle();
+    EXPECT_EQ(cleaner->lastCleanedCount.get(), 2);
+    EXPECT_EQ(cleaner->lastCleanedMemory.get(), 15u);
+    cleaner->dismiss();
+    EXPECT_FALSE(cleaner->showResidualList.get());
+    EXPECT_FALSE(cleaner->lastCleanedCount.get().has_value());
 }
 
 } // namespace

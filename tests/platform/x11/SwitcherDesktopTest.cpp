@@ -1,6 +1,7 @@
 // The application switcher on the real desktop: openbox manages the helper program's windows on the test's X server.
 // The manager's own paths run with the recording panel; the whole road from the action runs with the real panel.
 #include "core/actions/CornerAction.h"
+#include "core/app/SwitcherWiring.h"
 #include "core/common/Registry.h"
 #include "core/tools/switcher/AppSwitcherManager.h"
 #include "platform/linux/LinuxApplicationIcon.h"
@@ -113,8 +114,8 @@ protected:
     void SetUp() override {
         SwitcherDesktop::SetUp();
         m_panels = std::make_unique<test::FakeSwitcherPanelFactory>(m_platform->mainQueue(), m_platform->screens());
-        m_manager = tools::AppSwitcherManager::create(*m_platform, *m_panels,
-                                                      std::make_shared<tools::AppIconCache>(m_platform->workspace()));
+        m_manager =
+            makeAppSwitcher(*m_platform, *m_panels, std::make_shared<tools::AppIconCache>(m_platform->workspace()));
     }
     void TearDown() override {
         m_manager.reset();
@@ -269,7 +270,7 @@ TEST_F(SwitcherDesktopTest, closeAllLeavesTheWindowsOfAnotherUsersApplicationAlo
     m_manager->refresh();
     const auto othersApp = listed(others);
     ASSERT_TRUE(othersApp);
-    EXPECT_FALSE(m_manager->isClosable(*othersApp));
+    EXPECT_FALSE(m_manager->quitter().isClosable(*othersApp));
     EXPECT_FALSE(m_platform->workspace().terminate(*othersApp));
     m_manager->closeAllApps();
     EXPECT_TRUE(waitFor([&] { return m_helpers[0]->state() == QProcess::NotRunning; }));
@@ -383,7 +384,7 @@ TEST_F(SwitcherPanelDesktopTest, aQuickClickThatShrinksThePanelLeavesItShown) {
             ASSERT_TRUE(waitFor([&] { return panelShown(); }));
         }
         // "No residual processes found" with its OK button, on the panel grown to the list's height.
-        manager().showResidualList.set(true);
+        manager().cleaner().showResidualList.set(true);
         manager().positionPanel();
         QAbstractButton* ok = nullptr;
         ASSERT_TRUE(waitFor([&] {
@@ -398,7 +399,7 @@ TEST_F(SwitcherPanelDesktopTest, aQuickClickThatShrinksThePanelLeavesItShown) {
         click(target.x(), target.y(), 1);
         // The list closes and the panel shrinks back (or the whole switcher went).
         ASSERT_TRUE(waitFor([&] {
-            return !manager().showResidualList.get() && monitors->pointerActivity().rawEvents > before &&
+            return !manager().cleaner().showResidualList.get() && monitors->pointerActivity().rawEvents > before &&
                    (!panelShown() || panelWindow()->geometry().height() == 245);
         })) << "round "
             << round;

@@ -1,4 +1,5 @@
 // The switcher's card, tiles and residual-process panel, offscreen.
+#include "core/app/SwitcherWiring.h"
 #include "platform/sim/SimKeyEvents.h"
 #include "support/SwitcherTest.h"
 #include "ui/tools/cleaner/ResidualPanelView.h"
@@ -318,6 +319,26 @@ TEST_F(QtSwitcherPanelTest, DrawsTheSwitcherAndHandsItsKeysAndClicksBack) {
     ASSERT_TRUE(manager().isVisible.get());
     press(0xff1b);
     EXPECT_FALSE(manager().isVisible.get());
+}
+
+TEST_F(QtSwitcherPanelTest, APanelWhoseSwitcherHasGoneActsOnNoOther) {
+    addApp(11, QStringLiteral("Mail"));
+    auto own = makeAppSwitcher(sim(), qtPanels, std::make_shared<tools::AppIconCache>(sim().workspace()));
+    own->refresh();
+    settle();
+    QtSwitcherPanel panel(own, sim().screens(), sim().keyEvents(),
+                          tools::MemoryProvider(sim().memoryStatistics(), sim().processTable()), {});
+    EXPECT_EQ(panel.window().card().tiles().size(), 1u);
+
+    own.reset();
+    QKeyEvent escape(QEvent::KeyPress, 0, {}, 0, 0xff1b, 0);
+    QApplication::sendEvent(&panel.window(), &escape);
+    QTest::mouseClick(panel.window().card().tiles()[0], Qt::LeftButton, {}, QPoint(50, 40));
+    panel.redraw();
+    settle();
+    EXPECT_EQ(tessavane::Registry::instance().existing<tools::AppSwitcherManager>(), nullptr)
+        << "no shared switcher is made to take the keys";
+    EXPECT_TRUE(sim().workspace().activations().empty());
 }
 
 } // namespace

@@ -143,237 +143,311 @@ QString displayName(platform::ProcessTable& table, qint64 pid, const QString& na
     return displayNameFromArguments(name, residualScanIsJava(name) ? processArguments(table, pid) : std::nullopt);
 }
 
-std::vector<ResidualProcess> scanResidualProcesses(const ResidualScanServices& services,
-                                                   const ResidualScanApplications& applications) {
-    // 1. Windows. Without a window list every application would look windowless, and the helpers of open
-    // applications would be offered for ending: nothing is listed then.
-    const std::optional<QSet<qint64>> owners = windowOwnerPIDs(services.windows, services.desktops);
-    if (!owners)
-        return {};
-    const QSet<qint64>& windowOwners = *owners;
-    platform::ProcessTable& table = services.processTable;
-    const ProcessTree tree = ProcessTree::read(table);
-    const MemoryProvider memory(services.memoryStatistics, table);
+namespace {
 
-    // Only this user's processes are listed, never the super-user's, never this program or what runs it.
-    const platform::ProcessIdentity self = table.currentProcess();
-    QSet<qint64> untouchable{self.pid, applications.thisApplication.processIdentifier};
-    const int everyLevel = static_cast<int>(tree.pids().size()) + 1;
-    for (const qint64 ancestor : ancestorPIDs(tree, self.pid, everyLevel))
-        untouchable.insert(ancestor);
-    const auto listable = [&](qint64 pid) -> const platform::ProcessEntry* {
-        const platform::ProcessEntry* entry = tree.entry(pid);
-        if (!entry || entry->zombie || untouchable.contains(pid))
-            return nullptr;
-        const quint32 uid = entry->identity.uid;
-        return uid == 0 || uid != self.uid ? nullptr : entry;
-    };
-    // Only processes whose windows this desktop's window list shows can be judged windowless: one that shows them on
-    // another display, or whose display cannot be told, is never listed. Asked only of a process about to be listed.
-    const auto shownHere = [&](qint64 pid) {
-        const platform::ProcessDisplay display = table.display(pid);
-        return display == platform::ProcessDisplay::thisDisplay || display == platform::ProcessDisplay::none;
-    };
+// One scan: what it has read of the desktop and what it has listed so far. Each step reads what the steps before
+// it have gathered.
+class ResidualScan {
+public:
+    ResidualScan(const ResidualScanServices& services, const ResidualScanApplications& applications,
+                 const QSet<qint64>& windowOwners)
+        : m_services(services)
+        , m_applications(applications)
+        , m_windowOwners(windowOwners)
+        , m_table(services.processTable)
+        , m_tree(ProcessTree::read(m_table))
+        , m_memory(services.memoryStatistics, m_table)
+        , m_self(m_table.currentProcess()) {}
 
-    // 2. The running applications.
-    QHash<qint64, const platform::RunningApplication*> applicationsByPid;
-    QHash<QString, const platform::RunningApplication*> applicationsByBundleID;
-    QSet<QString> runningBundleIDs;
-    QSet<QString> windowBundleIDs;
-    for (const platform::RunningApplication& application : applications.running) {
-        applicationsByPid.insert(application.processIdentifier, &application);
+    void setAsideThisProgramAndItsAncestors();
+    void indexRunningApplications();
+    void markApplicationsOfWindowOwners();
+    void chooseCandidatePatterns();
+    void listWindowlessApplications();
+    void listOtherProcesses();
+    std::vector<ResidualProcess> largestFirst();
+
+private:
+    const platform::ProcessEntry* listable(qint64 pid) const;
+    bool shownHere(qint64 pid) const;
+    const ProcessPattern* firstCandidateFor(const QString& lowerCasedID) const;
+    void list(const platform::ProcessEntry& entry, QString name, const QString& parent);
+    std::optional<QString> listedAncestorParent(qint64 pid) const;
+    std::optional<QString> extendedApplicationParent(qint64 pid) const;
+    const ProcessPattern* matchingPattern(const platform::ProcessEntry& entry, std::optional<QString>& arguments) const;
+
+    const ResidualScanServices& m_services;
+    const ResidualScanApplications& m_applications;
+    const QSet<qint64>& m_windowOwners;
+    platform::ProcessTable& m_table;
+    const ProcessTree m_tree;
+    const MemoryProvider m_memory;
+    const platform::ProcessIdentity m_self;
+    QSet<qint64> m_untouchable;
+
+    QHash<qint64, const platform::RunningApplication*> m_applicationsByPid;
+    QHash<QString, const platform::RunningApplication*> m_applicationsByBundleID;
+    QSet<QString> m_runningBundleIDs;
+    QSet<QString> m_windowBundleIDs;
+
+    std::vector<const ProcessPattern*> m_candidates;
+    std::optional<QString> m_preferredDaemonID;
+
+    QSet<qint64> m_listedPids;
+    QHash<qint64, QString> m_parentByPid;
+    QSet<QString> m_listedBundleIDs;
+    std::vector<ResidualProcess> m_result;
+};
+
+// Only this user's processes are listed, never the super-user's, never this program or what runs it.
+void ResidualScan::setAsideThisProgramAndItsAncestors() {
+    m_untouchable = {m_self.pid, m_applications.thisApplication.processIdentifier};
+    const int everyLevel = static_cast<int>(m_tree.pids().size()) + 1;
+    for (const qint64 ancestor : ancestorPIDs(m_tree, m_self.pid, everyLevel))
+        m_untouchable.insert(ancestor);
+}
+
+const platform::ProcessEntry* ResidualScan::listable(qint64 pid) const {
+    const platform::ProcessEntry* entry = m_tree.entry(pid);
+    if (!entry || entry->zombie || m_untouchable.contains(pid))
+        return nullptr;
+    const quint32 uid = entry->identity.uid;
+    return uid == 0 || uid != m_self.uid ? nullptr : entry;
+}
+
+// Only processes whose windows this desktop's window list shows can be judged windowless: one that shows them on
+// another display, or whose display cannot be told, is never listed. Asked only of a process about to be listed.
+bool ResidualScan::shownHere(qint64 pid) const {
+    const platform::ProcessDisplay display = m_table.display(pid);
+    return display == platform::ProcessDisplay::thisDisplay || display == platform::ProcessDisplay::none;
+}
+
+void ResidualScan::indexRunningApplications() {
+    for (const platform::RunningApplication& application : m_applications.running) {
+        m_applicationsByPid.insert(application.processIdentifier, &application);
         if (!application.bundleIdentifier)
             continue;
         const QString id = application.bundleIdentifier->toLower();
-        runningBundleIDs.insert(id);
-        applicationsByBundleID.insert(id, &application);
-        if (windowOwners.contains(application.processIdentifier))
-            windowBundleIDs.insert(id);
+        m_runningBundleIDs.insert(id);
+        m_applicationsByBundleID.insert(id, &application);
+        if (m_windowOwners.contains(application.processIdentifier))
+            m_windowBundleIDs.insert(id);
     }
+}
 
-    // 3. The applications of the window owners and of their ancestors have windows.
-    const auto addWindowBundleID = [&](qint64 pid) {
-        const platform::RunningApplication* application = applicationsByPid.value(pid);
+// The applications of the window owners and of their ancestors have windows.
+void ResidualScan::markApplicationsOfWindowOwners() {
+    const auto addWindowBundleID = [this](qint64 pid) {
+        const platform::RunningApplication* application = m_applicationsByPid.value(pid);
         if (application && application->bundleIdentifier)
-            windowBundleIDs.insert(application->bundleIdentifier->toLower());
+            m_windowBundleIDs.insert(application->bundleIdentifier->toLower());
     };
-    for (const qint64 owner : windowOwners) {
+    for (const qint64 owner : m_windowOwners) {
         addWindowBundleID(owner);
-        for (const qint64 ancestor : ancestorPIDs(tree, owner))
+        for (const qint64 ancestor : ancestorPIDs(m_tree, owner))
             addWindowBundleID(ancestor);
     }
+}
 
-    // 4. The known applications whose processes may be listed.
-    std::vector<const ProcessPattern*> candidates;
+// The known applications whose processes may be listed.
+void ResidualScan::chooseCandidatePatterns() {
     for (const ProcessPattern& row : processPatterns()) {
         const QString id = row.parentBundleID.toLower();
-        if (containsBundleID(id, windowBundleIDs))
+        if (containsBundleID(id, m_windowBundleIDs))
             continue;
-        const bool running = std::any_of(runningBundleIDs.begin(), runningBundleIDs.end(),
+        const bool running = std::any_of(m_runningBundleIDs.begin(), m_runningBundleIDs.end(),
                                          [&](const QString& runningID) { return extendsBundleID(runningID, id); });
-        if (running ? row.cleanWhenWindowClosed : isAppInstalled(services.workspace, row.parentBundleID))
-            candidates.push_back(&row);
+        if (running ? row.cleanWhenWindowClosed : isAppInstalled(m_services.workspace, row.parentBundleID))
+            m_candidates.push_back(&row);
     }
-    const std::optional<QString> preferredDaemonID = preferredBuildDaemonBundleID(candidates);
-    const auto firstCandidateFor = [&](const QString& lowerCasedID) -> const ProcessPattern* {
-        for (const ProcessPattern* row : candidates)
-            if (extendsBundleID(lowerCasedID, row->parentBundleID.toLower()))
-                return row;
-        return nullptr;
-    };
+    m_preferredDaemonID = preferredBuildDaemonBundleID(m_candidates);
+}
 
-    QSet<qint64> listedPids;
-    QHash<qint64, QString> parentByPid;
-    QSet<QString> listedBundleIDs;
-    std::vector<ResidualProcess> result;
+const ProcessPattern* ResidualScan::firstCandidateFor(const QString& lowerCasedID) const {
+    for (const ProcessPattern* row : m_candidates)
+        if (extendsBundleID(lowerCasedID, row->parentBundleID.toLower()))
+            return row;
+    return nullptr;
+}
 
-    // 5. Applications without a window.
-    const std::optional<QString> ownID = applications.thisApplication.bundleIdentifier
-                                             ? std::optional(applications.thisApplication.bundleIdentifier->toLower())
-                                             : std::nullopt;
-    for (const platform::RunningApplication& application : applications.running) {
+void ResidualScan::listWindowlessApplications() {
+    const platform::RunningApplication& thisApplication = m_applications.thisApplication;
+    const std::optional<QString> ownID =
+        thisApplication.bundleIdentifier ? std::optional(thisApplication.bundleIdentifier->toLower()) : std::nullopt;
+    for (const platform::RunningApplication& application : m_applications.running) {
         const qint64 pid = application.processIdentifier;
         if (application.terminated || !application.bundleIdentifier)
             continue;
         const QString id = application.bundleIdentifier->toLower();
-        if ((ownID && id == *ownID) || pid == applications.thisApplication.processIdentifier ||
-            id == kResidualScanFinderID)
+        if ((ownID && id == *ownID) || pid == thisApplication.processIdentifier || id == kResidualScanFinderID)
             continue;
         QString name;
         QString parent;
         if (const ProcessPattern* row = firstCandidateFor(id)) {
-            if (windowOwners.contains(pid))
+            if (m_windowOwners.contains(pid))
                 continue;
             name = application.localizedName.isEmpty() ? row->parentApp : application.localizedName;
             parent = row->parentApp;
         } else {
             if (application.activationPolicy != platform::ActivationPolicy::regular)
                 continue;
-            if (windowOwners.contains(pid) || containsBundleID(id, windowBundleIDs))
+            if (m_windowOwners.contains(pid) || containsBundleID(id, m_windowBundleIDs))
                 continue;
             name = application.localizedName.isEmpty() ? residualScanNameFromBundleID(id) : application.localizedName;
             parent = name;
         }
-        if (listedPids.contains(pid))
+        if (m_listedPids.contains(pid))
             continue;
         const platform::ProcessEntry* entry = listable(pid);
         if (!entry || !shownHere(pid))
             continue;
-        listedPids.insert(pid);
-        parentByPid.insert(pid, parent);
-        listedBundleIDs.insert(id);
-        result.push_back(residualScanEntry(*entry, name, parent, memory));
+        m_listedPids.insert(pid);
+        m_parentByPid.insert(pid, parent);
+        m_listedBundleIDs.insert(id);
+        m_result.push_back(residualScanEntry(*entry, name, parent, m_memory));
+    }
+}
+
+void ResidualScan::list(const platform::ProcessEntry& entry, QString name, const QString& parent) {
+    if (!shownHere(entry.identity.pid))
+        return;
+    m_listedPids.insert(entry.identity.pid);
+    m_result.push_back(residualScanEntry(entry, std::move(name), parent, m_memory));
+}
+
+// The application a descendant of a listed application is listed under, unless a window owner comes first on the way
+// up: that one's helpers stay.
+std::optional<QString> ResidualScan::listedAncestorParent(qint64 pid) const {
+    if (m_parentByPid.isEmpty())
+        return std::nullopt;
+    for (const qint64 ancestor : ancestorPIDs(m_tree, pid)) {
+        if (m_windowOwners.contains(ancestor))
+            return std::nullopt;
+        if (const auto found = m_parentByPid.constFind(ancestor); found != m_parentByPid.constEnd())
+            return *found;
+    }
+    return std::nullopt;
+}
+
+// The application a running application that extends a listed one is listed under.
+std::optional<QString> ResidualScan::extendedApplicationParent(qint64 pid) const {
+    if (m_listedBundleIDs.isEmpty())
+        return std::nullopt;
+    const platform::RunningApplication* application = m_applicationsByPid.value(pid);
+    if (!application || !application->bundleIdentifier)
+        return std::nullopt;
+    const QString id = application->bundleIdentifier->toLower();
+    QString longest;
+    bool extendsListed = false;
+    for (const QString& listedID : m_listedBundleIDs) {
+        if (!extendsBundleID(id, listedID))
+            continue;
+        extendsListed = true;
+        if (listedID.size() > longest.size())
+            longest = listedID;
+    }
+    if (!extendsListed)
+        return std::nullopt;
+    if (const ProcessPattern* row = firstCandidateFor(id))
+        return row->parentApp;
+    if (const platform::RunningApplication* owner = m_applicationsByBundleID.value(longest);
+        owner && !owner->localizedName.isEmpty())
+        return owner->localizedName;
+    if (!application->localizedName.isEmpty())
+        return application->localizedName;
+    return kResidualScanFallbackName;
+}
+
+// The known application a process belongs to by its name: a name only one kind of application uses decides alone;
+// for a shared name the path, the ancestors' paths and the arguments decide (`arguments` then holds what was read).
+const ProcessPattern* ResidualScan::matchingPattern(const platform::ProcessEntry& entry,
+                                                    std::optional<QString>& arguments) const {
+    const qint64 pid = entry.identity.pid;
+    const QString& name = entry.name;
+    std::vector<const ProcessPattern*> matching;
+    for (const ProcessPattern* row : m_candidates)
+        if (row->matchesName(name))
+            matching.push_back(row);
+    if (matching.empty() || hasAncestorWithWindow(m_tree, pid, m_windowOwners))
+        return nullptr;
+    if (!isAmbiguousName(name)) {
+        arguments = residualScanIsJava(name) ? processArguments(m_table, pid) : std::nullopt;
+        return matching.front();
     }
 
-    // 6. Every other process.
-    const auto list = [&](const platform::ProcessEntry& entry, QString name, const QString& parent) {
-        if (!shownHere(entry.identity.pid))
-            return;
-        listedPids.insert(entry.identity.pid);
-        result.push_back(residualScanEntry(entry, std::move(name), parent, memory));
-    };
-    for (const qint64 pid : tree.pids()) {
-        if (pid <= 0 || listedPids.contains(pid) || windowOwners.contains(pid))
+    const AmbiguousEvidence evidence = makeEvidence(m_table, m_tree, pid, name);
+    arguments = evidence.arguments;
+    if (isBuildDaemonInUse(m_windowBundleIDs, evidence))
+        return nullptr;
+    const ProcessPattern* best = nullptr;
+    int bestScore = 0;
+    const ProcessPattern* fallback = nullptr;
+    for (const ProcessPattern* row : matching) {
+        const std::optional<int> score = pathPatternScore(*row, evidence);
+        if (!score) {
+            if (!fallback && matchesByBuildRules(*row, m_preferredDaemonID, evidence))
+                fallback = row;
+        } else if (!best || *score > bestScore) {
+            best = row;
+            bestScore = *score;
+        }
+    }
+    return best ? best : fallback;
+}
+
+// Every other process: a descendant of a listed application, an application extending a listed one, or a process a
+// known application leaves behind.
+void ResidualScan::listOtherProcesses() {
+    for (const qint64 pid : m_tree.pids()) {
+        if (pid <= 0 || m_listedPids.contains(pid) || m_windowOwners.contains(pid))
             continue;
         const platform::ProcessEntry* entry = listable(pid);
         if (!entry || entry->name.isEmpty())
             continue;
         const QString& name = entry->name;
-
-        // 6.3 Descendants of a listed application, unless a window owner comes first on the way up: that one's
-        // helpers stay.
-        if (!parentByPid.isEmpty()) {
-            std::optional<QString> parent;
-            for (const qint64 ancestor : ancestorPIDs(tree, pid)) {
-                if (windowOwners.contains(ancestor))
-                    break;
-                if (const auto found = parentByPid.constFind(ancestor); found != parentByPid.constEnd()) {
-                    parent = *found;
-                    break;
-                }
-            }
-            if (parent) {
-                list(*entry, displayName(table, pid, name), *parent);
-                continue;
-            }
-        }
-
-        // 6.4 Applications that extend a listed one.
-        if (!listedBundleIDs.isEmpty()) {
-            const platform::RunningApplication* application = applicationsByPid.value(pid);
-            if (application && application->bundleIdentifier) {
-                const QString id = application->bundleIdentifier->toLower();
-                QString longest;
-                bool extendsListed = false;
-                for (const QString& listedID : listedBundleIDs) {
-                    if (!extendsBundleID(id, listedID))
-                        continue;
-                    extendsListed = true;
-                    if (listedID.size() > longest.size())
-                        longest = listedID;
-                }
-                if (extendsListed) {
-                    QString parent;
-                    if (const ProcessPattern* row = firstCandidateFor(id))
-                        parent = row->parentApp;
-                    else if (const platform::RunningApplication* owner = applicationsByBundleID.value(longest);
-                             owner && !owner->localizedName.isEmpty())
-                        parent = owner->localizedName;
-                    else if (!application->localizedName.isEmpty())
-                        parent = application->localizedName;
-                    else
-                        parent = kResidualScanFallbackName;
-                    list(*entry, displayName(table, pid, name), parent);
-                    continue;
-                }
-            }
-        }
-
-        // 6.5 Known process names.
-        std::vector<const ProcessPattern*> matching;
-        for (const ProcessPattern* row : candidates)
-            if (row->matchesName(name))
-                matching.push_back(row);
-        if (matching.empty() || hasAncestorWithWindow(tree, pid, windowOwners))
-            continue;
-
-        // 6.6 A name only one kind of application uses.
-        if (!isAmbiguousName(name)) {
-            list(*entry, displayName(table, pid, name), matching.front()->parentApp);
+        if (const std::optional<QString> parent = listedAncestorParent(pid)) {
+            list(*entry, displayName(m_table, pid, name), *parent);
             continue;
         }
-
-        // 6.7 A shared name: the path, the ancestors' paths and the arguments decide.
-        const AmbiguousEvidence evidence = makeEvidence(table, tree, pid, name);
-        if (isBuildDaemonInUse(windowBundleIDs, evidence))
+        if (const std::optional<QString> parent = extendedApplicationParent(pid)) {
+            list(*entry, displayName(m_table, pid, name), *parent);
             continue;
-        const ProcessPattern* best = nullptr;
-        int bestScore = 0;
-        const ProcessPattern* fallback = nullptr;
-        for (const ProcessPattern* row : matching) {
-            const std::optional<int> score = pathPatternScore(*row, evidence);
-            if (!score) {
-                if (!fallback && matchesByBuildRules(*row, preferredDaemonID, evidence))
-                    fallback = row;
-            } else if (!best || *score > bestScore) {
-                best = row;
-                bestScore = *score;
-            }
         }
-        const ProcessPattern* chosen = best ? best : fallback;
-        if (chosen)
-            list(*entry, displayNameFromArguments(name, evidence.arguments), chosen->parentApp);
+        std::optional<QString> arguments;
+        if (const ProcessPattern* row = matchingPattern(*entry, arguments))
+            list(*entry, displayNameFromArguments(name, arguments), row->parentApp);
     }
+}
 
-    // 7. Largest memory first, then most processor time; otherwise in the order found.
-    std::stable_sort(result.begin(), result.end(), [](const ResidualProcess& a, const ResidualProcess& b) {
+// Largest memory first, then most processor time; otherwise in the order found.
+std::vector<ResidualProcess> ResidualScan::largestFirst() {
+    std::stable_sort(m_result.begin(), m_result.end(), [](const ResidualProcess& a, const ResidualProcess& b) {
         const quint64 memoryA = a.memoryBytes.value_or(0);
         const quint64 memoryB = b.memoryBytes.value_or(0);
         if (memoryA != memoryB)
             return memoryA > memoryB;
         return a.cpuTimeMs.value_or(0) > b.cpuTimeMs.value_or(0);
     });
-    return result;
+    return std::move(m_result);
+}
+
+} // namespace
+
+std::vector<ResidualProcess> scanResidualProcesses(const ResidualScanServices& services,
+                                                   const ResidualScanApplications& applications) {
+    // Without a window list every application would look windowless, and the helpers of open applications would be
+    // offered for ending: nothing is listed then.
+    const std::optional<QSet<qint64>> windowOwners = windowOwnerPIDs(services.windows, services.desktops);
+    if (!windowOwners)
+        return {};
+    ResidualScan scan(services, applications, *windowOwners);
+    scan.setAsideThisProgramAndItsAncestors();
+    scan.indexRunningApplications();
+    scan.markApplicationsOfWindowOwners();
+    scan.chooseCandidatePatterns();
+    scan.listWindowlessApplications();
+    scan.listOtherProcesses();
+    return scan.largestFirst();
 }
 
 void scanResidualProcessesInBackground(platform::BackgroundQueue& background, const ResidualScanServices& services,

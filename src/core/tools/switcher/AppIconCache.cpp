@@ -1,15 +1,8 @@
 #include "AppIconCache.h"
 
-#include "core/common/Registry.h"
-
 #include <cmath>
 
 namespace tessavane::tools {
-
-std::shared_ptr<AppIconCache> AppIconCache::shared() {
-    return Registry::instance().shared<AppIconCache>(
-        [] { return std::make_shared<AppIconCache>(thePlatform().workspace()); });
-}
 
 QString AppIconCache::prefix(const platform::RunningApplication& application) {
     return application.bundleIdentifier.value_or(QString::number(application.processIdentifier)) + QLatin1Char('_');

@@ -1,5 +1,9 @@
 #include "AppQuitting.h"
 
+#include "FinderWindows.h"
+
+#include <algorithm>
+
 namespace tessavane::tools {
 
 const QSet<QString>& excludedSystemBundleIDs() {
@@ -47,6 +51,78 @@ void quitApp(const QuitServices& services, const platform::ProcessIdentity& list
     const auto outcome = services.processSignals.signal(listed, platform::ProcessSignal::terminate);
     if (outcome == platform::SignalOutcome::refused)
         services.processSignals.signal(listed, platform::ProcessSignal::kill);
+}
+
+void AppQuitter::rememberListed(const std::vector<platform::RunningApplication>& listed) {
+    m_listedIdentities.clear();
+    for (const auto& application : listed)
+        if (const auto entry = m_services.processTable.entry(application.processIdentifier))
+            m_listedIdentities[application.processIdentifier] = entry->identity;
+    m_ownUid = m_services.processTable.currentProcess().uid;
+}
+
+bool AppQuitter::isClosable(const platform::RunningApplication& application) const {
+    return isClosable(application, ownBundleIdentifier());
+}
+
+std::optional<QString> AppQuitter::ownBundleIdentifier() const {
+    return m_services.workspace.thisApplication().bundleIdentifier;
+}
+
+bool AppQuitter::isClosable(const platform::RunningApplication& application, const std::optional<QString>& own) const {
+    if (own && application.bundleIdentifier && *own == *application.bundleIdentifier)
+        return false;
+    if (application.processIdentifier == m_services.processes.currentProcessIdentifier())
+        return false;
+    if (const auto listed = m_listedIdentities.find(application.processIdentifier);
+        listed != m_listedIdentities.end() && m_ownUid && listed->second.uid != *m_ownUid)
+        return false;
+    if (application.bundleIdentifier && application.bundleIdentifier->toLower() == kFinderBundleIdentifier)
+        return true;
+    if (application.bundleIdentifier && excludedSystemBundleIDs().contains(application.bundleIdentifier->toLower()))
+        return false;
+    return true;
+}
+
+bool AppQuitter::hasClosableApps(const std::vector<platform::RunningApplication>& applications) const {
+    if (applications.empty())
+        return false;
+    const auto own = ownBundleIdentifier();
+    return std::any_of(applications.begin(), applications.end(),
+                       [this, &own](const auto& application) { return isClosable(application, own); });
+}
+
+void AppQuitter::quit(const platform::RunningApplication& application) {
+    if (application.bundleIdentifier == kFinderBundleIdentifier)
+        closeFinderWindows(
+            {m_services.workspace, m_services.windows, m_services.accessibilityWindows, m_services.processes});
+    else
+        quitInBackground(application);
+}
+
+void AppQuitter::quitAll(const std::vector<platform::RunningApplication>& applications) {
+    for (const auto& application : applications)
+        quit(application);
+}
+
+void AppQuitter::quitInBackground(const platform::RunningApplication& application) {
+    const qint64 pid = application.processIdentifier;
+    std::optional<platform::ProcessIdentity> identity;
+    if (const auto it = m_listedIdentities.find(pid); it != m_listedIdentities.end())
+        identity = it->second;
+    else if (const auto entry = m_services.processTable.entry(pid))
+        identity = entry->identity;
+    if (!identity)
+        return;
+    // The desktop answers on the main thread only: its application under the id is looked up here.
+    std::optional<platform::RunningApplication> running;
+    for (const auto& candidate : m_services.workspace.allRunningApplications())
+        if (candidate.processIdentifier == pid) {
+            running = candidate;
+            break;
+        }
+    const QuitServices services{m_services.workspace, m_services.processTable, m_services.processSignals};
+    m_services.backgroundQueue.run([services, listed = *identity, running] { quitApp(services, listed, running); });
 }
 
 } // namespace tessavane::tools

@@ -1,31 +1,23 @@
 #include "AppSwitcherKeyMap.h"
 
+#include "platform/api/KeyCodes.h"
+#include "platform/api/ModifierFlags.h"
+
 namespace tessavane::tools {
-namespace {
-
-constexpr int kSwitcherKeyEscape = 53;
-constexpr int kSwitcherKeyLeft = 123;
-constexpr int kSwitcherKeyRight = 124;
-constexpr int kSwitcherKeyTab = 48;
-constexpr int kSwitcherKeyReturn = 36;
-constexpr int kSwitcherKeySpace = 49;
-constexpr quint64 kSwitcherShiftFlag = 131072;
-
-} // namespace
 
 std::optional<AppSwitcherKeyAction> appSwitcherKeyAction(int keyCode, quint64 modifierFlags) {
     switch (keyCode) {
-    case kSwitcherKeyEscape:
+    case platform::KeyCode::escape:
         return AppSwitcherKeyAction::hide;
-    case kSwitcherKeyLeft:
+    case platform::KeyCode::leftArrow:
         return AppSwitcherKeyAction::selectPrevious;
-    case kSwitcherKeyRight:
+    case platform::KeyCode::rightArrow:
         return AppSwitcherKeyAction::selectNext;
-    case kSwitcherKeyTab:
-        return (modifierFlags & kSwitcherShiftFlag) != 0 ? AppSwitcherKeyAction::selectPrevious
-                                                         : AppSwitcherKeyAction::selectNext;
-    case kSwitcherKeyReturn:
-    case kSwitcherKeySpace:
+    case platform::KeyCode::tab:
+        return (modifierFlags & platform::ModifierFlag::shift) != 0 ? AppSwitcherKeyAction::selectPrevious
+                                                                    : AppSwitcherKeyAction::selectNext;
+    case platform::KeyCode::returnKey:
+    case platform::KeyCode::space:
         return AppSwitcherKeyAction::activateSelected;
     default:
         return std::nullopt;

@@ -1,13 +1,10 @@
 #include "AppSwitcherManager.h"
 
-#include "AppQuitting.h"
 #include "DesktopGrouping.h"
 #include "FinderWindows.h"
-#include "core/tools/cleaner/ResidualProcessScan.h"
-#include "core/tools/cleaner/ResidualProcessTermination.h"
 
-#include "core/common/Registry.h"
 #include "platform/api/Coordinates.h"
+#include "platform/api/KeyCodes.h"
 
 #include <algorithm>
 #include <set>
@@ -26,7 +23,6 @@ constexpr double kFadeOutSeconds = 0.12;
 constexpr double kRepositionSeconds = 0.22;
 constexpr double kListChangeSeconds = 0.25;
 constexpr double kSelectingSeconds = 0.3;
-constexpr int kEscapeKeyCode = 53;
 const QString kFinderActivationScript = QStringLiteral("tell application \"Finder\" to activate");
 
 std::vector<platform::RunningApplication> appsOfGroups(const std::vector<AppSwitcherSpaceGroup>& groups) {
@@ -42,23 +38,21 @@ quint64 lowered(quint64 value, quint64 bytes) {
 
 } // namespace
 
-AppSwitcherManager::AppSwitcherManager(platform::Platform& platform, SwitcherPanelFactory& panels,
-                                       std::shared_ptr<AppIconCache> icons)
-    : spaceGroups(platform.mainQueue())
-    , runningApps(platform.mainQueue())
-    , selectedIndex(platform.mainQueue(), 0)
-    , isVisible(platform.mainQueue(), false)
-    , appMemoryMap(platform.mainQueue())
-    , systemMemory(platform.mainQueue())
-    , isScanning(platform.mainQueue(), false)
-    , showResidualList(platform.mainQueue(), false)
-    , residualProcesses(platform.mainQueue())
-    , lastCleanedCount(platform.mainQueue())
-    , lastCleanedMemory(platform.mainQueue(), 0)
-    , m_platform(platform)
+AppSwitcherManager::AppSwitcherManager(const Services& services, SwitcherPanelFactory& panels,
+                                       std::shared_ptr<AppIconCache> icons, std::shared_ptr<AppQuitter> quitter,
+                                       std::shared_ptr<ResidualCleaner> cleaner)
+    : spaceGroups(services.mainQueue)
+    , runningApps(services.mainQueue)
+    , selectedIndex(services.mainQueue, 0)
+    , isVisible(services.mainQueue, false)
+    , appMemoryMap(services.mainQueue)
+    , systemMemory(services.mainQueue)
+    , m_services(services)
     , m_panels(panels)
     , m_icons(std::move(icons))
-    , m_memory(platform.memoryStatistics(), platform.processTable()) {}
+    , m_quitter(std::move(quitter))
+    , m_cleaner(std::move(cleaner))
+    , m_memory(services.memoryStatistics, services.processTable) {}
 
 AppSwitcherManager::~AppSwitcherManager() {
     removeEventMonitors();
@@ -66,24 +60,21 @@ AppSwitcherManager::~AppSwitcherManager() {
         handle.cancel();
 }
 
-std::shared_ptr<AppSwitcherManager> AppSwitcherManager::create(platform::Platform& platform,
-                                                               SwitcherPanelFactory& panels,
-                                                               std::shared_ptr<AppIconCache> icons) {
-    std::shared_ptr<AppSwitcherManager> manager(new AppSwitcherManager(platform, panels, std::move(icons)));
+std::shared_ptr<AppSwitcherManager> AppSwitcherManager::create(const Services& services, SwitcherPanelFactory& panels,
+                                                               std::shared_ptr<AppIconCache> icons,
+                                                               std::shared_ptr<AppQuitter> quitter,
+                                                               std::shared_ptr<ResidualCleaner> cleaner) {
+    std::shared_ptr<AppSwitcherManager> manager(
+        new AppSwitcherManager(services, panels, std::move(icons), std::move(quitter), std::move(cleaner)));
     manager->start();
     return manager;
 }
 
-std::shared_ptr<AppSwitcherManager> AppSwitcherManager::shared() {
-    return Registry::instance().shared<AppSwitcherManager>([] {
-        return create(thePlatform(), Registry::instance().service<SwitcherPanelFactory>(), AppIconCache::shared());
-    });
-}
-
 void AppSwitcherManager::start() {
     std::weak_ptr<AppSwitcherManager> weak = weak_from_this();
-    platform::MainQueue& queue = m_platform.mainQueue();
-    m_activationSubscription = m_platform.workspace().onApplicationActivated(
+    m_cleaner->showIn(weak);
+    platform::MainQueue& queue = m_services.mainQueue;
+    m_activationSubscription = m_services.workspace.onApplicationActivated(
         [weak, &queue](const std::optional<platform::RunningApplication>& application) {
             queue.post([weak, application] {
                 if (auto self = weak.lock())
@@ -91,7 +82,7 @@ void AppSwitcherManager::start() {
             });
         });
     m_terminationSubscription =
-        m_platform.workspace().onApplicationTerminated([weak, &queue](const platform::RunningApplication& application) {
+        m_services.workspace.onApplicationTerminated([weak, &queue](const platform::RunningApplication& application) {
             queue.post([weak, application] {
                 if (auto self = weak.lock())
                     self->handleTermination(application);
@@ -102,7 +93,7 @@ void AppSwitcherManager::start() {
 // MARK: - Toggle, show and hide
 
 void AppSwitcherManager::toggle() {
-    const double now = m_platform.clock().continuousSeconds();
+    const double now = m_services.clock.continuousSeconds();
     if (m_lastToggleTime && now - *m_lastToggleTime <= kToggleDebounceSeconds)
         return;
     m_lastToggleTime = now;
@@ -133,7 +124,7 @@ void AppSwitcherManager::handleTermination(const platform::RunningApplication& a
 }
 
 void AppSwitcherManager::refresh() {
-    platform::Workspace& workspace = m_platform.workspace();
+    platform::Workspace& workspace = m_services.workspace;
     std::vector<platform::RunningApplication> candidates;
     for (const auto& application : workspace.allRunningApplications())
         if (application.activationPolicy == platform::ActivationPolicy::regular && !application.terminated)
@@ -144,23 +135,19 @@ void AppSwitcherManager::refresh() {
                             [pid](const auto& application) { return application.processIdentifier == pid; });
     });
     m_icons->prune(candidates);
-    const auto front = frontApp(m_platform.processes().currentProcessIdentifier(), candidates);
+    const auto front = frontApp(m_services.processes.currentProcessIdentifier(), candidates);
     if (front) {
         std::erase(m_mruPIDs, front->processIdentifier);
         m_mruPIDs.insert(m_mruPIDs.begin(), front->processIdentifier);
     }
 
-    auto groups = groupAppsBySpace({m_platform.desktops(), m_platform.windows()}, candidates, m_mruPIDs,
+    auto groups = groupAppsBySpace({m_services.desktops, m_services.windows}, candidates, m_mruPIDs,
                                    workspace.thisApplication().bundleIdentifier);
     auto listedApps = appsOfGroups(groups);
 
     // Who each listed process is, so that quitting it later can never reach a process given its id since; read
     // before the lists are published, as whether an application is closable depends on it.
-    m_listedIdentities.clear();
-    for (const auto& application : listedApps)
-        if (const auto entry = m_platform.processTable().entry(application.processIdentifier))
-            m_listedIdentities[application.processIdentifier] = entry->identity;
-    m_ownUid = m_platform.processTable().currentProcess().uid;
+    m_quitter->rememberListed(listedApps);
     spaceGroups.set(std::move(groups));
     runningApps.set(std::move(listedApps));
 
@@ -179,7 +166,7 @@ void AppSwitcherManager::refresh() {
 
 std::optional<platform::RunningApplication>
 AppSwitcherManager::frontApp(qint64 ownPid, const std::vector<platform::RunningApplication>& candidates) const {
-    const auto frontmost = m_platform.workspace().frontmostApplication();
+    const auto frontmost = m_services.workspace.frontmostApplication();
     if (frontmost && frontmost->processIdentifier != ownPid &&
         frontmost->activationPolicy == platform::ActivationPolicy::regular)
         return frontmost;
@@ -203,7 +190,7 @@ void AppSwitcherManager::refreshMemory() {
     auto readings = std::make_shared<std::map<qint64, quint64>>();
     std::weak_ptr<AppSwitcherManager> weak = weak_from_this();
     MemoryProvider memory = m_memory;
-    m_platform.backgroundQueue().run(
+    m_services.backgroundQueue.run(
         [memory, pids, readings] {
             for (qint64 pid : pids)
                 if (const auto usage = memory.processUsage(pid))
@@ -228,12 +215,12 @@ double AppSwitcherManager::panelWidth() const {
 }
 
 std::optional<platform::ScreenInfo> AppSwitcherManager::screenUnderPointer() const {
-    const QPointF pointer = m_platform.eventMonitors().pointerLocation();
-    const auto screens = m_platform.screens().screens();
+    const QPointF pointer = m_services.eventMonitors.pointerLocation();
+    const auto screens = m_services.screens.screens();
     for (const auto& screen : screens)
         if (platform::mouseInRect(pointer, screen.frame))
             return screen;
-    if (auto main = m_platform.screens().mainScreen())
+    if (auto main = m_services.screens.mainScreen())
         return main;
     if (!screens.empty())
         return screens.front();
@@ -243,7 +230,7 @@ std::optional<platform::ScreenInfo> AppSwitcherManager::screenUnderPointer() con
 QRectF AppSwitcherManager::panelFrame(const platform::ScreenInfo& screen) const {
     const QRectF visible = screen.visibleFrame;
     const double width = std::min(0.9 * visible.width(), panelWidth());
-    const double height = showResidualList.get() ? kPanelHeightWithResidualList : kPanelHeight;
+    const double height = m_cleaner->showResidualList.get() ? kPanelHeightWithResidualList : kPanelHeight;
     return {visible.center().x() - width / 2, visible.center().y() - height / 2, width, height};
 }
 
@@ -251,7 +238,7 @@ void AppSwitcherManager::showPanel() {
     m_isSelecting = false;
     refresh();
     if (!m_panel)
-        m_panel = m_panels.makeSwitcherPanel();
+        m_panel = m_panels.makeSwitcherPanel(weak_from_this());
     const auto screen = screenUnderPointer();
     if (!screen)
         return;
@@ -282,13 +269,10 @@ void AppSwitcherManager::hidePanel() {
     cancelScheduledRefreshes();
     m_panel->setAcceptsMouseMovedEvents(false);
     isVisible.set(false);
-    showResidualList.set(false);
-    residualProcesses.set({});
-    lastCleanedCount.set(std::nullopt);
-    lastCleanedMemory.set(0);
+    m_cleaner->closeList();
     m_panels.setArrowCursor();
     std::weak_ptr<AppSwitcherManager> weak = weak_from_this();
-    platform::MainQueue& queue = m_platform.mainQueue();
+    platform::MainQueue& queue = m_services.mainQueue;
     m_panel->animateAlpha(0, kFadeOutSeconds, AnimationCurve::easeIn, [weak, &queue] {
         // The panel is released on a later turn, never from inside its own animation.
         queue.post([weak] {
@@ -303,7 +287,7 @@ void AppSwitcherManager::tearDownPanel() {
         m_panel->orderOut();
         // Released on a later turn: this may run inside one of the panel's own callbacks.
         std::shared_ptr<SwitcherPanel> released(std::move(m_panel));
-        m_platform.mainQueue().post([released] {});
+        m_services.mainQueue.post([released] {});
     }
     spaceGroups.set({});
     runningApps.set({});
@@ -325,22 +309,22 @@ void AppSwitcherManager::scheduleRefreshes() {
     std::weak_ptr<AppSwitcherManager> weak = weak_from_this();
     for (const double delay : {0.5, 1.5}) {
         const bool last = delay > 1;
-        m_pendingRefreshes.push_back(m_platform.mainQueue().postAfter(delay, 0, [weak, generation, last] {
+        m_pendingRefreshes.push_back(m_services.mainQueue.postAfter(delay, 0, [weak, generation, last] {
             auto self = weak.lock();
             if (!self || self->m_refreshGeneration != generation)
                 return;
             auto reading = std::make_shared<MemoryProvider::SystemMemory>();
             MemoryProvider memory = self->m_memory;
-            self->m_platform.backgroundQueue().run([memory, reading] { *reading = memory.systemMemory(); },
-                                                   [weak, generation, last, reading] {
-                                                       auto owner = weak.lock();
-                                                       if (!owner || owner->m_refreshGeneration != generation)
-                                                           return;
-                                                       owner->animateChanges();
-                                                       owner->systemMemory.set(*reading);
-                                                       if (last)
-                                                           owner->m_pendingRefreshes.clear();
-                                                   });
+            self->m_services.backgroundQueue.run([memory, reading] { *reading = memory.systemMemory(); },
+                                                 [weak, generation, last, reading] {
+                                                     auto owner = weak.lock();
+                                                     if (!owner || owner->m_refreshGeneration != generation)
+                                                         return;
+                                                     owner->animateChanges();
+                                                     owner->systemMemory.set(*reading);
+                                                     if (last)
+                                                         owner->m_pendingRefreshes.clear();
+                                                 });
         }));
     }
 }
@@ -354,8 +338,8 @@ void AppSwitcherManager::animateChanges() {
 
 void AppSwitcherManager::installEventMonitors() {
     removeEventMonitors();
-    platform::EventMonitors& monitors = m_platform.eventMonitors();
-    platform::MainQueue& queue = m_platform.mainQueue();
+    platform::EventMonitors& monitors = m_services.eventMonitors;
+    platform::MainQueue& queue = m_services.mainQueue;
     std::weak_ptr<AppSwitcherManager> weak = weak_from_this();
     const platform::EventMask clicks = platform::eventMask(platform::EventType::leftMouseDown) |
                                        platform::eventMask(platform::EventType::rightMouseDown);
@@ -369,7 +353,7 @@ void AppSwitcherManager::installEventMonitors() {
             return;
         // Where the pointer is now, not where the click was.
         const QRectF frame = frameAtClick.value_or(self->m_panel->frame());
-        if (!platform::rectContainsWithEdges(frame, self->m_platform.eventMonitors().pointerLocation()))
+        if (!platform::rectContainsWithEdges(frame, self->m_services.eventMonitors.pointerLocation()))
             self->hidePanel();
     };
     auto currentFrame = [weak]() -> std::optional<QRectF> {
@@ -387,14 +371,14 @@ void AppSwitcherManager::installEventMonitors() {
             const int keyCode = event.keyCode;
             queue.post([weak, keyCode] {
                 auto self = weak.lock();
-                if (self && self->isVisible.get() && keyCode == kEscapeKeyCode)
+                if (self && self->isVisible.get() && keyCode == platform::KeyCode::escape)
                     self->hidePanel();
             });
         });
 }
 
 void AppSwitcherManager::removeEventMonitors() {
-    platform::EventMonitors& monitors = m_platform.eventMonitors();
+    platform::EventMonitors& monitors = m_services.eventMonitors;
     for (auto* handle : {&m_globalClickMonitor, &m_localClickMonitor, &m_globalKeyMonitor})
         if (*handle) {
             monitors.removeMonitor(**handle);
@@ -432,10 +416,7 @@ void AppSwitcherManager::switchToApp(const platform::RunningApplication& chosen)
     removeEventMonitors();
     cancelScheduledRefreshes();
     isVisible.set(false);
-    showResidualList.set(false);
-    residualProcesses.set({});
-    lastCleanedCount.set(std::nullopt);
-    lastCleanedMemory.set(0);
+    m_cleaner->closeList();
     if (m_panel) {
         m_panel->setAcceptsMouseMovedEvents(false);
         m_panel->setAlpha(0);
@@ -446,64 +427,31 @@ void AppSwitcherManager::switchToApp(const platform::RunningApplication& chosen)
     appMemoryMap.set({});
     m_panels.setArrowCursor();
     std::weak_ptr<AppSwitcherManager> weak = weak_from_this();
-    m_platform.mainQueue().post([weak] {
+    m_services.mainQueue.post([weak] {
         if (auto self = weak.lock(); self && !self->isVisible.get())
             self->tearDownPanel();
     });
     recordActivation(application.processIdentifier);
 
-    platform::Workspace& workspace = m_platform.workspace();
+    platform::Workspace& workspace = m_services.workspace;
     if (application.hidden)
         workspace.unhide(application);
     workspace.activate(application, true);
     if (application.bundlePath)
         workspace.openApplication(*application.bundlePath);
-    platform::AccessibilityWindows& accessibility = m_platform.accessibilityWindows();
+    platform::AccessibilityWindows& accessibility = m_services.accessibilityWindows;
     if (const auto windows = accessibility.windows(application.processIdentifier))
         for (const auto& window : *windows)
             accessibility.setMinimized(window, false);
     if (application.bundleIdentifier == kFinderBundleIdentifier)
-        m_platform.backgroundQueue().run([&workspace] { workspace.runAppleScriptInProcess(kFinderActivationScript); });
-    m_platform.mainQueue().postAfter(kSelectingSeconds, 0, [weak] {
+        m_services.backgroundQueue.run([&workspace] { workspace.runAppleScriptInProcess(kFinderActivationScript); });
+    m_services.mainQueue.postAfter(kSelectingSeconds, 0, [weak] {
         if (auto self = weak.lock())
             self->m_isSelecting = false;
     });
 }
 
-// MARK: - Quitting
-
-bool AppSwitcherManager::isClosable(const platform::RunningApplication& application) const {
-    return isClosable(application, ownBundleIdentifier());
-}
-
-std::optional<QString> AppSwitcherManager::ownBundleIdentifier() const {
-    return m_platform.workspace().thisApplication().bundleIdentifier;
-}
-
-bool AppSwitcherManager::isClosable(const platform::RunningApplication& application,
-                                    const std::optional<QString>& own) const {
-    if (own && application.bundleIdentifier && *own == *application.bundleIdentifier)
-        return false;
-    if (application.processIdentifier == m_platform.processes().currentProcessIdentifier())
-        return false;
-    if (const auto listed = m_listedIdentities.find(application.processIdentifier);
-        listed != m_listedIdentities.end() && m_ownUid && listed->second.uid != *m_ownUid)
-        return false;
-    if (application.bundleIdentifier && application.bundleIdentifier->toLower() == kFinderBundleIdentifier)
-        return true;
-    if (application.bundleIdentifier && excludedSystemBundleIDs().contains(application.bundleIdentifier->toLower()))
-        return false;
-    return true;
-}
-
-bool AppSwitcherManager::hasClosableApps() const {
-    const auto& apps = runningApps.get();
-    if (apps.empty())
-        return false;
-    const auto own = ownBundleIdentifier();
-    return std::any_of(apps.begin(), apps.end(),
-                       [this, &own](const auto& application) { return isClosable(application, own); });
-}
+// MARK: - Closing
 
 quint64 AppSwitcherManager::freedBytes(qint64 pid) const {
     const auto& map = appMemoryMap.get();
@@ -523,6 +471,10 @@ void AppSwitcherManager::lowerSystemMemory(quint64 bytes) {
     systemMemory.set(memory);
 }
 
+void AppSwitcherManager::setSystemMemory(const MemoryProvider::SystemMemory& memory) {
+    systemMemory.set(memory);
+}
+
 void AppSwitcherManager::removeFromLists(const std::function<bool(const platform::RunningApplication&)>& leaves) {
     auto groups = spaceGroups.get();
     for (auto& group : groups)
@@ -535,11 +487,10 @@ void AppSwitcherManager::removeFromLists(const std::function<bool(const platform
 }
 
 void AppSwitcherManager::closeApp(const platform::RunningApplication& chosen) {
-    if (!isClosable(chosen))
+    if (!m_quitter->isClosable(chosen))
         return;
     const platform::RunningApplication application = chosen;
     const qint64 pid = application.processIdentifier;
-    const bool finder = application.bundleIdentifier == kFinderBundleIdentifier;
     const quint64 freed = freedBytes(pid);
 
     animateChanges();
@@ -551,19 +502,15 @@ void AppSwitcherManager::closeApp(const platform::RunningApplication& chosen) {
     lowerSystemMemory(freed);
     positionPanel();
 
-    if (finder)
-        closeFinderWindows(
-            {m_platform.workspace(), m_platform.windows(), m_platform.accessibilityWindows(), m_platform.processes()});
-    else
-        quitInBackground(application);
+    m_quitter->quit(application);
     scheduleRefreshes();
 }
 
 void AppSwitcherManager::closeAllApps() {
     std::vector<platform::RunningApplication> closable;
-    const auto own = ownBundleIdentifier();
+    const auto own = m_quitter->ownBundleIdentifier();
     for (const auto& application : runningApps.get())
-        if (isClosable(application, own))
+        if (m_quitter->isClosable(application, own))
             closable.push_back(application);
     if (closable.empty())
         return;
@@ -575,7 +522,7 @@ void AppSwitcherManager::closeAllApps() {
         freed += freedBytes(pid);
 
     animateChanges();
-    removeFromLists([this, &own](const auto& entry) { return isClosable(entry, own); });
+    removeFromLists([this, &own](const auto& entry) { return m_quitter->isClosable(entry, own); });
     appMemoryMap.modify([&pids](auto& map) {
         for (qint64 pid : pids)
             map.erase(pid);
@@ -583,114 +530,8 @@ void AppSwitcherManager::closeAllApps() {
     lowerSystemMemory(freed);
     selectedIndex.set(0);
     positionPanel();
-    terminateApps(closable);
+    m_quitter->quitAll(closable);
     scheduleRefreshes();
-}
-
-void AppSwitcherManager::terminateApps(const std::vector<platform::RunningApplication>& applications) {
-    for (const auto& application : applications) {
-        if (application.bundleIdentifier == kFinderBundleIdentifier)
-            closeFinderWindows({m_platform.workspace(), m_platform.windows(), m_platform.accessibilityWindows(),
-                                m_platform.processes()});
-        else
-            quitInBackground(application);
-    }
-}
-
-void AppSwitcherManager::quitInBackground(const platform::RunningApplication& application) {
-    const qint64 pid = application.processIdentifier;
-    std::optional<platform::ProcessIdentity> identity;
-    if (const auto it = m_listedIdentities.find(pid); it != m_listedIdentities.end())
-        identity = it->second;
-    else if (const auto entry = m_platform.processTable().entry(pid))
-        identity = entry->identity;
-    if (!identity)
-        return;
-    // The desktop answers on the main thread only: its application under the id is looked up here.
-    std::optional<platform::RunningApplication> running;
-    for (const auto& candidate : m_platform.workspace().allRunningApplications())
-        if (candidate.processIdentifier == pid) {
-            running = candidate;
-            break;
-        }
-    const QuitServices services{m_platform.workspace(), m_platform.processTable(), m_platform.processSignals()};
-    m_platform.backgroundQueue().run([services, listed = *identity, running] { quitApp(services, listed, running); });
-}
-
-// MARK: - Residual processes
-
-void AppSwitcherManager::scanResidualProcesses() {
-    cancelScheduledRefreshes();
-    isScanning.set(true);
-    lastCleanedCount.set(std::nullopt);
-    lastCleanedMemory.set(0);
-    std::weak_ptr<AppSwitcherManager> weak = weak_from_this();
-    scanResidualProcessesInBackground(m_platform.backgroundQueue(),
-                                      {m_platform.windows(), m_platform.desktops(), m_platform.processTable(),
-                                       m_platform.memoryStatistics(), m_platform.workspace()},
-                                      [weak](std::vector<ResidualProcess> found) {
-                                          auto self = weak.lock();
-                                          if (!self)
-                                              return;
-                                          self->residualProcesses.set(std::move(found));
-                                          self->isScanning.set(false);
-                                          self->showResidualList.set(true);
-                                          self->positionPanel();
-                                      });
-}
-
-void AppSwitcherManager::terminateResidualProcess(const ResidualProcess& process) {
-    const ResidualProcess ended = process;
-    const quint64 bytes = ended.memoryBytes.value_or(0);
-    animateChanges();
-    residualProcesses.modify([&ended](auto& list) {
-        std::erase_if(list, [&ended](const ResidualProcess& entry) { return entry.id == ended.id; });
-    });
-    lastCleanedCount.set(lastCleanedCount.get().value_or(0) + 1);
-    lastCleanedMemory.set(lastCleanedMemory.get() + bytes);
-    lowerSystemMemory(bytes);
-    terminateResidualProcessesInBackground(
-        m_platform.backgroundQueue(), {m_platform.workspace(), m_platform.processSignals(), m_platform.blockingSleep()},
-        {ended}, [](int) {});
-    scheduleRefreshes();
-}
-
-void AppSwitcherManager::terminateAllResidualProcesses() {
-    const std::vector<ResidualProcess> list = residualProcesses.get();
-    const quint64 total = totalMemory(list);
-    isScanning.set(true);
-    const ResidualTerminationServices services{m_platform.workspace(), m_platform.processSignals(),
-                                               m_platform.blockingSleep()};
-    const auto running = m_platform.workspace().allRunningApplications();
-    auto gone = std::make_shared<int>(0);
-    auto reading = std::make_shared<MemoryProvider::SystemMemory>();
-    MemoryProvider memory = m_memory;
-    std::weak_ptr<AppSwitcherManager> weak = weak_from_this();
-    m_platform.backgroundQueue().run(
-        [services, running, list, gone, reading, memory] {
-            *gone = terminateResidualProcesses(services, running, list);
-            *reading = memory.systemMemory();
-        },
-        [weak, gone, reading, total] {
-            auto self = weak.lock();
-            if (!self)
-                return;
-            self->animateChanges();
-            self->residualProcesses.set({});
-            self->lastCleanedCount.set(*gone + self->lastCleanedCount.get().value_or(0));
-            self->lastCleanedMemory.set(self->lastCleanedMemory.get() + total);
-            self->isScanning.set(false);
-            self->systemMemory.set(*reading);
-            self->positionPanel();
-        });
-}
-
-void AppSwitcherManager::dismissResidualList() {
-    showResidualList.set(false);
-    residualProcesses.set({});
-    lastCleanedCount.set(std::nullopt);
-    lastCleanedMemory.set(0);
-    positionPanel();
 }
 
 } // namespace tessavane::tools

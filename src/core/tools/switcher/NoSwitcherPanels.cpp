@@ -33,7 +33,7 @@ private:
 
 } // namespace
 
-std::unique_ptr<SwitcherPanel> NoSwitcherPanels::makeSwitcherPanel() {
+std::unique_ptr<SwitcherPanel> NoSwitcherPanels::makeSwitcherPanel(std::weak_ptr<AppSwitcherManager>) {
     return std::make_unique<InvisibleSwitcherPanel>();
 }
 

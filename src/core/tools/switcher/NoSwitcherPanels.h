@@ -8,7 +8,7 @@ namespace tessavane::tools {
 /// animations end at once.
 class NoSwitcherPanels final : public SwitcherPanelFactory {
 public:
-    std::unique_ptr<SwitcherPanel> makeSwitcherPanel() override;
+    std::unique_ptr<SwitcherPanel> makeSwitcherPanel(std::weak_ptr<AppSwitcherManager> switcher) override;
     void setArrowCursor() override {}
 };
 

@@ -11,6 +11,8 @@
 
 namespace tessavane::tools {
 
+class AppSwitcherManager;
+
 /// How an animation's pace changes over its duration.
 enum class AnimationCurve {
     linear,
@@ -66,8 +68,9 @@ class SwitcherPanelFactory {
 public:
     virtual ~SwitcherPanelFactory() = default;
 
-    /// A new panel holding the switcher's view, with an empty frame, hidden, at opacity 1.
-    virtual std::unique_ptr<SwitcherPanel> makeSwitcherPanel() = 0;
+    /// A new panel holding the view of this switcher, with an empty frame, hidden, at opacity 1. The panel draws the
+    /// switcher's published state and hands it the clicks and keys; it never keeps the switcher alive.
+    virtual std::unique_ptr<SwitcherPanel> makeSwitcherPanel(std::weak_ptr<AppSwitcherManager> switcher) = 0;
     /// Gives the pointer its ordinary arrow shape.
     virtual void setArrowCursor() = 0;
 };

@@ -3,7 +3,6 @@
 #include "ui/tools/cleaner/ResidualPanelView.h"
 
 #include "core/tools/cleaner/ResidualPanelModel.h"
-#include "core/tools/switcher/AppSwitcherManager.h"
 #include "core/tools/switcher/AppSwitcherViewModel.h"
 #include "platform/api/Coordinates.h"
 
@@ -28,64 +27,73 @@ QEasingCurve switcherEasing(tools::AnimationCurve curve) {
     return QEasingCurve::Linear;
 }
 
-std::shared_ptr<tools::AppSwitcherManager> switcher() {
-    return tools::AppSwitcherManager::shared();
-}
-
 } // namespace
 
-QtSwitcherPanel::QtSwitcherPanel(platform::Screens& screens, platform::KeyEvents& keyEvents,
-                                 tools::MemoryProvider memory, ApplicationIconImage iconImage)
-    : m_screens(screens)
+QtSwitcherPanel::QtSwitcherPanel(std::weak_ptr<tools::AppSwitcherManager> switcher, platform::Screens& screens,
+                                 platform::KeyEvents& keyEvents, tools::MemoryProvider memory,
+                                 ApplicationIconImage iconImage)
+    : m_switcher(std::move(switcher))
+    , m_screens(screens)
     , m_memory(memory)
     , m_iconImage(std::move(iconImage))
     , m_window(std::make_unique<SwitcherPanelWindow>(keyEvents)) {
     SwitcherCardView& card = m_window->card();
-    card.setOnSelect([](const platform::RunningApplication& app) { switcher()->switchToApp(app); });
-    card.setOnClose([](const platform::RunningApplication& app) { switcher()->closeApp(app); });
-    card.setOnHoverIndex([](int index) {
-        auto manager = switcher();
-        if (manager->selectedIndex.get() != index)
-            manager->selectedIndex.set(index);
+    card.setOnSelect([this](const platform::RunningApplication& app) {
+        withSwitcher([&app](tools::AppSwitcherManager& manager) { manager.switchToApp(app); });
     });
-    card.setOnCloseAll([] { switcher()->closeAllApps(); });
-    card.setOnCleanRam([] { switcher()->scanResidualProcesses(); });
-    card.residualPanel().setOnTerminate(
-        [](const tools::ResidualProcess& process) { switcher()->terminateResidualProcess(process); });
-    card.residualPanel().setOnCleanAll([] { switcher()->terminateAllResidualProcesses(); });
-    card.residualPanel().setOnDismiss([] { switcher()->dismissResidualList(); });
-    m_window->setOnKey([](tools::AppSwitcherKeyAction action) {
-        auto manager = switcher();
-        switch (action) {
-        case tools::AppSwitcherKeyAction::hide:
-            manager->hidePanel();
-            break;
-        case tools::AppSwitcherKeyAction::selectPrevious:
-            manager->selectPrevious();
-            break;
-        case tools::AppSwitcherKeyAction::selectNext:
-            manager->selectNext();
-            break;
-        case tools::AppSwitcherKeyAction::activateSelected:
-            manager->activateSelectedApp();
-            break;
-        }
+    card.setOnClose([this](const platform::RunningApplication& app) {
+        withSwitcher([&app](tools::AppSwitcherManager& manager) { manager.closeApp(app); });
+    });
+    card.setOnHoverIndex([this](int index) {
+        withSwitcher([index](tools::AppSwitcherManager& manager) {
+            if (manager.selectedIndex.get() != index)
+                manager.selectedIndex.set(index);
+        });
+    });
+    card.setOnCloseAll([this] { withSwitcher([](tools::AppSwitcherManager& manager) { manager.closeAllApps(); }); });
+    card.setOnCleanRam([this] { withSwitcher([](tools::AppSwitcherManager& manager) { manager.cleaner().scan(); }); });
+    card.residualPanel().setOnTerminate([this](const tools::ResidualProcess& process) {
+        withSwitcher([&process](tools::AppSwitcherManager& manager) { manager.cleaner().terminate(process); });
+    });
+    card.residualPanel().setOnCleanAll(
+        [this] { withSwitcher([](tools::AppSwitcherManager& manager) { manager.cleaner().terminateAll(); }); });
+    card.residualPanel().setOnDismiss(
+        [this] { withSwitcher([](tools::AppSwitcherManager& manager) { manager.cleaner().dismiss(); }); });
+    m_window->setOnKey([this](tools::AppSwitcherKeyAction action) {
+        withSwitcher([action](tools::AppSwitcherManager& manager) {
+            switch (action) {
+            case tools::AppSwitcherKeyAction::hide:
+                manager.hidePanel();
+                break;
+            case tools::AppSwitcherKeyAction::selectPrevious:
+                manager.selectPrevious();
+                break;
+            case tools::AppSwitcherKeyAction::selectNext:
+                manager.selectNext();
+                break;
+            case tools::AppSwitcherKeyAction::activateSelected:
+                manager.activateSelectedApp();
+                break;
+            }
+        });
     });
 
     // Every published change redraws the card once, on the next turn.
-    auto manager = switcher();
-    const Delivery later{true, false};
-    const auto changed = [this](const auto&) { scheduleRedraw(); };
-    m_subscriptions.push_back(manager->spaceGroups.subscribe(changed, later));
-    m_subscriptions.push_back(manager->runningApps.subscribe(changed, later));
-    m_subscriptions.push_back(manager->selectedIndex.subscribe(changed, later));
-    m_subscriptions.push_back(manager->appMemoryMap.subscribe(changed, later));
-    m_subscriptions.push_back(manager->systemMemory.subscribe(changed, later));
-    m_subscriptions.push_back(manager->isScanning.subscribe(changed, later));
-    m_subscriptions.push_back(manager->showResidualList.subscribe(changed, later));
-    m_subscriptions.push_back(manager->residualProcesses.subscribe(changed, later));
-    m_subscriptions.push_back(manager->lastCleanedCount.subscribe(changed, later));
-    m_subscriptions.push_back(manager->lastCleanedMemory.subscribe(changed, later));
+    withSwitcher([this](tools::AppSwitcherManager& manager) {
+        const Delivery later{true, false};
+        const auto changed = [this](const auto&) { scheduleRedraw(); };
+        tools::ResidualCleaner& cleaner = manager.cleaner();
+        m_subscriptions.push_back(manager.spaceGroups.subscribe(changed, later));
+        m_subscriptions.push_back(manager.runningApps.subscribe(changed, later));
+        m_subscriptions.push_back(manager.selectedIndex.subscribe(changed, later));
+        m_subscriptions.push_back(manager.appMemoryMap.subscribe(changed, later));
+        m_subscriptions.push_back(manager.systemMemory.subscribe(changed, later));
+        m_subscriptions.push_back(cleaner.isScanning.subscribe(changed, later));
+        m_subscriptions.push_back(cleaner.showResidualList.subscribe(changed, later));
+        m_subscriptions.push_back(cleaner.residualProcesses.subscribe(changed, later));
+        m_subscriptions.push_back(cleaner.lastCleanedCount.subscribe(changed, later));
+        m_subscriptions.push_back(cleaner.lastCleanedMemory.subscribe(changed, later));
+    });
     redraw();
 }
 
@@ -108,7 +116,11 @@ void QtSwitcherPanel::scheduleRedraw() {
 }
 
 void QtSwitcherPanel::redraw() {
-    auto manager = switcher();
+    const auto manager = m_switcher.lock();
+    if (!manager)
+        return;
+    const tools::AppQuitter& quitter = manager->quitter();
+    const tools::ResidualCleaner& cleaner = manager->cleaner();
     const std::vector<platform::RunningApplication>& apps = manager->runningApps.get();
     SwitcherCardContent content;
     content.selectedIndex = manager->selectedIndex.get();
@@ -116,7 +128,7 @@ void QtSwitcherPanel::redraw() {
     const QHash<qint64, int> indexes = tools::appSwitcherIndexMap(apps);
     const std::map<qint64, quint64>& memory = manager->appMemoryMap.get();
     if (!apps.empty()) {
-        const std::optional<QString> own = manager->ownBundleIdentifier();
+        const std::optional<QString> own = quitter.ownBundleIdentifier();
         for (const tools::AppSwitcherSpaceGroup& group : manager->spaceGroups.get()) {
             SwitcherCardGroup shown{group.spaceName, group.isCurrent, {}};
             for (const platform::RunningApplication& app : group.apps) {
@@ -125,7 +137,7 @@ void QtSwitcherPanel::redraw() {
                 const tools::AppSwitcherItem item{app, index == content.selectedIndex,
                                                   figure == memory.end() ? std::nullopt
                                                                          : std::optional<quint64>(figure->second),
-                                                  manager->isClosable(app, own)};
+                                                  quitter.isClosable(app, own)};
                 // Icons are drawn at twice their 68-point size.
                 QPixmap icon = m_iconImage ? m_iconImage(manager->icons().icon(app, 68)) : QPixmap();
                 if (!icon.isNull())
@@ -136,14 +148,14 @@ void QtSwitcherPanel::redraw() {
         }
     }
     content.contentWidth = manager->panelWidth();
-    content.hasClosableApps = manager->hasClosableApps();
+    content.hasClosableApps = quitter.hasClosableApps(apps);
     content.systemMemory = manager->systemMemory.get();
     if (content.systemMemory)
         content.pressureLevel = m_memory.pressureLevel(*content.systemMemory);
-    content.isScanning = manager->isScanning.get();
-    content.showResidualList = manager->showResidualList.get();
-    content.residual = tools::residualPanelContent(manager->residualProcesses.get(), manager->lastCleanedCount.get(),
-                                                   manager->lastCleanedMemory.get(), content.isScanning);
+    content.isScanning = cleaner.isScanning.get();
+    content.showResidualList = cleaner.showResidualList.get();
+    content.residual = tools::residualPanelContent(cleaner.residualProcesses.get(), cleaner.lastCleanedCount.get(),
+                                                   cleaner.lastCleanedMemory.get(), content.isScanning);
     m_window->card().setContent(content);
 }
 

@@ -2,6 +2,7 @@
 
 #include "SwitcherPanelWindow.h"
 
+#include "core/tools/switcher/AppSwitcherManager.h"
 #include "core/tools/switcher/MemoryProvider.h"
 #include "core/tools/switcher/SwitcherPanel.h"
 #include "platform/api/ApplicationIcon.h"
@@ -23,13 +24,13 @@ namespace tessavane::ui {
 /// The picture inside an application icon the platform drew; null when it holds none this side can show.
 using ApplicationIconImage = std::function<QPixmap(const platform::ApplicationIconRef&)>;
 
-/// The switcher's panel on the desktop: its window shows the card drawn from the shared switcher's published state,
-/// redrawn after every change, and hands clicks, hovers and keys to the shared switcher (never to a reference of its
-/// own, so that nothing acts on a switcher that has gone).
+/// The switcher's panel on the desktop: its window shows the card drawn from its switcher's published state (with the
+/// quitter's and the cleaner's), redrawn after every change, and hands clicks, hovers and keys back to the switcher.
+/// It holds the switcher weakly: once the switcher has gone, nothing acts on it.
 class QtSwitcherPanel final : public tools::SwitcherPanel {
 public:
-    QtSwitcherPanel(platform::Screens& screens, platform::KeyEvents& keyEvents, tools::MemoryProvider memory,
-                    ApplicationIconImage iconImage);
+    QtSwitcherPanel(std::weak_ptr<tools::AppSwitcherManager> switcher, platform::Screens& screens,
+                    platform::KeyEvents& keyEvents, tools::MemoryProvider memory, ApplicationIconImage iconImage);
     ~QtSwitcherPanel() override;
 
     QRectF frame() const override { return m_frame; }
@@ -54,7 +55,13 @@ public:
 private:
     void scheduleRedraw();
     void finishFrameAnimation();
+    /// Runs the step with the switcher, when it is still there.
+    template <typename Step> void withSwitcher(Step step) const {
+        if (auto switcher = m_switcher.lock())
+            step(*switcher);
+    }
 
+    std::weak_ptr<tools::AppSwitcherManager> m_switcher;
     platform::Screens& m_screens;
     tools::MemoryProvider m_memory;
     ApplicationIconImage m_iconImage;
@@ -78,8 +85,9 @@ public:
         , m_memory(memory)
         , m_iconImage(std::move(iconImage)) {}
 
-    std::unique_ptr<tools::SwitcherPanel> makeSwitcherPanel() override {
-        return std::make_unique<QtSwitcherPanel>(m_screens, m_keyEvents, m_memory, m_iconImage);
+    std::unique_ptr<tools::SwitcherPanel>
+    makeSwitcherPanel(std::weak_ptr<tools::AppSwitcherManager> switcher) override {
+        return std::make_unique<QtSwitcherPanel>(std::move(switcher), m_screens, m_keyEvents, m_memory, m_iconImage);
     }
     /// The tiles give the pointer back its arrow as it leaves them.
     void setArrowCursor() override {}

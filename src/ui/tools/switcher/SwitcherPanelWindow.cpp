@@ -1,5 +1,7 @@
 #include "SwitcherPanelWindow.h"
 
+#include "platform/api/ModifierFlags.h"
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -13,8 +15,6 @@
 namespace tessavane::ui {
 namespace {
 
-// The flag word's Shift bit, as the key map reads it.
-constexpr quint64 kSwitcherPanelShiftFlag = 131072;
 // Presses remembered: the global monitors' deferred tests look back one or two at most.
 constexpr std::size_t kRememberedPresses = 8;
 
@@ -91,7 +91,7 @@ bool SwitcherPanelWindow::eventFilter(QObject* watched, QEvent* event) {
 
 void SwitcherPanelWindow::keyPressEvent(QKeyEvent* event) {
     const std::optional<int> code = m_keyEvents.virtualKeyCode(event->nativeScanCode(), event->nativeVirtualKey());
-    const quint64 flags = event->modifiers().testFlag(Qt::ShiftModifier) ? kSwitcherPanelShiftFlag : 0;
+    const quint64 flags = event->modifiers().testFlag(Qt::ShiftModifier) ? platform::ModifierFlag::shift : 0;
     const std::optional<tools::AppSwitcherKeyAction> action =
         code ? tools::appSwitcherKeyAction(*code, flags) : std::nullopt;
     if (!action) {
