@@ -52,8 +52,6 @@ struct CornerAction {
     /// Runs the entry's work with the input on the context. An entry whose work is not built yet says so on the
     /// console and shows the failure notice.
     void perform(const actions::ActionContext& context, const ActionInput& input) const;
-    /// The same on the installed platform and shared instances.
-    void perform(const ActionInput& input) const;
 
     /// The 77 entries, in their fixed order.
     static const std::vector<CornerAction>& catalogue();

@@ -1,6 +1,7 @@
 #include "AppLifecycle.h"
 
 #include "TessavaneApp.h"
+#include "core/actions/ActionContext.h"
 #include "core/common/Registry.h"
 #include "core/config/ActionSetManager.h"
 #include "core/config/SystemHotCornersManager.h"
@@ -40,6 +41,7 @@ void AppLifecycle::makeTriggerEngine() {
         .actionSets = ActionSetManager::shared(),
         .hotCorners = SystemHotCornersManager::shared(),
         .overlay = VisualOverlayManager::shared(),
+        .actions = actions::ActionContext::shared(),
     });
 }
 
@@ -54,9 +56,11 @@ void AppLifecycle::start(std::function<void()> terminate) {
         m_engine->start();
         m_engine->refreshEventMonitors(m_platform.eventMonitors().modifierFlags());
     };
-    m_app = std::make_unique<TessavaneApp>(m_platform, TessavaneApp::Hooks{.startEngine = std::move(startEngine),
-                                                                           .terminate = std::move(terminate),
-                                                                           .tourWindows = m_tourWindows});
+    m_app =
+        std::make_unique<TessavaneApp>(m_platform, TessavaneApp::Hooks{.startEngine = std::move(startEngine),
+                                                                       .terminate = std::move(terminate),
+                                                                       .tourWindows = m_tourWindows,
+                                                                       .actions = actions::ActionContext::shared()});
 }
 
 void AppLifecycle::stop() {

@@ -41,6 +41,7 @@ TessavaneApp::TessavaneApp(platform::Platform& platform, Hooks hooks)
           .hotCorners = SystemHotCornersManager::shared(),
           .showPreferences = tabCommand(SelectedTab::settings),
           .quit = command(&TessavaneApp::quit),
+          .actions = m_hooks.actions,
       }) {
     platform::UserDefaults& defaults = platform.userDefaults();
     defaults.registerDefaults(defaultSettings());

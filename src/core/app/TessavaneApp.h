@@ -35,6 +35,8 @@ public:
         std::function<void()> terminate;
         /// Makes the onboarding tour's window, for the delegate.
         TourWindowControllerFactory tourWindows;
+        /// What the tray menu's actions run on.
+        actions::ActionContext actions;
     };
 
     /// The start sequence, in order: the delegate, the update checker (which schedules its automatic checks), the store

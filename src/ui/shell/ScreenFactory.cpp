@@ -27,7 +27,7 @@ ScreenFactory::Services ScreenFactory::Services::of(platform::Platform& platform
 
 ScreenFactory::Screen ScreenFactory::make(SelectedTab tab, QWidget* parent) const {
     const auto& s = m_services;
-    const SheetServices sheets{s.mainQueue,
+    const SheetServices sheets{Toasts::shared(),
                                s.userDefaults,
                                s.files,
                                s.pasteboard,

@@ -222,7 +222,8 @@ TEST_F(DesktopWindowsTest, toggleMaximizeFillsTheWorkAreaAndTogglesBackAndFocusi
     const QRectF workArea(area[0], area[1], area[2], area[3]);
 
     actions::KeepAwake keepAwake;
-    const auto context = actions::ActionContext::of(platform, keepAwake, std::make_shared<actions::MaximizeFrames>());
+    const auto context =
+        actions::ActionContext::of(platform, keepAwake, std::make_shared<actions::MaximizeFrames>(), {}, {});
     const auto frame = [&] { return actions::windowBounds(platform.windows(), number).value_or(QRectF()); };
     actions::toggleMaximizeWindow(context);
     EXPECT_TRUE(waitFor([&] { return frame() == workArea && context.maximizeFrames->maximizedFrames.count(number); }))
