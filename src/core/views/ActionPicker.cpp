@@ -12,7 +12,7 @@ namespace tessavane {
 
 ActionPicker::ActionPicker(SheetServices services, CornerPosition::Corner corner, QString actionSetID,
                            std::function<void()> onUpdate)
-    : m_services(services)
+    : m_services(std::move(services))
     , m_corner(corner)
     , m_actionSetID(std::move(actionSetID))
     , m_onUpdate(std::move(onUpdate)) {}

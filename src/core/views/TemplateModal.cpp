@@ -22,7 +22,7 @@ bool isBlankCharacter(QChar c) {
 
 TemplateModal::TemplateModal(SheetServices services, const CornerAction& action, QString templateInput,
                              CornerPosition::Corner corner, QString actionSetID, std::function<void()> onUpdate)
-    : m_services(services)
+    : m_services(std::move(services))
     , m_action(action)
     , m_templateInput(std::move(templateInput))
     , m_corner(corner)
