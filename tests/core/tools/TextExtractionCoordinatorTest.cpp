@@ -239,6 +239,14 @@ TEST_F(TextExtractionTest, ASelectionEndingAfterARelaunchDoesNothing) {
     EXPECT_FALSE(TextExtractionCoordinator::shared()->isRunning());
 }
 
+TEST_F(TextExtractionTest, AStartQueuedBeforeARelaunchReachesTheFreshCoordinator) {
+    CornerAction::find(QStringLiteral("extractText"))->perform(context(), std::nullopt);
+    restart();
+    settle();
+    EXPECT_EQ(capture().selectionCount(), 1);
+    EXPECT_TRUE(running());
+}
+
 TEST(TextExtractionCoordinatorTexts, TrimmedNonEmptyKeepsTheTextWhole) {
     EXPECT_EQ(TextExtractionCoordinator::trimmedNonEmpty(QStringLiteral(" a \n")), QStringLiteral(" a \n"));
     EXPECT_EQ(TextExtractionCoordinator::trimmedNonEmpty(QStringLiteral(" \n\t\r")), std::nullopt);
