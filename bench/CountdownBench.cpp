@@ -31,8 +31,10 @@ struct CountdownWorld {
 void countdownTo(benchmark::State& state, const char* date) {
     CountdownWorld world;
     const ActionInput input = QString::fromLatin1(date);
+    // Made once, as the trigger engine holds it.
+    const auto context = actions::ActionContext::shared();
     for (auto _ : state) {
-        world.action->perform(input);
+        world.action->perform(context, input);
         world.platform.mainQueue().runUntilIdle();
     }
 }

@@ -18,7 +18,8 @@ bool renderCloseConfirmation(tessavane::sim::SimPlatform& platform, const QDir& 
     const auto front = platform.workspace().frontmostApplication();
     platform.workspace().bringToFront(editor, false);
     const auto shownBefore = platform.alerts().shown().size();
-    CornerAction::find(QStringLiteral("closeWindowWithConfirmation"))->perform(std::nullopt);
+    CornerAction::find(QStringLiteral("closeWindowWithConfirmation"))
+        ->perform(actions::ActionContext::shared(), std::nullopt);
     platform.mainQueue().runUntilIdle();
     platform.workspace().bringToFront(front, false);
     if (platform.alerts().shown().size() == shownBefore)

@@ -247,7 +247,7 @@ QImage overlay(tessavane::platform::Screens& screens) {
 bool renderPickerSheets(tessavane::sim::SimPlatform& platform, const QDir& folder) {
     using namespace tessavane;
     using C = CornerPosition::Corner;
-    const SheetServices services{platform.mainQueue(),
+    const SheetServices services{Toasts::shared(),
                                  platform.userDefaults(),
                                  platform.files(),
                                  platform.pasteboard(),

@@ -54,7 +54,7 @@ platform::MenuModel menuBar() {
 QImage mainWindow(sim::SimPlatform& platform, SelectedTab tab, bool dark) {
     auto& manager = WindowManager::shared();
     const ui::ScreenFactory screens(
-        ui::ScreenFactory::Services::of(platform, PositionScreenServices::shared(), manager));
+        ui::ScreenFactory::Services::of(platform, PositionScreenServices::shared(), manager, Toasts::shared()));
     ui::MainWindow window(
         manager, screens, [](WindowManager::ActiveModal, QWidget*) -> QDialog* { return nullptr; },
         platform.bundleInfo());

@@ -78,7 +78,7 @@ bool renderTrayMenu(sim::SimPlatform& platform, const QDir& folder) {
                                                                     {QStringLiteral("createNote"), "createNote"}});
 
     const TrayMenu tray({platform.workspace(), platform.userDefaults(), ActionSetManager::shared(),
-                         SystemHotCornersManager::shared(), [] {}, [] {}});
+                         SystemHotCornersManager::shared(), [] {}, [] {}, actions::ActionContext::shared()});
     QMenu menu;
     ui::fillMenu(menu, tray.content());
     QMenu* corners = submenuOf(menu, QStringLiteral("Corners"));

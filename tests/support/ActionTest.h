@@ -16,7 +16,7 @@ protected:
     void fire(const QString& id, const ActionInput& input = std::nullopt) {
         const CornerAction* action = CornerAction::find(id);
         ASSERT_NE(action, nullptr) << id.toStdString();
-        action->perform(input);
+        action->perform(context(), input);
         settle();
     }
 

@@ -9,7 +9,7 @@ namespace tessavane::test {
 
 /// What the assignment sheets work with, on the simulated desktop and the shared store and hot-corner reader.
 inline SheetServices simSheetServices(sim::SimPlatform& sim) {
-    return {sim.mainQueue(),
+    return {Toasts::shared(),
             sim.userDefaults(),
             sim.files(),
             sim.pasteboard(),

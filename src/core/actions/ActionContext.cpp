@@ -1,18 +1,12 @@
 #include "ActionContext.h"
 
-#include "KeepAwake.h"
-#include "MaximizeFrames.h"
-#include "core/common/Registry.h"
 #include "platform/api/Platform.h"
 
 namespace tessavane::actions {
 
-ActionContext ActionContext::shared() {
-    return of(thePlatform(), KeepAwake::shared(), MaximizeFrames::shared());
-}
-
 ActionContext ActionContext::of(platform::Platform& platform, KeepAwake& keepAwake,
-                                std::shared_ptr<MaximizeFrames> maximizeFrames) {
+                                std::shared_ptr<MaximizeFrames> maximizeFrames, Toasts::Controller toastController,
+                                ToolServices tools) {
     return ActionContext{platform.mainQueue(),
                          platform.clock(),
                          platform.console(),
@@ -32,7 +26,9 @@ ActionContext ActionContext::of(platform::Platform& platform, KeepAwake& keepAwa
                          platform.alerts(),
                          std::move(maximizeFrames),
                          platform.colorSampler(),
-                         platform.networkFetch()};
+                         platform.networkFetch(),
+                         Toasts{platform.mainQueue(), std::move(toastController)},
+                         std::move(tools)};
 }
 
 } // namespace tessavane::actions

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ToolServices.h"
+#include "core/feedback/Toasts.h"
 #include "platform/api/AccessibilityWindows.h"
 #include "platform/api/Alerts.h"
 #include "platform/api/Clock.h"
@@ -30,10 +32,10 @@ namespace tessavane::actions {
 struct KeepAwake;
 struct MaximizeFrames;
 
-/// What the perform operations work with: the platform's services and the shared instances they reach.
-/// `CornerAction::perform` hands one to the operation; it holds references only, so completions may keep a copy (the
-/// services outlive every queued task, the platform's queues being stopped before it goes). The keep-awake slot is
-/// used at once, never from a completion.
+/// What the perform operations work with: the platform's services, the shared instances they reach, where their
+/// notices go and the tools they open. `CornerAction::perform` hands one to the operation; it holds references and
+/// accessors only, so completions may keep a copy (the services outlive every queued task, the platform's queues being
+/// stopped before it goes). The keep-awake slot is used at once, never from a completion.
 struct ActionContext {
     platform::MainQueue& mainQueue;
     platform::Clock& clock;
@@ -57,12 +59,16 @@ struct ActionContext {
     std::shared_ptr<MaximizeFrames> maximizeFrames;
     platform::ColorSampler& colorSampler;
     platform::NetworkFetch& networkFetch;
+    /// The failure and success notices.
+    Toasts toasts;
+    ToolServices tools;
 
     /// The context of the installed platform and the shared instances: the one place actions are wired.
     static ActionContext shared();
-    /// The context of a platform with the given shared instances.
+    /// The context of a platform with the given shared instances, notices shown by the given controller.
     static ActionContext of(platform::Platform& platform, KeepAwake& keepAwake,
-                            std::shared_ptr<MaximizeFrames> maximizeFrames);
+                            std::shared_ptr<MaximizeFrames> maximizeFrames, Toasts::Controller toastController,
+                            ToolServices tools);
 };
 
 } // namespace tessavane::actions

@@ -90,7 +90,7 @@ void handleSampledColor(const ActionContext& context, const std::optional<platfo
     const std::optional<platform::Color> picked =
         color ? context.colorSampler.convert(*color, platform::ColorSpace::displayP3) : std::nullopt;
     if (!picked) {
-        showFailureToast(context.mainQueue, QStringLiteral("Error: No color selected"));
+        showFailureToast(context.toasts, QStringLiteral("Error: No color selected"));
         return;
     }
     const QString text =
@@ -107,9 +107,9 @@ void copyPickedColor(const ActionContext& context, const QString& text, const pl
     // A history entry or a panel for a colour that never reached the pasteboard would tell the user it was copied.
     if (!context.pasteboard.writeString(text))
         return;
-    tools::ColorHistoryManager::shared().addColor(color);
+    context.tools.colorHistory().addColor(color);
     if (context.userDefaults.boolValue(QStringLiteral("showRecentColors")))
-        tools::FloatingPickerPanel::shared().show();
+        context.tools.colorHistoryPanel().show();
 }
 
 QString clipboardStatisticsText(const QString& text) {
@@ -153,7 +153,8 @@ void clipboardTextStatistics(const ActionContext& context) {
     const std::optional<QString> text = context.pasteboard.string();
     if (!text || text->isEmpty())
         return;
-    context.mainQueue.post([statistics = clipboardStatisticsText(*text)] { showTextStatistics(statistics); });
+    context.mainQueue.post(
+        [context, statistics = clipboardStatisticsText(*text)] { showTextStatistics(context, statistics); });
 }
 
 QString formatDuration(double minutes) {
@@ -166,8 +167,8 @@ QString formatDuration(double minutes) {
     return QStringLiteral("%1s").arg(whole);
 }
 
-void showTextStatistics(const QString& text) {
-    tools::FloatingPanel& panel = tools::FloatingPanel::shared();
+void showTextStatistics(const ActionContext& context, const QString& text) {
+    tools::FloatingPanel& panel = context.tools.messagePanel();
     panel.setMessage(QStringLiteral("\n") + text);
     panel.show();
 }

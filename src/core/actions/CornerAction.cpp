@@ -626,10 +626,6 @@ const std::vector<CornerAction>& CornerAction::catalogue() {
     return table;
 }
 
-void CornerAction::perform(const ActionInput& input) const {
-    perform(actions::ActionContext::shared(), input);
-}
-
 void CornerAction::perform(const actions::ActionContext& context, const ActionInput& input) const {
     operation(context, input);
 }

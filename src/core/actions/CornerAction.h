@@ -51,8 +51,6 @@ struct CornerAction {
 
     /// Runs the entry's work with the input on the context. Every entry of the catalogue has its work.
     void perform(const actions::ActionContext& context, const ActionInput& input) const;
-    /// The same on the installed platform and shared instances.
-    void perform(const ActionInput& input) const;
 
     /// The 77 entries, in their fixed order.
     static const std::vector<CornerAction>& catalogue();

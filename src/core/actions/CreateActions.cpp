@@ -18,7 +18,7 @@ void openThenNewItem(const ActionContext& context, const StagedApplication& appl
 
 void createFileInChosenFolder(const ActionContext& context, const std::optional<QString>& folder) {
     if (!folder || folder->isEmpty()) {
-        showFailureToast(context.mainQueue, QStringLiteral("Error: No folder selected."));
+        showFailureToast(context.toasts, QStringLiteral("Error: No folder selected."));
         return;
     }
     context.processes.run({QStringLiteral("/usr/bin/touch"),
@@ -27,12 +27,12 @@ void createFileInChosenFolder(const ActionContext& context, const std::optional<
                            platform::ProcessRequest::Output::errorOnly},
                           [context](const platform::ProcessResult& result) {
                               if (!result.launched) {
-                                  showFailureToast(context.mainQueue, QStringLiteral("Failed to create new file"));
+                                  showFailureToast(context.toasts, QStringLiteral("Failed to create new file"));
                                   return;
                               }
                               const auto text = strictUtf8(result.error);
                               if (text && !text->trimmed().isEmpty())
-                                  showFailureToast(context.mainQueue, QStringLiteral("Error creating file"));
+                                  showFailureToast(context.toasts, QStringLiteral("Error creating file"));
                           });
 }
 

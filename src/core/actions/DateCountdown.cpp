@@ -38,12 +38,12 @@ QString counted(qint64 number, const char* unit) {
 
 void dateCountdown(const ActionContext& context, const ActionInput& input) {
     if (!input || input->isEmpty()) {
-        showFailureToast(context.mainQueue, QStringLiteral("Error: Date is not valid"));
+        showFailureToast(context.toasts, QStringLiteral("Error: Date is not valid"));
         return;
     }
     const QDate date = QDate::fromString(*input, QStringLiteral("yyyy-MM-dd"));
     if (!date.isValid()) {
-        showFailureToast(context.mainQueue, QStringLiteral("Error: Use the yyyy-MM-dd format"));
+        showFailureToast(context.toasts, QStringLiteral("Error: Use the yyyy-MM-dd format"));
         return;
     }
     auto& clock = context.clock;
@@ -51,7 +51,7 @@ void dateCountdown(const ActionContext& context, const ActionInput& input) {
     // The first instant of the day: midnight, or the end of a clock change that skips it.
     const QDateTime target = date.startOfDay(clock.timeZone());
     if (target <= now) {
-        showFailureToast(context.mainQueue, QStringLiteral("Error: Date is in the past"));
+        showFailureToast(context.toasts, QStringLiteral("Error: Date is in the past"));
         return;
     }
     const auto [months, days] = monthsAndDays(now, target);
@@ -61,9 +61,9 @@ void dateCountdown(const ActionContext& context, const ActionInput& input) {
     if (days > 0)
         parts << counted(days, "day");
     if (parts.isEmpty())
-        showSuccessToast(context.mainQueue, QStringLiteral("The date is now!"), QStringLiteral("party.popper"));
+        showSuccessToast(context.toasts, QStringLiteral("The date is now!"), QStringLiteral("party.popper"));
     else
-        showSuccessToast(context.mainQueue, QStringLiteral("Time left: ") + parts.join(QStringLiteral(", ")),
+        showSuccessToast(context.toasts, QStringLiteral("Time left: ") + parts.join(QStringLiteral(", ")),
                          QStringLiteral("stopwatch"));
 }
 

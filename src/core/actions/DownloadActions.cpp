@@ -21,7 +21,7 @@ std::optional<QString> newestDownload(const ActionContext& context, const QStrin
     auto& files = context.files;
     auto listing = files.listFolder(files.downloadsFolder());
     if (!listing) {
-        showFailureToast(context.mainQueue, failureMessage);
+        showFailureToast(context.toasts, failureMessage);
         return std::nullopt;
     }
     std::vector<FileSystem::FolderItem> dated;
@@ -53,17 +53,17 @@ void copyDownload(const ActionContext& context, const ActionInput&) {
 
 void createZip(const ActionContext& context, const ActionInput& input) {
     if (!input || input->isEmpty()) {
-        showFailureToast(context.mainQueue, QStringLiteral("Error: Folder path is required"));
+        showFailureToast(context.toasts, QStringLiteral("Error: Folder path is required"));
         return;
     }
     if (!context.files.isDirectory(*input)) {
-        showFailureToast(context.mainQueue, QStringLiteral("Error: Folder does not exist"));
+        showFailureToast(context.toasts, QStringLiteral("Error: Folder does not exist"));
         return;
     }
     const QFileInfo folder(QDir::cleanPath(*input));
     // The root has no name to give its archive.
     if (folder.fileName().isEmpty()) {
-        showFailureToast(context.mainQueue, QStringLiteral("Failed to create zip archive"));
+        showFailureToast(context.toasts, QStringLiteral("Failed to create zip archive"));
         return;
     }
     // "./" keeps a name that begins with "-" from being read as an option of the tool.
@@ -74,9 +74,9 @@ void createZip(const ActionContext& context, const ActionInput& input) {
                            platform::ProcessRequest::Output::inherit},
                           [context](const platform::ProcessResult& result) {
                               if (!result.launched)
-                                  showFailureToast(context.mainQueue, QStringLiteral("Error running zip process"));
+                                  showFailureToast(context.toasts, QStringLiteral("Error running zip process"));
                               else if (result.exitStatus != 0)
-                                  showFailureToast(context.mainQueue, QStringLiteral("Failed to create zip archive"));
+                                  showFailureToast(context.toasts, QStringLiteral("Failed to create zip archive"));
                           });
 }
 

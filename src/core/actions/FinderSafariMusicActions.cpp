@@ -52,7 +52,7 @@ void copyPage(const ActionContext& context, const ActionInput&) {
         {kOsascript, {QStringLiteral("-e"), kSafariURLScript}, {}, platform::ProcessRequest::Output::outputOnly},
         [context](const platform::ProcessResult& result) {
             if (!result.launched) {
-                showFailureToast(context.mainQueue, QStringLiteral("Failed to fetch URL"));
+                showFailureToast(context.toasts, QStringLiteral("Failed to fetch URL"));
                 return;
             }
             const QString text = strictUtf8(result.output).value_or(QString()).trimmed();

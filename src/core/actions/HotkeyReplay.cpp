@@ -4,7 +4,6 @@
 #include "Performs.h"
 #include "ShortcutRegistry.h"
 
-#include "core/common/Registry.h"
 #include "core/feedback/Toasts.h"
 
 #include <QTextBoundaryFinder>
@@ -124,18 +123,18 @@ void press(const ActionContext& context, const QStringList& modifierNames, const
 
 void simulateHotkey(const ActionContext& context, const ActionInput& input) {
     if (!input || input->isEmpty()) {
-        showFailureToast(context.mainQueue, QStringLiteral("No hotkey name provided"));
+        showFailureToast(context.toasts, QStringLiteral("No hotkey name provided"));
         return;
     }
     const auto shortcut = ShortcutRegistry::shortcut(context.userDefaults, *input);
     if (!shortcut) {
-        showFailureToast(context.mainQueue, QStringLiteral("No shortcut set"));
+        showFailureToast(context.toasts, QStringLiteral("No shortcut set"));
         return;
     }
     if (const auto parsed = parseShortcutText(ShortcutRegistry::displayText(*shortcut)))
         keypress::press(context, parsed->first, parsed->second);
     else
-        showFailureToast(context.mainQueue, QStringLiteral("Failed to parse shortcut"));
+        showFailureToast(context.toasts, QStringLiteral("Failed to parse shortcut"));
 }
 
 } // namespace tessavane::actions

@@ -40,7 +40,7 @@ void switchDesktop(const ActionContext& context, int arrowKeyCode) {
     const auto source = keys.canCreateEventSource(EventSourceState::privateState) ? EventSourceState::privateState
                                                                                   : EventSourceState::hidSystem;
     if (!keys.performSystemFunction(function, events, source))
-        showFailureToast(context.mainQueue, QStringLiteral("Failed to switch desktop"));
+        showFailureToast(context.toasts, QStringLiteral("Failed to switch desktop"));
 }
 
 } // namespace tessavane::actions

@@ -78,7 +78,7 @@ void toggleMute(const ActionContext& context, const ActionInput&) {
          ProcessRequest::Output::outputOnly},
         [context](const ProcessResult& reading) {
             if (!reading.launched) {
-                showFailureToast(context.mainQueue, QStringLiteral("Error: Failed to toggle mute"));
+                showFailureToast(context.toasts, QStringLiteral("Error: Failed to toggle mute"));
                 return;
             }
             const bool muted = QString::fromUtf8(reading.output).trimmed().toLower() == QStringLiteral("true");
@@ -87,7 +87,7 @@ void toggleMute(const ActionContext& context, const ActionInput&) {
             context.processes.run(
                 {kOsascript, {QStringLiteral("-e"), script}, {}, {}}, [context](const ProcessResult& change) {
                     if (!change.launched)
-                        showFailureToast(context.mainQueue, QStringLiteral("Error: Failed to toggle mute"));
+                        showFailureToast(context.toasts, QStringLiteral("Error: Failed to toggle mute"));
                 });
         });
 }
@@ -95,13 +95,13 @@ void toggleMute(const ActionContext& context, const ActionInput&) {
 void setVolume(const ActionContext& context, const ActionInput& input) {
     const auto value = input ? wholeNumber(*input) : std::nullopt;
     if (!value || !(*value >= 0 && *value <= 100)) {
-        showFailureToast(context.mainQueue, QStringLiteral("Invalid volume"));
+        showFailureToast(context.toasts, QStringLiteral("Invalid volume"));
         return;
     }
     const int level = static_cast<int>(std::trunc(*value));
     if (!context.processes.start(
             {kOsascript, {QStringLiteral("-e"), QStringLiteral("set volume output volume %1").arg(level)}, {}, {}}))
-        showFailureToast(context.mainQueue, QStringLiteral("Failed to set volume"));
+        showFailureToast(context.toasts, QStringLiteral("Failed to set volume"));
 }
 
 } // namespace tessavane::actions

@@ -18,7 +18,7 @@ bool missing(const ActionInput& input) {
 
 void launchApp(const ActionContext& context, const ActionInput& input) {
     if (missing(input)) {
-        showFailureToast(context.mainQueue, QStringLiteral("Error: No path provided"));
+        showFailureToast(context.toasts, QStringLiteral("Error: No path provided"));
         return;
     }
     auto& workspace = context.workspace;
@@ -36,7 +36,7 @@ void launchApp(const ActionContext& context, const ActionInput& input) {
 void openWebsite(const ActionContext& context, const ActionInput& input) {
     const QUrl url = input ? QUrl(*input, QUrl::StrictMode) : QUrl();
     if (!url.isValid() || url.isEmpty()) {
-        showFailureToast(context.mainQueue, QStringLiteral("Error: Invalid URL"));
+        showFailureToast(context.toasts, QStringLiteral("Error: Invalid URL"));
         return;
     }
     // A text without a scheme is handed over as it stands; whether anything opened is not reported.
@@ -45,7 +45,7 @@ void openWebsite(const ActionContext& context, const ActionInput& input) {
 
 void runShortcut(const ActionContext& context, const ActionInput& input) {
     if (missing(input)) {
-        showFailureToast(context.mainQueue, QStringLiteral("Error: No shortcut name provided"));
+        showFailureToast(context.toasts, QStringLiteral("Error: No shortcut name provided"));
         return;
     }
     context.processes.run({QStringLiteral("/usr/bin/shortcuts"),
@@ -54,19 +54,19 @@ void runShortcut(const ActionContext& context, const ActionInput& input) {
                            platform::ProcessRequest::Output::errorOnly},
                           [context](const platform::ProcessResult& result) {
                               if (!result.launched) {
-                                  showFailureToast(context.mainQueue,
+                                  showFailureToast(context.toasts,
                                                    QStringLiteral("Error: Failed to Launch Shortcut Process"));
                                   return;
                               }
                               const auto text = strictUtf8(result.error);
                               if (text && text->toLower().contains(QStringLiteral("error")))
-                                  showFailureToast(context.mainQueue, QStringLiteral("Error: Failed to Run Shortcut"));
+                                  showFailureToast(context.toasts, QStringLiteral("Error: Failed to Run Shortcut"));
                           });
 }
 
 void openFolderOrFile(const ActionContext& context, const ActionInput& input) {
     if (missing(input)) {
-        showFailureToast(context.mainQueue, QStringLiteral("Error: No folder path provided"));
+        showFailureToast(context.toasts, QStringLiteral("Error: No folder path provided"));
         return;
     }
     context.workspace.openFile(*input);
@@ -74,41 +74,41 @@ void openFolderOrFile(const ActionContext& context, const ActionInput& input) {
 
 void runAppleScript(const ActionContext& context, const ActionInput& input) {
     if (missing(input)) {
-        showFailureToast(context.mainQueue, QStringLiteral("Error: No file path provided"));
+        showFailureToast(context.toasts, QStringLiteral("Error: No file path provided"));
         return;
     }
     // Only a script file is run: a "path" beginning with "-" would be taken as an option carrying inline source.
     if (!QFileInfo(*input).isAbsolute()) {
-        showFailureToast(context.mainQueue, QStringLiteral("Failed to run AppleScript"));
+        showFailureToast(context.toasts, QStringLiteral("Failed to run AppleScript"));
         return;
     }
     context.processes.run({kOsascript, {*input}, {}, platform::ProcessRequest::Output::errorOnly},
                           [context](const platform::ProcessResult& result) {
                               if (!result.launched) {
-                                  showFailureToast(context.mainQueue, QStringLiteral("Failed to run AppleScript"));
+                                  showFailureToast(context.toasts, QStringLiteral("Failed to run AppleScript"));
                                   return;
                               }
                               const auto text = strictUtf8(result.error);
                               if (text && !text->trimmed().isEmpty())
-                                  showFailureToast(context.mainQueue, QStringLiteral("AppleScript Error"));
+                                  showFailureToast(context.toasts, QStringLiteral("AppleScript Error"));
                           });
 }
 
 void runTerminalCommand(const ActionContext& context, const ActionInput& input) {
     if (missing(input)) {
-        showFailureToast(context.mainQueue, QStringLiteral("No command entered"));
+        showFailureToast(context.toasts, QStringLiteral("No command entered"));
         return;
     }
     context.processes.run(
         {QStringLiteral("/bin/zsh"), {QStringLiteral("-c"), *input}, {}, platform::ProcessRequest::Output::merged},
         [context](const platform::ProcessResult& result) {
             if (!result.launched) {
-                showFailureToast(context.mainQueue, result.launchError);
+                showFailureToast(context.toasts, result.launchError);
                 return;
             }
             // A successful command shows nothing.
             if (result.exitStatus != 0)
-                showFailureToast(context.mainQueue, QString::fromUtf8(result.output).trimmed());
+                showFailureToast(context.toasts, QString::fromUtf8(result.output).trimmed());
         });
 }
 

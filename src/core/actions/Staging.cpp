@@ -13,7 +13,7 @@ bool isRunning(const ActionContext& context, const StagedApplication& applicatio
 }
 
 void reportNotAvailable(const ActionContext& context, const StagedApplication& application) {
-    showFailureToast(context.mainQueue, application.name + QStringLiteral(" is not available"));
+    showFailureToast(context.toasts, application.name + QStringLiteral(" is not available"));
 }
 
 // Activates the first running instance, if any, then runs the key step 0.3 s later.

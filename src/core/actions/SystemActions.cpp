@@ -3,9 +3,7 @@
 #include "Performs.h"
 #include "TextDecoding.h"
 
-#include "core/common/Registry.h"
 #include "core/feedback/Toasts.h"
-#include "core/tools/switcher/AppSwitcherManager.h"
 
 namespace tessavane::actions {
 
@@ -30,10 +28,6 @@ void openPath(const ActionContext& context, const QString& path) {
 }
 
 } // namespace
-
-KeepAwake& KeepAwake::shared() {
-    return *Registry::instance().shared<KeepAwake>();
-}
 
 void screenSaver(const ActionContext& context, const ActionInput&) {
     openPath(context, QStringLiteral("/System/Library/CoreServices/ScreenSaverEngine.app"));
@@ -65,7 +59,7 @@ void applicationWindows(const ActionContext& context, const ActionInput&) {
         context.processes.run({kOsascript, {QStringLiteral("-e"), kApplicationWindowsScript}, {}, {}},
                               [context](const ProcessResult& result) {
                                   if (!result.launched)
-                                      showFailureToast(context.mainQueue,
+                                      showFailureToast(context.toasts,
                                                        QStringLiteral("Failed to show application windows"));
                               });
     });
@@ -73,7 +67,7 @@ void applicationWindows(const ActionContext& context, const ActionInput&) {
 
 void appSwitcher(const ActionContext& context, const ActionInput&) {
     // On the next turn, so that the trigger that fired has finished with the pointer and the keys.
-    context.mainQueue.post([] { tools::AppSwitcherManager::shared()->toggle(); });
+    context.mainQueue.post([context] { context.tools.toggleAppSwitcher(); });
 }
 
 void notificationCenter(const ActionContext& context, const ActionInput&) {
@@ -89,12 +83,12 @@ void toggleWifi(const ActionContext& context, const ActionInput&) {
          ProcessRequest::Output::outputOnly},
         [context](const ProcessResult& status) {
             if (!status.launched) {
-                showFailureToast(context.mainQueue, QStringLiteral("Failed to toggle Wi-Fi"));
+                showFailureToast(context.toasts, QStringLiteral("Failed to toggle Wi-Fi"));
                 return;
             }
             const auto text = strictUtf8(status.output);
             if (!text) {
-                showFailureToast(context.mainQueue, QStringLiteral("Could not read Wi-Fi status."));
+                showFailureToast(context.toasts, QStringLiteral("Could not read Wi-Fi status."));
                 return;
             }
             const QString state = text->contains(QStringLiteral("On")) ? QStringLiteral("off") : QStringLiteral("on");
@@ -105,10 +99,10 @@ void toggleWifi(const ActionContext& context, const ActionInput&) {
                  ProcessRequest::Output::errorOnly},
                 [state, context](const ProcessResult& set) {
                     if (!set.launched || !strictUtf8(set.error).value_or(QString()).trimmed().isEmpty()) {
-                        showFailureToast(context.mainQueue, QStringLiteral("Failed to toggle Wi-Fi"));
+                        showFailureToast(context.toasts, QStringLiteral("Failed to toggle Wi-Fi"));
                         return;
                     }
-                    showSuccessToast(context.mainQueue,
+                    showSuccessToast(context.toasts,
                                      QStringLiteral("Wi-Fi turned %1 successfully").arg(state.toUpper()));
                 });
         });
@@ -118,7 +112,7 @@ void toggleTheme(const ActionContext& context, const ActionInput&) {
     context.processes.run({kOsascript, {QStringLiteral("-e"), kDarkModeScript}, {}, {}},
                           [context](const ProcessResult& result) {
                               if (!result.launched)
-                                  showFailureToast(context.mainQueue, QStringLiteral("Failed to toggle Dark Mode"));
+                                  showFailureToast(context.toasts, QStringLiteral("Failed to toggle Dark Mode"));
                           });
 }
 
@@ -127,7 +121,7 @@ void toggleAwake(const ActionContext& context, const ActionInput&) {
     if (slot && slot->isRunning()) {
         slot->terminate();
         slot.reset();
-        showSuccessToast(context.mainQueue, QStringLiteral("Caffeinate Turned Off"), QStringLiteral("powerplug.fill"));
+        showSuccessToast(context.toasts, QStringLiteral("Caffeinate Turned Off"), QStringLiteral("powerplug.fill"));
         return;
     }
     auto& processes = context.processes;
@@ -136,11 +130,11 @@ void toggleAwake(const ActionContext& context, const ActionInput&) {
                                     {},
                                     {}});
     if (!started) {
-        showFailureToast(context.mainQueue, QStringLiteral("Failed to Toggle Caffeinate"));
+        showFailureToast(context.toasts, QStringLiteral("Failed to Toggle Caffeinate"));
         return;
     }
     slot = std::move(started).value();
-    showSuccessToast(context.mainQueue, QStringLiteral("Caffeinate Turned On"), QStringLiteral("powerplug.fill"));
+    showSuccessToast(context.toasts, QStringLiteral("Caffeinate Turned On"), QStringLiteral("powerplug.fill"));
 }
 
 } // namespace tessavane::actions

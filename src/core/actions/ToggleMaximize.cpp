@@ -3,7 +3,6 @@
 #include "KeyPosting.h"
 #include "MaximizeFrames.h"
 #include "Performs.h"
-#include "core/common/Registry.h"
 
 #include <algorithm>
 #include <cmath>
@@ -66,10 +65,6 @@ bool maximizeShouldRestore(const MaximizeFrames& frames, quint32 windowID, const
 }
 
 } // namespace
-
-std::shared_ptr<MaximizeFrames> MaximizeFrames::shared() {
-    return Registry::instance().shared<MaximizeFrames>();
-}
 
 void toggleMaximizeWindow(const ActionContext& context) {
     const WindowCandidates collected = collectWindowCandidates(context);

@@ -36,7 +36,7 @@ void clipboardTextStatistics(const ActionContext& context);
 /// "45s", or "1m 7s" from a minute on; never less than 1 second.
 QString formatDuration(double minutes);
 /// The statistics in the floating text panel, after an empty line.
-void showTextStatistics(const QString& text);
+void showTextStatistics(const ActionContext& context, const QString& text);
 
 // Year progress and the network speed test
 
@@ -59,7 +59,7 @@ SpeedTestResult parseSpeedTestOutput(const QByteArray& output);
 /// The text without its last `count` characters; empty when it has no more than that.
 QString dropLastCharacters(const QString& text, qsizetype count);
 /// The text in the floating text panel.
-void showFloatingText(const QString& text);
+void showFloatingText(const ActionContext& context, const QString& text);
 /// Fetches the configured script (https only, within 30 s), checks its SHA-256 and runs it with python3 from the
 /// search path, reading it from standard input; shows the parsed result.
 void measureNetworkSpeed(const ActionContext& context);

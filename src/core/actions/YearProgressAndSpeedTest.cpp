@@ -52,7 +52,7 @@ std::optional<QByteArray> expectedDigest(const QString& text) {
 void runVerifiedScript(const ActionContext& context, const QByteArray& script) {
     const std::optional<QString> python = context.processes.findOnSearchPath(QStringLiteral("python3"));
     if (!python) {
-        showFailureToast(context.mainQueue, speedTestFailure());
+        showFailureToast(context.toasts, speedTestFailure());
         return;
     }
     platform::ProcessRequest request;
@@ -61,15 +61,15 @@ void runVerifiedScript(const ActionContext& context, const QByteArray& script) {
     request.arguments = {QStringLiteral("-")};
     request.output = platform::ProcessRequest::Output::outputOnly;
     auto launched = [context] {
-        showSuccessToast(context.mainQueue, QStringLiteral("Running Speed Test..."), QStringLiteral("circle.dotted"));
+        showSuccessToast(context.toasts, QStringLiteral("Running Speed Test..."), QStringLiteral("circle.dotted"));
     };
     context.processes.runWithInput(request, script, launched, [context](const platform::ProcessResult& result) {
         if (!result.launched) {
-            showFailureToast(context.mainQueue, speedTestFailure());
+            showFailureToast(context.toasts, speedTestFailure());
             return;
         }
         const QString text = parseSpeedTestOutput(result.output).text();
-        context.mainQueue.post([text] { showFloatingText(text); });
+        context.mainQueue.post([context, text] { showFloatingText(context, text); });
     });
 }
 
@@ -98,10 +98,10 @@ void yearProgress(const ActionContext& context, const ActionInput&) {
 void yearProgressMessage(const ActionContext& context) {
     const std::optional<QString> text = yearProgressText(context.clock.now(), context.clock.timeZone());
     if (!text) {
-        showFailureToast(context.mainQueue, QStringLiteral("Failed to calculate year progress"));
+        showFailureToast(context.toasts, QStringLiteral("Failed to calculate year progress"));
         return;
     }
-    showSuccessToast(context.mainQueue, *text, QStringLiteral("clock.fill"));
+    showSuccessToast(context.toasts, *text, QStringLiteral("clock.fill"));
 }
 
 QString dropLastCharacters(const QString& text, qsizetype count) {
@@ -154,8 +154,8 @@ SpeedTestResult parseSpeedTestOutput(const QByteArray& output) {
     return result;
 }
 
-void showFloatingText(const QString& text) {
-    tools::FloatingPanel& panel = tools::FloatingPanel::shared();
+void showFloatingText(const ActionContext& context, const QString& text) {
+    tools::FloatingPanel& panel = context.tools.messagePanel();
     panel.setMessage(text);
     panel.show();
 }
@@ -171,14 +171,14 @@ void measureNetworkSpeed(const ActionContext& context) {
     const QUrl url(address, QUrl::StrictMode);
     // Only a script fetched over https from a named host is ever considered.
     if (!digest || !url.isValid() || url.scheme() != QLatin1String("https") || url.host().isEmpty()) {
-        showFailureToast(context.mainQueue, speedTestFailure());
+        showFailureToast(context.toasts, speedTestFailure());
         return;
     }
     context.networkFetch.getWithin(
         url, kSpeedTestFetchLimitSeconds, [context, expected = *digest](std::optional<platform::FetchResponse> answer) {
             if (!answer || answer->body.isEmpty() ||
                 QCryptographicHash::hash(answer->body, QCryptographicHash::Sha256) != expected) {
-                showFailureToast(context.mainQueue, speedTestFailure());
+                showFailureToast(context.toasts, speedTestFailure());
                 return;
             }
             runVerifiedScript(context, answer->body);

@@ -4,6 +4,7 @@
 #include "TessavaneApp.h"
 #include "UpdateManager.h"
 #include "WindowManager.h"
+#include "core/actions/ActionContext.h"
 #include "core/actions/KeepAwake.h"
 #include "core/common/Registry.h"
 #include "core/config/ActionSetManager.h"
@@ -50,6 +51,7 @@ void AppLifecycle::makeTriggerEngine() {
         .actionSets = ActionSetManager::shared(),
         .hotCorners = SystemHotCornersManager::shared(),
         .overlay = VisualOverlayManager::shared(),
+        .actions = actions::ActionContext::shared(),
     });
 }
 
@@ -102,7 +104,9 @@ void AppLifecycle::start(std::function<void()> terminate) {
             .windowManager = windowManager,
         },
         std::move(delegate),
-        TessavaneApp::Hooks{.startEngine = std::move(startEngine), .terminate = std::move(terminate)});
+        TessavaneApp::Hooks{.startEngine = std::move(startEngine),
+                            .terminate = std::move(terminate),
+                            .actions = actions::ActionContext::shared()});
     m_app->start();
 }
 

@@ -39,6 +39,7 @@ TessavaneApp::TessavaneApp(Services services, Instances instances, std::unique_p
           .hotCorners = m_instances.hotCorners,
           .showPreferences = tabCommand(SelectedTab::settings),
           .quit = command(&TessavaneApp::quit),
+          .actions = m_hooks.actions,
       }) {}
 
 void TessavaneApp::start() {

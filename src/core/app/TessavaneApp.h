@@ -58,6 +58,8 @@ public:
         std::function<void()> startEngine;
         /// Ends the event loop, once the delegate has let the program end and has cleaned up.
         std::function<void()> terminate;
+        /// What the tray menu's actions run on.
+        actions::ActionContext actions;
     };
 
     /// Keeps what it is handed; nothing starts before `start`.

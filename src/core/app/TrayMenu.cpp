@@ -67,7 +67,9 @@ MenuEntry TrayMenu::positionEntry(CornerPosition::Corner position, const ActionS
     // The set is copied: the entry runs after the menu has closed, when the store may hold another list.
     return MenuEntry::command(
         std::move(title),
-        [position, set, &hotCorners = m_services.hotCorners] { runAssignedAction(position, set, hotCorners); },
+        [position, set, &hotCorners = m_services.hotCorners, context = m_services.actions] {
+            runAssignedAction(position, set, hotCorners, context);
+        },
         symbolName(position));
 }
 
@@ -104,7 +106,8 @@ MenuEntry TrayMenu::favoritesMenu() const {
     entries.reserve(favorites.size() + 1);
     for (const CornerAction* action : favorites)
         entries.push_back(MenuEntry::command(
-            action->title, [action] { action->perform(std::nullopt); }, action->iconName));
+            action->title, [action, context = m_services.actions] { action->perform(context, std::nullopt); },
+            action->iconName));
     if (entries.empty()) {
         MenuEntry none = MenuEntry::command(QStringLiteral("No Actions Favorited"), {});
         none.enabled = false;

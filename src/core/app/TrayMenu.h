@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/actions/ActionContext.h"
 #include "core/config/ActionSet.h"
 #include "core/config/CornerPosition.h"
 #include "core/config/SystemHotCornerAction.h"
@@ -34,6 +35,8 @@ public:
         std::function<void()> showPreferences;
         /// "Quit".
         std::function<void()> quit;
+        /// What the positions and favourites run on.
+        actions::ActionContext actions;
     };
 
     explicit TrayMenu(Services services) : m_services(std::move(services)) {}

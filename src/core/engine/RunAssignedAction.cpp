@@ -5,13 +5,13 @@
 
 namespace tessavane {
 
-void runAssignedAction(CornerPosition::Corner position, const ActionSet& set,
-                       const SystemHotCornersManager& hotCorners) {
+void runAssignedAction(CornerPosition::Corner position, const ActionSet& set, const SystemHotCornersManager& hotCorners,
+                       const actions::ActionContext& context) {
     if (hotCorners.isOccupied(position))
         return;
     const ActionAssignment& assignment = set.assignment(position);
     if (const CornerAction* action = CornerAction::find(assignment.actionID))
-        action->perform(assignment.input);
+        action->perform(context, assignment.input);
 }
 
 } // namespace tessavane

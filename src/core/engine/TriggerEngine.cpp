@@ -63,6 +63,7 @@ TriggerEngine::TriggerEngine(const Services& services)
     , m_actionSets(services.actionSets)
     , m_hotCorners(services.hotCorners)
     , m_overlay(services.overlay)
+    , m_actions(services.actions)
     , m_hitTargets(services.screens, services.hotCorners) {}
 
 TriggerEngine::~TriggerEngine() {
@@ -381,7 +382,7 @@ void TriggerEngine::resetHover() {
 }
 
 void TriggerEngine::runAssignedAction(CornerPosition::Corner position, const ActionSet& set) {
-    tessavane::runAssignedAction(position, set, m_hotCorners);
+    tessavane::runAssignedAction(position, set, m_hotCorners, m_actions);
 }
 
 void TriggerEngine::playSound(bool on, settings::SoundEffect sound) {

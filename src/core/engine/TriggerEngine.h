@@ -2,6 +2,7 @@
 
 #include "HitTargets.h"
 #include "TriggerSettings.h"
+#include "core/actions/ActionContext.h"
 #include "core/config/ActionSet.h"
 #include "platform/api/EventMonitors.h"
 #include "platform/api/MainQueue.h"
@@ -46,6 +47,8 @@ public:
         ActionSetManager& actionSets;
         SystemHotCornersManager& hotCorners;
         VisualOverlayManager& overlay;
+        /// What the assigned actions run on.
+        actions::ActionContext actions;
     };
 
     explicit TriggerEngine(const Services& services);
@@ -132,6 +135,7 @@ private:
     ActionSetManager& m_actionSets;
     SystemHotCornersManager& m_hotCorners;
     VisualOverlayManager& m_overlay;
+    actions::ActionContext m_actions;
 
     TriggerSettings m_settings;
     HitTargets m_hitTargets;

@@ -1,7 +1,6 @@
 #include "ToastWindowController.h"
 
 #include "FeedbackSurfaceFactory.h"
-#include "core/common/Registry.h"
 #include "core/common/ReleaseLater.h"
 #include "core/settings/SettingsReader.h"
 
@@ -19,15 +18,6 @@ ToastWindowController::ToastWindowController(platform::MainQueue& mainQueue, pla
     , m_screens(screens)
     , m_userDefaults(userDefaults)
     , m_surfaces(surfaces) {}
-
-ToastWindowController& ToastWindowController::shared() {
-    return *Registry::instance().shared<ToastWindowController>([] {
-        auto& platform = thePlatform();
-        return std::make_shared<ToastWindowController>(platform.mainQueue(), platform.screens(),
-                                                       platform.userDefaults(),
-                                                       Registry::instance().service<FeedbackSurfaceFactory>());
-    });
-}
 
 void ToastWindowController::show(const QString& message, const QString& iconName,
                                  std::optional<double> displaySeconds) {

@@ -4,30 +4,34 @@
 
 namespace tessavane {
 
-void showFailureToast(platform::MainQueue& mainQueue, const std::optional<QString>& message,
+void showFailureToast(const Toasts& toasts, const std::optional<QString>& message,
                       const std::optional<QString>& iconName) {
     QString text = message ? message->trimmed() : QString();
     if (text.isEmpty())
         text = QStringLiteral("Action Failed");
-    mainQueue.post([text, iconName] { showFailureToastNow(text, iconName); });
+    toasts.mainQueue.post(
+        [controller = toasts.controller, text, iconName] { showFailureToastNow(controller(), text, iconName); });
 }
 
-void showSuccessToast(platform::MainQueue& mainQueue, const std::optional<QString>& message,
+void showSuccessToast(const Toasts& toasts, const std::optional<QString>& message,
                       const std::optional<QString>& iconName) {
     if (!message)
         return;
     const QString text = message->trimmed();
     if (text.isEmpty())
         return;
-    mainQueue.post([text, iconName] { showSuccessToastNow(text, iconName); });
+    toasts.mainQueue.post(
+        [controller = toasts.controller, text, iconName] { showSuccessToastNow(controller(), text, iconName); });
 }
 
-void showFailureToastNow(const QString& message, const std::optional<QString>& iconName) {
-    ToastWindowController::shared().show(message, iconName.value_or(QStringLiteral("x.circle.fill")));
+void showFailureToastNow(ToastWindowController& controller, const QString& message,
+                         const std::optional<QString>& iconName) {
+    controller.show(message, iconName.value_or(QStringLiteral("x.circle.fill")));
 }
 
-void showSuccessToastNow(const QString& message, const std::optional<QString>& iconName) {
-    ToastWindowController::shared().show(message, iconName.value_or(QStringLiteral("checkmark.circle.fill")));
+void showSuccessToastNow(ToastWindowController& controller, const QString& message,
+                         const std::optional<QString>& iconName) {
+    controller.show(message, iconName.value_or(QStringLiteral("checkmark.circle.fill")));
 }
 
 } // namespace tessavane

@@ -1,7 +1,6 @@
 #include "VisualOverlayManager.h"
 
 #include "FeedbackSurfaceFactory.h"
-#include "core/common/Registry.h"
 #include "core/common/ReleaseLater.h"
 #include "core/settings/SettingsReader.h"
 
@@ -18,14 +17,6 @@ VisualOverlayManager::VisualOverlayManager(platform::MainQueue& mainQueue, platf
     : m_mainQueue(mainQueue)
     , m_userDefaults(userDefaults)
     , m_surfaces(surfaces) {}
-
-VisualOverlayManager& VisualOverlayManager::shared() {
-    return *Registry::instance().shared<VisualOverlayManager>([] {
-        auto& platform = thePlatform();
-        return std::make_shared<VisualOverlayManager>(platform.mainQueue(), platform.userDefaults(),
-                                                      Registry::instance().service<FeedbackSurfaceFactory>());
-    });
-}
 
 void VisualOverlayManager::applyColor() {
     if (m_window)

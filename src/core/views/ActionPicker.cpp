@@ -12,7 +12,7 @@ namespace tessavane {
 
 ActionPicker::ActionPicker(SheetServices services, CornerPosition::Corner corner, QString actionSetID,
                            std::function<void()> onUpdate)
-    : m_services(services)
+    : m_services(std::move(services))
     , m_corner(corner)
     , m_actionSetID(std::move(actionSetID))
     , m_onUpdate(std::move(onUpdate)) {}
@@ -76,13 +76,13 @@ const CornerAction* ActionPicker::selectedAction() const {
 void ActionPicker::confirmSelection() {
     // The system may have taken the corner while the sheet was open.
     if (m_services.hotCorners.isOccupied(m_corner)) {
-        showFailureToast(m_services.mainQueue, QStringLiteral("This corner is already taken by macOS"));
+        showFailureToast(m_services.toasts, QStringLiteral("This corner is already taken by macOS"));
         dismiss();
         return;
     }
     const CornerAction* action = selectedAction();
     if (!action) {
-        showFailureToast(m_services.mainQueue, QStringLiteral("Please Select an Action First"));
+        showFailureToast(m_services.toasts, QStringLiteral("Please Select an Action First"));
         return;
     }
     if (action->inputType != ActionInputType::none) {

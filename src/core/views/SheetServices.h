@@ -1,12 +1,12 @@
 #pragma once
 
 #include "core/actions/CornerAction.h"
+#include "core/feedback/Toasts.h"
 
 #include <span>
 
 namespace tessavane::platform {
 class FileSystem;
-class MainQueue;
 class OpenPanels;
 class Pasteboard;
 class UserDefaults;
@@ -17,10 +17,10 @@ namespace tessavane {
 class ActionSetManager;
 class SystemHotCornersManager;
 
-/// What the action picker and its input sheet work with: the desktop's services, the store they assign into, the
-/// reader of the system's hot corners they consult first, and the catalogue they list.
+/// What the action picker and its input sheet work with: where their notices go, the desktop's services, the store they
+/// assign into, the reader of the system's hot corners they consult first, and the catalogue they list.
 struct SheetServices {
-    platform::MainQueue& mainQueue;
+    Toasts toasts;
     platform::UserDefaults& userDefaults;
     platform::FileSystem& files;
     platform::Pasteboard& pasteboard;

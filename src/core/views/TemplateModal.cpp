@@ -22,7 +22,7 @@ bool isBlankCharacter(QChar c) {
 
 TemplateModal::TemplateModal(SheetServices services, const CornerAction& action, QString templateInput,
                              CornerPosition::Corner corner, QString actionSetID, std::function<void()> onUpdate)
-    : m_services(services)
+    : m_services(std::move(services))
     , m_action(action)
     , m_templateInput(std::move(templateInput))
     , m_corner(corner)
@@ -180,7 +180,7 @@ void TemplateModal::chooseInPanel(bool mayChooseFiles, bool mayChooseFolders, bo
 
 void TemplateModal::assign() {
     if (m_services.hotCorners.isOccupied(m_corner)) {
-        showFailureToast(m_services.mainQueue, QStringLiteral("This corner is already taken by macOS"));
+        showFailureToast(m_services.toasts, QStringLiteral("This corner is already taken by macOS"));
         finish();
         return;
     }

@@ -16,18 +16,18 @@
 namespace tessavane::ui {
 
 ScreenFactory::Services ScreenFactory::Services::of(platform::Platform& platform, PositionScreenServices positions,
-                                                    WindowManager& windowManager) {
+                                                    WindowManager& windowManager, Toasts toasts) {
     return {platform.mainQueue(),  platform.userDefaults(),
             platform.files(),      platform.pasteboard(),
             platform.openPanels(), platform.launchAtLogin(),
             platform.sounds(),     platform.workspace(),
             platform.keyEvents(),  positions,
-            windowManager};
+            windowManager,         std::move(toasts)};
 }
 
 ScreenFactory::Screen ScreenFactory::make(SelectedTab tab, QWidget* parent) const {
     const auto& s = m_services;
-    const SheetServices sheets{s.mainQueue,
+    const SheetServices sheets{s.toasts,
                                s.userDefaults,
                                s.files,
                                s.pasteboard,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/app/SelectedTab.h"
+#include "core/feedback/Toasts.h"
 #include "core/views/PositionScreenServices.h"
 
 #include <QWidget>
@@ -45,10 +46,12 @@ public:
         PositionScreenServices positions;
         /// The main window's state, which the Settings screen follows for "showInDock".
         WindowManager& windowManager;
+        /// The notices the sheets show.
+        Toasts toasts;
 
         /// The services of a platform, with the shared instances.
-        static Services of(platform::Platform& platform, PositionScreenServices positions,
-                           WindowManager& windowManager);
+        static Services of(platform::Platform& platform, PositionScreenServices positions, WindowManager& windowManager,
+                           Toasts toasts);
     };
 
     /// A screen and what it places in the window's toolbar (null for nothing). Both belong to whoever shows them;

@@ -48,7 +48,7 @@ TEST_F(CloseConfirmationTest, TheQuestionNamesTheFrontmostApplicationAndOpensOnA
     for (const auto& c : cases) {
         sim().workspace().bringToFront(c.front, false);
         const int activations = sim().workspace().thisApplicationActivations();
-        CornerAction::find("closeWindowWithConfirmation")->perform(std::nullopt);
+        CornerAction::find("closeWindowWithConfirmation")->perform(actions::ActionContext::shared(), std::nullopt);
         EXPECT_EQ(sim().alerts().openCount(), 0) << c.name;
         // The application in front when the action fired is the one asked about.
         sim().workspace().bringToFront(std::nullopt, false);

@@ -73,7 +73,7 @@ TEST_F(CornerActionTest, OpenFolderAndOpenFileShareOnePerform) {
 TEST_F(CornerActionTest, DoNothingDoesNothingWhateverItsInput) {
     sim().userDefaults().set("showToastNotifications", true);
     for (const ActionInput& input : {ActionInput{}, ActionInput{QStringLiteral("x")}})
-        CornerAction::find("doNothing")->perform(input);
+        CornerAction::find("doNothing")->perform(actions::ActionContext::shared(), input);
     sim().mainQueue().advance(10);
     EXPECT_TRUE(sim().console().lines().isEmpty());
     EXPECT_EQ(surfaces().toastsMade, 0);

@@ -13,6 +13,7 @@ class ToastTest : public test::SimTest {
 protected:
     ToastTest() { sim().userDefaults().set("showToastNotifications", true); }
     ToastWindowController& controller() { return ToastWindowController::shared(); }
+    static Toasts toasts() { return Toasts::shared(); }
     FakeToastSurface* panel() { return static_cast<FakeToastSurface*>(controller().panel()); }
     void turn() { sim().mainQueue().runUntilIdle(); }
 };
@@ -21,14 +22,14 @@ TEST_F(ToastTest, FailureTextsAndSymbol) {
     for (const std::optional<QString>& message :
          {std::optional<QString>{}, std::optional<QString>{""}, std::optional<QString>{" \n\t "}}) {
         const qint64 before = controller().toastGeneration();
-        showFailureToast(sim().mainQueue(), message);
+        showFailureToast(toasts(), message);
         EXPECT_EQ(controller().toastGeneration(), before) << "never during the caller's own turn";
         turn();
         ASSERT_NE(panel(), nullptr);
         EXPECT_EQ(panel()->message, "Action Failed");
         EXPECT_EQ(panel()->iconName, "x.circle.fill");
     }
-    showFailureToast(sim().mainQueue(), QStringLiteral("  No Wi-Fi\n"), QStringLiteral("wifi"));
+    showFailureToast(toasts(), QStringLiteral("  No Wi-Fi\n"), QStringLiteral("wifi"));
     turn();
     EXPECT_EQ(panel()->message, "No Wi-Fi");
     EXPECT_EQ(panel()->iconName, "wifi");
@@ -37,19 +38,29 @@ TEST_F(ToastTest, FailureTextsAndSymbol) {
 TEST_F(ToastTest, SuccessNeedsAMessage) {
     for (const std::optional<QString>& message :
          {std::optional<QString>{}, std::optional<QString>{""}, std::optional<QString>{"  \n"}})
-        showSuccessToast(sim().mainQueue(), message, QStringLiteral("party.popper"));
+        showSuccessToast(toasts(), message, QStringLiteral("party.popper"));
     turn();
     EXPECT_EQ(surfaces().toastsMade, 0);
-    showSuccessToast(sim().mainQueue(), QStringLiteral("  Copied  "));
+    showSuccessToast(toasts(), QStringLiteral("  Copied  "));
     turn();
     EXPECT_EQ(panel()->message, "Copied");
     EXPECT_EQ(panel()->iconName, "checkmark.circle.fill");
 }
 
 TEST_F(ToastTest, CallableFromAnyThread) {
-    std::thread([&] { showFailureToast(sim().mainQueue(), QStringLiteral("from a worker")); }).join();
+    const Toasts notices = toasts();
+    std::thread([&] { showFailureToast(notices, QStringLiteral("from a worker")); }).join();
     turn();
     EXPECT_EQ(panel()->message, "from a worker");
+}
+
+TEST_F(ToastTest, ANoticeQueuedBeforeARelaunchIsShownByTheFreshController) {
+    showSuccessToast(toasts(), QStringLiteral("queued"));
+    restart();
+    turn();
+    ASSERT_NE(panel(), nullptr);
+    EXPECT_EQ(panel()->message, "queued");
+    EXPECT_EQ(surfaces().toastsMade, 1);
 }
 
 TEST_F(ToastTest, PlacedCentredAboveTheBottomOfTheMainScreensVisibleFrame) {

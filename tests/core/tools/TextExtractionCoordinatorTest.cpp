@@ -89,7 +89,7 @@ TEST_F(TextExtractionTest, EachFailureEndsInItsAlertAndLeavesTheCoordinatorIdle)
         QString title;
         QString text;
     };
-    const auto selectReading = [this](QStringList lines, bool allowedAfterwards = true) {
+    const auto selectReading = [this](const QStringList& lines, bool allowedAfterwards = true) {
         return [this, lines, allowedAfterwards] {
             capture().setCaptureAllowed(allowedAfterwards);
             selectRegionReading(lines);
@@ -237,6 +237,14 @@ TEST_F(TextExtractionTest, ASelectionEndingAfterARelaunchDoesNothing) {
     settle();
     EXPECT_TRUE(sim().textRecognition().recognized().isEmpty());
     EXPECT_FALSE(TextExtractionCoordinator::shared()->isRunning());
+}
+
+TEST_F(TextExtractionTest, AStartQueuedBeforeARelaunchReachesTheFreshCoordinator) {
+    CornerAction::find(QStringLiteral("extractText"))->perform(context(), std::nullopt);
+    restart();
+    settle();
+    EXPECT_EQ(capture().selectionCount(), 1);
+    EXPECT_TRUE(running());
 }
 
 TEST(TextExtractionCoordinatorTexts, TrimmedNonEmptyKeepsTheTextWhole) {

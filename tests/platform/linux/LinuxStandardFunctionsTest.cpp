@@ -76,7 +76,9 @@ protected:
                                       c.alerts,
                                       c.maximizeFrames,
                                       c.colorSampler,
-                                      c.networkFetch};
+                                      c.networkFetch,
+                                      c.toasts,
+                                      c.tools};
     }
 
     // Performs the action and lets its work run until the condition holds (then a moment more, for anything that

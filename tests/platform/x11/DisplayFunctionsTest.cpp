@@ -34,7 +34,7 @@ TEST(DisplayFunctionsTest, screenSaverStartsTheXScreenSaverAndDisplaySleepIsDpms
     Registry::instance().install(&platform);
     Registry::instance().provide<FeedbackSurfaceFactory>(&surfaces);
 
-    CornerAction::find(QStringLiteral("screenSaver"))->perform(std::nullopt);
+    CornerAction::find(QStringLiteral("screenSaver"))->perform(actions::ActionContext::shared(), std::nullopt);
     EXPECT_TRUE(testing::waitUntil([&] { return saverState() == ScreenSaverOn; }));
 
     int eventBase = 0;
@@ -46,7 +46,7 @@ TEST(DisplayFunctionsTest, screenSaverStartsTheXScreenSaverAndDisplaySleepIsDpms
         return DPMSInfo(display, &level, &enabled) && enabled && level == DPMSModeOff;
     };
     const QString console = QString::fromUtf8(testing::captureStandardError([&] {
-        CornerAction::find(QStringLiteral("sleepDisplay"))->perform(std::nullopt);
+        CornerAction::find(QStringLiteral("sleepDisplay"))->perform(actions::ActionContext::shared(), std::nullopt);
         if (hasDpms)
             testing::waitUntil(displaysOff);
         else

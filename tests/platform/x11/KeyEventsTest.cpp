@@ -294,7 +294,7 @@ TEST_F(KeyEventsTest, CatalogueShortcutsAreNeverTypedIntoTheFocusedWindow) {
                                 .split(QLatin1Char(' '));
     const QString console = QString::fromUtf8(testing::captureStandardError([&] {
         for (const QString& id : ids)
-            CornerAction::find(id)->perform(std::nullopt);
+            CornerAction::find(id)->perform(actions::ActionContext::shared(), std::nullopt);
         // For the step that follows the Dock toggle; nothing is staged for a missing application.
         testing::runEventLoopFor(300);
     }));

@@ -177,7 +177,8 @@ TEST_F(OwnWindowsDesktopTest, TheWindowManagersCloseEndsTheSheetAndHidesTheMainW
     WindowManager& manager = WindowManager::shared();
     const platform::BundleInfo bundle;
     MainWindow window(
-        manager, ScreenFactory(ScreenFactory::Services::of(sim(), PositionScreenServices::shared(), manager)),
+        manager,
+        ScreenFactory(ScreenFactory::Services::of(sim(), PositionScreenServices::shared(), manager, Toasts::shared())),
         [&](Modal modal, QWidget* parent) {
             return makeMainWindowSheet(modal, parent, bundle, sim().workspace(), manager);
         },

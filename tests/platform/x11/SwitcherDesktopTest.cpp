@@ -330,7 +330,7 @@ TEST_F(SwitcherPanelDesktopTest, theActionShowsThePanelOnThePointersDisplayAndKe
     XFlush(m_display);
     ASSERT_TRUE(waitFor([&] { return m_platform->eventMonitors().pointerLocation().x() == 1400; }));
 
-    CornerAction::find(QStringLiteral("appSwitcher"))->perform(std::nullopt);
+    CornerAction::find(QStringLiteral("appSwitcher"))->perform(actions::ActionContext::shared(), std::nullopt);
     ASSERT_TRUE(waitFor([&] { return panelShown(); }));
     // Centred on the right display (720..1440 × 0..900), at the width the switcher asked for: its content fits.
     const QRect frame = panelWindow()->geometry();
@@ -374,7 +374,7 @@ TEST_F(SwitcherPanelDesktopTest, aQuickClickThatShrinksThePanelLeavesItShown) {
     windowOf(startHelper(QStringLiteral("HelperOne")));
     auto* monitors = dynamic_cast<LinuxEventMonitors*>(&m_platform->eventMonitors());
     ASSERT_TRUE(monitors && monitors->isTrustedForAccessibility());
-    CornerAction::find(QStringLiteral("appSwitcher"))->perform(std::nullopt);
+    CornerAction::find(QStringLiteral("appSwitcher"))->perform(actions::ActionContext::shared(), std::nullopt);
     ASSERT_TRUE(waitFor([&] { return panelShown(); }));
 
     int hidden = 0;

@@ -33,7 +33,8 @@ protected:
     WindowManager& manager() { return WindowManager::shared(); }
 
     std::unique_ptr<MainWindow> makeWindow(const QString& version = QStringLiteral("1.2.3")) {
-        const ScreenFactory screens(ScreenFactory::Services::of(sim(), PositionScreenServices::shared(), manager()));
+        const ScreenFactory screens(
+            ScreenFactory::Services::of(sim(), PositionScreenServices::shared(), manager(), Toasts::shared()));
         platform::BundleInfo info;
         info.version = version;
         return std::make_unique<MainWindow>(

@@ -1,7 +1,6 @@
 #include "ColorHistoryManager.h"
 
 #include "ColorFormats.h"
-#include "core/common/Registry.h"
 
 namespace tessavane::tools {
 
@@ -22,13 +21,6 @@ QStringList storedTextList(const platform::UserDefaults& userDefaults, const QSt
 ColorHistoryManager::ColorHistoryManager(platform::UserDefaults& userDefaults, const platform::ColorSampler& spaces)
     : m_userDefaults(userDefaults)
     , m_spaces(spaces) {}
-
-ColorHistoryManager& ColorHistoryManager::shared() {
-    return *Registry::instance().shared<ColorHistoryManager>([] {
-        auto& platform = thePlatform();
-        return std::make_shared<ColorHistoryManager>(platform.userDefaults(), platform.colorSampler());
-    });
-}
 
 void ColorHistoryManager::addColor(const platform::Color& color) {
     const QString text = formatColor(color, currentColorFormat(m_userDefaults), m_spaces);

@@ -1,6 +1,5 @@
 #include "FloatingPickerPanel.h"
 
-#include "core/common/Registry.h"
 #include "core/feedback/FeedbackSurfaceFactory.h"
 
 namespace tessavane::tools {
@@ -13,15 +12,6 @@ FloatingPickerPanel::FloatingPickerPanel(platform::MainQueue& mainQueue, Feedbac
                                    .resizable = true,
                                    .view = FloatingColorHistoryContent{&m_model},
                                    .name = QStringLiteral("Recent Colors")}) {}
-
-FloatingPickerPanel& FloatingPickerPanel::shared() {
-    return *Registry::instance().shared<FloatingPickerPanel>([] {
-        auto& platform = thePlatform();
-        return std::make_shared<FloatingPickerPanel>(platform.mainQueue(),
-                                                     Registry::instance().service<FeedbackSurfaceFactory>(),
-                                                     ColorHistoryManager::shared(), platform.pasteboard());
-    });
-}
 
 void FloatingPickerPanel::show() {
     m_panel.show(false);

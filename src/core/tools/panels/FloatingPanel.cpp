@@ -1,6 +1,5 @@
 #include "FloatingPanel.h"
 
-#include "core/common/Registry.h"
 #include "core/feedback/FeedbackSurfaceFactory.h"
 
 namespace tessavane::tools {
@@ -11,13 +10,6 @@ FloatingPanel::FloatingPanel(platform::MainQueue& mainQueue, FeedbackSurfaceFact
                                    .resizable = false,
                                    .view = FloatingMessageContent{[this] { return m_currentMessage; }},
                                    .name = QStringLiteral("Result")}) {}
-
-FloatingPanel& FloatingPanel::shared() {
-    return *Registry::instance().shared<FloatingPanel>([] {
-        return std::make_shared<FloatingPanel>(thePlatform().mainQueue(),
-                                               Registry::instance().service<FeedbackSurfaceFactory>());
-    });
-}
 
 void FloatingPanel::setMessage(const QString& message) {
     m_currentMessage = message;

@@ -1,8 +1,6 @@
 #include "FloatingExtractorPanel.h"
 
-#include "core/common/Registry.h"
 #include "core/feedback/FeedbackSurfaceFactory.h"
-#include "platform/api/Platform.h"
 
 namespace tessavane::tools {
 
@@ -14,15 +12,6 @@ FloatingExtractorPanel::FloatingExtractorPanel(platform::MainQueue& mainQueue, F
                                    .resizable = true,
                                    .view = FloatingExtractedTextContent{std::move(history), &pasteboard},
                                    .name = QStringLiteral("Recent Text")}) {}
-
-std::shared_ptr<FloatingExtractorPanel> FloatingExtractorPanel::shared() {
-    return Registry::instance().shared<FloatingExtractorPanel>([] {
-        auto& platform = thePlatform();
-        return std::make_shared<FloatingExtractorPanel>(platform.mainQueue(),
-                                                        Registry::instance().service<FeedbackSurfaceFactory>(),
-                                                        TextExtractorManager::shared(), platform.pasteboard());
-    });
-}
 
 void FloatingExtractorPanel::show() {
     m_panel.show(false);

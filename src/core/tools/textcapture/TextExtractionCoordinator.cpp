@@ -1,8 +1,6 @@
 #include "TextExtractionCoordinator.h"
 
-#include "FloatingExtractorPanel.h"
 #include "TextExtractorManager.h"
-#include "core/common/Registry.h"
 #include "core/settings/SettingsReader.h"
 #include "platform/api/Platform.h"
 
@@ -31,16 +29,6 @@ const QString kTextExtractionFailedTitle = QStringLiteral("Text Extraction Faile
 } // namespace
 
 TextExtractionCoordinator::TextExtractionCoordinator(Services services) : m_services(std::move(services)) {}
-
-std::shared_ptr<TextExtractionCoordinator> TextExtractionCoordinator::shared() {
-    return Registry::instance().shared<TextExtractionCoordinator>([] {
-        auto& platform = thePlatform();
-        return std::make_shared<TextExtractionCoordinator>(Services{
-            platform.mainQueue(), platform.backgroundQueue(), platform.pasteboard(), platform.alerts(),
-            platform.workspace(), platform.userDefaults(), platform.screenCapture(), platform.textRecognition(),
-            TextExtractorManager::shared(), [] { FloatingExtractorPanel::shared()->show(); }});
-    });
-}
 
 void TextExtractionCoordinator::startTextCapture() {
     if (m_isRunning)

@@ -1,19 +1,12 @@
 #include "TextExtractorManager.h"
 
-#include "core/common/Registry.h"
 #include "core/settings/SettingsReader.h"
 #include "core/settings/SettingsWriter.h"
 #include "platform/api/Pasteboard.h"
-#include "platform/api/Platform.h"
 
 namespace tessavane::tools {
 
 TextExtractorManager::TextExtractorManager(platform::UserDefaults& defaults) : m_defaults(defaults) {}
-
-std::shared_ptr<TextExtractorManager> TextExtractorManager::shared() {
-    return Registry::instance().shared<TextExtractorManager>(
-        [] { return std::make_shared<TextExtractorManager>(thePlatform().userDefaults()); });
-}
 
 void TextExtractorManager::add(const QString& text) {
     const QStringList stored = settings::SettingsReader(m_defaults).recentTextExtractions();
