@@ -36,7 +36,7 @@ void populateSwitcherBench(tessavane::sim::SimPlatform& sim) {
             sim.desktops().placeWindow(info.number, {quint64(1 + (index + window / 4) % 4)});
         }
     }
-    sim.workspace().setRunningApplications(running);
+    sim.runningApplications().setRunningApplications(running);
 }
 
 void switcherRefresh(benchmark::State& state) {
@@ -44,7 +44,7 @@ void switcherRefresh(benchmark::State& state) {
     populateSwitcherBench(sim);
     tessavane::tools::NoSwitcherPanels panels;
     auto manager = tessavane::tools::AppSwitcherManager::create(
-        sim, panels, std::make_shared<tessavane::tools::AppIconCache>(sim.workspace()));
+        sim, panels, std::make_shared<tessavane::tools::AppIconCache>(sim.runningApplications()));
     for (int pid = 1000; pid < 1000 + kSwitcherBenchApplications; pid += 3)
         manager->recordActivation(pid);
     for (auto _ : state) {

@@ -77,8 +77,8 @@ bool renderTrayMenu(sim::SimPlatform& platform, const QDir& folder) {
                                                                     {QStringLiteral("centerWindow"), "centerWindow"},
                                                                     {QStringLiteral("createNote"), "createNote"}});
 
-    const TrayMenu tray({platform.workspace(), platform.userDefaults(), ActionSetManager::shared(),
-                         SystemHotCornersManager::shared(), [] {}, [] {}});
+    const TrayMenu tray({platform.runningApplications(), platform.launcher(), platform.userDefaults(),
+                         ActionSetManager::shared(), SystemHotCornersManager::shared(), [] {}, [] {}});
     QMenu menu;
     ui::fillMenu(menu, tray.content());
     QMenu* corners = submenuOf(menu, QStringLiteral("Corners"));

@@ -182,7 +182,7 @@ int main(int argc, char* argv[]) {
     auto mainWindow = std::make_unique<tessavane::ui::MainWindow>(
         windowManager, tessavane::ui::ScreenFactory(tessavane::ui::ScreenFactory::Services::of(*platform)),
         [&](tessavane::WindowManager::ActiveModal modal, QWidget* parent) {
-            return tessavane::ui::makeMainWindowSheet(modal, parent, bundleInfo, platform->workspace(), windowManager);
+            return tessavane::ui::makeMainWindowSheet(modal, parent, bundleInfo, platform->launcher(), windowManager);
         },
         bundleInfo);
     mainWindow->setMenuModel(lifecycle.app()->menuBar());

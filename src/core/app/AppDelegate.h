@@ -10,10 +10,11 @@ namespace tessavane::platform {
 class ActivationPolicySwitch;
 class Alerts;
 class EventMonitors;
+class Launcher;
 class MainQueue;
 class Platform;
+class RunningApplications;
 class UserDefaults;
-class Workspace;
 } // namespace tessavane::platform
 
 namespace tessavane::actions {
@@ -33,7 +34,8 @@ public:
         platform::MainQueue& mainQueue;
         platform::UserDefaults& defaults;
         platform::ActivationPolicySwitch& activationPolicy;
-        platform::Workspace& workspace;
+        platform::Launcher& launcher;
+        platform::RunningApplications& runningApplications;
         platform::EventMonitors& eventMonitors;
         platform::Alerts& alerts;
         /// The keep-awake child, which must not outlive the program.

@@ -31,7 +31,8 @@ void AppLifecycle::install() {
 void AppLifecycle::makeTriggerEngine() {
     m_engine = std::make_unique<TriggerEngine>(TriggerEngine::Services{
         .mainQueue = m_platform.mainQueue(),
-        .workspace = m_platform.workspace(),
+        .runningApplications = m_platform.runningApplications(),
+        .session = m_platform.session(),
         .screens = m_platform.screens(),
         .eventMonitors = m_platform.eventMonitors(),
         .sounds = m_platform.sounds(),

@@ -35,7 +35,8 @@ TessavaneApp::TessavaneApp(platform::Platform& platform, Hooks hooks)
     , m_actionSetManager(ActionSetManager::shared())
     , m_windowManager(WindowManager::shared())
     , m_trayMenu(TrayMenu::Services{
-          .workspace = platform.workspace(),
+          .runningApplications = platform.runningApplications(),
+          .launcher = platform.launcher(),
           .defaults = platform.userDefaults(),
           .actionSets = m_actionSetManager,
           .hotCorners = SystemHotCornersManager::shared(),
@@ -127,7 +128,7 @@ void TessavaneApp::openWebsite() {
     const QUrl website = m_platform.bundleInfo().website;
     if (!isWebPageAddress(website))
         return;
-    m_platform.workspace().openUrl(website);
+    m_platform.launcher().openUrl(website);
 }
 
 void TessavaneApp::finishLaunching() {

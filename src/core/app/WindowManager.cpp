@@ -4,27 +4,28 @@
 #include "core/settings/SettingsReader.h"
 #include "platform/api/ActivationPolicySwitch.h"
 #include "platform/api/MainQueue.h"
-#include "platform/api/Workspace.h"
+#include "platform/api/RunningApplications.h"
 
 namespace tessavane {
 
 using platform::ActivationPolicy;
 
 WindowManager::WindowManager(platform::MainQueue& mainQueue, platform::UserDefaults& defaults,
-                             platform::ActivationPolicySwitch& activationPolicy, platform::Workspace& workspace)
+                             platform::ActivationPolicySwitch& activationPolicy,
+                             platform::RunningApplications& runningApplications)
     : selectedTab(mainQueue, SelectedTab::zones)
     , activeModal(mainQueue, std::nullopt)
     , isMainWindowVisible(mainQueue, true)
     , m_mainQueue(mainQueue)
     , m_defaults(defaults)
     , m_activationPolicy(activationPolicy)
-    , m_workspace(workspace) {}
+    , m_runningApplications(runningApplications) {}
 
 WindowManager& WindowManager::shared() {
     return *Registry::instance().shared<WindowManager>([] {
         auto& platform = thePlatform();
         return std::make_shared<WindowManager>(platform.mainQueue(), platform.userDefaults(),
-                                               platform.activationPolicySwitch(), platform.workspace());
+                                               platform.activationPolicySwitch(), platform.runningApplications());
     });
 }
 
@@ -65,7 +66,7 @@ void WindowManager::bringMainWindowToFront() {
     } else if (openWindowAction) {
         openWindowAction();
     }
-    m_workspace.activateThisApplication();
+    m_runningApplications.activateThisApplication();
 }
 
 bool WindowManager::windowShouldClose() {

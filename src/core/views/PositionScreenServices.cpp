@@ -9,8 +9,8 @@ namespace tessavane {
 
 PositionScreenServices PositionScreenServices::shared() {
     auto& platform = thePlatform();
-    return {ActionSetManager::shared(), SystemHotCornersManager::shared(), platform.userDefaults(),
-            platform.workspace(), PositionBeingAssigned::shared()};
+    return {ActionSetManager::shared(), SystemHotCornersManager::shared(), platform.userDefaults(), platform.launcher(),
+            PositionBeingAssigned::shared()};
 }
 
 } // namespace tessavane

@@ -8,13 +8,13 @@ namespace tessavane::platform {
 class FileSystem;
 class KeyEvents;
 class LaunchAtLogin;
+class Launcher;
 class MainQueue;
 class OpenPanels;
 class Pasteboard;
 class Platform;
 class Sounds;
 class UserDefaults;
-class Workspace;
 } // namespace tessavane::platform
 
 namespace tessavane::ui {
@@ -33,7 +33,7 @@ public:
         platform::OpenPanels& openPanels;
         platform::LaunchAtLogin& launchAtLogin;
         platform::Sounds& sounds;
-        platform::Workspace& workspace;
+        platform::Launcher& launcher;
         platform::KeyEvents& keyEvents;
 
         /// The services of a platform.

@@ -248,11 +248,11 @@ TEST_F(ActionSetManagerTest, LeftoversOfAnInterruptedSaveAreRemovedAtTheNextStar
 
 TEST_F(ActionSetManagerTest, RevealShowsTheFileOnlyWhenItExists) {
     store().revealConfigInFinder();
-    ASSERT_EQ(sim().workspace().revealedFiles().size(), 1u);
-    EXPECT_EQ(sim().workspace().revealedFiles()[0], QStringList{configPath()});
+    ASSERT_EQ(sim().launcher().revealedFiles().size(), 1u);
+    EXPECT_EQ(sim().launcher().revealedFiles()[0], QStringList{configPath()});
     QFile::remove(configPath());
     store().revealConfigInFinder();
-    EXPECT_EQ(sim().workspace().revealedFiles().size(), 1u);
+    EXPECT_EQ(sim().launcher().revealedFiles().size(), 1u);
 }
 
 } // namespace

@@ -70,7 +70,7 @@ protected:
     /// What fired so far, as "<set>/<position>", in order; then forgets it.
     QStringList fired() {
         QStringList result;
-        const auto& urls = sim().workspace().openedUrls();
+        const auto& urls = sim().launcher().openedUrls();
         for (size_t i = m_seen; i < urls.size(); ++i)
             result << urls[i].path().mid(1);
         m_seen = urls.size();

@@ -179,7 +179,7 @@ TEST_F(OwnWindowsDesktopTest, TheWindowManagersCloseEndsTheSheetAndHidesTheMainW
     MainWindow window(
         manager, ScreenFactory(ScreenFactory::Services::of(sim())),
         [&](Modal modal, QWidget* parent) {
-            return makeMainWindowSheet(modal, parent, bundle, sim().workspace(), manager);
+            return makeMainWindowSheet(modal, parent, bundle, sim().launcher(), manager);
         },
         bundle);
     const desktop::WindowCloseRequests closeRequests(window);

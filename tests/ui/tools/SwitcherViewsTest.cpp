@@ -307,8 +307,8 @@ TEST_F(QtSwitcherPanelTest, DrawsTheSwitcherAndHandsItsKeysAndClicksBack) {
     EXPECT_EQ(manager().selectedIndex.get(), 0);
     QTest::mouseClick(card.tiles()[0], Qt::LeftButton, {}, QPoint(50, 40));
     settle();
-    ASSERT_FALSE(sim().workspace().activations().empty());
-    EXPECT_EQ(sim().workspace().activations().back().first, *first.bundleIdentifier);
+    ASSERT_FALSE(sim().runningApplications().activations().empty());
+    EXPECT_EQ(sim().runningApplications().activations().back().first, *first.bundleIdentifier);
 
     // Escape hides the panel.
     sim().mainQueue().advance(1.0);

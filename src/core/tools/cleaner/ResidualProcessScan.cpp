@@ -211,7 +211,7 @@ std::vector<ResidualProcess> scanResidualProcesses(const ResidualScanServices& s
             continue;
         const bool running = std::any_of(runningBundleIDs.begin(), runningBundleIDs.end(),
                                          [&](const QString& runningID) { return extendsBundleID(runningID, id); });
-        if (running ? row.cleanWhenWindowClosed : isAppInstalled(services.workspace, row.parentBundleID))
+        if (running ? row.cleanWhenWindowClosed : isAppInstalled(services.launcher, row.parentBundleID))
             candidates.push_back(&row);
     }
     const std::optional<QString> preferredDaemonID = preferredBuildDaemonBundleID(candidates);
@@ -378,8 +378,8 @@ std::vector<ResidualProcess> scanResidualProcesses(const ResidualScanServices& s
 
 void scanResidualProcessesInBackground(platform::BackgroundQueue& background, const ResidualScanServices& services,
                                        std::function<void(std::vector<ResidualProcess>)> completion) {
-    ResidualScanApplications applications{services.workspace.allRunningApplications(),
-                                          services.workspace.thisApplication()};
+    ResidualScanApplications applications{services.runningApplications.allRunningApplications(),
+                                          services.runningApplications.thisApplication()};
     auto result = std::make_shared<std::vector<ResidualProcess>>();
     background.run([services, applications = std::move(applications),
                     result] { *result = scanResidualProcesses(services, applications); },

@@ -8,7 +8,7 @@ namespace tessavane::tools {
 
 std::shared_ptr<AppIconCache> AppIconCache::shared() {
     return Registry::instance().shared<AppIconCache>(
-        [] { return std::make_shared<AppIconCache>(thePlatform().workspace()); });
+        [] { return std::make_shared<AppIconCache>(thePlatform().runningApplications()); });
 }
 
 QString AppIconCache::prefix(const platform::RunningApplication& application) {
@@ -25,7 +25,7 @@ platform::ApplicationIconRef AppIconCache::icon(const platform::RunningApplicati
     const QString iconKey = key(application, points);
     if (const auto it = m_cache.constFind(iconKey); it != m_cache.constEnd())
         return *it;
-    auto drawn = m_workspace.applicationIcon(application, int(points * 2));
+    auto drawn = m_runningApplications.applicationIcon(application, int(points * 2));
     if (drawn)
         m_cache.insert(iconKey, drawn);
     return drawn;

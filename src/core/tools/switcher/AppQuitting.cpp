@@ -39,9 +39,9 @@ void quitApp(const QuitServices& services, const platform::ProcessIdentity& list
             return;
         if (application->localizedName.toLower() == QStringLiteral("finder"))
             return;
-        if (services.workspace.terminate(*application))
+        if (services.runningApplications.terminate(*application))
             return;
-        if (services.workspace.forceTerminate(*application))
+        if (services.runningApplications.forceTerminate(*application))
             return;
     }
     const auto outcome = services.processSignals.signal(listed, platform::ProcessSignal::terminate);

@@ -3,7 +3,7 @@
 #include "platform/api/ProcessSignals.h"
 #include "platform/api/ProcessTable.h"
 #include "platform/api/RunningApplication.h"
-#include "platform/api/Workspace.h"
+#include "platform/api/RunningApplications.h"
 
 #include <QSet>
 #include <QString>
@@ -20,7 +20,7 @@ bool isExcludedSystemBundleID(const std::optional<QString>& bundleIdentifier);
 
 /// What quitting an application uses. Callable from any thread.
 struct QuitServices {
-    platform::Workspace& workspace;
+    platform::RunningApplications& runningApplications;
     platform::ProcessTable& processTable;
     platform::ProcessSignals& processSignals;
 };

@@ -89,15 +89,15 @@ std::shared_ptr<AppSwitcherManager> AppSwitcherManager::shared() {
 void AppSwitcherManager::start() {
     std::weak_ptr<AppSwitcherManager> weak = weak_from_this();
     platform::MainQueue& queue = m_platform.mainQueue();
-    m_activationSubscription = m_platform.workspace().onApplicationActivated(
+    m_activationSubscription = m_platform.runningApplications().onApplicationActivated(
         [weak, &queue](const std::optional<platform::RunningApplication>& application) {
             queue.post([weak, application] {
                 if (auto self = weak.lock())
                     self->handleActivation(application);
             });
         });
-    m_terminationSubscription =
-        m_platform.workspace().onApplicationTerminated([weak, &queue](const platform::RunningApplication& application) {
+    m_terminationSubscription = m_platform.runningApplications().onApplicationTerminated(
+        [weak, &queue](const platform::RunningApplication& application) {
             queue.post([weak, application] {
                 if (auto self = weak.lock())
                     self->handleTermination(application);
@@ -139,9 +139,9 @@ void AppSwitcherManager::handleTermination(const platform::RunningApplication& a
 }
 
 void AppSwitcherManager::refresh() {
-    platform::Workspace& workspace = m_platform.workspace();
+    platform::RunningApplications& runningApplications = m_platform.runningApplications();
     std::vector<platform::RunningApplication> candidates;
-    for (const auto& application : workspace.allRunningApplications())
+    for (const auto& application : runningApplications.allRunningApplications())
         if (application.activationPolicy == platform::ActivationPolicy::regular && !application.terminated)
             candidates.push_back(application);
 
@@ -157,7 +157,7 @@ void AppSwitcherManager::refresh() {
     }
 
     auto groups = groupAppsBySpace({m_platform.desktops(), m_platform.windows()}, candidates, m_mruPIDs,
-                                   workspace.thisApplication().bundleIdentifier);
+                                   runningApplications.thisApplication().bundleIdentifier);
     auto listedApps = appsOfGroups(groups);
 
     // Who each listed process is, so that quitting it later can never reach a process given its id since; read
@@ -185,7 +185,7 @@ void AppSwitcherManager::refresh() {
 
 std::optional<platform::RunningApplication>
 AppSwitcherManager::frontApp(qint64 ownPid, const std::vector<platform::RunningApplication>& candidates) const {
-    const auto frontmost = m_platform.workspace().frontmostApplication();
+    const auto frontmost = m_platform.runningApplications().frontmostApplication();
     if (frontmost && frontmost->processIdentifier != ownPid &&
         frontmost->activationPolicy == platform::ActivationPolicy::regular)
         return frontmost;
@@ -458,18 +458,19 @@ void AppSwitcherManager::switchToApp(const platform::RunningApplication& chosen)
     });
     recordActivation(application.processIdentifier);
 
-    platform::Workspace& workspace = m_platform.workspace();
+    platform::RunningApplications& runningApplications = m_platform.runningApplications();
     if (application.hidden)
-        workspace.unhide(application);
-    workspace.activate(application, true);
+        runningApplications.unhide(application);
+    runningApplications.activate(application, true);
     if (application.bundlePath)
-        workspace.openApplication(*application.bundlePath);
+        m_platform.launcher().openApplication(*application.bundlePath);
     platform::AccessibilityWindows& accessibility = m_platform.accessibilityWindows();
     if (const auto windows = accessibility.windows(application.processIdentifier))
         for (const auto& window : *windows)
             accessibility.setMinimized(window, false);
     if (application.bundleIdentifier == kFinderBundleIdentifier)
-        m_platform.backgroundQueue().run([&workspace] { workspace.runAppleScriptInProcess(kFinderActivationScript); });
+        m_platform.backgroundQueue().run(
+            [&runningApplications] { runningApplications.runAppleScriptInProcess(kFinderActivationScript); });
     m_platform.mainQueue().postAfter(kSelectingSeconds, 0, [weak] {
         if (auto self = weak.lock())
             self->m_isSelecting = false;
@@ -483,7 +484,7 @@ bool AppSwitcherManager::isClosable(const platform::RunningApplication& applicat
 }
 
 std::optional<QString> AppSwitcherManager::ownBundleIdentifier() const {
-    return m_platform.workspace().thisApplication().bundleIdentifier;
+    return m_platform.runningApplications().thisApplication().bundleIdentifier;
 }
 
 bool AppSwitcherManager::isClosable(const platform::RunningApplication& application,
@@ -558,8 +559,8 @@ void AppSwitcherManager::closeApp(const platform::RunningApplication& chosen) {
     positionPanel();
 
     if (finder)
-        closeFinderWindows(
-            {m_platform.workspace(), m_platform.windows(), m_platform.accessibilityWindows(), m_platform.processes()});
+        closeFinderWindows({m_platform.runningApplications(), m_platform.windows(), m_platform.accessibilityWindows(),
+                            m_platform.processes()});
     else
         quitInBackground(application);
     scheduleRefreshes();
@@ -596,8 +597,8 @@ void AppSwitcherManager::closeAllApps() {
 void AppSwitcherManager::terminateApps(const std::vector<platform::RunningApplication>& applications) {
     for (const auto& application : applications) {
         if (application.bundleIdentifier == kFinderBundleIdentifier)
-            closeFinderWindows({m_platform.workspace(), m_platform.windows(), m_platform.accessibilityWindows(),
-                                m_platform.processes()});
+            closeFinderWindows({m_platform.runningApplications(), m_platform.windows(),
+                                m_platform.accessibilityWindows(), m_platform.processes()});
         else
             quitInBackground(application);
     }
@@ -614,12 +615,13 @@ void AppSwitcherManager::quitInBackground(const platform::RunningApplication& ap
         return;
     // The desktop answers on the main thread only: its application under the id is looked up here.
     std::optional<platform::RunningApplication> running;
-    for (const auto& candidate : m_platform.workspace().allRunningApplications())
+    for (const auto& candidate : m_platform.runningApplications().allRunningApplications())
         if (candidate.processIdentifier == pid) {
             running = candidate;
             break;
         }
-    const QuitServices services{m_platform.workspace(), m_platform.processTable(), m_platform.processSignals()};
+    const QuitServices services{m_platform.runningApplications(), m_platform.processTable(),
+                                m_platform.processSignals()};
     m_platform.backgroundQueue().run([services, listed = *identity, running] { quitApp(services, listed, running); });
 }
 
@@ -633,7 +635,8 @@ void AppSwitcherManager::scanResidualProcesses() {
     std::weak_ptr<AppSwitcherManager> weak = weak_from_this();
     scanResidualProcessesInBackground(m_platform.backgroundQueue(),
                                       {m_platform.windows(), m_platform.desktops(), m_platform.processTable(),
-                                       m_platform.memoryStatistics(), m_platform.workspace()},
+                                       m_platform.memoryStatistics(), m_platform.launcher(),
+                                       m_platform.runningApplications()},
                                       [weak](std::vector<ResidualProcess> found) {
                                           auto self = weak.lock();
                                           if (!self)
@@ -656,8 +659,9 @@ void AppSwitcherManager::terminateResidualProcess(const ResidualProcess& process
     lastCleanedMemory.set(lastCleanedMemory.get() + bytes);
     lowerSystemMemory(bytes);
     terminateResidualProcessesInBackground(
-        m_platform.backgroundQueue(), {m_platform.workspace(), m_platform.processSignals(), m_platform.blockingSleep()},
-        {ended}, [](int) {});
+        m_platform.backgroundQueue(),
+        {m_platform.runningApplications(), m_platform.processSignals(), m_platform.blockingSleep()}, {ended},
+        [](int) {});
     scheduleRefreshes();
 }
 
@@ -665,9 +669,9 @@ void AppSwitcherManager::terminateAllResidualProcesses() {
     const std::vector<ResidualProcess> list = residualProcesses.get();
     const quint64 total = totalMemory(list);
     isScanning.set(true);
-    const ResidualTerminationServices services{m_platform.workspace(), m_platform.processSignals(),
+    const ResidualTerminationServices services{m_platform.runningApplications(), m_platform.processSignals(),
                                                m_platform.blockingSleep()};
-    const auto running = m_platform.workspace().allRunningApplications();
+    const auto running = m_platform.runningApplications().allRunningApplications();
     auto gone = std::make_shared<int>(0);
     auto reading = std::make_shared<MemoryProvider::SystemMemory>();
     MemoryProvider memory = m_memory;

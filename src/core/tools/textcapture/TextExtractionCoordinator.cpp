@@ -35,10 +35,11 @@ TextExtractionCoordinator::TextExtractionCoordinator(Services services) : m_serv
 std::shared_ptr<TextExtractionCoordinator> TextExtractionCoordinator::shared() {
     return Registry::instance().shared<TextExtractionCoordinator>([] {
         auto& platform = thePlatform();
-        return std::make_shared<TextExtractionCoordinator>(Services{
-            platform.mainQueue(), platform.backgroundQueue(), platform.pasteboard(), platform.alerts(),
-            platform.workspace(), platform.userDefaults(), platform.screenCapture(), platform.textRecognition(),
-            TextExtractorManager::shared(), [] { FloatingExtractorPanel::shared()->show(); }});
+        return std::make_shared<TextExtractionCoordinator>(
+            Services{platform.mainQueue(), platform.backgroundQueue(), platform.pasteboard(), platform.alerts(),
+                     platform.launcher(), platform.runningApplications(), platform.userDefaults(),
+                     platform.screenCapture(), platform.textRecognition(), TextExtractorManager::shared(),
+                     [] { FloatingExtractorPanel::shared()->show(); }});
     });
 }
 
@@ -167,7 +168,7 @@ void TextExtractionCoordinator::showCaptureFailure(const QString& message) {
 }
 
 void TextExtractionCoordinator::showFailureAlert(const QString& title, const QString& description) {
-    m_services.workspace.activateThisApplication();
+    m_services.runningApplications.activateThisApplication();
     platform::Alert alert;
     alert.message = title;
     alert.informativeText = description;
@@ -181,7 +182,7 @@ void TextExtractionCoordinator::showFailureAlert(const QString& title, const QSt
 }
 
 void TextExtractionCoordinator::showScreenRecordingPermissionAlert() {
-    m_services.workspace.activateThisApplication();
+    m_services.runningApplications.activateThisApplication();
     platform::Alert alert;
     alert.message = QStringLiteral("Screen Recording Permission Required");
     alert.informativeText =
@@ -195,7 +196,7 @@ void TextExtractionCoordinator::showScreenRecordingPermissionAlert() {
             return;
         if (button == 0) {
             self->m_services.screenCapture.requestCaptureAccess();
-            self->m_services.workspace.openUrl(QUrl(settingsAddress));
+            self->m_services.launcher.openUrl(QUrl(settingsAddress));
         }
         self->m_isRunning = false;
     });
