@@ -25,7 +25,7 @@ protected:
 
     /// A regular application whose process is in the table (with `memory` as its footprint) and that shows one
     /// 400 × 300 window, numbered 100 times its pid; it joins the running applications.
-    platform::RunningApplication addApp(qint64 pid, const QString& name, std::optional<QString> bundle = {},
+    platform::RunningApplication addApp(qint64 pid, const QString& name, const std::optional<QString>& bundle = {},
                                         std::optional<quint64> memory = std::nullopt) {
         platform::RunningApplication application;
         application.processIdentifier = pid;

@@ -22,7 +22,7 @@ protected:
     }
 
     static platform::RunningApplication application(qint64 pid, const QString& name,
-                                                    std::optional<QString> bundleIdentifier = std::nullopt) {
+                                                    const std::optional<QString>& bundleIdentifier = std::nullopt) {
         platform::RunningApplication app;
         app.localizedName = name;
         app.processIdentifier = pid;

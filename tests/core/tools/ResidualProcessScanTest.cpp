@@ -51,6 +51,7 @@ protected:
     // pid → parent application, in the result's order.
     static std::vector<std::pair<qint64, QString>> listed(const std::vector<ResidualProcess>& processes) {
         std::vector<std::pair<qint64, QString>> pairs;
+        pairs.reserve(processes.size());
         for (const ResidualProcess& each : processes)
             pairs.emplace_back(each.id, each.parentApp);
         return pairs;
@@ -257,6 +258,7 @@ TEST_F(ResidualProcessScanTest, SortsByMemoryThenProcessorTimeKeepingTheOrderFou
     process(26, "Slack Helper", 1, kScanTestUser, 1);
     const auto found = scan();
     std::vector<qint64> order;
+    order.reserve(found.size());
     for (const ResidualProcess& each : found)
         order.push_back(each.id);
     EXPECT_EQ(order, (std::vector<qint64>{21, 20, 25, 24, 23, 26, 22}));
