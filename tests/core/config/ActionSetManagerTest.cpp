@@ -149,7 +149,7 @@ TEST_F(ActionSetManagerTest, MissingOrUndecodableDefaultResourceIsFatal) {
 TEST_F(ActionSetManagerTest, ApplicableSetsPreferTheApplicationsOwnIgnoringLetterCase) {
     useSets({makeSet("g1"), makeSet("safari1", "com.apple.Safari"), makeSet("g2"),
              makeSet("safari2", "COM.APPLE.SAFARI"), makeSet("mail", "com.apple.mail")});
-    auto ids = [&](std::optional<QString> bundle) {
+    auto ids = [&](const std::optional<QString>& bundle) {
         QStringList result;
         for (const auto& s : store().applicableActionSets(bundle))
             result << s.id;

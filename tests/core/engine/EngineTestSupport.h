@@ -84,7 +84,7 @@ protected:
     TriggerEngine& engine() { return *lifecycle().triggerEngine(); }
     ActionSetManager& store() { return ActionSetManager::shared(); }
 
-    static platform::RunningApplication app(const QString& id, std::optional<QString> path = std::nullopt) {
+    static platform::RunningApplication app(const QString& id, const std::optional<QString>& path = std::nullopt) {
         return {id, path ? path : QStringLiteral("/usr/share/applications/%1.desktop").arg(id), id, 42};
     }
 

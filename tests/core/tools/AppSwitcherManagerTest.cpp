@@ -245,7 +245,7 @@ TEST_F(AppSwitcherManagerTest, OrderingPutsRecentThenNewerThenByCodePoint) {
         RunningApplication application;
         application.processIdentifier = pid;
         application.localizedName = name;
-        application.launchDate = launched;
+        application.launchDate = std::move(launched);
         return application;
     };
     const QDateTime early(QDate(2026, 1, 1), QTime(9, 0));

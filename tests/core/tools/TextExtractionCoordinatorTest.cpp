@@ -89,7 +89,7 @@ TEST_F(TextExtractionTest, EachFailureEndsInItsAlertAndLeavesTheCoordinatorIdle)
         QString title;
         QString text;
     };
-    const auto selectReading = [this](QStringList lines, bool allowedAfterwards = true) {
+    const auto selectReading = [this](const QStringList& lines, bool allowedAfterwards = true) {
         return [this, lines, allowedAfterwards] {
             capture().setCaptureAllowed(allowedAfterwards);
             selectRegionReading(lines);

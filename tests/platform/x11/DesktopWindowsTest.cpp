@@ -162,7 +162,7 @@ TEST_F(DesktopWindowsTest, drivesAnotherProcesssWindowsAndListsItsDesktopsAndApp
               (std::vector<platform::DisplayDesktops>{{space(1), {space(1), space(2), space(3), space(4)}}}));
     sendToDesktop(static_cast<Window>(dialog->handle), 1);
     sendToDesktop(static_cast<Window>(utility->handle), 0xFFFFFFFF);
-    const auto on = [&](std::vector<quint64> ids) {
+    const auto on = [&](const std::vector<quint64>& ids) {
         const auto found = desktops.windowsOnDesktops(ids).value_or(std::vector<qint64>{});
         return std::set<qint64>(found.begin(), found.end());
     };
