@@ -163,8 +163,10 @@ TEST_F(RunningApplicationsTest, findsActivatesAndHidesTheApplicationsWindows) {
     // program last activated, else of the most recently stacked one.
     EXPECT_TRUE(launcher.openApplication(entryPath()));
     EXPECT_EQ(requests(2), (QStringList{"map a1", "_NET_ACTIVE_WINDOW a1 2"}));
-    LinuxRunningApplications fresh;
-    EXPECT_TRUE(LinuxLauncher(fresh).openApplication(entryPath()));
+    {
+        LinuxRunningApplications fresh;
+        EXPECT_TRUE(LinuxLauncher(fresh).openApplication(entryPath()));
+    }
     EXPECT_EQ(requests(1), (QStringList{"_NET_ACTIVE_WINDOW a2 2"}));
 
     // The program shows no window of its own: it is known by its name alone.
