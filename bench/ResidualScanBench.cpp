@@ -20,7 +20,7 @@ void populateResidualBench(tessavane::sim::SimPlatform& sim) {
     sim.desktops().setDesktopCount(4);
     for (const char* id : {"com.tinyspeck.slackmacgap", "com.microsoft.VSCode", "com.jetbrains.intellij",
                            "com.google.Chrome", "com.docker.docker"})
-        sim.workspace().installApplication({QString::fromLatin1(id), QStringLiteral("/apps/%1").arg(id), {}, {}});
+        sim.launcher().installApplication({QString::fromLatin1(id), QStringLiteral("/apps/%1").arg(id), {}, {}});
     std::vector<tessavane::platform::RunningApplication> running;
     for (int pid = 2; pid < 2 + kResidualBenchProcesses; ++pid) {
         // Chains of up to 12 processes: each one's parent is the one before it unless it starts a chain.
@@ -45,16 +45,17 @@ void populateResidualBench(tessavane::sim::SimPlatform& sim) {
                 sim.windows().addWindow({pid, pid, {}, {}, 0, 1.0, true, false, QRectF(0, 0, 800, 600)});
         }
     }
-    sim.workspace().setRunningApplications(running);
+    sim.runningApplications().setRunningApplications(running);
 }
 
 void BM_ResidualScan(benchmark::State& state) {
     tessavane::sim::SimPlatform sim;
     populateResidualBench(sim);
-    const tessavane::tools::ResidualScanServices services{sim.windows(), sim.desktops(), sim.processTable(),
-                                                          sim.memoryStatistics(), sim.workspace()};
-    const tessavane::tools::ResidualScanApplications applications{sim.workspace().allRunningApplications(),
-                                                                  sim.workspace().thisApplication()};
+    const tessavane::tools::ResidualScanServices services{sim.windows(),      sim.desktops(),
+                                                          sim.processTable(), sim.memoryStatistics(),
+                                                          sim.launcher(),     sim.runningApplications()};
+    const tessavane::tools::ResidualScanApplications applications{sim.runningApplications().allRunningApplications(),
+                                                                  sim.runningApplications().thisApplication()};
     std::size_t listed = 0;
     for (auto _ : state) {
         auto found = tessavane::tools::scanResidualProcesses(services, applications);

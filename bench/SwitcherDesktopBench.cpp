@@ -45,9 +45,9 @@ constexpr int kSwitcherBenchHelpers = 50;
 
 tessavane::desktop::LinuxPlatform* switcherBenchPlatform = nullptr;
 
-std::vector<RunningApplication> regularApplications(tessavane::platform::Workspace& workspace) {
+std::vector<RunningApplication> regularApplications(tessavane::platform::RunningApplications& runningApplications) {
     std::vector<RunningApplication> regular;
-    for (const auto& application : workspace.allRunningApplications())
+    for (const auto& application : runningApplications.allRunningApplications())
         if (application.activationPolicy == ActivationPolicy::regular && !application.terminated)
             regular.push_back(application);
     return regular;
@@ -64,8 +64,8 @@ void runEventLoop(int milliseconds) {
 
 void switcherWindowAndDesktopReadings(benchmark::State& state) {
     auto& platform = *switcherBenchPlatform;
-    const auto applications = regularApplications(platform.workspace());
-    const auto own = platform.workspace().thisApplication().bundleIdentifier;
+    const auto applications = regularApplications(platform.runningApplications());
+    const auto own = platform.runningApplications().thisApplication().bundleIdentifier;
     const std::vector<qint64> mru;
     std::size_t groups = 0;
     for (auto _ : state) {
@@ -101,12 +101,12 @@ void switcherWindowListUnnamed(benchmark::State& state) {
 BENCHMARK(switcherWindowListUnnamed)->Unit(benchmark::kMillisecond);
 
 void switcherApplicationReadings(benchmark::State& state) {
-    auto& workspace = switcherBenchPlatform->workspace();
+    auto& runningApplications = switcherBenchPlatform->runningApplications();
     std::size_t listed = 0;
     for (auto _ : state) {
-        listed = regularApplications(workspace).size();
-        benchmark::DoNotOptimize(workspace.frontmostApplication());
-        benchmark::DoNotOptimize(workspace.thisApplication());
+        listed = regularApplications(runningApplications).size();
+        benchmark::DoNotOptimize(runningApplications.frontmostApplication());
+        benchmark::DoNotOptimize(runningApplications.thisApplication());
     }
     state.counters["applications"] = static_cast<double>(listed);
 }
@@ -114,11 +114,11 @@ BENCHMARK(switcherApplicationReadings)->Unit(benchmark::kMillisecond);
 
 // The icons of a first drawing: each application's picture at the tiles' size, as the panel asks for it.
 void switcherIcons(benchmark::State& state) {
-    auto& workspace = switcherBenchPlatform->workspace();
-    const auto applications = regularApplications(workspace);
+    auto& runningApplications = switcherBenchPlatform->runningApplications();
+    const auto applications = regularApplications(runningApplications);
     for (auto _ : state)
         for (const auto& application : applications)
-            benchmark::DoNotOptimize(workspace.applicationIcon(application, 136));
+            benchmark::DoNotOptimize(runningApplications.applicationIcon(application, 136));
     state.counters["applications"] = static_cast<double>(applications.size());
 }
 BENCHMARK(switcherIcons)->Unit(benchmark::kMillisecond);

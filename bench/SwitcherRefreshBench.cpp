@@ -37,15 +37,15 @@ void populateSwitcherBench(tessavane::sim::SimPlatform& sim) {
             sim.desktops().placeWindow(info.number, {quint64(1 + (index + window / 4) % 4)});
         }
     }
-    sim.workspace().setRunningApplications(running);
+    sim.runningApplications().setRunningApplications(running);
 }
 
 void switcherRefresh(benchmark::State& state) {
     tessavane::sim::SimPlatform sim;
     populateSwitcherBench(sim);
     tessavane::tools::NoSwitcherPanels panels;
-    auto manager =
-        tessavane::makeAppSwitcher(sim, panels, std::make_shared<tessavane::tools::AppIconCache>(sim.workspace()));
+    auto manager = tessavane::makeAppSwitcher(
+        sim, panels, std::make_shared<tessavane::tools::AppIconCache>(sim.runningApplications()));
     for (int pid = 1000; pid < 1000 + kSwitcherBenchApplications; pid += 3)
         manager->recordActivation(pid);
     for (auto _ : state) {

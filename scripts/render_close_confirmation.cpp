@@ -15,13 +15,13 @@ bool renderCloseConfirmation(tessavane::sim::SimPlatform& platform, const QDir& 
     editor.localizedName = QStringLiteral("Text Editor");
     editor.bundleIdentifier = QStringLiteral("org.example.TextEditor");
     editor.processIdentifier = 4100;
-    const auto front = platform.workspace().frontmostApplication();
-    platform.workspace().bringToFront(editor, false);
+    const auto front = platform.runningApplications().frontmostApplication();
+    platform.runningApplications().bringToFront(editor, false);
     const auto shownBefore = platform.alerts().shown().size();
     CornerAction::find(QStringLiteral("closeWindowWithConfirmation"))
         ->perform(actions::ActionContext::shared(), std::nullopt);
     platform.mainQueue().runUntilIdle();
-    platform.workspace().bringToFront(front, false);
+    platform.runningApplications().bringToFront(front, false);
     if (platform.alerts().shown().size() == shownBefore)
         return false;
     const platform::Alert alert = platform.alerts().shown().back();

@@ -144,7 +144,7 @@ QIcon applicationTile(const QColor& color, bool grid) {
 QImage settingsScreen(tessavane::sim::SimPlatform& platform, bool dark,
                       tessavane::ui::SettingsView::ApplicationIcon iconForApplication) {
     tessavane::WindowManager windowManager(platform.mainQueue(), platform.userDefaults(),
-                                           platform.activationPolicySwitch(), platform.workspace());
+                                           platform.activationPolicySwitch(), platform.runningApplications());
     QWidget window;
     // Disabled controls fade, as the desktop's own palette has them.
     QPalette palette = windowPicturePalette(dark);

@@ -40,7 +40,7 @@ bool renderMainWindowSheets(sim::SimPlatform& platform, const QDir& folder) {
     bool ok = true;
 
     std::unique_ptr<QDialog> about(
-        ui::makeMainWindowSheet(WindowManager::ActiveModal::about, nullptr, bundle, platform.workspace(), windows));
+        ui::makeMainWindowSheet(WindowManager::ActiveModal::about, nullptr, bundle, platform.launcher(), windows));
     // The pointer rests on the icon: it has sprung to its hovered size.
     ui::SpringingIcon* icon = static_cast<ui::AppInfoDialog*>(about.get())->icon();
     icon->setHovering(true);
@@ -48,7 +48,7 @@ bool renderMainWindowSheets(sim::SimPlatform& platform, const QDir& folder) {
     ok &= sheetShot(*about, false).save(folder.filePath(QStringLiteral("about-sheet.png")));
 
     std::unique_ptr<QDialog> help(
-        ui::makeMainWindowSheet(WindowManager::ActiveModal::help, nullptr, bundle, platform.workspace(), windows));
+        ui::makeMainWindowSheet(WindowManager::ActiveModal::help, nullptr, bundle, platform.launcher(), windows));
     ok &= sheetShot(*help, true).save(folder.filePath(QStringLiteral("help-sheet.png")));
     return ok;
 }

@@ -45,7 +45,7 @@ template <typename View> QImage positionShot(View& view, bool dark, QSize size =
 std::unique_ptr<ui::CornerView> cornerScreen() {
     const auto s = PositionScreenServices::shared();
     return std::make_unique<ui::CornerView>(std::make_unique<CornerViewModel>(
-        s.actionSets, s.hotCorners, s.userDefaults, s.workspace, s.positionBeingAssigned));
+        s.actionSets, s.hotCorners, s.userDefaults, s.launcher, s.positionBeingAssigned));
 }
 
 std::unique_ptr<ui::ZoneView> zoneScreen() {

@@ -115,7 +115,7 @@ void SwitcherPictures::addApps(const std::vector<SwitcherPictureApp>& apps) {
         m_standIns[app.pid] = switcherPictureIcon(name, app.colour);
         m_running.push_back(running);
     }
-    m_platform.workspace().setRunningApplications(m_running);
+    m_platform.runningApplications().setRunningApplications(m_running);
 }
 
 void SwitcherPictures::addHelpers(const std::vector<SwitcherPictureHelper>& helpers) {
@@ -189,11 +189,11 @@ bool SwitcherPictures::render() {
     m_manager = AppSwitcherManager::shared();
     // The pictures after these find the desktop's screens and applications as they were.
     const auto screens = m_platform.screens().screens();
-    const auto running = m_platform.workspace().allRunningApplications();
+    const auto running = m_platform.runningApplications().allRunningApplications();
     m_platform.screens().setScreens({{QStringLiteral("main"), QRectF(0, 0, 1440, 900), QRectF(0, 25, 1440, 875)}});
     m_platform.desktops().setDesktopCount(3);
-    m_platform.workspace().setRunningApplications({});
-    m_platform.workspace().bringToFront(std::nullopt, false);
+    m_platform.runningApplications().setRunningApplications({});
+    m_platform.runningApplications().bringToFront(std::nullopt, false);
 
     // Nothing runs.
     show();
@@ -206,7 +206,7 @@ bool SwitcherPictures::render() {
              {504, "Browser", QColor(230, 90, 50), 1820, 2},
              {505, "Music", QColor(240, 60, 90), 230, 2},
              {506, "Editor", QColor(60, 160, 110), 705, 3}});
-    m_platform.workspace().bringToFront(m_running.front(), false);
+    m_platform.runningApplications().bringToFront(m_running.front(), false);
     show();
     m_manager->selectNext();
     ok &= save(QStringLiteral("switcher.png"));
@@ -249,7 +249,7 @@ bool SwitcherPictures::render() {
     m_manager->tearDownPanel();
     settle();
     m_platform.screens().setScreens(screens);
-    m_platform.workspace().setRunningApplications(running);
+    m_platform.runningApplications().setRunningApplications(running);
     // Nothing of the desktop's drawing outlives the application object.
     m_iconImages.clear();
     m_standIns.clear();

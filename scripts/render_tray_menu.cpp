@@ -77,8 +77,9 @@ bool renderTrayMenu(sim::SimPlatform& platform, const QDir& folder) {
                                                                     {QStringLiteral("centerWindow"), "centerWindow"},
                                                                     {QStringLiteral("createNote"), "createNote"}});
 
-    const TrayMenu tray({platform.workspace(), platform.userDefaults(), ActionSetManager::shared(),
-                         SystemHotCornersManager::shared(), [] {}, [] {}, actions::ActionContext::shared()});
+    const TrayMenu tray({platform.runningApplications(), platform.launcher(), platform.userDefaults(),
+                         ActionSetManager::shared(), SystemHotCornersManager::shared(), [] {}, [] {},
+                         actions::ActionContext::shared()});
     QMenu menu;
     ui::fillMenu(menu, tray.content());
     QMenu* corners = submenuOf(menu, QStringLiteral("Corners"));

@@ -26,7 +26,8 @@ std::optional<platform::Alert> alertFor(sim::SimPlatform& platform, const QStrin
         .mainQueue = platform.mainQueue(),
         .network = platform.networkFetch(),
         .defaults = platform.userDefaults(),
-        .workspace = platform.workspace(),
+        .launcher = platform.launcher(),
+        .runningApplications = platform.runningApplications(),
         .alerts = platform.alerts(),
         .bundle = bundle,
     });

@@ -184,7 +184,7 @@ int main(int argc, char* argv[]) {
         tessavane::ui::ScreenFactory(tessavane::ui::ScreenFactory::Services::of(
             *platform, tessavane::PositionScreenServices::shared(), windowManager, tessavane::Toasts::shared())),
         [&](tessavane::WindowManager::ActiveModal modal, QWidget* parent) {
-            return tessavane::ui::makeMainWindowSheet(modal, parent, bundleInfo, platform->workspace(), windowManager);
+            return tessavane::ui::makeMainWindowSheet(modal, parent, bundleInfo, platform->launcher(), windowManager);
         },
         bundleInfo);
     mainWindow->setMenuModel(lifecycle.app()->menuBar());

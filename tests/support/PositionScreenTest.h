@@ -31,7 +31,7 @@ protected:
 
     std::unique_ptr<CornerViewModel> makeCorners() {
         const auto s = PositionScreenServices::shared();
-        auto model = std::make_unique<CornerViewModel>(s.actionSets, s.hotCorners, s.userDefaults, s.workspace,
+        auto model = std::make_unique<CornerViewModel>(s.actionSets, s.hotCorners, s.userDefaults, s.launcher,
                                                        s.positionBeingAssigned);
         model->setPickerPresenter([this](const ActionPickerRequest& r) { pickerRequests.push_back(r); });
         return model;

@@ -48,7 +48,7 @@ protected:
         window.bounds = QRectF(100, 100, 400, 300);
         sim().windows().addWindow(window);
         m_apps.push_back(application);
-        sim().workspace().setRunningApplications(m_apps);
+        sim().runningApplications().setRunningApplications(m_apps);
         return application;
     }
 

@@ -10,16 +10,17 @@
 #include "platform/api/EventMonitors.h"
 #include "platform/api/FileSystem.h"
 #include "platform/api/KeyEvents.h"
+#include "platform/api/Launcher.h"
 #include "platform/api/MainQueue.h"
 #include "platform/api/NetworkFetch.h"
 #include "platform/api/OpenPanels.h"
 #include "platform/api/Pasteboard.h"
 #include "platform/api/PreferenceDomains.h"
 #include "platform/api/Processes.h"
+#include "platform/api/RunningApplications.h"
 #include "platform/api/Screens.h"
 #include "platform/api/UserDefaults.h"
 #include "platform/api/Windows.h"
-#include "platform/api/Workspace.h"
 
 #include <memory>
 
@@ -43,7 +44,8 @@ struct ActionContext {
     platform::UserDefaults& userDefaults;
     platform::PreferenceDomains& preferenceDomains;
     platform::FileSystem& files;
-    platform::Workspace& workspace;
+    platform::Launcher& launcher;
+    platform::RunningApplications& runningApplications;
     platform::KeyEvents& keyEvents;
     platform::Processes& processes;
     platform::Pasteboard& pasteboard;

@@ -32,7 +32,7 @@ void closeConfirmationPostClose(const ActionContext& context) {
 } // namespace
 
 void requestCloseConfirmation(const ActionContext& context) {
-    const auto application = context.workspace.frontmostApplication();
+    const auto application = context.runningApplications.frontmostApplication();
     std::optional<QString> name;
     if (application && !application->localizedName.isEmpty())
         name = application->localizedName;
@@ -41,18 +41,18 @@ void requestCloseConfirmation(const ActionContext& context) {
 
 void confirmCloseWindow(const ActionContext& context, const std::optional<QString>& applicationName,
                         const std::optional<platform::RunningApplication>& application) {
-    context.workspace.activateThisApplication();
+    context.runningApplications.activateThisApplication();
     context.alerts.show(closeConfirmationAlert(applicationName), [context, application](std::optional<int> answer) {
         if (answer != 0)
             return;
-        auto& workspace = context.workspace;
-        if (!application || application->processIdentifier == workspace.thisApplication().processIdentifier) {
+        auto& runningApplications = context.runningApplications;
+        if (!application || application->processIdentifier == runningApplications.thisApplication().processIdentifier) {
             closeConfirmationPostClose(context);
             return;
         }
-        if (workspace.hasTerminated(*application))
+        if (runningApplications.hasTerminated(*application))
             return;
-        workspace.activate(*application, true);
+        runningApplications.activate(*application, true);
         context.mainQueue.postAfter(kCloseConfirmationKeyDelay, 0, [context] { closeConfirmationPostClose(context); });
     });
 }

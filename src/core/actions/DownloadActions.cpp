@@ -40,7 +40,7 @@ std::optional<QString> newestDownload(const ActionContext& context, const QStrin
 
 void openDownload(const ActionContext& context, const ActionInput&) {
     if (auto newest = newestDownload(context, QStringLiteral("Failed to open last download")))
-        context.workspace.openFile(*newest);
+        context.launcher.openFile(*newest);
 }
 
 void copyDownload(const ActionContext& context, const ActionInput&) {

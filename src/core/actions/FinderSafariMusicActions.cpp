@@ -43,7 +43,7 @@ void goToFolder(const ActionContext& context, const ActionInput&) {
 }
 
 void openAirDrop(const ActionContext& context, const ActionInput&) {
-    context.workspace.openApplication(
+    context.launcher.openApplication(
         QStringLiteral("/System/Library/CoreServices/Finder.app/Contents/Applications/AirDrop.app"));
 }
 

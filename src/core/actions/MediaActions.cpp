@@ -36,7 +36,7 @@ std::optional<double> wholeNumber(const QString& text) {
 } // namespace
 
 void openScreenshot(const ActionContext& context, const ActionInput&) {
-    context.workspace.openApplication(QStringLiteral("/System/Applications/Utilities/Screenshot.app"));
+    context.launcher.openApplication(QStringLiteral("/System/Applications/Utilities/Screenshot.app"));
 }
 
 void captureArea(const ActionContext& context, const ActionInput&) {

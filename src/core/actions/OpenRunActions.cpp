@@ -21,16 +21,15 @@ void launchApp(const ActionContext& context, const ActionInput& input) {
         showFailureToast(context.toasts, QStringLiteral("Error: No path provided"));
         return;
     }
-    auto& workspace = context.workspace;
-    const auto front = workspace.frontmostApplication();
+    const auto front = context.runningApplications.frontmostApplication();
     // Paths compare as texts, under canonical equivalence only: a final slash or other letter case differs.
     if (front && front->bundlePath &&
         front->bundlePath->normalized(QString::NormalizationForm_D) ==
             input->normalized(QString::NormalizationForm_D)) {
-        workspace.hide(*front);
+        context.runningApplications.hide(*front);
         return;
     }
-    workspace.openApplication(*input);
+    context.launcher.openApplication(*input);
 }
 
 void openWebsite(const ActionContext& context, const ActionInput& input) {
@@ -40,7 +39,7 @@ void openWebsite(const ActionContext& context, const ActionInput& input) {
         return;
     }
     // A text without a scheme is handed over as it stands; whether anything opened is not reported.
-    context.workspace.openUrl(url);
+    context.launcher.openUrl(url);
 }
 
 void runShortcut(const ActionContext& context, const ActionInput& input) {
@@ -69,7 +68,7 @@ void openFolderOrFile(const ActionContext& context, const ActionInput& input) {
         showFailureToast(context.toasts, QStringLiteral("Error: No folder path provided"));
         return;
     }
-    context.workspace.openFile(*input);
+    context.launcher.openFile(*input);
 }
 
 void runAppleScript(const ActionContext& context, const ActionInput& input) {

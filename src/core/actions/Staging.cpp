@@ -9,7 +9,7 @@ namespace {
 constexpr double kActivationDelay = 0.3;
 
 bool isRunning(const ActionContext& context, const StagedApplication& application) {
-    return !context.workspace.runningApplications(application.bundleIdentifier).empty();
+    return !context.runningApplications.runningApplications(application.bundleIdentifier).empty();
 }
 
 void reportNotAvailable(const ActionContext& context, const StagedApplication& application) {
@@ -18,13 +18,13 @@ void reportNotAvailable(const ActionContext& context, const StagedApplication& a
 
 // Activates the first running instance, if any, then runs the key step 0.3 s later.
 void activateThenPress(const ActionContext& context, const StagedApplication& application, bool opened, Step keyStep) {
-    const auto running = context.workspace.runningApplications(application.bundleIdentifier);
+    const auto running = context.runningApplications.runningApplications(application.bundleIdentifier);
     if (running.empty() && !opened) {
         reportNotAvailable(context, application);
         return;
     }
     if (!running.empty())
-        context.workspace.activate(running.front(), true);
+        context.runningApplications.activate(running.front(), true);
     context.mainQueue.postAfter(kActivationDelay, 0, std::move(keyStep));
 }
 
@@ -39,7 +39,7 @@ const StagedApplication& finder() {
 
 void openApplicationThenPress(const ActionContext& context, const StagedApplication& application, double delaySeconds,
                               Step keyStep) {
-    const bool opened = context.workspace.openApplication(application.path);
+    const bool opened = context.launcher.openApplication(application.path);
     if (!opened && !isRunning(context, application)) {
         reportNotAvailable(context, application);
         return;

@@ -24,7 +24,7 @@ const QString kDarkModeScript = QStringLiteral("tell application \"System Events
                                                "end tell");
 
 void openPath(const ActionContext& context, const QString& path) {
-    context.workspace.openApplication(path);
+    context.launcher.openApplication(path);
 }
 
 } // namespace

@@ -184,18 +184,18 @@ void focusWindow(const ActionContext& context, qint32 pid, const std::optional<W
     }
     if (accessibility.isTrusted())
         accessibility.setFrontmost(pid, true);
-    auto& workspace = context.workspace;
-    const auto applications = workspace.allRunningApplications();
+    auto& runningApplications = context.runningApplications;
+    const auto applications = runningApplications.allRunningApplications();
     const auto application =
         std::find_if(applications.begin(), applications.end(),
                      [pid](const platform::RunningApplication& running) { return running.processIdentifier == pid; });
     if (application == applications.end())
         return;
     if (application->hidden)
-        workspace.unhide(*application);
-    workspace.activate(*application, false);
+        runningApplications.unhide(*application);
+    runningApplications.activate(*application, false);
     if (application->bundleIdentifier == QStringLiteral("com.apple.finder") && !element)
-        workspace.runAppleScriptInProcess(kMaximizeFinderScript);
+        runningApplications.runAppleScriptInProcess(kMaximizeFinderScript);
 }
 
 } // namespace tessavane::actions

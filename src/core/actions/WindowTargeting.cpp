@@ -38,19 +38,19 @@ bool targetingFitsPid(qint64 pid) {
 } // namespace
 
 WindowCandidates collectWindowCandidates(const ActionContext& context) {
-    auto& workspace = context.workspace;
+    auto& runningApplications = context.runningApplications;
     const auto windowList = context.windows.windowList({.onScreenOnly = true, .excludeDesktopElements = true});
-    const qint64 ownPid = workspace.thisApplication().processIdentifier;
+    const qint64 ownPid = runningApplications.thisApplication().processIdentifier;
 
     std::map<qint64, RunningApplication> applications;
-    for (const RunningApplication& application : workspace.allRunningApplications())
+    for (const RunningApplication& application : runningApplications.allRunningApplications())
         if (!application.terminated && !application.hidden &&
             application.activationPolicy == platform::ActivationPolicy::regular &&
             application.processIdentifier != ownPid)
             applications.insert_or_assign(application.processIdentifier, application);
 
     std::optional<qint64> frontPid;
-    if (const auto front = workspace.frontmostApplication(); front && front->processIdentifier != ownPid)
+    if (const auto front = runningApplications.frontmostApplication(); front && front->processIdentifier != ownPid)
         frontPid = front->processIdentifier;
 
     std::vector<TargetingRawWindow> entries;

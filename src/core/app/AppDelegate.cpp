@@ -8,8 +8,9 @@
 #include "platform/api/ActivationPolicySwitch.h"
 #include "platform/api/Alerts.h"
 #include "platform/api/EventMonitors.h"
+#include "platform/api/Launcher.h"
 #include "platform/api/MainQueue.h"
-#include "platform/api/Workspace.h"
+#include "platform/api/RunningApplications.h"
 
 #include <QUrl>
 
@@ -60,7 +61,7 @@ void AppDelegate::applicationDidFinishLaunching() {
     // The program shows among the running applications while the tour runs. The check for Accessibility follows
     // the tour's end.
     m_services.activationPolicy.setPolicy(platform::ActivationPolicy::regular);
-    m_services.workspace.activateThisApplication();
+    m_services.runningApplications.activateThisApplication();
     m_tour = m_services.tourWindows();
     m_tour->show(TourWindowController::Request{
         .pages = tourPages(),
@@ -115,7 +116,7 @@ void AppDelegate::showAccessibilityAlert() {
     // The user may have granted it during the wait.
     if (m_services.eventMonitors.isTrustedForAccessibility())
         return;
-    m_services.workspace.activateThisApplication();
+    m_services.runningApplications.activateThisApplication();
     platform::Alert alert;
     alert.message = QStringLiteral("Accessibility Permission Required");
     alert.informativeText = QStringLiteral("Tessavane needs accessibility access to function correctly. Please enable "
@@ -124,12 +125,12 @@ void AppDelegate::showAccessibilityAlert() {
     alert.buttons = {QStringLiteral("Open Settings"), QStringLiteral("Cancel")};
     alert.cancelButton = 1;
     // The answer uses no state of the delegate; an alert that goes away with the program answers nothing.
-    m_services.alerts.show(alert, [&workspace = m_services.workspace](std::optional<int> button) {
+    m_services.alerts.show(alert, [&launcher = m_services.launcher](std::optional<int> button) {
         if (button != 0)
             return;
         const QUrl address(QString::fromLatin1(accessibilitySettingsAddress));
         if (address.isValid())
-            workspace.openUrl(address);
+            launcher.openUrl(address);
     });
 }
 

@@ -10,9 +10,10 @@ namespace tessavane::platform {
 class ActivationPolicySwitch;
 class Alerts;
 class EventMonitors;
+class Launcher;
 class MainQueue;
+class RunningApplications;
 class UserDefaults;
-class Workspace;
 } // namespace tessavane::platform
 
 namespace tessavane::actions {
@@ -32,7 +33,8 @@ public:
         platform::MainQueue& mainQueue;
         platform::UserDefaults& defaults;
         platform::ActivationPolicySwitch& activationPolicy;
-        platform::Workspace& workspace;
+        platform::Launcher& launcher;
+        platform::RunningApplications& runningApplications;
         platform::EventMonitors& eventMonitors;
         platform::Alerts& alerts;
         /// The keep-awake child, which must not outlive the program.

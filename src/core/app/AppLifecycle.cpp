@@ -42,7 +42,8 @@ void AppLifecycle::install() {
 void AppLifecycle::makeTriggerEngine() {
     m_engine = std::make_unique<TriggerEngine>(TriggerEngine::Services{
         .mainQueue = m_platform.mainQueue(),
-        .workspace = m_platform.workspace(),
+        .runningApplications = m_platform.runningApplications(),
+        .session = m_platform.session(),
         .screens = m_platform.screens(),
         .eventMonitors = m_platform.eventMonitors(),
         .sounds = m_platform.sounds(),
@@ -79,7 +80,8 @@ void AppLifecycle::start(std::function<void()> terminate) {
         .mainQueue = m_platform.mainQueue(),
         .defaults = m_platform.userDefaults(),
         .activationPolicy = m_platform.activationPolicySwitch(),
-        .workspace = m_platform.workspace(),
+        .launcher = m_platform.launcher(),
+        .runningApplications = m_platform.runningApplications(),
         .eventMonitors = m_platform.eventMonitors(),
         .alerts = m_platform.alerts(),
         .keepAwake = keepAwake,
@@ -90,7 +92,8 @@ void AppLifecycle::start(std::function<void()> terminate) {
         TessavaneApp::Services{
             .mainQueue = m_platform.mainQueue(),
             .defaults = m_platform.userDefaults(),
-            .workspace = m_platform.workspace(),
+            .launcher = m_platform.launcher(),
+            .runningApplications = m_platform.runningApplications(),
             .launchAtLogin = m_platform.launchAtLogin(),
             .console = m_platform.console(),
             .trayIcon = m_platform.trayIcon(),

@@ -35,7 +35,7 @@ SystemHotCornersManager& SystemHotCornersManager::shared() {
     return *Registry::instance().shared<SystemHotCornersManager>([] {
         auto& platform = thePlatform();
         return std::make_shared<SystemHotCornersManager>(platform.mainQueue(), platform.preferenceDomains(),
-                                                         platform.workspace());
+                                                         platform.runningApplications());
     });
 }
 
@@ -43,7 +43,7 @@ ActionSetManager& ActionSetManager::shared() {
     return *Registry::instance().shared<ActionSetManager>([] {
         auto& platform = thePlatform();
         return std::make_shared<ActionSetManager>(platform.mainQueue(), platform.files(), platform.console(),
-                                                  platform.clock(), platform.workspace(),
+                                                  platform.clock(), platform.launcher(),
                                                   SystemHotCornersManager::shared());
     });
 }
@@ -52,7 +52,7 @@ WindowManager& WindowManager::shared() {
     return *Registry::instance().shared<WindowManager>([] {
         auto& platform = thePlatform();
         return std::make_shared<WindowManager>(platform.mainQueue(), platform.userDefaults(),
-                                               platform.activationPolicySwitch(), platform.workspace());
+                                               platform.activationPolicySwitch(), platform.runningApplications());
     });
 }
 
@@ -63,7 +63,8 @@ UpdateManager& UpdateManager::shared() {
             .mainQueue = platform.mainQueue(),
             .network = platform.networkFetch(),
             .defaults = platform.userDefaults(),
-            .workspace = platform.workspace(),
+            .launcher = platform.launcher(),
+            .runningApplications = platform.runningApplications(),
             .alerts = platform.alerts(),
             .bundle = platform.bundleInfo(),
         });
@@ -76,8 +77,8 @@ PositionBeingAssigned& PositionBeingAssigned::shared() {
 
 PositionScreenServices PositionScreenServices::shared() {
     auto& platform = thePlatform();
-    return {ActionSetManager::shared(), SystemHotCornersManager::shared(), platform.userDefaults(),
-            platform.workspace(), PositionBeingAssigned::shared()};
+    return {ActionSetManager::shared(), SystemHotCornersManager::shared(), platform.userDefaults(), platform.launcher(),
+            PositionBeingAssigned::shared()};
 }
 
 // MARK: - The application switcher, its quitter and cleaner, and its icons
@@ -86,21 +87,23 @@ std::shared_ptr<tools::AppSwitcherManager> makeAppSwitcher(platform::Platform& p
                                                            tools::SwitcherPanelFactory& panels,
                                                            std::shared_ptr<tools::AppIconCache> icons) {
     auto quitter = std::make_shared<tools::AppQuitter>(tools::AppQuitter::Services{
-        platform.backgroundQueue(), platform.workspace(), platform.processes(), platform.processTable(),
+        platform.backgroundQueue(), platform.runningApplications(), platform.processes(), platform.processTable(),
         platform.processSignals(), platform.windows(), platform.accessibilityWindows()});
     auto cleaner = std::make_shared<tools::ResidualCleaner>(tools::ResidualCleaner::Services{
-        platform.mainQueue(), platform.backgroundQueue(), platform.workspace(), platform.windows(), platform.desktops(),
-        platform.processTable(), platform.memoryStatistics(), platform.processSignals(), platform.blockingSleep()});
-    return tools::AppSwitcherManager::create(
-        {platform.mainQueue(), platform.backgroundQueue(), platform.clock(), platform.workspace(), platform.processes(),
-         platform.processTable(), platform.memoryStatistics(), platform.desktops(), platform.windows(),
-         platform.accessibilityWindows(), platform.eventMonitors(), platform.screens()},
-        panels, std::move(icons), std::move(quitter), std::move(cleaner));
+        platform.mainQueue(), platform.backgroundQueue(), platform.launcher(), platform.runningApplications(),
+        platform.windows(), platform.desktops(), platform.processTable(), platform.memoryStatistics(),
+        platform.processSignals(), platform.blockingSleep()});
+    return tools::AppSwitcherManager::create({platform.mainQueue(), platform.backgroundQueue(), platform.clock(),
+                                              platform.launcher(), platform.runningApplications(), platform.processes(),
+                                              platform.processTable(), platform.memoryStatistics(), platform.desktops(),
+                                              platform.windows(), platform.accessibilityWindows(),
+                                              platform.eventMonitors(), platform.screens()},
+                                             panels, std::move(icons), std::move(quitter), std::move(cleaner));
 }
 
 std::shared_ptr<tools::AppIconCache> tools::AppIconCache::shared() {
     return Registry::instance().shared<AppIconCache>(
-        [] { return std::make_shared<AppIconCache>(thePlatform().workspace()); });
+        [] { return std::make_shared<AppIconCache>(thePlatform().runningApplications()); });
 }
 
 std::shared_ptr<tools::AppSwitcherManager> tools::AppSwitcherManager::shared() {
@@ -155,8 +158,9 @@ std::shared_ptr<TextExtractionCoordinator> TextExtractionCoordinator::shared() {
         auto& platform = thePlatform();
         return std::make_shared<TextExtractionCoordinator>(TextExtractionCoordinator::Services{
             platform.mainQueue(), platform.backgroundQueue(), platform.pasteboard(), platform.alerts(),
-            platform.workspace(), platform.userDefaults(), platform.screenCapture(), platform.textRecognition(),
-            TextExtractorManager::shared(), [] { FloatingExtractorPanel::shared()->show(); }});
+            platform.launcher(), platform.runningApplications(), platform.userDefaults(), platform.screenCapture(),
+            platform.textRecognition(), TextExtractorManager::shared(),
+            [] { FloatingExtractorPanel::shared()->show(); }});
     });
 }
 

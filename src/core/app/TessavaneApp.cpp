@@ -8,9 +8,10 @@
 #include "core/settings/SettingsTable.h"
 #include "platform/api/Console.h"
 #include "platform/api/LaunchAtLogin.h"
+#include "platform/api/Launcher.h"
 #include "platform/api/MainQueue.h"
+#include "platform/api/RunningApplications.h"
 #include "platform/api/SingleInstance.h"
-#include "platform/api/Workspace.h"
 
 namespace tessavane {
 
@@ -33,7 +34,8 @@ TessavaneApp::TessavaneApp(Services services, Instances instances, std::unique_p
     , m_hooks(std::move(hooks))
     , m_delegate(std::move(delegate))
     , m_trayMenu(TrayMenu::Services{
-          .workspace = m_services.workspace,
+          .runningApplications = m_services.runningApplications,
+          .launcher = m_services.launcher,
           .defaults = m_services.defaults,
           .actionSets = m_instances.actionSets,
           .hotCorners = m_instances.hotCorners,
@@ -128,7 +130,7 @@ void TessavaneApp::openWebsite() {
     const QUrl website = m_services.bundleInfo().website;
     if (!isWebPageAddress(website))
         return;
-    m_services.workspace.openUrl(website);
+    m_services.launcher.openUrl(website);
 }
 
 void TessavaneApp::finishLaunching() {

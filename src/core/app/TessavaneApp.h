@@ -16,7 +16,8 @@ class LaunchAtLogin;
 class MainQueue;
 class SingleInstance;
 class TrayIcon;
-class Workspace;
+class Launcher;
+class RunningApplications;
 } // namespace tessavane::platform
 
 namespace tessavane {
@@ -37,7 +38,8 @@ public:
     struct Services {
         platform::MainQueue& mainQueue;
         platform::UserDefaults& defaults;
-        platform::Workspace& workspace;
+        platform::Launcher& launcher;
+        platform::RunningApplications& runningApplications;
         platform::LaunchAtLogin& launchAtLogin;
         platform::Console& console;
         platform::TrayIcon& trayIcon;

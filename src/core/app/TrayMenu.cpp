@@ -5,7 +5,8 @@
 #include "core/config/SystemHotCornersManager.h"
 #include "core/engine/AssignmentTitles.h"
 #include "core/engine/RunAssignedAction.h"
-#include "platform/api/Workspace.h"
+#include "platform/api/Launcher.h"
+#include "platform/api/RunningApplications.h"
 
 #include <algorithm>
 #include <vector>
@@ -18,7 +19,7 @@ using C = CornerPosition::Corner;
 
 MenuModel TrayMenu::content() const {
     std::optional<QString> bundleID;
-    if (const auto frontmost = m_services.workspace.frontmostApplication())
+    if (const auto frontmost = m_services.runningApplications.frontmostApplication())
         bundleID = frontmost->bundleIdentifier;
     const std::vector<ActionSet> sets = m_services.actionSets.applicableActionSets(bundleID);
     if (sets.empty())
@@ -80,7 +81,7 @@ MenuEntry TrayMenu::cornersMenu(const ActionSet& set) const {
         const std::optional<SystemHotCornerAction> systemAction = m_services.hotCorners.occupant(corner);
         MenuEntry entry = positionEntry(
             corner, set,
-            cornerMenuTitle(assignmentTitle(corner, set, applicationNamesOf(m_services.workspace)), systemAction));
+            cornerMenuTitle(assignmentTitle(corner, set, applicationNamesOf(m_services.launcher)), systemAction));
         entry.enabled = !systemAction;
         entries.push_back(std::move(entry));
     }
@@ -91,7 +92,7 @@ MenuEntry TrayMenu::zonesMenu(const ActionSet& set) const {
     std::vector<MenuEntry> entries;
     for (const C zone : {C::top, C::left, C::right, C::bottom})
         entries.push_back(
-            positionEntry(zone, set, assignmentTitle(zone, set, applicationNamesOf(m_services.workspace))));
+            positionEntry(zone, set, assignmentTitle(zone, set, applicationNamesOf(m_services.launcher))));
     return MenuEntry::submenu(QStringLiteral("Zones"), std::move(entries));
 }
 

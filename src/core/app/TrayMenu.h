@@ -12,8 +12,9 @@
 #include <optional>
 
 namespace tessavane::platform {
+class Launcher;
+class RunningApplications;
 class UserDefaults;
-class Workspace;
 } // namespace tessavane::platform
 
 namespace tessavane {
@@ -27,7 +28,8 @@ class SystemHotCornersManager;
 class TrayMenu {
 public:
     struct Services {
-        platform::Workspace& workspace;
+        platform::RunningApplications& runningApplications;
+        platform::Launcher& launcher;
         platform::UserDefaults& defaults;
         ActionSetManager& actionSets;
         SystemHotCornersManager& hotCorners;

@@ -2,9 +2,10 @@
 
 #include "core/settings/SettingsReader.h"
 #include "platform/api/Alerts.h"
+#include "platform/api/Launcher.h"
 #include "platform/api/MainQueue.h"
 #include "platform/api/NetworkFetch.h"
-#include "platform/api/Workspace.h"
+#include "platform/api/RunningApplications.h"
 
 #include <QXmlStreamReader>
 
@@ -40,7 +41,8 @@ UpdateManager::UpdateManager(Services services)
     , m_mainQueue(services.mainQueue)
     , m_network(services.network)
     , m_defaults(services.defaults)
-    , m_workspace(services.workspace)
+    , m_launcher(services.launcher)
+    , m_runningApplications(services.runningApplications)
     , m_alerts(services.alerts)
     , m_bundle(std::move(services.bundle)) {
     const std::weak_ptr<bool> alive = m_alive;
@@ -151,7 +153,7 @@ void UpdateManager::compareVersions(const QString& runningVersion) {
 }
 
 void UpdateManager::showUpdateResult() {
-    m_workspace.activateThisApplication();
+    m_runningApplications.activateThisApplication();
     if (updateAvailable.get()) {
         platform::Alert alert;
         alert.message = QStringLiteral("Update Available");
@@ -184,7 +186,7 @@ void UpdateManager::openRelease(const QString& release) {
     // The link comes from a downloaded document: only a web page is opened, never a file, a share or a program.
     const QUrl address(release, QUrl::StrictMode);
     if (isReleaseAddress(address))
-        m_workspace.openUrl(address);
+        m_launcher.openUrl(address);
 }
 
 void UpdateManager::handToMain(std::function<void(UpdateManager&)> step) {

@@ -18,8 +18,9 @@ namespace tessavane::platform {
 class Alerts;
 class MainQueue;
 class NetworkFetch;
+class Launcher;
+class RunningApplications;
 class UserDefaults;
-class Workspace;
 } // namespace tessavane::platform
 
 namespace tessavane {
@@ -38,7 +39,8 @@ public:
         platform::MainQueue& mainQueue;
         platform::NetworkFetch& network;
         platform::UserDefaults& defaults;
-        platform::Workspace& workspace;
+        platform::Launcher& launcher;
+        platform::RunningApplications& runningApplications;
         platform::Alerts& alerts;
         /// The running version and the feed's address.
         platform::BundleInfo bundle;
@@ -102,7 +104,8 @@ private:
     platform::MainQueue& m_mainQueue;
     platform::NetworkFetch& m_network;
     platform::UserDefaults& m_defaults;
-    platform::Workspace& m_workspace;
+    platform::Launcher& m_launcher;
+    platform::RunningApplications& m_runningApplications;
     platform::Alerts& m_alerts;
     const platform::BundleInfo m_bundle;
     // Background queue only, under the parse lock.

@@ -3,21 +3,22 @@
 #include "core/settings/SettingsReader.h"
 #include "platform/api/ActivationPolicySwitch.h"
 #include "platform/api/MainQueue.h"
-#include "platform/api/Workspace.h"
+#include "platform/api/RunningApplications.h"
 
 namespace tessavane {
 
 using platform::ActivationPolicy;
 
 WindowManager::WindowManager(platform::MainQueue& mainQueue, platform::UserDefaults& defaults,
-                             platform::ActivationPolicySwitch& activationPolicy, platform::Workspace& workspace)
+                             platform::ActivationPolicySwitch& activationPolicy,
+                             platform::RunningApplications& runningApplications)
     : selectedTab(mainQueue, SelectedTab::zones)
     , activeModal(mainQueue, std::nullopt)
     , isMainWindowVisible(mainQueue, true)
     , m_mainQueue(mainQueue)
     , m_defaults(defaults)
     , m_activationPolicy(activationPolicy)
-    , m_workspace(workspace) {}
+    , m_runningApplications(runningApplications) {}
 
 ActivationPolicy WindowManager::wantedPolicy(bool showInDock, bool windowVisible) {
     return showInDock || windowVisible ? ActivationPolicy::regular : ActivationPolicy::accessory;
@@ -56,7 +57,7 @@ void WindowManager::bringMainWindowToFront() {
     } else if (openWindowAction) {
         openWindowAction();
     }
-    m_workspace.activateThisApplication();
+    m_runningApplications.activateThisApplication();
 }
 
 bool WindowManager::windowShouldClose() {

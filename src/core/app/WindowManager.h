@@ -12,8 +12,8 @@
 namespace tessavane::platform {
 class ActivationPolicySwitch;
 class MainQueue;
+class RunningApplications;
 class UserDefaults;
-class Workspace;
 } // namespace tessavane::platform
 
 namespace tessavane {
@@ -34,7 +34,8 @@ public:
     static int identity(ActiveModal modal) { return static_cast<int>(modal) + 1; }
 
     WindowManager(platform::MainQueue& mainQueue, platform::UserDefaults& defaults,
-                  platform::ActivationPolicySwitch& activationPolicy, platform::Workspace& workspace);
+                  platform::ActivationPolicySwitch& activationPolicy,
+                  platform::RunningApplications& runningApplications);
 
     /// The shared instance, wired to the installed platform.
     static WindowManager& shared();
@@ -83,7 +84,7 @@ private:
     platform::MainQueue& m_mainQueue;
     platform::UserDefaults& m_defaults;
     platform::ActivationPolicySwitch& m_activationPolicy;
-    platform::Workspace& m_workspace;
+    platform::RunningApplications& m_runningApplications;
     std::weak_ptr<MainWindowHandle> m_mainWindow;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };

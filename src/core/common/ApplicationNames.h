@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/api/Workspace.h"
+#include "platform/api/Launcher.h"
 
 #include <QString>
 
@@ -12,9 +12,9 @@ namespace tessavane {
 /// The name the desktop shows the application at a path under; absent where the path's own file name stands for it.
 using ApplicationNames = std::function<std::optional<QString>(const QString& applicationPath)>;
 
-/// The workspace's names. The workspace must outlive what holds them.
-inline ApplicationNames applicationNamesOf(const platform::Workspace& workspace) {
-    return [&workspace](const QString& path) { return workspace.applicationName(path); };
+/// The launcher's names. The launcher must outlive what holds them.
+inline ApplicationNames applicationNamesOf(const platform::Launcher& launcher) {
+    return [&launcher](const QString& path) { return launcher.applicationName(path); };
 }
 
 } // namespace tessavane

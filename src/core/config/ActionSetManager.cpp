@@ -12,13 +12,13 @@ const QString kDefaultConfigResource = QStringLiteral("default-config.json");
 } // namespace
 
 ActionSetManager::ActionSetManager(platform::MainQueue& mainQueue, platform::FileSystem& files,
-                                   platform::Console& console, platform::Clock& clock, platform::Workspace& workspace,
+                                   platform::Console& console, platform::Clock& clock, platform::Launcher& launcher,
                                    SystemHotCornersManager& hotCorners)
     : actionSets(mainQueue)
     , m_files(files)
     , m_console(console)
     , m_clock(clock)
-    , m_workspace(workspace)
+    , m_launcher(launcher)
     , m_hotCorners(hotCorners) {
     loadConfig();
 }
@@ -108,7 +108,7 @@ void ActionSetManager::saveConfig() {
 void ActionSetManager::revealConfigInFinder() {
     const QString path = configURL();
     if (m_files.exists(path))
-        m_workspace.revealInFileManager({path});
+        m_launcher.revealInFileManager({path});
 }
 
 void ActionSetManager::assignAction(const QString& actionID, const std::optional<QString>& input,

@@ -5,9 +5,9 @@
 #include "platform/api/Clock.h"
 #include "platform/api/Console.h"
 #include "platform/api/FileSystem.h"
+#include "platform/api/Launcher.h"
 #include "platform/api/MainQueue.h"
 #include "platform/api/Result.h"
-#include "platform/api/Workspace.h"
 
 #include <QString>
 
@@ -23,7 +23,7 @@ class ActionSetManager {
 public:
     /// Loads the configuration at once. Assignments consult the system's hot corners.
     ActionSetManager(platform::MainQueue& mainQueue, platform::FileSystem& files, platform::Console& console,
-                     platform::Clock& clock, platform::Workspace& workspace, SystemHotCornersManager& hotCorners);
+                     platform::Clock& clock, platform::Launcher& launcher, SystemHotCornersManager& hotCorners);
     /// The process-wide store, wired from the registry.
     static ActionSetManager& shared();
 
@@ -63,7 +63,7 @@ private:
     platform::FileSystem& m_files;
     platform::Console& m_console;
     platform::Clock& m_clock;
-    platform::Workspace& m_workspace;
+    platform::Launcher& m_launcher;
     SystemHotCornersManager& m_hotCorners;
 };
 

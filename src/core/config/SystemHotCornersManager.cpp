@@ -32,21 +32,21 @@ OccupiedCorners readSystemHotCorners(platform::PreferenceDomains& domains) {
     return occupied;
 }
 
-void openDesktopAndDockSettings(platform::Workspace& workspace) {
+void openDesktopAndDockSettings(platform::Launcher& launcher) {
     const QUrl pane(QStringLiteral("x-apple.systempreferences:com.apple.Desktop-Settings.extension"), QUrl::StrictMode);
-    if (pane.isValid() && workspace.openUrl(pane))
+    if (pane.isValid() && launcher.openUrl(pane))
         return;
-    workspace.openUrl(QUrl(QStringLiteral("x-apple.systempreferences:com.apple.preference.expose")));
+    launcher.openUrl(QUrl(QStringLiteral("x-apple.systempreferences:com.apple.preference.expose")));
 }
 
 SystemHotCornersManager::SystemHotCornersManager(platform::MainQueue& mainQueue, platform::PreferenceDomains& domains,
-                                                 platform::Workspace& workspace)
+                                                 platform::RunningApplications& runningApplications)
     : occupiedCorners(mainQueue)
     , m_mainQueue(mainQueue)
     , m_domains(domains) {
     refresh();
     // The subscription dies with the manager, so the observer never outlives it.
-    m_cancellables.push_back(workspace.onApplicationDidBecomeActive([this] { refresh(); }));
+    m_cancellables.push_back(runningApplications.onApplicationDidBecomeActive([this] { refresh(); }));
 }
 
 void SystemHotCornersManager::refresh() {

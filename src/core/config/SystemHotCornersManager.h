@@ -3,9 +3,10 @@
 #include "CornerPosition.h"
 #include "SystemHotCornerAction.h"
 #include "core/common/Published.h"
+#include "platform/api/Launcher.h"
 #include "platform/api/MainQueue.h"
 #include "platform/api/PreferenceDomains.h"
-#include "platform/api/Workspace.h"
+#include "platform/api/RunningApplications.h"
 
 #include <map>
 #include <memory>
@@ -22,7 +23,7 @@ using OccupiedCorners = std::map<CornerPosition::Corner, SystemHotCornerAction>;
 OccupiedCorners readSystemHotCorners(platform::PreferenceDomains& domains);
 
 /// Opens the settings pane where the user changes the system's hot corners.
-void openDesktopAndDockSettings(platform::Workspace& workspace);
+void openDesktopAndDockSettings(platform::Launcher& launcher);
 
 /// Reads the system's hot-corner settings and keeps the answer twice: published for screens and subscribers, and
 /// behind a lock for any caller at any moment. A corner is taken exactly when it is a key of the map.
@@ -30,7 +31,7 @@ class SystemHotCornersManager {
 public:
     /// Reads the settings at once and again whenever an application becomes active.
     SystemHotCornersManager(platform::MainQueue& mainQueue, platform::PreferenceDomains& domains,
-                            platform::Workspace& workspace);
+                            platform::RunningApplications& runningApplications);
     /// The process-wide reader, wired from the registry.
     static SystemHotCornersManager& shared();
 

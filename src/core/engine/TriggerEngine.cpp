@@ -54,7 +54,8 @@ bool setsNeedMonitoring(ActivationTrigger trigger, const std::vector<ActionSet>&
 
 TriggerEngine::TriggerEngine(const Services& services)
     : m_mainQueue(services.mainQueue)
-    , m_workspace(services.workspace)
+    , m_runningApplications(services.runningApplications)
+    , m_session(services.session)
     , m_screens(services.screens)
     , m_monitors(services.eventMonitors)
     , m_sounds(services.sounds)
@@ -86,14 +87,14 @@ void TriggerEngine::start() {
         return;
     m_started = true;
     loadSettings();
-    updateFrontmostApp(m_workspace.frontmostApplication());
+    updateFrontmostApp(m_runningApplications.frontmostApplication());
 
     using platform::SessionEvent;
     for (auto event : {SessionEvent::willSleep, SessionEvent::screensDidSleep, SessionEvent::sessionDidResignActive})
-        m_observers.push_back(m_workspace.onSessionEvent(event, [this] { suspend(); }));
+        m_observers.push_back(m_session.onSessionEvent(event, [this] { suspend(); }));
     for (auto event : {SessionEvent::didWake, SessionEvent::screensDidWake, SessionEvent::sessionDidBecomeActive})
-        m_observers.push_back(m_workspace.onSessionEvent(event, [this] { resume(); }));
-    m_observers.push_back(m_workspace.onApplicationActivated(
+        m_observers.push_back(m_session.onSessionEvent(event, [this] { resume(); }));
+    m_observers.push_back(m_runningApplications.onApplicationActivated(
         [this](const std::optional<platform::RunningApplication>& application) { handleAppActivated(application); }));
     m_observers.push_back(m_screens.onScreenParametersChanged([this] {
         handleScreenParametersChanged();
@@ -154,12 +155,12 @@ void TriggerEngine::updateFrontmostApp(const std::optional<platform::RunningAppl
 bool TriggerEngine::isFrontmostAppIgnored() {
     ensureSettingsLoaded();
     if (!m_frontmostAppKnown)
-        updateFrontmostApp(m_workspace.frontmostApplication());
+        updateFrontmostApp(m_runningApplications.frontmostApplication());
     return m_frontmostBundlePath && m_settings.ignoredAppPathSet.contains(*m_frontmostBundlePath);
 }
 
 void TriggerEngine::handleAppActivated(const std::optional<platform::RunningApplication>& application) {
-    updateFrontmostApp(application ? application : m_workspace.frontmostApplication());
+    updateFrontmostApp(application ? application : m_runningApplications.frontmostApplication());
     refreshEventMonitors(m_monitors.modifierFlags());
 }
 
@@ -174,7 +175,7 @@ void TriggerEngine::handleScreenParametersChanged() {
 
 std::vector<const ActionSet*> TriggerEngine::triggerableActionSetPointers() {
     if (!m_frontmostAppKnown)
-        updateFrontmostApp(m_workspace.frontmostApplication());
+        updateFrontmostApp(m_runningApplications.frontmostApplication());
     std::vector<const ActionSet*> result;
     for (const ActionSet* set : m_actionSets.applicableActionSetPointers(m_frontmostBundleID)) {
         const auto& positions = CornerPosition::allPositions;
@@ -199,7 +200,7 @@ const std::vector<QRectF>& TriggerEngine::allHitZones() {
 }
 
 bool TriggerEngine::stillApplies(const QString& setID) const {
-    const auto front = m_workspace.frontmostApplication();
+    const auto front = m_runningApplications.frontmostApplication();
     const auto sets = m_actionSets.applicableActionSets(front ? front->bundleIdentifier : std::nullopt);
     return std::any_of(sets.begin(), sets.end(), [&](const ActionSet& s) { return s.id == setID; });
 }

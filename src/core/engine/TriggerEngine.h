@@ -7,13 +7,14 @@
 #include "platform/api/EventMonitors.h"
 #include "platform/api/MainQueue.h"
 #include "platform/api/RunningApplication.h"
+#include "platform/api/RunningApplications.h"
 #include "platform/api/Screens.h"
+#include "platform/api/Session.h"
 #include "platform/api/Sounds.h"
 #include "platform/api/Subscription.h"
 #include "platform/api/TaskHandle.h"
 #include "platform/api/TrayIcon.h"
 #include "platform/api/UserDefaults.h"
-#include "platform/api/Workspace.h"
 
 #include <QRectF>
 #include <QString>
@@ -37,7 +38,8 @@ public:
     /// Everything the engine uses. The engine must go before any of them.
     struct Services {
         platform::MainQueue& mainQueue;
-        platform::Workspace& workspace;
+        platform::RunningApplications& runningApplications;
+        platform::Session& session;
         platform::Screens& screens;
         platform::EventMonitors& eventMonitors;
         platform::Sounds& sounds;
@@ -126,7 +128,8 @@ private:
     std::function<void()> whileAlive(std::function<void()> work) const;
 
     platform::MainQueue& m_mainQueue;
-    platform::Workspace& m_workspace;
+    platform::RunningApplications& m_runningApplications;
+    platform::Session& m_session;
     platform::Screens& m_screens;
     platform::EventMonitors& m_monitors;
     platform::Sounds& m_sounds;

@@ -1,7 +1,7 @@
 #include "AppInfo.h"
 
 #include "core/common/WebPages.h"
-#include "platform/api/Workspace.h"
+#include "platform/api/Launcher.h"
 
 #include <QUrl>
 
@@ -15,11 +15,11 @@ QString orUnknown(const QString& text) {
 
 } // namespace
 
-AppInfo::AppInfo(const platform::BundleInfo& bundle, platform::Workspace& workspace, WindowManager& windowManager)
+AppInfo::AppInfo(const platform::BundleInfo& bundle, platform::Launcher& launcher, WindowManager& windowManager)
     : m_version(orUnknown(bundle.version))
     , m_build(orUnknown(bundle.build))
     , m_links{{helpLinkTitle(), QString()}, {QStringLiteral("Website"), bundle.website.toString()}}
-    , m_workspace(workspace)
+    , m_launcher(launcher)
     , m_windowManager(windowManager) {}
 
 QString AppInfo::versionRowText() const {
@@ -34,7 +34,7 @@ void AppInfo::openLink(const QString& title, const QString& address) {
     const QUrl url(address, QUrl::StrictMode);
     if (!isWebPageAddress(url))
         return;
-    m_workspace.openUrl(url);
+    m_launcher.openUrl(url);
 }
 
 } // namespace tessavane

@@ -8,7 +8,7 @@
 #include <vector>
 
 namespace tessavane::platform {
-class Workspace;
+class Launcher;
 }
 
 namespace tessavane {
@@ -24,7 +24,7 @@ public:
         QString address;
     };
 
-    AppInfo(const platform::BundleInfo& bundle, platform::Workspace& workspace, WindowManager& windowManager);
+    AppInfo(const platform::BundleInfo& bundle, platform::Launcher& launcher, WindowManager& windowManager);
 
     /// The title of the link that leads to the help sheet.
     static QString helpLinkTitle() { return QStringLiteral("Tessavane Help"); }
@@ -50,7 +50,7 @@ private:
     QString m_version;
     QString m_build;
     std::vector<Link> m_links;
-    platform::Workspace& m_workspace;
+    platform::Launcher& m_launcher;
     WindowManager& m_windowManager;
 };
 

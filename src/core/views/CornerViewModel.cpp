@@ -6,13 +6,13 @@
 namespace tessavane {
 
 CornerViewModel::CornerViewModel(ActionSetManager& store, SystemHotCornersManager& hotCorners,
-                                 platform::UserDefaults& userDefaults, platform::Workspace& workspace,
+                                 platform::UserDefaults& userDefaults, platform::Launcher& launcher,
                                  PositionBeingAssigned& positionBeingAssigned)
     : PositionScreenModel(store, userDefaults, positionBeingAssigned)
     , m_hotCorners(hotCorners)
-    , m_workspace(workspace) {
+    , m_launcher(launcher) {
     keep(m_hotCorners.occupiedCorners.subscribe([this](const OccupiedCorners&) { changed(); }, {.skipCurrent = true}));
-    setApplicationNames(applicationNamesOf(m_workspace));
+    setApplicationNames(applicationNamesOf(m_launcher));
 }
 
 const QString& CornerViewModel::titleText() {
@@ -94,7 +94,7 @@ void CornerViewModel::conflictAlertClosed() {
 }
 
 void CornerViewModel::openSettings() {
-    openDesktopAndDockSettings(m_workspace);
+    openDesktopAndDockSettings(m_launcher);
 }
 
 } // namespace tessavane

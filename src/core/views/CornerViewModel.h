@@ -2,7 +2,7 @@
 
 #include "PositionScreenModel.h"
 #include "core/config/SystemHotCornerAction.h"
-#include "platform/api/Workspace.h"
+#include "platform/api/Launcher.h"
 
 #include <array>
 
@@ -17,7 +17,7 @@ public:
     static constexpr std::array<CornerPosition::Corner, 4> positions = CornerPosition::corners;
 
     CornerViewModel(ActionSetManager& store, SystemHotCornersManager& hotCorners, platform::UserDefaults& userDefaults,
-                    platform::Workspace& workspace, PositionBeingAssigned& positionBeingAssigned);
+                    platform::Launcher& launcher, PositionBeingAssigned& positionBeingAssigned);
 
     /// What one corner button shows.
     struct CornerButton {
@@ -63,7 +63,7 @@ public:
 
 private:
     SystemHotCornersManager& m_hotCorners;
-    platform::Workspace& m_workspace;
+    platform::Launcher& m_launcher;
     bool m_showConflictAlert = false;
     std::optional<CornerPosition::Corner> m_conflictedCorner;
     std::optional<SystemHotCornerAction> m_conflictedAction;

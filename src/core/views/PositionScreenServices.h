@@ -1,7 +1,7 @@
 #pragma once
 
+#include "platform/api/Launcher.h"
 #include "platform/api/UserDefaults.h"
-#include "platform/api/Workspace.h"
 
 namespace tessavane {
 
@@ -10,12 +10,12 @@ class PositionBeingAssigned;
 class SystemHotCornersManager;
 
 /// What the Corners and Zones screens are built with: the store, the reader of the system's hot corners, the user
-/// defaults holding "selectedActionSet", the workspace that opens the settings pane and the shared position slot.
+/// defaults holding "selectedActionSet", the launcher that opens the settings pane and the shared position slot.
 struct PositionScreenServices {
     ActionSetManager& actionSets;
     SystemHotCornersManager& hotCorners;
     platform::UserDefaults& userDefaults;
-    platform::Workspace& workspace;
+    platform::Launcher& launcher;
     PositionBeingAssigned& positionBeingAssigned;
 
     /// The services of the installed platform and the shared instances: the one place the screens are wired.

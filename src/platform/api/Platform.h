@@ -14,6 +14,7 @@
 #include "FileSystem.h"
 #include "KeyEvents.h"
 #include "LaunchAtLogin.h"
+#include "Launcher.h"
 #include "MainQueue.h"
 #include "MemoryStatistics.h"
 #include "NetworkFetch.h"
@@ -23,15 +24,16 @@
 #include "ProcessSignals.h"
 #include "ProcessTable.h"
 #include "Processes.h"
+#include "RunningApplications.h"
 #include "ScreenCapture.h"
 #include "Screens.h"
+#include "Session.h"
 #include "SingleInstance.h"
 #include "Sounds.h"
 #include "TextRecognition.h"
 #include "TrayIcon.h"
 #include "UserDefaults.h"
 #include "Windows.h"
-#include "Workspace.h"
 
 namespace tessavane::platform {
 
@@ -47,7 +49,12 @@ public:
     virtual UserDefaults& userDefaults() = 0;
     virtual PreferenceDomains& preferenceDomains() = 0;
     virtual FileSystem& files() = 0;
-    virtual Workspace& workspace() = 0;
+    /// Opening addresses, files and applications; the installed applications.
+    virtual Launcher& launcher() = 0;
+    /// The running applications, this program among them.
+    virtual RunningApplications& runningApplications() = 0;
+    /// Sleep, wake and session switches.
+    virtual Session& session() = 0;
     virtual Screens& screens() = 0;
     virtual EventMonitors& eventMonitors() = 0;
     virtual Sounds& sounds() = 0;

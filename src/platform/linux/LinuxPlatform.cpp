@@ -6,28 +6,28 @@ namespace tessavane::desktop {
 
 // The main queue is built first among the services that need the application object and stops the program when
 // there is none.
-// The main screen is the one holding the workspace's active window.
+// The main screen is the one holding the active window.
 LinuxPlatform::LinuxPlatform(std::unique_ptr<LinuxSingleInstance> singleInstance)
     : m_mainQueue(m_clock)
     , m_backgroundQueue(m_mainQueue)
     , m_userDefaults(m_console)
-    , m_screens([this] { return m_workspace.activeWindowFrame(); })
+    , m_screens([this] { return m_runningApplications.activeWindowFrame(); })
     , m_keyEvents(m_console)
     , m_processes(m_mainQueue, m_console)
     , m_launchAtLogin(QCoreApplication::applicationFilePath())
     , m_singleInstance(singleInstance ? std::move(singleInstance) : std::make_unique<LinuxSingleInstance>(m_console))
     , m_trayIcon(m_mainQueue, m_console)
-    // Owners are named as the workspace names the frontmost application.
+    // Owners are named as the frontmost application is.
     , m_windows([this](const std::vector<unsigned long>& windows) {
         std::vector<QString> names;
-        for (const auto& application : m_workspace.applicationsOfWindows(windows))
+        for (const auto& application : m_runningApplications.applicationsOfWindows(windows))
             names.push_back(application ? application->localizedName : QString());
         return names;
     }) {
     m_singleInstance->startListening();
     // The queue's timer counts monotonic time, which stands still while the machine sleeps.
     m_wakeRecheck =
-        m_workspace.onSessionEvent(platform::SessionEvent::didWake, [this] { m_mainQueue.recheckDeadlines(); });
+        m_session.onSessionEvent(platform::SessionEvent::didWake, [this] { m_mainQueue.recheckDeadlines(); });
 }
 
 } // namespace tessavane::desktop

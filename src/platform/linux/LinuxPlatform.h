@@ -13,6 +13,7 @@
 #include "LinuxFileSystem.h"
 #include "LinuxKeyEvents.h"
 #include "LinuxLaunchAtLogin.h"
+#include "LinuxLauncher.h"
 #include "LinuxMainQueue.h"
 #include "LinuxMemoryStatistics.h"
 #include "LinuxNetworkFetch.h"
@@ -22,15 +23,16 @@
 #include "LinuxProcessSignals.h"
 #include "LinuxProcessTable.h"
 #include "LinuxProcesses.h"
+#include "LinuxRunningApplications.h"
 #include "LinuxScreenCapture.h"
 #include "LinuxScreens.h"
+#include "LinuxSession.h"
 #include "LinuxSingleInstance.h"
 #include "LinuxSounds.h"
 #include "LinuxTextRecognition.h"
 #include "LinuxTrayIcon.h"
 #include "LinuxUserDefaults.h"
 #include "LinuxWindows.h"
-#include "LinuxWorkspace.h"
 #include "platform/api/Platform.h"
 #include "platform/support/BuildSettings.h"
 
@@ -38,7 +40,7 @@
 
 namespace tessavane::desktop {
 
-/// The real Linux desktop. The application object (QCoreApplication, or QGuiApplication for the workspace's
+/// The real Linux desktop. The application object (QCoreApplication, or QGuiApplication for the launcher's
 /// graphical services) must exist before the platform is created, on the main thread, and outlive it; without one
 /// the program stops with a fatal error.
 class LinuxPlatform final : public platform::Platform {
@@ -61,8 +63,12 @@ public:
     LinuxPreferenceDomains& preferenceDomains() override { return m_preferenceDomains; }
     /// Local files and XDG locations.
     LinuxFileSystem& files() override { return m_files; }
-    /// The desktop's handlers and file manager.
-    LinuxWorkspace& workspace() override { return m_workspace; }
+    /// The desktop's handlers and file manager; the desktop entries.
+    LinuxLauncher& launcher() override { return m_launcher; }
+    /// The window manager's clients and their processes, on an X connection of their own.
+    LinuxRunningApplications& runningApplications() override { return m_runningApplications; }
+    /// logind and the X server's screen saver.
+    LinuxSession& session() override { return m_session; }
     /// Qt's displays; the main one holds the active window.
     LinuxScreens& screens() override { return m_screens; }
     /// Input watching.
@@ -121,7 +127,10 @@ private:
     LinuxUserDefaults m_userDefaults;
     LinuxPreferenceDomains m_preferenceDomains;
     LinuxFileSystem m_files;
-    LinuxWorkspace m_workspace;
+    LinuxRunningApplications m_runningApplications;
+    LinuxLauncher m_launcher{m_runningApplications};
+    // The screen saver is watched on the running applications' connection.
+    LinuxSession m_session{m_runningApplications.connection()};
     LinuxScreens m_screens;
     LinuxEventMonitors m_eventMonitors;
     LinuxSounds m_sounds;
@@ -144,7 +153,7 @@ private:
     LinuxColorSampler m_colorSampler;
     LinuxScreenCapture m_screenCapture{m_mainQueue};
     LinuxTextRecognition m_textRecognition;
-    // Last, so that it goes before the queue and the workspace it joins.
+    // Last, so that it goes before the queue and the session it joins.
     platform::Subscription m_wakeRecheck;
 };
 

@@ -13,6 +13,7 @@
 #include "SimFileSystem.h"
 #include "SimKeyEvents.h"
 #include "SimLaunchAtLogin.h"
+#include "SimLauncher.h"
 #include "SimMainQueue.h"
 #include "SimMemoryStatistics.h"
 #include "SimNetworkFetch.h"
@@ -21,15 +22,16 @@
 #include "SimPreferenceDomains.h"
 #include "SimProcessTable.h"
 #include "SimProcesses.h"
+#include "SimRunningApplications.h"
 #include "SimScreenCapture.h"
 #include "SimScreens.h"
+#include "SimSession.h"
 #include "SimSingleInstance.h"
 #include "SimSounds.h"
 #include "SimTextRecognition.h"
 #include "SimTrayIcon.h"
 #include "SimUserDefaults.h"
 #include "SimWindows.h"
-#include "SimWorkspace.h"
 #include "platform/api/Platform.h"
 #include "platform/support/BuildSettings.h"
 
@@ -56,7 +58,9 @@ public:
     SimUserDefaults& userDefaults() override { return m_defaults; }
     SimPreferenceDomains& preferenceDomains() override { return m_domains; }
     SimFileSystem& files() override { return m_files; }
-    SimWorkspace& workspace() override { return m_workspace; }
+    SimLauncher& launcher() override { return m_launcher; }
+    SimRunningApplications& runningApplications() override { return m_runningApplications; }
+    SimSession& session() override { return m_session; }
     SimScreens& screens() override { return m_screens; }
     SimEventMonitors& eventMonitors() override { return m_eventMonitors; }
     SimSounds& sounds() override { return m_sounds; }
@@ -95,7 +99,9 @@ private:
     SimUserDefaults m_defaults;
     SimPreferenceDomains m_domains;
     SimFileSystem m_files;
-    SimWorkspace m_workspace;
+    SimLauncher m_launcher;
+    SimRunningApplications m_runningApplications;
+    SimSession m_session;
     SimScreens m_screens;
     SimEventMonitors m_eventMonitors;
     SimSounds m_sounds;

@@ -20,7 +20,7 @@ ScreenFactory::Services ScreenFactory::Services::of(platform::Platform& platform
     return {platform.mainQueue(),  platform.userDefaults(),
             platform.files(),      platform.pasteboard(),
             platform.openPanels(), platform.launchAtLogin(),
-            platform.sounds(),     platform.workspace(),
+            platform.sounds(),     platform.launcher(),
             platform.keyEvents(),  positions,
             windowManager,         std::move(toasts)};
 }
@@ -39,7 +39,7 @@ ScreenFactory::Screen ScreenFactory::make(SelectedTab tab, QWidget* parent) cons
     case SelectedTab::zones: {
         const auto& p = s.positions;
         auto model = std::make_unique<ZoneViewModel>(p.actionSets, p.userDefaults, p.positionBeingAssigned);
-        model->setApplicationNames(applicationNamesOf(p.workspace));
+        model->setApplicationNames(applicationNamesOf(p.launcher));
         auto* view = new ZoneView(std::move(model), parent);
         openActionPickerOnRequest(view->model(), view, sheets, s.keyEvents);
         return {view, nullptr};
@@ -47,7 +47,7 @@ ScreenFactory::Screen ScreenFactory::make(SelectedTab tab, QWidget* parent) cons
     case SelectedTab::corners: {
         const auto& p = s.positions;
         auto* view = new CornerView(std::make_unique<CornerViewModel>(p.actionSets, p.hotCorners, p.userDefaults,
-                                                                      p.workspace, p.positionBeingAssigned),
+                                                                      p.launcher, p.positionBeingAssigned),
                                     parent);
         openActionPickerOnRequest(view->model(), view, sheets, s.keyEvents);
         return {view, nullptr};
@@ -59,8 +59,8 @@ ScreenFactory::Screen ScreenFactory::make(SelectedTab tab, QWidget* parent) cons
     case SelectedTab::settings: {
         auto* view =
             new SettingsView({s.userDefaults, s.launchAtLogin, s.sounds, s.windowManager,
-                              SettingsViewModel::applicationChooser(s.openPanels), applicationNamesOf(s.workspace)},
-                             SettingsView::installedApplicationIcons(s.workspace), parent);
+                              SettingsViewModel::applicationChooser(s.openPanels), applicationNamesOf(s.launcher)},
+                             SettingsView::installedApplicationIcons(s.launcher), parent);
         return {view, nullptr};
     }
     }

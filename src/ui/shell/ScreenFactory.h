@@ -10,13 +10,13 @@ namespace tessavane::platform {
 class FileSystem;
 class KeyEvents;
 class LaunchAtLogin;
+class Launcher;
 class MainQueue;
 class OpenPanels;
 class Pasteboard;
 class Platform;
 class Sounds;
 class UserDefaults;
-class Workspace;
 } // namespace tessavane::platform
 
 namespace tessavane {
@@ -39,7 +39,7 @@ public:
         platform::OpenPanels& openPanels;
         platform::LaunchAtLogin& launchAtLogin;
         platform::Sounds& sounds;
-        platform::Workspace& workspace;
+        platform::Launcher& launcher;
         platform::KeyEvents& keyEvents;
         /// The store, the hot-corner reader and the position slot that the Zones and Corners screens and the sheets
         /// work with.

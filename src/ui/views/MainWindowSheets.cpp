@@ -6,10 +6,10 @@
 namespace tessavane::ui {
 
 QDialog* makeMainWindowSheet(WindowManager::ActiveModal modal, QWidget* parent, const platform::BundleInfo& bundle,
-                             platform::Workspace& workspace, WindowManager& windowManager) {
+                             platform::Launcher& launcher, WindowManager& windowManager) {
     switch (modal) {
     case WindowManager::ActiveModal::about:
-        return new AppInfoDialog(std::make_unique<AppInfo>(bundle, workspace, windowManager), parent);
+        return new AppInfoDialog(std::make_unique<AppInfo>(bundle, launcher, windowManager), parent);
     case WindowManager::ActiveModal::help:
         return new HelpModalDialog(parent);
     }

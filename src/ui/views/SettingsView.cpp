@@ -3,7 +3,7 @@
 #include "ScrollingColumn.h"
 #include "SettingsViewGroup.h"
 #include "SettingsViewSwitch.h"
-#include "platform/api/Workspace.h"
+#include "platform/api/Launcher.h"
 #include "ui/common/SymbolImages.h"
 
 #include <QApplication>
@@ -506,10 +506,10 @@ QLabel* SettingsView::caption(const SettingsSlider& setting) const {
     return nullptr;
 }
 
-SettingsView::ApplicationIcon SettingsView::installedApplicationIcons(const platform::Workspace& workspace) {
-    return [&workspace](const QString& path) {
-        const auto identifier = workspace.applicationIdentifier(path);
-        const auto application = identifier ? workspace.installedApplication(*identifier) : std::nullopt;
+SettingsView::ApplicationIcon SettingsView::installedApplicationIcons(const platform::Launcher& launcher) {
+    return [&launcher](const QString& path) {
+        const auto identifier = launcher.applicationIdentifier(path);
+        const auto application = identifier ? launcher.installedApplication(*identifier) : std::nullopt;
         return application ? iconNamed(application->iconName) : QIcon();
     };
 }

@@ -17,7 +17,7 @@ class QToolButton;
 class QVBoxLayout;
 
 namespace tessavane::platform {
-class Workspace;
+class Launcher;
 } // namespace tessavane::platform
 
 namespace tessavane::ui {
@@ -47,7 +47,7 @@ public:
     /// icon of that name in the current icon theme; null when there is none.
     static QIcon iconNamed(const QString& iconName);
     /// The icons of the applications the desktop has installed, found through their desktop entries' Icon=.
-    static ApplicationIcon installedApplicationIcons(const platform::Workspace& workspace);
+    static ApplicationIcon installedApplicationIcons(const platform::Launcher& launcher);
 
     SettingsViewModel& model() { return m_model; }
     QScrollArea* scrollArea() const { return m_scroll; }

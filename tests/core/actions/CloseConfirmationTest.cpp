@@ -46,16 +46,16 @@ TEST_F(CloseConfirmationTest, TheQuestionNamesTheFrontmostApplicationAndOpensOnA
          expectedAlert("Close active window?", "Are you sure you want to close the active window?")},
     };
     for (const auto& c : cases) {
-        sim().workspace().bringToFront(c.front, false);
-        const int activations = sim().workspace().thisApplicationActivations();
+        sim().runningApplications().bringToFront(c.front, false);
+        const int activations = sim().runningApplications().thisApplicationActivations();
         CornerAction::find("closeWindowWithConfirmation")->perform(actions::ActionContext::shared(), std::nullopt);
         EXPECT_EQ(sim().alerts().openCount(), 0) << c.name;
         // The application in front when the action fired is the one asked about.
-        sim().workspace().bringToFront(std::nullopt, false);
+        sim().runningApplications().bringToFront(std::nullopt, false);
         settle();
         ASSERT_EQ(sim().alerts().openCount(), 1) << c.name;
         EXPECT_EQ(sim().alerts().shown().back(), c.expected) << c.name;
-        EXPECT_EQ(sim().workspace().thisApplicationActivations(), activations + 1) << c.name;
+        EXPECT_EQ(sim().runningApplications().thisApplicationActivations(), activations + 1) << c.name;
         sim().alerts().answer(1);
     }
 }
@@ -65,7 +65,7 @@ TEST_F(CloseConfirmationTest, ConfirmingBringsTheApplicationForwardThenClosesIts
     fire("closeWindowWithConfirmation", QStringLiteral("ignored input"));
     ASSERT_TRUE(sim().alerts().choose("Close Window"));
     settle();
-    EXPECT_EQ(sim().workspace().activations(), (std::vector<Activation>{{"com.apple.Safari", true}}));
+    EXPECT_EQ(sim().runningApplications().activations(), (std::vector<Activation>{{"com.apple.Safari", true}}));
     EXPECT_TRUE(sim().keyEvents().performedFunctions().empty());
     wait(0.1);
     EXPECT_EQ(sim().keyEvents().performedFunctions(), commandW());
@@ -81,30 +81,30 @@ TEST_F(CloseConfirmationTest, CancellingPostsNothing) {
         sim().alerts().answer(answer);
         wait(1);
     }
-    EXPECT_TRUE(sim().workspace().activations().empty());
+    EXPECT_TRUE(sim().runningApplications().activations().empty());
     EXPECT_TRUE(sim().keyEvents().performedFunctions().empty());
 }
 
 TEST_F(CloseConfirmationTest, WithoutAnotherApplicationInFrontTheWindowIsClosedAtOnce) {
-    const auto self = sim().workspace().thisApplication();
+    const auto self = sim().runningApplications().thisApplication();
     for (const auto& front :
          {std::optional<platform::RunningApplication>(self), std::optional<platform::RunningApplication>()}) {
         sim().keyEvents().clear();
-        sim().workspace().bringToFront(front, false);
+        sim().runningApplications().bringToFront(front, false);
         fire("closeWindowWithConfirmation");
         ASSERT_TRUE(sim().alerts().choose("Close Window"));
         EXPECT_EQ(sim().keyEvents().performedFunctions(), commandW());
     }
-    EXPECT_TRUE(sim().workspace().activations().empty());
+    EXPECT_TRUE(sim().runningApplications().activations().empty());
 }
 
 TEST_F(CloseConfirmationTest, NothingIsClosedForAnApplicationThatQuitWhileTheQuestionWasOpen) {
     run({safari});
     fire("closeWindowWithConfirmation");
-    sim().workspace().markTerminated(safari.processIdentifier);
+    sim().runningApplications().markTerminated(safari.processIdentifier);
     ASSERT_TRUE(sim().alerts().choose("Close Window"));
     wait(1);
-    EXPECT_TRUE(sim().workspace().activations().empty());
+    EXPECT_TRUE(sim().runningApplications().activations().empty());
     EXPECT_TRUE(sim().keyEvents().performedFunctions().empty());
 }
 

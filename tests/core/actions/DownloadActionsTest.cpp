@@ -36,7 +36,7 @@ TEST_F(DownloadActionsTest, EmptyOrMissingFolderDoesNothing) {
     QDir().mkpath(downloads());
     fire("openDownload");
     fire("copyDownload");
-    EXPECT_TRUE(sim().workspace().openedFiles().isEmpty());
+    EXPECT_TRUE(sim().launcher().openedFiles().isEmpty());
     EXPECT_EQ(sim().pasteboard().changeCount(), 0);
     EXPECT_TRUE(toasts().empty());
 }
@@ -46,7 +46,7 @@ TEST_F(DownloadActionsTest, NewestVisibleItemWinsFolderIncluded) {
     item(".secret", 3'000'000);
     const QString folder = item("photos", 2'000'000, true);
     fire("openDownload");
-    EXPECT_EQ(sim().workspace().openedFiles(), QStringList{folder});
+    EXPECT_EQ(sim().launcher().openedFiles(), QStringList{folder});
     fire("copyDownload");
     EXPECT_EQ(sim().pasteboard().string(), folder);
     EXPECT_EQ(sim().pasteboard().changeCount(), 2) << "cleared, then written";
@@ -120,14 +120,15 @@ TEST_F(DownloadActionsTest, ZipArchivesTheFolderBesideItself) {
 }
 
 TEST_F(DownloadActionsTest, EmptyTrashAsksTheFinderAfterItsDelays) {
-    sim().workspace().setRunningApplications({{QStringLiteral("com.apple.finder"), std::nullopt, "Finder", 9}});
+    sim().runningApplications().setRunningApplications(
+        {{QStringLiteral("com.apple.finder"), std::nullopt, "Finder", 9}});
     fire("emptyTrash");
-    EXPECT_EQ(sim().workspace().openedApplications(), QStringList{"/System/Library/CoreServices/Finder.app"});
+    EXPECT_EQ(sim().launcher().openedApplications(), QStringList{"/System/Library/CoreServices/Finder.app"});
     wait(1.99);
-    EXPECT_TRUE(sim().workspace().activations().empty());
+    EXPECT_TRUE(sim().runningApplications().activations().empty());
     wait(0.02);
-    ASSERT_EQ(sim().workspace().activations().size(), 1u);
-    EXPECT_EQ(sim().workspace().activations()[0], std::pair(QStringLiteral("com.apple.finder"), true));
+    ASSERT_EQ(sim().runningApplications().activations().size(), 1u);
+    EXPECT_EQ(sim().runningApplications().activations()[0], std::pair(QStringLiteral("com.apple.finder"), true));
     wait(0.27);
     EXPECT_TRUE(sim().keyEvents().posted().empty());
     wait(0.03);

@@ -43,19 +43,19 @@ TEST_F(KeyPostingTest, MediaKeysAreSystemDefinedEvents) {
 }
 
 TEST_F(KeyPostingTest, StagingWaitsItsFixedDelaysAndActivatesTheFirstInstance) {
-    sim().workspace().setRunningApplications({{QStringLiteral("org.notes"), std::nullopt, "Notes A", 1},
-                                              {QStringLiteral("org.notes"), std::nullopt, "Notes B", 2}});
+    sim().runningApplications().setRunningApplications({{QStringLiteral("org.notes"), std::nullopt, "Notes A", 1},
+                                                        {QStringLiteral("org.notes"), std::nullopt, "Notes B", 2}});
     // Notes runs but does not open from its path; the editor opens but has not come up when its keys are due.
     const actions::StagedApplication notes{"Notes", "/apps/notes.desktop", "org.notes"};
     const actions::StagedApplication editor{"Editor", "/apps/editor.desktop", "org.editor"};
-    sim().workspace().installApplication(editor.path);
+    sim().launcher().installApplication(editor.path);
     int notesKeys = 0;
     int editorKeys = 0;
     int mainSteps = 0;
     actions::openApplicationThenPress(context(), notes, 2.5, [&] { ++notesKeys; });
     actions::openApplicationThenPress(context(), editor, 1.0, [&] { ++editorKeys; });
     actions::runOnMain(context(), [&] { ++mainSteps; });
-    EXPECT_EQ(sim().workspace().openedApplications(), (QStringList{notes.path, editor.path}));
+    EXPECT_EQ(sim().launcher().openedApplications(), (QStringList{notes.path, editor.path}));
     EXPECT_EQ(mainSteps, 0) << "never during the caller's own turn";
     settle();
     EXPECT_EQ(mainSteps, 1);
@@ -64,11 +64,11 @@ TEST_F(KeyPostingTest, StagingWaitsItsFixedDelaysAndActivatesTheFirstInstance) {
     wait(0.01);
     EXPECT_EQ(editorKeys, 1) << "an application that opened gets its keys although it was not found running";
     wait(1.19);
-    EXPECT_TRUE(sim().workspace().activations().empty());
+    EXPECT_TRUE(sim().runningApplications().activations().empty());
     wait(0.01);
-    ASSERT_EQ(sim().workspace().activations().size(), 1u);
-    EXPECT_EQ(sim().workspace().activations()[0], std::pair(QStringLiteral("org.notes"), true));
-    EXPECT_EQ(sim().workspace().activatedApplications().at(0).processIdentifier, 1) << "the first instance";
+    ASSERT_EQ(sim().runningApplications().activations().size(), 1u);
+    EXPECT_EQ(sim().runningApplications().activations()[0], std::pair(QStringLiteral("org.notes"), true));
+    EXPECT_EQ(sim().runningApplications().activatedApplications().at(0).processIdentifier, 1) << "the first instance";
     wait(0.3);
     EXPECT_EQ(notesKeys, 1);
     EXPECT_TRUE(toasts().empty());
@@ -83,13 +83,13 @@ TEST_F(KeyPostingTest, AnApplicationThatNeitherOpensNorRunsGetsNoKeys) {
     EXPECT_EQ(keys, 0);
 
     // Running when asked to open, gone when its keys are due.
-    sim().workspace().setRunningApplications({{QStringLiteral("org.notes"), std::nullopt, "Notes", 1}});
+    sim().runningApplications().setRunningApplications({{QStringLiteral("org.notes"), std::nullopt, "Notes", 1}});
     actions::openApplicationThenPress(context(), notes, 2.5, [&] { ++keys; });
-    sim().workspace().setRunningApplications({});
+    sim().runningApplications().setRunningApplications({});
     wait(3.0);
     EXPECT_EQ(toasts(), std::vector<Toast>{failure("Notes is not available")});
     EXPECT_EQ(keys, 0);
-    EXPECT_TRUE(sim().workspace().activations().empty());
+    EXPECT_TRUE(sim().runningApplications().activations().empty());
 }
 
 class CountdownTest : public test::ActionTest {

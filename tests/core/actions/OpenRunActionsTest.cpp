@@ -32,35 +32,35 @@ TEST_F(OpenRunActionsTest, MissingInputMessages) {
             EXPECT_EQ(toasts(), std::vector<Toast>{failure(message)}) << id;
         }
     EXPECT_TRUE(sim().processes().requests().empty());
-    EXPECT_TRUE(sim().workspace().openedUrls().empty());
+    EXPECT_TRUE(sim().launcher().openedUrls().empty());
 }
 
 TEST_F(OpenRunActionsTest, LaunchAppHidesTheFrontmostAppOrOpensIt) {
     const QString path = QStringLiteral("/usr/share/applications/org.editor.desktop");
     const platform::RunningApplication editor{QStringLiteral("org.editor"), path, "Editor", 7};
-    sim().workspace().bringToFront(editor);
+    sim().runningApplications().bringToFront(editor);
     fire("launchApp", path + '/');
-    EXPECT_TRUE(sim().workspace().hidden().empty()) << "a final slash does not match";
+    EXPECT_TRUE(sim().runningApplications().hidden().empty()) << "a final slash does not match";
     fire("launchApp", path);
-    ASSERT_EQ(sim().workspace().hidden().size(), 1u);
-    EXPECT_EQ(sim().workspace().hidden()[0], editor);
-    sim().workspace().bringToFront(std::nullopt);
+    ASSERT_EQ(sim().runningApplications().hidden().size(), 1u);
+    EXPECT_EQ(sim().runningApplications().hidden()[0], editor);
+    sim().runningApplications().bringToFront(std::nullopt);
     fire("launchApp", path);
-    EXPECT_EQ(sim().workspace().openedApplications(), (QStringList{path + '/', path}));
+    EXPECT_EQ(sim().launcher().openedApplications(), (QStringList{path + '/', path}));
     EXPECT_TRUE(toasts().empty());
 }
 
 TEST_F(OpenRunActionsTest, OpeningHandsTheInputOverUnchanged) {
     fire("openWebsite", QStringLiteral("example.org"));
     fire("openWebsite", QStringLiteral("obsidian://open?vault=notes"));
-    ASSERT_EQ(sim().workspace().openedUrls().size(), 2u);
-    EXPECT_EQ(sim().workspace().openedUrls()[0].toString(), "example.org");
-    EXPECT_EQ(sim().workspace().openedUrls()[1].scheme(), "obsidian");
+    ASSERT_EQ(sim().launcher().openedUrls().size(), 2u);
+    EXPECT_EQ(sim().launcher().openedUrls()[0].toString(), "example.org");
+    EXPECT_EQ(sim().launcher().openedUrls()[1].scheme(), "obsidian");
     fire("openWebsite", QStringLiteral("not a url"));
     EXPECT_EQ(toasts(), std::vector<Toast>{failure("Error: Invalid URL")});
     fire("openFolder", QStringLiteral("/srv/projects"));
     fire("openFile", QStringLiteral("/srv/missing.txt"));
-    EXPECT_EQ(sim().workspace().openedFiles(), (QStringList{"/srv/projects", "/srv/missing.txt"}));
+    EXPECT_EQ(sim().launcher().openedFiles(), (QStringList{"/srv/projects", "/srv/missing.txt"}));
     EXPECT_TRUE(toasts().empty()) << "nothing is reported even when nothing opens";
 }
 

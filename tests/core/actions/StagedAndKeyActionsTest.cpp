@@ -188,16 +188,18 @@ TEST_F(StagedAndKeyActionsTest, StagedShortcutsFollowTheirApplicationAfterFixedD
     for (const Case& c : cases) {
         restart();
         sim().keyEvents().clear();
-        sim().workspace().setRunningApplications({{QString::fromUtf8(c.activated), std::nullopt, "first", 1},
-                                                  {QString::fromUtf8(c.activated), std::nullopt, "second", 2}});
-        const auto activationsBefore = sim().workspace().activations().size();
+        sim().runningApplications().setRunningApplications(
+            {{QString::fromUtf8(c.activated), std::nullopt, "first", 1},
+             {QString::fromUtf8(c.activated), std::nullopt, "second", 2}});
+        const auto activationsBefore = sim().runningApplications().activations().size();
         fire(c.id);
-        EXPECT_EQ(sim().workspace().openedApplications().back(), c.opened) << c.id;
+        EXPECT_EQ(sim().launcher().openedApplications().back(), c.opened) << c.id;
         wait(c.delay - 0.01);
-        EXPECT_EQ(sim().workspace().activations().size(), activationsBefore) << c.id;
+        EXPECT_EQ(sim().runningApplications().activations().size(), activationsBefore) << c.id;
         wait(0.02);
-        ASSERT_EQ(sim().workspace().activations().size(), activationsBefore + 1) << c.id;
-        EXPECT_EQ(sim().workspace().activations().back(), std::pair(QString::fromUtf8(c.activated), true)) << c.id;
+        ASSERT_EQ(sim().runningApplications().activations().size(), activationsBefore + 1) << c.id;
+        EXPECT_EQ(sim().runningApplications().activations().back(), std::pair(QString::fromUtf8(c.activated), true))
+            << c.id;
         wait(0.27);
         EXPECT_TRUE(sim().keyEvents().posted().empty()) << c.id;
         wait(0.03);
@@ -218,7 +220,8 @@ TEST_F(StagedAndKeyActionsTest, StagedShortcutsPostNothingWhenTheirApplicationIs
         {"openMiniplayer", "Music"}, {"openFullPlayer", "Music"}, {"openNowPlaying", "Music"},
         {"openLyrics", "Music"},
     };
-    sim().workspace().bringToFront(platform::RunningApplication{QStringLiteral("org.editor"), {}, "Editor", 7});
+    sim().runningApplications().bringToFront(
+        platform::RunningApplication{QStringLiteral("org.editor"), {}, "Editor", 7});
     for (auto [id, name] : cases) {
         fire(id);
         wait(3.0);
@@ -226,11 +229,11 @@ TEST_F(StagedAndKeyActionsTest, StagedShortcutsPostNothingWhenTheirApplicationIs
     }
     EXPECT_TRUE(sim().keyEvents().posted().empty());
     EXPECT_TRUE(sim().keyEvents().performedFunctions().empty());
-    EXPECT_TRUE(sim().workspace().activations().empty());
+    EXPECT_TRUE(sim().runningApplications().activations().empty());
 }
 
 TEST_F(StagedAndKeyActionsTest, AStagedApplicationThatOpensGetsItsShortcutAsBefore) {
-    sim().workspace().installApplication(QStringLiteral("/System/Applications/Notes.app"));
+    sim().launcher().installApplication(QStringLiteral("/System/Applications/Notes.app"));
     fire("createNote");
     wait(2.79);
     EXPECT_TRUE(sim().keyEvents().posted().empty());
@@ -250,7 +253,7 @@ TEST_F(StagedAndKeyActionsTest, OpeningEntriesOpenTheirApplication) {
     };
     for (auto [id, path] : cases) {
         fire(id);
-        EXPECT_EQ(sim().workspace().openedApplications().back(), path) << id;
+        EXPECT_EQ(sim().launcher().openedApplications().back(), path) << id;
     }
     EXPECT_TRUE(toasts().empty()) << "a failed open is not reported";
 }

@@ -241,10 +241,12 @@ TEST_F(ToggleMaximizeTest, AGuessedWindowIsBroughtForwardFirst) {
     run({finder});
     show({window(7, 102, QRectF(100, 100, 800, 600))});
     fire("toggleMaximizeWindow");
-    EXPECT_EQ(sim().workspace().activations(), (std::vector<std::pair<QString, bool>>{{"com.apple.finder", false}}));
-    ASSERT_EQ(sim().workspace().appleScriptsRun().size(), 1);
-    EXPECT_EQ(sim().workspace().appleScriptsRun().front().size(), 142);
-    EXPECT_TRUE(sim().workspace().appleScriptsRun().front().startsWith("tell application \"Finder\"\n    activate\n"));
+    EXPECT_EQ(sim().runningApplications().activations(),
+              (std::vector<std::pair<QString, bool>>{{"com.apple.finder", false}}));
+    ASSERT_EQ(sim().runningApplications().appleScriptsRun().size(), 1);
+    EXPECT_EQ(sim().runningApplications().appleScriptsRun().front().size(), 142);
+    EXPECT_TRUE(sim().runningApplications().appleScriptsRun().front().startsWith(
+        "tell application \"Finder\"\n    activate\n"));
     EXPECT_TRUE(requests().isEmpty());
     EXPECT_TRUE(functions().empty());
     wait(0.09);
@@ -257,8 +259,10 @@ TEST_F(ToggleMaximizeTest, AGuessedWindowIsBroughtForwardFirst) {
     accessibility().setFocusedWindow(kEditor, std::nullopt);
     fire("toggleMaximizeWindow");
     EXPECT_EQ(requests(), (QStringList{"raise 8", "setMain 8 true", "setFocused 8 true", "setFrontmost 101 true"}));
-    EXPECT_EQ(sim().workspace().activations().back(), (std::pair<QString, bool>{"org.example.Editor", false}));
-    EXPECT_EQ(sim().workspace().appleScriptsRun().size(), 1) << "only for the file manager without an element";
+    EXPECT_EQ(sim().runningApplications().activations().back(),
+              (std::pair<QString, bool>{"org.example.Editor", false}));
+    EXPECT_EQ(sim().runningApplications().appleScriptsRun().size(), 1)
+        << "only for the file manager without an element";
     wait(0.1);
     EXPECT_EQ(functions(), std::vector<SystemFunction>{SystemFunction::fillWindow});
 }

@@ -18,7 +18,7 @@ protected:
         platform::RunningApplication self;
         self.localizedName = QStringLiteral("Tessavane");
         self.processIdentifier = kOwnPid;
-        sim().workspace().setThisApplication(self);
+        sim().runningApplications().setThisApplication(self);
     }
 
     static platform::RunningApplication application(qint64 pid, const QString& name,
@@ -43,9 +43,9 @@ protected:
     /// These applications run (this program among them); the first is frontmost.
     void run(std::initializer_list<platform::RunningApplication> applications) {
         std::vector<platform::RunningApplication> running(applications);
-        running.push_back(sim().workspace().thisApplication());
-        sim().workspace().setRunningApplications(running);
-        sim().workspace().bringToFront(running.front(), false);
+        running.push_back(sim().runningApplications().thisApplication());
+        sim().runningApplications().setRunningApplications(running);
+        sim().runningApplications().bringToFront(running.front(), false);
     }
 
     /// The windows, front to back, replacing every other.

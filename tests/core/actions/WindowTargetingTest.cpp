@@ -178,7 +178,7 @@ TEST_F(WindowTargetingTest, WithoutAccessibilityTheFrontApplicationsFirstWindowI
     const QRectF frame(100, 100, 400, 300);
     const auto editor = application(101, "Editor");
     const auto finder = application(102, "Finder", QStringLiteral("com.apple.finder"));
-    const auto self = sim().workspace().thisApplication();
+    const auto self = sim().runningApplications().thisApplication();
     const struct {
         const char* name;
         std::optional<platform::RunningApplication> front;
@@ -195,7 +195,7 @@ TEST_F(WindowTargetingTest, WithoutAccessibilityTheFrontApplicationsFirstWindowI
     };
     for (const auto& c : cases) {
         run({editor, finder});
-        sim().workspace().bringToFront(c.front, false);
+        sim().runningApplications().bringToFront(c.front, false);
         accessibility().setTrusted(c.trusted);
         const qint64 secondOwner = c.firstOwner == 101 ? 102 : 101;
         show({window(1, c.firstOwner, frame), window(2, secondOwner, frame)});

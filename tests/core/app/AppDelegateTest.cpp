@@ -81,7 +81,7 @@ TEST_F(AppDelegateTest, AFirstLaunchShowsTheTourAsARegularApplicationAndChecksNo
     settle();
 
     EXPECT_EQ(sim().activationPolicySwitch().policy(), ActivationPolicy::regular);
-    EXPECT_EQ(sim().workspace().thisApplicationActivations(), 1);
+    EXPECT_EQ(sim().runningApplications().thisApplicationActivations(), 1);
     ASSERT_EQ(tourWindows().windows().size(), 1u);
     const TourWindowController::Request* request = tourWindows().request();
     ASSERT_TRUE(request);
@@ -122,7 +122,7 @@ TEST_F(AppDelegateTest, EndingTheTourRemembersItAppliesThePolicyRuleAndAlertsATe
         defaults().remove("hasShownTour");
         launch();
         ASSERT_EQ(sim().activationPolicySwitch().policy(), ActivationPolicy::regular);
-        const int activations = sim().workspace().thisApplicationActivations();
+        const int activations = sim().runningApplications().thisApplicationActivations();
         const size_t shown = alerts().size();
         if (finished)
             tourWindows().finish();
@@ -137,7 +137,8 @@ TEST_F(AppDelegateTest, EndingTheTourRemembersItAppliesThePolicyRuleAndAlertsATe
         EXPECT_EQ(alerts().size(), shown);
         advance(0.02);
         ASSERT_EQ(alerts().size(), shown + 1);
-        EXPECT_EQ(sim().workspace().thisApplicationActivations(), activations + 1) << "the program comes forward";
+        EXPECT_EQ(sim().runningApplications().thisApplicationActivations(), activations + 1)
+            << "the program comes forward";
         sim().alerts().choose(QStringLiteral("Cancel"));
     }
 }
@@ -201,9 +202,9 @@ TEST_F(AppDelegateTest, OpenSettingsOpensTheAccessibilityPaneAndCancelOpensNothi
         restart();
         launchAfterTheTour();
         advance(1.1);
-        const size_t opened = sim().workspace().openedUrls().size();
+        const size_t opened = sim().launcher().openedUrls().size();
         ASSERT_TRUE(sim().alerts().choose(open ? QStringLiteral("Open Settings") : QStringLiteral("Cancel")));
-        const auto& urls = sim().workspace().openedUrls();
+        const auto& urls = sim().launcher().openedUrls();
         if (open) {
             ASSERT_EQ(urls.size(), opened + 1);
             EXPECT_EQ(urls.back().toString(), kSettingsAddress);

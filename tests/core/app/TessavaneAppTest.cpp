@@ -212,11 +212,11 @@ TEST_F(TessavaneAppTest, TheWebsiteOpensOnlyAValidHttpsAddress) {
         platform::BundleInfo info = sim().bundleInfo();
         info.website = QUrl(QString::fromUtf8(address));
         sim().setBundleInfo(info);
-        const size_t before = sim().workspace().openedUrls().size();
+        const size_t before = sim().launcher().openedUrls().size();
         choose("Website");
-        ASSERT_EQ(sim().workspace().openedUrls().size(), before + (opens ? 1 : 0)) << address;
+        ASSERT_EQ(sim().launcher().openedUrls().size(), before + (opens ? 1 : 0)) << address;
         if (opens) {
-            EXPECT_EQ(sim().workspace().openedUrls().back(), QUrl(QString::fromUtf8(address)));
+            EXPECT_EQ(sim().launcher().openedUrls().back(), QUrl(QString::fromUtf8(address)));
         }
     }
 }

@@ -36,7 +36,7 @@ protected:
         if (bundleID)
             application =
                 platform::RunningApplication{*bundleID, QStringLiteral("/x/%1.desktop").arg(*bundleID), *bundleID, 7};
-        sim().workspace().bringToFront(application);
+        sim().runningApplications().bringToFront(application);
         settle();
     }
     static const MenuEntry& submenu(const MenuModel& menu, const QString& title) {
@@ -55,7 +55,7 @@ protected:
     }
     QStringList opened() {
         QStringList result;
-        for (const QUrl& url : sim().workspace().openedUrls())
+        for (const QUrl& url : sim().launcher().openedUrls())
             result << url.toString();
         return result;
     }

@@ -33,7 +33,8 @@ protected:
             .mainQueue = sim().mainQueue(),
             .network = sim().networkFetch(),
             .defaults = sim().userDefaults(),
-            .workspace = sim().workspace(),
+            .launcher = sim().launcher(),
+            .runningApplications = sim().runningApplications(),
             .alerts = sim().alerts(),
             .bundle = bundle,
         });
@@ -58,7 +59,7 @@ protected:
             messages << alert.message;
         return messages;
     }
-    int activations() { return sim().workspace().thisApplicationActivations(); }
+    int activations() { return sim().runningApplications().thisApplicationActivations(); }
 };
 
 TEST_F(UpdateManagerTest, TheFeedParsesByQualifiedNamesAndTheLastOfEachWins) {
@@ -223,7 +224,7 @@ TEST_F(UpdateManagerTest, ResultsActivateTheProgramAndAlertAsTheCheckRequires) {
     EXPECT_EQ(offer.buttons, (QStringList{QStringLiteral("Download"), QStringLiteral("Cancel")}));
     EXPECT_EQ(offer.cancelButton, 1);
     EXPECT_TRUE(sim().alerts().choose(QStringLiteral("Cancel")));
-    EXPECT_TRUE(sim().workspace().openedUrls().empty());
+    EXPECT_TRUE(sim().launcher().openedUrls().empty());
 }
 
 TEST_F(UpdateManagerTest, DownloadOpensOnlyWebAddressesWithAHost) {
@@ -246,12 +247,12 @@ TEST_F(UpdateManagerTest, DownloadOpensOnlyWebAddressesWithAHost) {
     auto manager = make(QStringLiteral("1.0"));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.link);
-        const auto before = sim().workspace().openedUrls().size();
+        const auto before = sim().launcher().openedUrls().size();
         check(*manager, feedOf(QStringLiteral("2.0"), QString::fromUtf8(c.link).toHtmlEscaped()));
         ASSERT_TRUE(sim().alerts().choose(QStringLiteral("Download")));
-        ASSERT_EQ(sim().workspace().openedUrls().size() - before, c.opens ? 1u : 0u);
+        ASSERT_EQ(sim().launcher().openedUrls().size() - before, c.opens ? 1u : 0u);
         if (c.opens) {
-            EXPECT_EQ(sim().workspace().openedUrls().back(), QUrl(QString::fromUtf8(c.link)));
+            EXPECT_EQ(sim().launcher().openedUrls().back(), QUrl(QString::fromUtf8(c.link)));
         }
     }
 }

@@ -9,7 +9,8 @@ using platform::ActivationPolicy;
 
 class WindowManagerTest : public test::SimTest {
 protected:
-    WindowManager manager{sim().mainQueue(), sim().userDefaults(), sim().activationPolicySwitch(), sim().workspace()};
+    WindowManager manager{sim().mainQueue(), sim().userDefaults(), sim().activationPolicySwitch(),
+                          sim().runningApplications()};
     const std::vector<ActivationPolicy>& changes() { return sim().activationPolicySwitch().changes(); }
 };
 
@@ -133,7 +134,8 @@ TEST_F(WindowManagerTest, TheWindowsDelegateHidesOnCloseUnlessTerminating) {
          {}},
     };
     for (const Case& c : cases) {
-        WindowManager wm{sim().mainQueue(), sim().userDefaults(), sim().activationPolicySwitch(), sim().workspace()};
+        WindowManager wm{sim().mainQueue(), sim().userDefaults(), sim().activationPolicySwitch(),
+                         sim().runningApplications()};
         auto window = std::make_shared<test::FakeMainWindow>();
         wm.setMainWindow(window);
         sim().userDefaults().set("showInDock", c.showInDock);
@@ -165,7 +167,8 @@ TEST_F(WindowManagerTest, TheWindowsDelegateHidesOnCloseUnlessTerminating) {
 
 TEST_F(WindowManagerTest, RestoringOrFocusingAHiddenWindowCountsItAsShownAgain) {
     for (const bool restore : {true, false}) {
-        WindowManager wm{sim().mainQueue(), sim().userDefaults(), sim().activationPolicySwitch(), sim().workspace()};
+        WindowManager wm{sim().mainQueue(), sim().userDefaults(), sim().activationPolicySwitch(),
+                         sim().runningApplications()};
         sim().userDefaults().set("showInDock", false);
         wm.windowShouldClose();
         ASSERT_EQ(sim().activationPolicySwitch().policy(), ActivationPolicy::accessory);
@@ -193,10 +196,10 @@ TEST_F(WindowManagerTest, ShowMainWindowSwitchesAtOnceAndBringsTheWindowForwardO
     EXPECT_TRUE(manager.isMainWindowVisible.get());
     EXPECT_EQ(sim().activationPolicySwitch().policy(), ActivationPolicy::regular);
     EXPECT_TRUE(window->calls.isEmpty());
-    const int activations = sim().workspace().thisApplicationActivations();
+    const int activations = sim().runningApplications().thisApplicationActivations();
     sim().mainQueue().runUntilIdle();
     EXPECT_EQ(window->calls, (QStringList{"deminiaturize", "front"}));
-    EXPECT_EQ(sim().workspace().thisApplicationActivations(), activations + 1);
+    EXPECT_EQ(sim().runningApplications().thisApplicationActivations(), activations + 1);
 
     manager.showMainWindow(SelectedTab::settings);
     EXPECT_EQ(manager.selectedTab.get(), SelectedTab::settings) << "a tab switches even when already in front";
@@ -205,13 +208,13 @@ TEST_F(WindowManagerTest, ShowMainWindowSwitchesAtOnceAndBringsTheWindowForwardO
 TEST_F(WindowManagerTest, WithoutAWindowTheOpenOperationRunsAndWithNeitherOnlyTheProgramIsActivated) {
     manager.showMainWindow(SelectedTab::actions);
     sim().mainQueue().runUntilIdle();
-    EXPECT_EQ(sim().workspace().thisApplicationActivations(), 1);
+    EXPECT_EQ(sim().runningApplications().thisApplicationActivations(), 1);
     int opened = 0;
     manager.openWindowAction = [&] { ++opened; };
     manager.showMainWindow();
     sim().mainQueue().runUntilIdle();
     EXPECT_EQ(opened, 1);
-    EXPECT_EQ(sim().workspace().thisApplicationActivations(), 2);
+    EXPECT_EQ(sim().runningApplications().thisApplicationActivations(), 2);
 }
 
 TEST_F(WindowManagerTest, TabsParseByTheirExactTextAndSheetsHaveDistinctIdentities) {

@@ -149,7 +149,7 @@ TEST_F(ActionSetManagerTest, MissingOrUndecodableDefaultResourceIsFatal) {
 TEST_F(ActionSetManagerTest, ApplicableSetsPreferTheApplicationsOwnIgnoringLetterCase) {
     useSets({makeSet("g1"), makeSet("safari1", "com.apple.Safari"), makeSet("g2"),
              makeSet("safari2", "COM.APPLE.SAFARI"), makeSet("mail", "com.apple.mail")});
-    auto ids = [&](std::optional<QString> bundle) {
+    auto ids = [&](const std::optional<QString>& bundle) {
         QStringList result;
         for (const auto& s : store().applicableActionSets(bundle))
             result << s.id;
@@ -248,11 +248,11 @@ TEST_F(ActionSetManagerTest, LeftoversOfAnInterruptedSaveAreRemovedAtTheNextStar
 
 TEST_F(ActionSetManagerTest, RevealShowsTheFileOnlyWhenItExists) {
     store().revealConfigInFinder();
-    ASSERT_EQ(sim().workspace().revealedFiles().size(), 1u);
-    EXPECT_EQ(sim().workspace().revealedFiles()[0], QStringList{configPath()});
+    ASSERT_EQ(sim().launcher().revealedFiles().size(), 1u);
+    EXPECT_EQ(sim().launcher().revealedFiles()[0], QStringList{configPath()});
     QFile::remove(configPath());
     store().revealConfigInFinder();
-    EXPECT_EQ(sim().workspace().revealedFiles().size(), 1u);
+    EXPECT_EQ(sim().launcher().revealedFiles().size(), 1u);
 }
 
 } // namespace

@@ -84,7 +84,7 @@ TEST_F(HotCornersTest, ActivationRereadsTheSettingsAndEveryRefreshIsPublished) {
         manager().occupiedCorners.subscribe([&](const auto& m) { seen.push_back(m); }, {.skipCurrent = true});
     dock("wvous-tl-corner", 2);
     EXPECT_FALSE(manager().isOccupied(C::topLeft)); // not seen before the next read
-    sim().workspace().activateApplication();
+    sim().runningApplications().activateApplication();
     EXPECT_TRUE(manager().isOccupied(C::topLeft));
     manager().refresh(); // unchanged settings still notify
     ASSERT_EQ(seen.size(), 2u);
@@ -116,23 +116,23 @@ TEST_F(HotCornersTest, CreatedOffTheMainThreadStillPublishesItsFirstMap) {
 
 TEST_F(HotCornersTest, APublicationQueuedForAManagerThatIsGoneDoesNothing) {
     dock("wvous-tr-corner", 4);
-    auto gone =
-        std::make_unique<SystemHotCornersManager>(sim().mainQueue(), sim().preferenceDomains(), sim().workspace());
+    auto gone = std::make_unique<SystemHotCornersManager>(sim().mainQueue(), sim().preferenceDomains(),
+                                                          sim().runningApplications());
     std::thread([&] { gone->refresh(); }).join();
     gone.reset();
     EXPECT_GE(sim().mainQueue().runUntilIdle(), 1);
 }
 
 TEST_F(HotCornersTest, SettingsPaneFallsBackToTheOlderPane) {
-    openDesktopAndDockSettings(sim().workspace());
-    ASSERT_EQ(sim().workspace().openedUrls().size(), 1u);
-    EXPECT_EQ(sim().workspace().openedUrls()[0].toString(),
+    openDesktopAndDockSettings(sim().launcher());
+    ASSERT_EQ(sim().launcher().openedUrls().size(), 1u);
+    EXPECT_EQ(sim().launcher().openedUrls()[0].toString(),
               "x-apple.systempreferences:com.apple.Desktop-Settings.extension");
 
-    sim().workspace().setSchemeWithoutHandler("x-apple.systempreferences");
-    openDesktopAndDockSettings(sim().workspace());
-    ASSERT_EQ(sim().workspace().openedUrls().size(), 3u);
-    EXPECT_EQ(sim().workspace().openedUrls()[2].toString(), "x-apple.systempreferences:com.apple.preference.expose");
+    sim().launcher().setSchemeWithoutHandler("x-apple.systempreferences");
+    openDesktopAndDockSettings(sim().launcher());
+    ASSERT_EQ(sim().launcher().openedUrls().size(), 3u);
+    EXPECT_EQ(sim().launcher().openedUrls()[2].toString(), "x-apple.systempreferences:com.apple.preference.expose");
 }
 
 } // namespace

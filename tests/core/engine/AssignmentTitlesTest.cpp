@@ -70,7 +70,7 @@ TEST_F(AssignmentTitlesTest, AnApplicationToLaunchIsNamedAsTheDesktopNamesIt) {
     };
     EXPECT_EQ(assignmentTitle(C::topLeft, set, names), "Launch Files");
     // The simulated desktop, like a desktop that does not know the path, leaves the file's name.
-    EXPECT_EQ(assignmentTitle(C::topLeft, set, applicationNamesOf(sim().workspace())), "Launch Org.gnome.nautilus");
+    EXPECT_EQ(assignmentTitle(C::topLeft, set, applicationNamesOf(sim().launcher())), "Launch Org.gnome.nautilus");
     set.assignment(C::topLeft).input = QStringLiteral("/usr/bin/xterm");
     EXPECT_EQ(assignmentTitle(C::topLeft, set, names), "Launch Xterm");
 }

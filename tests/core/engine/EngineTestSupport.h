@@ -70,7 +70,7 @@ protected:
     /// What fired so far, as "<set>/<position>", in order; then forgets it.
     QStringList fired() {
         QStringList result;
-        const auto& urls = sim().workspace().openedUrls();
+        const auto& urls = sim().launcher().openedUrls();
         for (size_t i = m_seen; i < urls.size(); ++i)
             result << urls[i].path().mid(1);
         m_seen = urls.size();
@@ -84,7 +84,7 @@ protected:
     TriggerEngine& engine() { return *lifecycle().triggerEngine(); }
     ActionSetManager& store() { return ActionSetManager::shared(); }
 
-    static platform::RunningApplication app(const QString& id, std::optional<QString> path = std::nullopt) {
+    static platform::RunningApplication app(const QString& id, const std::optional<QString>& path = std::nullopt) {
         return {id, path ? path : QStringLiteral("/usr/share/applications/%1.desktop").arg(id), id, 42};
     }
 

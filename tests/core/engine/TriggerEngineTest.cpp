@@ -103,7 +103,7 @@ TEST_F(TriggerEngineTest, FirstMatchingSetWinsAndOnlyItsRectanglesCount) {
 TEST_F(TriggerEngineTest, AnApplicationsOwnClickSetHidesTheGlobalHoverSets) {
     start({firingSet("global", {C::topLeft}),
            firingSet("editor", {C::topLeft}, ActivationTrigger::click, {}, QStringLiteral("org.editor"))});
-    sim().workspace().bringToFront(app("org.editor"));
+    sim().runningApplications().bringToFront(app("org.editor"));
     settle();
     EXPECT_EQ(monitors(EventType::mouseMoved), 0);
     moveTo(topLeft);
@@ -112,7 +112,7 @@ TEST_F(TriggerEngineTest, AnApplicationsOwnClickSetHidesTheGlobalHoverSets) {
     EXPECT_EQ(fired(), QStringList{"editor/topLeft"});
     clickAt(topLeft);
     EXPECT_EQ(fired(), QStringList{"editor/topLeft"}) << "every click fires";
-    sim().workspace().bringToFront(app("org.other"));
+    sim().runningApplications().bringToFront(app("org.other"));
     settle();
     moveTo(farAway);
     moveTo(topLeft);
@@ -251,7 +251,7 @@ TEST_F(TriggerEngineTest, IgnoredApplicationRemovesEveryMonitor) {
     start({firingSet("g", {C::topLeft}), firingSet("c", {C::topRight}, ActivationTrigger::click, ModifierKey::shift)});
     EXPECT_EQ(monitors(EventType::mouseMoved), 2);
     EXPECT_EQ(monitors(EventType::flagsChanged), 2);
-    sim().workspace().bringToFront(app("game", QStringLiteral("/apps/game.desktop")));
+    sim().runningApplications().bringToFront(app("game", QStringLiteral("/apps/game.desktop")));
     settle();
     for (auto type : {EventType::mouseMoved, EventType::leftMouseDown, EventType::flagsChanged})
         EXPECT_EQ(monitors(type), 0);
@@ -264,11 +264,11 @@ TEST_F(TriggerEngineTest, SleepRemovesTheMonitorsAndWakeRestoresThem) {
     for (auto [sleep, wake] : {std::pair{SessionEvent::willSleep, SessionEvent::didWake},
                                std::pair{SessionEvent::screensDidSleep, SessionEvent::screensDidWake},
                                std::pair{SessionEvent::sessionDidResignActive, SessionEvent::sessionDidBecomeActive}}) {
-        sim().workspace().post(sleep);
+        sim().session().post(sleep);
         settle();
         EXPECT_EQ(monitors(EventType::mouseMoved), 0);
         EXPECT_FALSE(overlayShowing());
-        sim().workspace().post(wake);
+        sim().session().post(wake);
         settle();
         EXPECT_EQ(monitors(EventType::mouseMoved), 2);
     }
@@ -284,10 +284,10 @@ TEST_F(TriggerEngineTest, UntrustedModifierMonitorIsReplacedOnceTrusted) {
     EXPECT_EQ(monitors(EventType::mouseMoved), 0) << "an untrusted global monitor hears no modifier";
     hold(none);
     input().setTrusted(true);
-    sim().workspace().bringToFront(app("org.other"));
+    sim().runningApplications().bringToFront(app("org.other"));
     settle();
     EXPECT_EQ(input().monitorsAdded(), added + 2);
-    sim().workspace().bringToFront(app("org.third"));
+    sim().runningApplications().bringToFront(app("org.third"));
     settle();
     EXPECT_EQ(input().monitorsAdded(), added + 2) << "replaced once only";
     hold(command);
@@ -311,8 +311,8 @@ TEST_F(TriggerEngineTest, SecondStartAddsNoObserversAndStopDropsThemAll) {
     EXPECT_FALSE(engine().isStarted());
     EXPECT_EQ(deliveriesOfAHotCornerRefresh(), deliveries - 1);
     EXPECT_EQ(monitors(EventType::mouseMoved), 0);
-    sim().workspace().post(SessionEvent::didWake);
-    sim().workspace().bringToFront(app("org.other"));
+    sim().session().post(SessionEvent::didWake);
+    sim().runningApplications().bringToFront(app("org.other"));
     sim().screens().setScreens({{"a", QRectF(0, 0, 800, 600), QRectF(0, 0, 800, 600)}});
     sim().userDefaults().set("delayTimer", 1.0);
     settle();
@@ -369,7 +369,7 @@ TEST_F(TriggerEngineTest, DelayedFireNeedsTheSetToStillApply) {
     moveTo(topLeft);
     sim().mainQueue().advance(0.5);
     // Another application comes to the front without any event reaching the engine yet.
-    sim().workspace().bringToFront(app("org.editor"), false);
+    sim().runningApplications().bringToFront(app("org.editor"), false);
     sim().mainQueue().advance(1);
     EXPECT_TRUE(fired().isEmpty());
 }
@@ -441,7 +441,7 @@ TEST_F(TriggerEngineTest, WhichApplicationsAreIgnored) {
     };
     for (const Case& c : cases) {
         sim().userDefaults().set("ignoredAppPaths", c.ignored);
-        sim().workspace().bringToFront(c.front);
+        sim().runningApplications().bringToFront(c.front);
         settle();
         EXPECT_EQ(monitors(EventType::mouseMoved), c.hoverMonitors) << c.what;
     }
@@ -461,7 +461,7 @@ TEST_F(TriggerEngineTest, WhichSetsCanFire) {
     // An application's own sets replace the global ones even when the system's hot corner takes their only corner.
     sim().preferenceDomains().setValue("com.apple.dock", "wvous-tl-corner", 4);
     SystemHotCornersManager::shared().refresh();
-    sim().workspace().bringToFront(app("org.editor"));
+    sim().runningApplications().bringToFront(app("org.editor"));
     settle();
     EXPECT_EQ(monitors(EventType::mouseMoved), 0);
 }

@@ -7,7 +7,7 @@ namespace {
 
 using platform::ProcessSignal;
 using platform::RunningApplication;
-using Request = sim::SimWorkspace::TerminationRequest;
+using Request = sim::SimRunningApplications::TerminationRequest;
 
 constexpr quint64 kGiB = 1024ull * 1024 * 1024;
 
@@ -31,7 +31,7 @@ TEST_F(AppQuittingTest, ClosabilityProtectsThisProgramAndTheSystemComponentsInAn
     RunningApplication self;
     self.processIdentifier = 900;
     self.bundleIdentifier = QStringLiteral("tessavane");
-    sim().workspace().setThisApplication(self);
+    sim().runningApplications().setThisApplication(self);
     struct Case {
         qint64 pid;
         std::optional<QString> bundle;
@@ -82,7 +82,8 @@ TEST_F(AppQuittingTest, ClosingMovesTheHighlightDropsEmptyGroupsAndLowersTheMemo
     EXPECT_TRUE(manager().spaceGroups.get().empty());
     EXPECT_EQ(manager().selectedIndex.get(), 0);
     settle();
-    EXPECT_EQ(sim().workspace().terminationRequests(), (std::vector<Request>{{502, false, true}, {501, false, true}}));
+    EXPECT_EQ(sim().runningApplications().terminationRequests(),
+              (std::vector<Request>{{502, false, true}, {501, false, true}}));
 }
 
 TEST_F(AppQuittingTest, AnApplicationThatAcceptsTheRequestButStaysIsNotForced) {
@@ -90,7 +91,7 @@ TEST_F(AppQuittingTest, AnApplicationThatAcceptsTheRequestButStaysIsNotForced) {
     manager().showPanel();
     manager().closeApp(listed(501));
     settle();
-    EXPECT_EQ(sim().workspace().terminationRequests(), (std::vector<Request>{{501, false, true}}));
+    EXPECT_EQ(sim().runningApplications().terminationRequests(), (std::vector<Request>{{501, false, true}}));
     EXPECT_TRUE(signalsSent().empty());
     EXPECT_TRUE(manager().runningApps.get().empty());
 }
@@ -101,8 +102,8 @@ TEST_F(AppQuittingTest, RefusedRequestsFallBackToCheckedSignals) {
     auto refusing = sim::SimProcessTable::makeProcess(502, QStringLiteral("Other"));
     refusing.behaviour.refuses = true;
     sim().processTable().add(refusing);
-    sim().workspace().refuseTermination(501);
-    sim().workspace().refuseTermination(502);
+    sim().runningApplications().refuseTermination(501);
+    sim().runningApplications().refuseTermination(502);
     manager().showPanel();
     manager().closeAllApps();
     settle();
@@ -120,18 +121,18 @@ TEST_F(AppQuittingTest, AProcessIdGivenToAnotherProcessSinceTheListingGetsNothin
     sim().processTable().add(successor);
     manager().closeApp(editor);
     settle();
-    EXPECT_TRUE(sim().workspace().terminationRequests().empty());
+    EXPECT_TRUE(sim().runningApplications().terminationRequests().empty());
     EXPECT_TRUE(signalsSent().empty());
 
     // Without a running application under the id, the listed process itself is signalled, checked.
-    const auto quitServices = QuitServices{sim().workspace(), sim().processTable(), sim().processSignals()};
+    const auto quitServices = QuitServices{sim().runningApplications(), sim().processTable(), sim().processSignals()};
     quitApp(quitServices, successor.entry.identity, std::nullopt);
     quitApp(quitServices, {501, 1, 1000}, std::nullopt);
     EXPECT_EQ(signalsSent(), (std::vector<std::pair<qint64, ProcessSignal>>{{501, ProcessSignal::terminate}}));
 }
 
 TEST_F(AppQuittingTest, ProtectedComponentsAndAFinderByNameAreNeverAskedToQuit) {
-    const auto services = QuitServices{sim().workspace(), sim().processTable(), sim().processSignals()};
+    const auto services = QuitServices{sim().runningApplications(), sim().processTable(), sim().processSignals()};
     for (const auto& [pid, bundle, name] :
          {std::tuple{601, QStringLiteral("com.apple.Dock"), QStringLiteral("Dock")},
           std::tuple{602, QStringLiteral("org.example.files"), QStringLiteral("FINDER")}}) {
@@ -143,7 +144,7 @@ TEST_F(AppQuittingTest, ProtectedComponentsAndAFinderByNameAreNeverAskedToQuit) 
         application.localizedName = name;
         quitApp(services, process.entry.identity, application);
     }
-    EXPECT_TRUE(sim().workspace().terminationRequests().empty());
+    EXPECT_TRUE(sim().runningApplications().terminationRequests().empty());
     EXPECT_TRUE(signalsSent().empty());
 }
 
@@ -159,7 +160,7 @@ TEST_F(AppQuittingTest, QuitAllClosesFinderWindowsQuitsTheOthersAndEmptiesThePan
     EXPECT_EQ(manager().selectedIndex.get(), 0);
     EXPECT_FALSE(quitter().hasClosableApps(manager().runningApps.get()));
     settle();
-    auto requests = sim().workspace().terminationRequests();
+    auto requests = sim().runningApplications().terminationRequests();
     std::sort(requests.begin(), requests.end(), [](const auto& a, const auto& b) { return a.pid < b.pid; });
     EXPECT_EQ(requests, (std::vector<Request>{{501, false, true}, {502, false, true}}));
     ASSERT_EQ(sim().processes().requests().size(), 1u);
@@ -179,7 +180,7 @@ TEST_F(AppQuittingTest, AnotherUsersApplicationShownHereIsNeitherClosableNorQuit
     EXPECT_EQ(listedPids(), std::vector<qint64>{502});
     EXPECT_FALSE(quitter().hasClosableApps(manager().runningApps.get()));
     settle();
-    EXPECT_EQ(sim().workspace().terminationRequests(), (std::vector<Request>{{501, false, true}}));
+    EXPECT_EQ(sim().runningApplications().terminationRequests(), (std::vector<Request>{{501, false, true}}));
     EXPECT_TRUE(signalsSent().empty());
 }
 

@@ -47,12 +47,12 @@ TEST_F(AppSwitcherManagerTest, ActivationsKeepTheLast128RegularApplicationsNewes
     for (qint64 pid = 1; pid <= 130; ++pid) {
         RunningApplication application;
         application.processIdentifier = pid;
-        sim().workspace().bringToFront(application);
+        sim().runningApplications().bringToFront(application);
     }
     RunningApplication accessory;
     accessory.processIdentifier = 999;
     accessory.activationPolicy = platform::ActivationPolicy::accessory;
-    sim().workspace().bringToFront(accessory);
+    sim().runningApplications().bringToFront(accessory);
     sim().mainQueue().runUntilIdle();
     ASSERT_EQ(manager().mruPIDs().size(), 128u);
     EXPECT_EQ(manager().mruPIDs().front(), 130);
@@ -60,7 +60,7 @@ TEST_F(AppSwitcherManagerTest, ActivationsKeepTheLast128RegularApplicationsNewes
 
     RunningApplication again;
     again.processIdentifier = 50;
-    sim().workspace().bringToFront(again);
+    sim().runningApplications().bringToFront(again);
     sim().mainQueue().runUntilIdle();
     EXPECT_EQ(manager().mruPIDs().front(), 50);
     EXPECT_EQ(std::count(manager().mruPIDs().begin(), manager().mruPIDs().end(), 50), 1);
@@ -73,7 +73,7 @@ TEST_F(AppSwitcherManagerTest, AQuitApplicationLeavesTheRecordsAtOnceButStaysLis
     manager().toggle();
     settle();
     ASSERT_EQ(manager().appMemoryMap.get().size(), 2u);
-    sim().workspace().quitApplication(502);
+    sim().runningApplications().quitApplication(502);
     settle();
     EXPECT_EQ(std::count(manager().mruPIDs().begin(), manager().mruPIDs().end(), 502), 0);
     EXPECT_EQ(manager().appMemoryMap.get().count(502), 0u);
@@ -92,7 +92,7 @@ TEST_F(AppSwitcherManagerTest, WithThisProgramFrontmostTheFrontApplicationComesF
     const qint64 own = sim().processes().currentProcessIdentifier();
     RunningApplication self;
     self.processIdentifier = own;
-    sim().workspace().bringToFront(self, false);
+    sim().runningApplications().bringToFront(self, false);
     EXPECT_EQ(manager().frontApp(own, {mail, notes})->processIdentifier, 501) << "empty list: the first candidate";
 
     manager().recordActivation(502);
@@ -109,7 +109,7 @@ TEST_F(AppSwitcherManagerTest, TheHighlightStartsOnTheFrontApplicationInTheGroup
     sim().desktops().placeWindow(50100, {2});
     sim().desktops().placeWindow(50200, {1});
     sim().desktops().placeWindow(50300, {1});
-    sim().workspace().bringToFront(mail, false);
+    sim().runningApplications().bringToFront(mail, false);
     manager().toggle();
     ASSERT_EQ(manager().spaceGroups.get().size(), 2u);
     EXPECT_EQ(listedPids().back(), 501);
@@ -290,7 +290,7 @@ TEST_F(AppSwitcherManagerTest, IconsAreCachedPerApplicationAndSizeAtTwiceThePoin
     EXPECT_EQ(icons.icon(unnamed, 68), first);
     icons.icon(mail, 68);
     icons.icon(mail, 32);
-    EXPECT_EQ(sim().workspace().iconsDrawn().size(), 3u);
+    EXPECT_EQ(sim().runningApplications().iconsDrawn().size(), 3u);
     EXPECT_FALSE(icons.icon(mail, std::numeric_limits<double>::infinity()));
     EXPECT_FALSE(icons.icon(mail, 0));
 
@@ -301,7 +301,7 @@ TEST_F(AppSwitcherManagerTest, IconsAreCachedPerApplicationAndSizeAtTwiceThePoin
     EXPECT_FALSE(icons.contains("4242_68"));
     EXPECT_TRUE(icons.contains("com.example.Mail_68"));
 
-    sim().workspace().setIconUndrawable(700);
+    sim().runningApplications().setIconUndrawable(700);
     RunningApplication broken;
     broken.processIdentifier = 700;
     EXPECT_FALSE(icons.icon(broken, 68));
@@ -325,7 +325,7 @@ TEST_F(AppSwitcherManagerTest, SelectionMovesWrapAround) {
     manager().selectPrevious();
     EXPECT_EQ(manager().selectedIndex.get(), 4);
     manager().activateSelectedApp();
-    EXPECT_TRUE(sim().workspace().activations().empty());
+    EXPECT_TRUE(sim().runningApplications().activations().empty());
 }
 
 TEST_F(AppSwitcherManagerTest, ASwitchHidesAtOnceBringsTheApplicationBackAndIgnoresASecondWithinAThirdOfASecond) {
@@ -344,10 +344,10 @@ TEST_F(AppSwitcherManagerTest, ASwitchHidesAtOnceBringsTheApplicationBackAndIgno
     EXPECT_EQ(panels.log, QStringList({"acceptsMouseMoved false", "setAlpha 0", "orderOut", "arrowCursor"}));
     EXPECT_TRUE(manager().runningApps.get().empty());
     EXPECT_EQ(sim().eventMonitors().monitorCount(EventType::keyDown, true), 0);
-    ASSERT_EQ(sim().workspace().unhidden().size(), 1u);
-    EXPECT_EQ(sim().workspace().activations(),
+    ASSERT_EQ(sim().runningApplications().unhidden().size(), 1u);
+    EXPECT_EQ(sim().runningApplications().activations(),
               (std::vector<std::pair<QString, bool>>{{QStringLiteral("com.example.Mail"), true}}));
-    EXPECT_EQ(sim().workspace().openedApplications(), QStringList{*mail.bundlePath});
+    EXPECT_EQ(sim().launcher().openedApplications(), QStringList{*mail.bundlePath});
     EXPECT_EQ(accessibility.requests(), QStringList({"setMinimized 50100 false", "setMinimized 50101 false"}));
     EXPECT_EQ(manager().mruPIDs().front(), 501);
     sim().mainQueue().runUntilIdle();
@@ -357,10 +357,10 @@ TEST_F(AppSwitcherManagerTest, ASwitchHidesAtOnceBringsTheApplicationBackAndIgno
     notes.processIdentifier = 502;
     sim().mainQueue().advance(0.29);
     manager().switchToApp(notes);
-    EXPECT_EQ(sim().workspace().activations().size(), 1u);
+    EXPECT_EQ(sim().runningApplications().activations().size(), 1u);
     sim().mainQueue().advance(0.01);
     manager().switchToApp(notes);
-    EXPECT_EQ(sim().workspace().activations().size(), 2u);
+    EXPECT_EQ(sim().runningApplications().activations().size(), 2u);
 }
 
 TEST_F(AppSwitcherManagerTest, TheNextToggleAfterASwitchMakesAFreshPanelWithTheChosenApplicationFirst) {
@@ -386,7 +386,7 @@ TEST_F(AppSwitcherManagerTest, OnlyTheExactFinderIdentifierGetsTheActivationScri
         manager().switchToApp(application);
         settle();
     }
-    EXPECT_EQ(sim().workspace().appleScriptsRun(), QStringList{"tell application \"Finder\" to activate"});
+    EXPECT_EQ(sim().runningApplications().appleScriptsRun(), QStringList{"tell application \"Finder\" to activate"});
 }
 
 TEST_F(AppSwitcherManagerTest, ClicksOutsideThePanelHideItOnALaterTurnAndClicksInsideDoNot) {

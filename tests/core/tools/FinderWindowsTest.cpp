@@ -22,7 +22,7 @@ protected:
         finder.processIdentifier = 300;
         finder.bundleIdentifier = kFinderBundleIdentifier;
         finder.localizedName = QStringLiteral("Finder");
-        m_sim.workspace().setRunningApplications({finder});
+        m_sim.runningApplications().setRunningApplications({finder});
         m_sim.processes().script(kFinderTestOsascript, 0);
     }
     void addWindow(qint64 number, const QString& title, QSizeF size = {400, 300}, std::optional<double> alpha = {},
@@ -38,7 +38,7 @@ protected:
         m_sim.accessibilityWindows().addElement(300, {.windowNumber = number, .closeButton = closeButton});
     }
     FinderWindowServices services() {
-        return {m_sim.workspace(), m_sim.windows(), m_sim.accessibilityWindows(), m_sim.processes()};
+        return {m_sim.runningApplications(), m_sim.windows(), m_sim.accessibilityWindows(), m_sim.processes()};
     }
     // The scripts run by the tool, in order.
     QStringList toolScripts() {
@@ -83,7 +83,7 @@ TEST_F(FinderWindowsTest, UntrustedTheWindowsAreClosedByTheirDistinctTitles) {
     EXPECT_TRUE(m_sim.accessibilityWindows().requests().isEmpty());
     const QStringList scripts = toolScripts();
     ASSERT_EQ(scripts.size(), 1);
-    const QString script = scripts[0];
+    const QString& script = scripts[0];
     EXPECT_TRUE(script.startsWith("tell application \"Finder\"\n    repeat with winTitle in {"));
     EXPECT_TRUE(script.endsWith("}\n        try\n            close (every Finder window whose name is winTitle)\n"
                                 "        end try\n    end repeat\nend tell"));
@@ -99,7 +99,7 @@ TEST_F(FinderWindowsTest, TheFrontWindowScriptCoversUntitledOrMissingWindows) {
     m_sim.accessibilityWindows().setTrusted(true);
     m_sim.accessibilityWindows().setCanResolveWindowNumbers(true);
     close();
-    m_sim.workspace().setRunningApplications({});
+    m_sim.runningApplications().setRunningApplications({});
     close();
     EXPECT_EQ(toolScripts(), QStringList({kFrontWindowScript, kFrontWindowScript, kFrontWindowScript}));
 }
@@ -107,10 +107,10 @@ TEST_F(FinderWindowsTest, TheFrontWindowScriptCoversUntitledOrMissingWindows) {
 TEST_F(FinderWindowsTest, AFailedToolRunIsFollowedByTheSameScriptInProcess) {
     m_sim.processes().script(kFinderTestOsascript, 1);
     close();
-    EXPECT_EQ(m_sim.workspace().appleScriptsRun(), QStringList{kFrontWindowScript});
+    EXPECT_EQ(m_sim.runningApplications().appleScriptsRun(), QStringList{kFrontWindowScript});
     m_sim.processes().failLaunch(kFinderTestOsascript, QStringLiteral("missing"));
     close();
-    EXPECT_EQ(m_sim.workspace().appleScriptsRun().size(), 2);
+    EXPECT_EQ(m_sim.runningApplications().appleScriptsRun().size(), 2);
 }
 
 } // namespace

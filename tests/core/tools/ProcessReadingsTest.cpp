@@ -103,14 +103,14 @@ TEST(ProcessReadingsBundleIDs, ExtendOnlyAtADot) {
 }
 
 TEST_F(ProcessReadingsTest, TheCommunityEditionCountsForIntelliJ) {
-    EXPECT_FALSE(isAppInstalled(m_sim.workspace(), QStringLiteral("com.jetbrains.intellij")));
-    m_sim.workspace().installApplication({QStringLiteral("com.jetbrains.intellij.ce"),
-                                          QStringLiteral("/apps/ce"),
-                                          QStringLiteral("IntelliJ IDEA CE"),
-                                          {}});
-    EXPECT_TRUE(isAppInstalled(m_sim.workspace(), QStringLiteral("com.jetbrains.intellij")));
-    EXPECT_TRUE(isAppInstalled(m_sim.workspace(), QStringLiteral("com.jetbrains.intellij.ce")));
-    EXPECT_FALSE(isAppInstalled(m_sim.workspace(), QStringLiteral("com.jetbrains.pycharm")));
+    EXPECT_FALSE(isAppInstalled(m_sim.launcher(), QStringLiteral("com.jetbrains.intellij")));
+    m_sim.launcher().installApplication({QStringLiteral("com.jetbrains.intellij.ce"),
+                                         QStringLiteral("/apps/ce"),
+                                         QStringLiteral("IntelliJ IDEA CE"),
+                                         {}});
+    EXPECT_TRUE(isAppInstalled(m_sim.launcher(), QStringLiteral("com.jetbrains.intellij")));
+    EXPECT_TRUE(isAppInstalled(m_sim.launcher(), QStringLiteral("com.jetbrains.intellij.ce")));
+    EXPECT_FALSE(isAppInstalled(m_sim.launcher(), QStringLiteral("com.jetbrains.pycharm")));
 }
 
 TEST_F(ProcessReadingsTest, EvidenceTakesTheArgumentTextAndTheReadableAncestorPaths) {

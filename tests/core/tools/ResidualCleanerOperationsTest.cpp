@@ -113,9 +113,10 @@ TEST_F(ResidualCleanerOperationsTest, HidingClosesTheList) {
 }
 
 TEST_F(ResidualCleanerOperationsTest, TheCleanerKeepsItsListWithoutASwitcher) {
-    auto cleaner = std::make_shared<ResidualCleaner>(ResidualCleaner::Services{
-        sim().mainQueue(), sim().backgroundQueue(), sim().workspace(), sim().windows(), sim().desktops(),
-        sim().processTable(), sim().memoryStatistics(), sim().processSignals(), sim().blockingSleep()});
+    auto cleaner = std::make_shared<ResidualCleaner>(
+        ResidualCleaner::Services{sim().mainQueue(), sim().backgroundQueue(), sim().launcher(),
+                                  sim().runningApplications(), sim().windows(), sim().desktops(), sim().processTable(),
+                                  sim().memoryStatistics(), sim().processSignals(), sim().blockingSleep()});
     cleaner->scan();
     EXPECT_TRUE(cleaner->isScanning.get());
     settle();

@@ -18,7 +18,7 @@ class ResidualProcessScanTest : public ::testing::Test {
 protected:
     ResidualProcessScanTest() {
         m_sim.desktops().setDesktopCount(1);
-        m_sim.workspace().setThisApplication(
+        m_sim.runningApplications().setThisApplication(
             {QStringLiteral("tessavane"), std::nullopt, QStringLiteral("Tessavane"), 4242});
         process(kScanTestSession, "session", 1);
     }
@@ -35,7 +35,7 @@ protected:
         m_running.push_back({QString::fromUtf8(id), std::nullopt, QString::fromUtf8(name), pid, policy});
     }
     void install(const char* id) {
-        m_sim.workspace().installApplication({QString::fromUtf8(id), QStringLiteral("/apps/%1").arg(id), {}, {}});
+        m_sim.launcher().installApplication({QString::fromUtf8(id), QStringLiteral("/apps/%1").arg(id), {}, {}});
     }
     // A window the user can return to; shown unless said otherwise.
     void openWindow(qint64 owner, bool onScreen = true) {
@@ -45,8 +45,8 @@ protected:
     std::vector<ResidualProcess> scan() {
         for (const auto& [pid, scripted] : m_scripted)
             m_sim.processTable().add(scripted);
-        m_sim.workspace().setRunningApplications(m_running);
-        return scanResidualProcesses(services(), {m_running, m_sim.workspace().thisApplication()});
+        m_sim.runningApplications().setRunningApplications(m_running);
+        return scanResidualProcesses(services(), {m_running, m_sim.runningApplications().thisApplication()});
     }
     // pid → parent application, in the result's order.
     static std::vector<std::pair<qint64, QString>> listed(const std::vector<ResidualProcess>& processes) {
@@ -59,7 +59,8 @@ protected:
     std::vector<std::pair<qint64, QString>> scanned() { return listed(scan()); }
 
     ResidualScanServices services() {
-        return {m_sim.windows(), m_sim.desktops(), m_sim.processTable(), m_sim.memoryStatistics(), m_sim.workspace()};
+        return {m_sim.windows(),          m_sim.desktops(), m_sim.processTable(),
+                m_sim.memoryStatistics(), m_sim.launcher(), m_sim.runningApplications()};
     }
 
     sim::SimPlatform m_sim;

@@ -47,7 +47,7 @@ struct Cleaner {
     }
 
     ResidualTerminationServices services() {
-        return {m_sim.workspace(), m_sim.processSignals(), m_sim.blockingSleep()};
+        return {m_sim.runningApplications(), m_sim.processSignals(), m_sim.blockingSleep()};
     }
 
     sim::SimPlatform m_sim;
@@ -113,24 +113,27 @@ TEST_F(ResidualProcessTerminationTest, AProcessIdGivenToAnotherProcessIsNeverTou
     auto newcomer = SimProcessTable::makeProcess(20, QStringLiteral("newcomer"));
     newcomer.entry.identity.startTime += 500;
     m_sim.processTable().add(newcomer);
-    m_sim.workspace().setRunningApplications({{QStringLiteral("org.example.New"), {}, QStringLiteral("New"), 20}});
+    m_sim.runningApplications().setRunningApplications(
+        {{QStringLiteral("org.example.New"), {}, QStringLiteral("New"), 20}});
 
     EXPECT_EQ(terminate({old}), 1);
     EXPECT_EQ(sent(), Signals{});
-    EXPECT_TRUE(m_sim.workspace().terminationRequests().empty());
+    EXPECT_TRUE(m_sim.runningApplications().terminationRequests().empty());
     EXPECT_TRUE(m_sim.processTable().process(20).has_value());
 }
 
 TEST_F(ResidualProcessTerminationTest, AnApplicationIsAskedToQuitBeforeItsProcessIsSignalled) {
-    using Request = sim::SimWorkspace::TerminationRequest;
+    using Request = sim::SimRunningApplications::TerminationRequest;
     const ResidualProcess stubborn = listed(30, {.endsAfterTerminate = std::nullopt});
     const ResidualProcess plain = listed(31, {.endsAfterTerminate = 0.1});
-    m_sim.workspace().setRunningApplications({{QStringLiteral("org.example.Stubborn"), {}, QStringLiteral("S"), 30}});
+    m_sim.runningApplications().setRunningApplications(
+        {{QStringLiteral("org.example.Stubborn"), {}, QStringLiteral("S"), 30}});
     std::vector<std::size_t> signalsBefore;
-    m_sim.workspace().onTermination([&](const Request&) { signalsBefore.push_back(sent().size()); });
+    m_sim.runningApplications().onTermination([&](const Request&) { signalsBefore.push_back(sent().size()); });
 
     EXPECT_EQ(terminate({stubborn, plain}), 2);
-    EXPECT_EQ(m_sim.workspace().terminationRequests(), (std::vector<Request>{{30, false, true}, {30, true, true}}));
+    EXPECT_EQ(m_sim.runningApplications().terminationRequests(),
+              (std::vector<Request>{{30, false, true}, {30, true, true}}));
     // Quit before its SIGTERM; forced after both SIGTERMs and before its SIGKILL.
     EXPECT_EQ(signalsBefore, (std::vector<std::size_t>{0, 2}));
     EXPECT_EQ(sent(),

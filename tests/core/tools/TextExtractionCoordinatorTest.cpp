@@ -155,8 +155,8 @@ TEST_F(TextExtractionTest, EachFailureEndsInItsAlertAndLeavesTheCoordinatorIdle)
     }
     EXPECT_TRUE(history().isEmpty());
     EXPECT_TRUE(panels().empty());
-    EXPECT_TRUE(sim().workspace().openedUrls().empty());
-    EXPECT_EQ(sim().workspace().thisApplicationActivations(), static_cast<int>(cases.size()));
+    EXPECT_TRUE(sim().launcher().openedUrls().empty());
+    EXPECT_EQ(sim().runningApplications().thisApplicationActivations(), static_cast<int>(cases.size()));
 }
 
 TEST_F(TextExtractionTest, WithoutPermissionTheAlertOffersSettingsAndNoSelectionStarts) {
@@ -174,7 +174,7 @@ TEST_F(TextExtractionTest, WithoutPermissionTheAlertOffersSettingsAndNoSelection
     ASSERT_TRUE(sim().alerts().choose(QStringLiteral("Open Settings")));
     settle();
     EXPECT_EQ(capture().accessRequestCount(), 1);
-    EXPECT_EQ(sim().workspace().openedUrls(),
+    EXPECT_EQ(sim().launcher().openedUrls(),
               std::vector<QUrl>{QUrl(
                   QStringLiteral("x-apple.systempreferences:com.apple.preference.security?Privacy_ScreenCapture"))});
     EXPECT_FALSE(running());

@@ -212,11 +212,11 @@ TEST_F(ActionSetCreatorTest, TheToolbarListsTheSetsByNameSelectsOneAndRevealsThe
     EXPECT_NE(toolbar.makeActionSetCreatorSheet()->actionSetID(), toolbar.makeActionSetCreatorSheet()->actionSetID());
 
     toolbar.locateConfig();
-    ASSERT_EQ(sim().workspace().revealedFiles().size(), 1u);
-    EXPECT_EQ(sim().workspace().revealedFiles()[0], QStringList{configPath()});
+    ASSERT_EQ(sim().launcher().revealedFiles().size(), 1u);
+    EXPECT_EQ(sim().launcher().revealedFiles()[0], QStringList{configPath()});
     ASSERT_TRUE(sim().files().moveItem(configPath(), configPath() + ".moved"));
     toolbar.locateConfig();
-    EXPECT_EQ(sim().workspace().revealedFiles().size(), 1u) << "no file, nothing shown";
+    EXPECT_EQ(sim().launcher().revealedFiles().size(), 1u) << "no file, nothing shown";
 }
 
 } // namespace

@@ -12,10 +12,11 @@ protected:
         platform::BundleInfo bundle = sim().bundleInfo();
         bundle.version = version;
         bundle.build = build;
-        return AppInfo(bundle, sim().workspace(), windows);
+        return AppInfo(bundle, sim().launcher(), windows);
     }
 
-    WindowManager windows{sim().mainQueue(), sim().userDefaults(), sim().activationPolicySwitch(), sim().workspace()};
+    WindowManager windows{sim().mainQueue(), sim().userDefaults(), sim().activationPolicySwitch(),
+                          sim().runningApplications()};
 };
 
 TEST_F(AppInfoTest, AMissingVersionOrBuildReadsUnknown) {
@@ -45,7 +46,7 @@ TEST_F(AppInfoTest, TheHelpLinkSwitchesToTheHelpSheetAndNeverOpensAnAddress) {
     windows.activeModal.set(Modal::about);
     info.openLink("Tessavane Help", "https://tessavane.example.org/help");
     EXPECT_EQ(windows.activeModal.get(), Modal::help);
-    EXPECT_TRUE(sim().workspace().openedUrls().empty());
+    EXPECT_TRUE(sim().launcher().openedUrls().empty());
 }
 
 TEST_F(AppInfoTest, OtherLinksOpenOnlyAValidHttpsAddress) {
@@ -58,9 +59,9 @@ TEST_F(AppInfoTest, OtherLinksOpenOnlyAValidHttpsAddress) {
     for (const char* address : {"", "not a url", "https://exa mple.org/", "https://", "http://tessavane.example.org/",
                                 "file:///etc/passwd", "javascript:alert(1)", "/tmp/page.html"})
         info.openLink("Website", address);
-    EXPECT_TRUE(sim().workspace().openedUrls().empty());
+    EXPECT_TRUE(sim().launcher().openedUrls().empty());
     info.openLink(website.title, website.address);
-    EXPECT_EQ(sim().workspace().openedUrls(), std::vector{sim().bundleInfo().website});
+    EXPECT_EQ(sim().launcher().openedUrls(), std::vector{sim().bundleInfo().website});
     EXPECT_EQ(windows.activeModal.get(), Modal::about);
 }
 

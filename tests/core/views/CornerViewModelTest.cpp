@@ -90,8 +90,8 @@ TEST_F(CornerViewModelTest, ATakenCornerExplainsInsteadOfOpeningThePicker) {
     EXPECT_FALSE(PositionBeingAssigned::shared().value());
 
     model->openSettings();
-    ASSERT_EQ(sim().workspace().openedUrls().size(), 1u);
-    EXPECT_EQ(sim().workspace().openedUrls()[0].toString(),
+    ASSERT_EQ(sim().launcher().openedUrls().size(), 1u);
+    EXPECT_EQ(sim().launcher().openedUrls()[0].toString(),
               "x-apple.systempreferences:com.apple.Desktop-Settings.extension");
     model->conflictAlertClosed();
     EXPECT_FALSE(model->showConflictAlert());

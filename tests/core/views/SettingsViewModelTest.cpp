@@ -23,7 +23,7 @@ protected:
     using Completion = std::function<void(const std::optional<QString>&)>;
 
     WindowManager windowManager{sim().mainQueue(), sim().userDefaults(), sim().activationPolicySwitch(),
-                                sim().workspace()};
+                                sim().runningApplications()};
     // Panels the model opened, answered by the test.
     std::deque<Completion> panels;
     ApplicationNames applicationNames;
@@ -234,7 +234,7 @@ TEST_F(SettingsViewModelTest, IgnoredApplicationsAreStoredAsEscapedCompactJson) 
     EXPECT_EQ(model->displayName(model->ignoredApps()[1]), "b.c");
     EXPECT_EQ(model->displayName("/usr/bin/tool"), "tool");
     // The simulated desktop names applications by their files; a desktop that names them otherwise is asked first.
-    applicationNames = applicationNamesOf(sim().workspace());
+    applicationNames = applicationNamesOf(sim().launcher());
     EXPECT_EQ(model->displayName(model->ignoredApps()[1]), "b.c");
     applicationNames = [](const QString& path) {
         return path.endsWith("b.c.desktop") ? std::optional<QString>("Bee") : std::nullopt;
@@ -364,7 +364,7 @@ TEST_F(SettingsViewModelTest, LaunchAtLoginIsAskedOfTheDesktopAndFailuresComeBac
 TEST_F(SettingsViewModelTest, TheDesktopPanelChoosesOneApplicationToIgnore) {
     SettingsViewModel viewModel(SettingsViewModel::Services{
         sim().userDefaults(), sim().launchAtLogin(), sim().sounds(), windowManager,
-        SettingsViewModel::applicationChooser(sim().openPanels()), applicationNamesOf(sim().workspace())});
+        SettingsViewModel::applicationChooser(sim().openPanels()), applicationNamesOf(sim().launcher())});
     viewModel.addIgnoredApp();
     ASSERT_EQ(sim().openPanels().requests().size(), 1u);
     const auto& request = sim().openPanels().requests().front();

@@ -1,5 +1,6 @@
 #include "platform/linux/xdg/DesktopLauncher.h"
-#include "platform/linux/LinuxWorkspace.h"
+#include "platform/linux/LinuxLauncher.h"
+#include "platform/linux/LinuxRunningApplications.h"
 #include "support/EventLoopWaits.h"
 #include "support/ScopedXdgEnvironment.h"
 #include "support/TestFiles.h"
@@ -79,25 +80,27 @@ TEST_F(LaunchTest, aTerminalEntryRunsInTheTerminal) {
 }
 
 TEST_F(LaunchTest, anAddressOpensInTheApplicationThatHandlesItsScheme) {
-    LinuxWorkspace workspace;
+    LinuxRunningApplications runningApplications;
+    LinuxLauncher launcher(runningApplications);
     const QString program = writeRecorder(QStringLiteral("mailer"));
     writeEntry(QStringLiteral("mailer"),
                "MimeType=x-scheme-handler/mailto;\nExec=" + program.toUtf8() + " --compose %u\n");
     const QString address = QStringLiteral("mailto:some.one@example.com?subject=Hi%20there&body=a+b");
-    EXPECT_TRUE(workspace.openUrl(QUrl(address)));
+    EXPECT_TRUE(launcher.openUrl(QUrl(address)));
     EXPECT_EQ(recorded(program), (QStringList{m_environment.home(), "--compose", address}));
-    EXPECT_FALSE(workspace.openUrl(QUrl(QStringLiteral("tessa-unregistered://settings"))));
+    EXPECT_FALSE(launcher.openUrl(QUrl(QStringLiteral("tessa-unregistered://settings"))));
 }
 
-TEST_F(LaunchTest, workspaceLaunchesEntriesAndExecutables) {
-    LinuxWorkspace workspace;
+TEST_F(LaunchTest, launcherLaunchesEntriesAndExecutables) {
+    LinuxRunningApplications runningApplications;
+    LinuxLauncher launcher(runningApplications);
     const QString program = writeRecorder(QStringLiteral("recorder"));
-    EXPECT_TRUE(workspace.openApplication(
+    EXPECT_TRUE(launcher.openApplication(
         writeEntry(QStringLiteral("tools/recorder"), "Exec=" + program.toUtf8() + " one %F\n")));
     EXPECT_EQ(recorded(program), (QStringList{m_environment.home(), "one"}));
 
     const QString plain = writeRecorder(QStringLiteral("plain"));
-    EXPECT_TRUE(workspace.openApplication(plain));
+    EXPECT_TRUE(launcher.openApplication(plain));
     EXPECT_EQ(recorded(plain), QStringList{m_environment.home()});
 
     QFile notExecutable(m_folder.filePath(QStringLiteral("notes.txt")));
@@ -105,9 +108,9 @@ TEST_F(LaunchTest, workspaceLaunchesEntriesAndExecutables) {
     notExecutable.close();
     for (const QString& path :
          {notExecutable.fileName(), m_folder.path(), m_folder.filePath(QStringLiteral("gone")), QString()})
-        EXPECT_FALSE(workspace.openApplication(path)) << path.toStdString();
-    EXPECT_FALSE(workspace.openFile(m_folder.filePath(QStringLiteral("gone"))));
-    EXPECT_FALSE(workspace.openFile(QString()));
+        EXPECT_FALSE(launcher.openApplication(path)) << path.toStdString();
+    EXPECT_FALSE(launcher.openFile(m_folder.filePath(QStringLiteral("gone"))));
+    EXPECT_FALSE(launcher.openFile(QString()));
 }
 
 } // namespace

@@ -4,8 +4,9 @@
 #include "platform/linux/LinuxClock.h"
 #include "platform/linux/LinuxMainQueue.h"
 #include "platform/sim/SimAlerts.h"
+#include "platform/sim/SimLauncher.h"
+#include "platform/sim/SimRunningApplications.h"
 #include "platform/sim/SimUserDefaults.h"
-#include "platform/sim/SimWorkspace.h"
 #include "support/EventLoopWaits.h"
 
 #include <gtest/gtest.h>
@@ -30,7 +31,7 @@ class TinyHttpServer {
 public:
     TinyHttpServer() { m_server.listen(QHostAddress::LocalHost); }
 
-    void answer(int status, QByteArray body) {
+    void answer(int status, const QByteArray& body) {
         QObject::connect(&m_server, &QTcpServer::newConnection, &m_server, [this, status, body] {
             QTcpSocket* socket = m_server.nextPendingConnection();
             auto request = std::make_shared<QByteArray>();
@@ -107,7 +108,8 @@ protected:
             .mainQueue = m_queue,
             .network = m_fetch,
             .defaults = m_defaults,
-            .workspace = m_workspace,
+            .launcher = m_launcher,
+            .runningApplications = m_runningApplications,
             .alerts = m_alerts,
             .bundle = bundle,
         });
@@ -118,7 +120,8 @@ protected:
     LinuxBackgroundQueue m_background{m_queue};
     LinuxNetworkFetch m_fetch{m_background};
     sim::SimUserDefaults m_defaults;
-    sim::SimWorkspace m_workspace;
+    sim::SimLauncher m_launcher;
+    sim::SimRunningApplications m_runningApplications;
     sim::SimAlerts m_alerts;
     TinyHttpServer m_server;
 };
@@ -162,7 +165,7 @@ TEST_F(LinuxNetworkFetchTest, AFeedServedWithStatus200OffersTheUpdate) {
     EXPECT_EQ(m_alerts.shown().front().message, QStringLiteral("Update Available"));
     EXPECT_EQ(checker->latestRelease.get(), QStringLiteral("https://example.test/notes"));
     ASSERT_TRUE(m_alerts.choose(QStringLiteral("Download")));
-    EXPECT_EQ(m_workspace.openedUrls(), std::vector{QUrl(QStringLiteral("https://example.test/notes"))});
+    EXPECT_EQ(m_launcher.openedUrls(), std::vector{QUrl(QStringLiteral("https://example.test/notes"))});
 }
 
 TEST_F(LinuxNetworkFetchTest, AFeedServedWithStatus500IsParsedAllTheSame) {
@@ -181,7 +184,7 @@ TEST_F(LinuxNetworkFetchTest, AConnectionClosedWithoutAnAnswerStaysSilentForAMan
     ASSERT_TRUE(waitUntil([&] { return m_server.requests() >= 1; }));
     runEventLoopFor(300);
     EXPECT_TRUE(m_alerts.shown().empty());
-    EXPECT_EQ(m_workspace.thisApplicationActivations(), 0);
+    EXPECT_EQ(m_runningApplications.thisApplicationActivations(), 0);
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 #include "platform/linux/LinuxProcessTable.h"
 #include "platform/linux/LinuxMemoryStatistics.h"
 #include "platform/linux/LinuxProcessSignals.h"
-#include "platform/linux/LinuxWorkspace.h"
+#include "platform/linux/LinuxRunningApplications.h"
 #include "platform/linux/proc/ProcessStat.h"
 #include "support/EventLoopWaits.h"
 
@@ -36,6 +36,7 @@ public:
         for (const QString& argument : arguments)
             words.push_back(argument.toUtf8());
         std::vector<char*> argv;
+        argv.reserve(words.size() + 1);
         for (QByteArray& word : words)
             argv.push_back(word.data());
         argv.push_back(nullptr);
@@ -177,22 +178,22 @@ TEST_F(LinuxProcessTableTest, ForceTerminatingAnApplicationChecksItIsStillTheOne
     ProcessTableChild child(sleepNamed(QStringLiteral("listed")), {QStringLiteral("30")});
     ASSERT_GT(child.pid(), 0);
     ASSERT_TRUE(entryAfterExec(child.pid(), QStringLiteral("listed")));
-    LinuxWorkspace workspace;
+    LinuxRunningApplications runningApplications;
     platform::RunningApplication application;
     application.processIdentifier = child.pid();
 
     // Listed as started an hour earlier: another process had the id then.
     application.launchDate = ProcessStat::launchDate(child.pid())->addSecs(-3600);
-    EXPECT_FALSE(workspace.forceTerminate(application));
+    EXPECT_FALSE(runningApplications.forceTerminate(application));
     EXPECT_EQ(m_signals.signal(m_table.entry(child.pid())->identity, ProcessSignal::probe), SignalOutcome::sent);
     // Without a display there is no window to ask to close.
-    EXPECT_FALSE(workspace.terminate(application));
+    EXPECT_FALSE(runningApplications.terminate(application));
 
     application.launchDate = ProcessStat::launchDate(child.pid());
-    EXPECT_TRUE(workspace.forceTerminate(application));
+    EXPECT_TRUE(runningApplications.forceTerminate(application));
     const int status = child.collect();
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
-    EXPECT_FALSE(workspace.forceTerminate(application));
+    EXPECT_FALSE(runningApplications.forceTerminate(application));
 }
 
 TEST_F(LinuxProcessTableTest, ReadsThisProcessAndTheMachine) {

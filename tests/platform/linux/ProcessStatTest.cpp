@@ -1,6 +1,6 @@
 // Reading a process's state and start from /proc.
 #include "platform/linux/proc/ProcessStat.h"
-#include "platform/linux/LinuxWorkspace.h"
+#include "platform/linux/LinuxRunningApplications.h"
 
 #include <QCoreApplication>
 
@@ -70,12 +70,12 @@ TEST(ProcessStatTest, datesTheStartFromTheBootTime) {
 
 // A child that has exited but is not collected yet is a zombie: its number still answers, yet it has quit.
 TEST(ProcessStatTest, aZombieOrAnotherStartHasTerminated) {
-    LinuxWorkspace workspace;
-    platform::RunningApplication own = workspace.thisApplication();
+    LinuxRunningApplications runningApplications;
+    platform::RunningApplication own = runningApplications.thisApplication();
     ASSERT_TRUE(own.launchDate.has_value());
-    EXPECT_FALSE(workspace.hasTerminated(own));
+    EXPECT_FALSE(runningApplications.hasTerminated(own));
     own.launchDate = own.launchDate->addSecs(-60);
-    EXPECT_TRUE(workspace.hasTerminated(own)) << "another process under the same number";
+    EXPECT_TRUE(runningApplications.hasTerminated(own)) << "another process under the same number";
 
     const pid_t child = fork();
     ASSERT_GE(child, 0);
@@ -87,9 +87,9 @@ TEST(ProcessStatTest, aZombieOrAnotherStartHasTerminated) {
         QThread::msleep(5);
     platform::RunningApplication zombie;
     zombie.processIdentifier = child;
-    EXPECT_TRUE(workspace.hasTerminated(zombie));
+    EXPECT_TRUE(runningApplications.hasTerminated(zombie));
     waitpid(child, nullptr, 0);
-    EXPECT_TRUE(workspace.hasTerminated(zombie)) << "gone";
+    EXPECT_TRUE(runningApplications.hasTerminated(zombie)) << "gone";
 }
 
 } // namespace

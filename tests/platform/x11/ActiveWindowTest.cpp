@@ -1,6 +1,6 @@
-// The workspace's frontmost application follows _NET_ACTIVE_WINDOW. Xvfb runs no window manager, so the test plays
+// The frontmost application follows _NET_ACTIVE_WINDOW. Xvfb runs no window manager, so the test plays
 // that part: it makes windows and names the active one on the root window.
-#include "platform/linux/LinuxWorkspace.h"
+#include "platform/linux/LinuxRunningApplications.h"
 #include "support/EventLoopWaits.h"
 
 #include <QCoreApplication>
@@ -142,8 +142,8 @@ TEST_F(ActiveWindowTest, identifiesTheActiveWindowsApplication) {
     writeEntry(QStringLiteral("org.example.Main"), "Name=Main App\nStartupWMClass=tessamain\n");
     writeEntry(QStringLiteral("tools/sleeper"), "Name=Sleeper\nExec=sleep 10\n");
 
-    LinuxWorkspace workspace;
-    EXPECT_EQ(workspace.frontmostApplication(), std::nullopt);
+    LinuxRunningApplications runningApplications;
+    EXPECT_EQ(runningApplications.frontmostApplication(), std::nullopt);
 
     const QString ownExecutable = QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget();
     const struct {
@@ -176,24 +176,24 @@ TEST_F(ActiveWindowTest, identifiesTheActiveWindowsApplication) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         m_windowManager.activate(m_windowManager.createWindow(c.window));
-        EXPECT_EQ(workspace.frontmostApplication(), c.expected);
+        EXPECT_EQ(runningApplications.frontmostApplication(), c.expected);
     }
 
     const Window gone = m_windowManager.createWindow({"main", "TessaMain", ownPid, {}, {}});
     m_windowManager.destroy(gone);
     m_windowManager.activate(gone);
-    EXPECT_EQ(workspace.frontmostApplication(), std::nullopt);
+    EXPECT_EQ(runningApplications.frontmostApplication(), std::nullopt);
     m_windowManager.activate(None);
-    EXPECT_EQ(workspace.frontmostApplication(), std::nullopt);
+    EXPECT_EQ(runningApplications.frontmostApplication(), std::nullopt);
     sleeper.kill();
     sleeper.waitForFinished();
 }
 
 TEST_F(ActiveWindowTest, announcesEachChangeOfApplicationOnce) {
     writeEntry(QStringLiteral("org.example.Main"), "Name=Main App\nStartupWMClass=TessaMain\n");
-    LinuxWorkspace workspace;
+    LinuxRunningApplications runningApplications;
     std::vector<std::optional<RunningApplication>> announced;
-    auto subscription = workspace.onApplicationActivated(
+    auto subscription = runningApplications.onApplicationActivated(
         [&](const std::optional<RunningApplication>& application) { announced.push_back(application); });
 
     const long pid = static_cast<long>(::getpid());

@@ -7,8 +7,8 @@
 #include "platform/linux/LinuxDesktops.h"
 #include "platform/linux/LinuxEventMonitors.h"
 #include "platform/linux/LinuxPlatform.h"
+#include "platform/linux/LinuxRunningApplications.h"
 #include "platform/linux/LinuxWindows.h"
-#include "platform/linux/LinuxWorkspace.h"
 #include "platform/linux/proc/ProcessStat.h"
 
 #include <QCoreApplication>
@@ -174,8 +174,8 @@ TEST_F(DesktopWindowsTest, drivesAnotherProcesssWindowsAndListsItsDesktopsAndApp
     EXPECT_EQ(desktops.windowsOnDesktops({}), std::vector<qint64>{});
 
     // The helper as a running application: one record for its three windows, started when its process started.
-    LinuxWorkspace workspace;
-    const auto running = workspace.allRunningApplications();
+    LinuxRunningApplications runningApplications;
+    const auto running = runningApplications.allRunningApplications();
     ASSERT_EQ(running.size(), 1u) << "openbox owns no client window";
     const platform::RunningApplication& helper = running.front();
     EXPECT_EQ(helper.processIdentifier, pid);
@@ -185,17 +185,17 @@ TEST_F(DesktopWindowsTest, drivesAnotherProcesssWindowsAndListsItsDesktopsAndApp
     ASSERT_TRUE(helper.launchDate.has_value());
     EXPECT_EQ(helper.launchDate, ProcessStat::launchDate(pid));
     EXPECT_LT(std::abs(helper.launchDate->secsTo(QDateTime::currentDateTimeUtc())), 60);
-    EXPECT_FALSE(workspace.hasTerminated(helper));
+    EXPECT_FALSE(runningApplications.hasTerminated(helper));
     platform::RunningApplication earlier = helper;
     earlier.launchDate = helper.launchDate->addSecs(-3600);
-    EXPECT_TRUE(workspace.hasTerminated(earlier)) << "another process under the same number";
+    EXPECT_TRUE(runningApplications.hasTerminated(earlier)) << "another process under the same number";
 
     // Closing every window ends the helper.
     for (const WindowElement& element : elements)
         EXPECT_TRUE(accessibility.pressCloseButton(element));
     ASSERT_TRUE(m_helper.waitForFinished(5000));
     EXPECT_EQ(m_helper.exitCode(), 0);
-    EXPECT_TRUE(workspace.hasTerminated(helper));
+    EXPECT_TRUE(runningApplications.hasTerminated(helper));
     EXPECT_TRUE(waitFor([&] { return accessibility.windows(pid)->empty(); }));
 }
 

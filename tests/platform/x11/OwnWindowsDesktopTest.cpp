@@ -180,7 +180,7 @@ TEST_F(OwnWindowsDesktopTest, TheWindowManagersCloseEndsTheSheetAndHidesTheMainW
         manager,
         ScreenFactory(ScreenFactory::Services::of(sim(), PositionScreenServices::shared(), manager, Toasts::shared())),
         [&](Modal modal, QWidget* parent) {
-            return makeMainWindowSheet(modal, parent, bundle, sim().workspace(), manager);
+            return makeMainWindowSheet(modal, parent, bundle, sim().launcher(), manager);
         },
         bundle);
     const desktop::WindowCloseRequests closeRequests(window);

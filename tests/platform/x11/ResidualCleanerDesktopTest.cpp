@@ -4,11 +4,12 @@
 #include "core/tools/cleaner/ResidualProcessTermination.h"
 #include "platform/linux/LinuxBlockingSleep.h"
 #include "platform/linux/LinuxDesktops.h"
+#include "platform/linux/LinuxLauncher.h"
 #include "platform/linux/LinuxMemoryStatistics.h"
 #include "platform/linux/LinuxProcessSignals.h"
 #include "platform/linux/LinuxProcessTable.h"
+#include "platform/linux/LinuxRunningApplications.h"
 #include "platform/linux/LinuxWindows.h"
-#include "platform/linux/LinuxWorkspace.h"
 #include "platform/linux/x11/X11ProcessWindows.h"
 #include "support/ScopedXdgEnvironment.h"
 
@@ -129,10 +130,11 @@ protected:
         return pid;
     }
 
-    std::vector<tools::ResidualProcess> scan(LinuxWorkspace& workspace) {
-        const tools::ResidualScanServices services{m_windows, m_desktops, m_table, m_memory, workspace};
-        return tools::scanResidualProcesses(services,
-                                            {workspace.allRunningApplications(), workspace.thisApplication()});
+    std::vector<tools::ResidualProcess> scan(LinuxLauncher& launcher, LinuxRunningApplications& runningApplications) {
+        const tools::ResidualScanServices services{m_windows, m_desktops, m_table,
+                                                   m_memory,  launcher,   runningApplications};
+        return tools::scanResidualProcesses(
+            services, {runningApplications.allRunningApplications(), runningApplications.thisApplication()});
     }
     bool lists(const std::vector<tools::ResidualProcess>& found, pid_t pid) const {
         return std::any_of(found.begin(), found.end(), [&](const auto& each) {
@@ -160,7 +162,8 @@ TEST_F(ResidualCleanerDesktopTest, listsAHelperOfAnInstalledApplicationOnlyWhile
     ASSERT_TRUE(waitFor([&] {
         return m_table.entry(m_child).value_or(platform::ProcessEntry{}).name == QStringLiteral("Slack Helper");
     }));
-    LinuxWorkspace workspace;
+    LinuxRunningApplications runningApplications;
+    LinuxLauncher launcher(runningApplications);
 
     // In a Wayland session the X display shows only some windows: nothing may be judged windowless.
     m_xdg->set("XDG_SESSION_TYPE", QStringLiteral("wayland"));
@@ -169,7 +172,7 @@ TEST_F(ResidualCleanerDesktopTest, listsAHelperOfAnInstalledApplicationOnlyWhile
     m_xdg->unset("XDG_SESSION_TYPE");
 
     // Installed, not running: its helper is residual.
-    std::vector<tools::ResidualProcess> found = scan(workspace);
+    std::vector<tools::ResidualProcess> found = scan(launcher, runningApplications);
     EXPECT_TRUE(lists(found, m_child)) << found.size() << " listed";
 
     // With a window of the application open, it is not.
@@ -179,23 +182,23 @@ TEST_F(ResidualCleanerDesktopTest, listsAHelperOfAnInstalledApplicationOnlyWhile
     ASSERT_TRUE(m_application.waitForStarted());
     std::optional<platform::RunningApplication> slack;
     ASSERT_TRUE(waitFor([&] {
-        for (const auto& running : workspace.allRunningApplications())
+        for (const auto& running : runningApplications.allRunningApplications())
             if (running.bundleIdentifier == QStringLiteral("com.tinyspeck.slackmacgap"))
                 slack = running;
         return slack.has_value();
     }));
-    EXPECT_FALSE(lists(scan(workspace), m_child));
+    EXPECT_FALSE(lists(scan(launcher, runningApplications), m_child));
 
     // Asked to quit, the application's windows close and it ends.
-    EXPECT_TRUE(workspace.terminate(*slack));
+    EXPECT_TRUE(runningApplications.terminate(*slack));
     ASSERT_TRUE(m_application.waitForFinished(5000));
-    EXPECT_FALSE(workspace.terminate(*slack)) << "nothing is asked of an application that has quit";
+    EXPECT_FALSE(runningApplications.terminate(*slack)) << "nothing is asked of an application that has quit";
 
     // The helper listed earlier ends on its SIGTERM (and nothing else the scan found on this machine is touched).
     std::erase_if(found, [&](const tools::ResidualProcess& each) { return each.id != m_child; });
     LinuxProcessSignals checked;
     LinuxBlockingSleep sleep;
-    EXPECT_EQ(tools::terminateResidualProcesses({workspace, checked, sleep}, {}, found), 1);
+    EXPECT_EQ(tools::terminateResidualProcesses({runningApplications, checked, sleep}, {}, found), 1);
     int status = 0;
     ASSERT_EQ(::waitpid(m_child, &status, 0), m_child);
     m_child = -1;
@@ -231,8 +234,9 @@ TEST_F(ResidualCleanerDesktopTest, listsOnlyProcessesOfThisDisplayAndCountsOnlyT
     }));
     EXPECT_EQ(m_table.display(thatDisplays), platform::ProcessDisplay::otherDisplay);
     EXPECT_EQ(m_table.display(thisDisplays), platform::ProcessDisplay::thisDisplay);
-    LinuxWorkspace workspace;
-    std::vector<tools::ResidualProcess> found = scan(workspace);
+    LinuxRunningApplications runningApplications;
+    LinuxLauncher launcher(runningApplications);
+    std::vector<tools::ResidualProcess> found = scan(launcher, runningApplications);
     EXPECT_FALSE(lists(found, thatDisplays)) << "its windows are on the other display";
     EXPECT_FALSE(lists(found, waylands));
     EXPECT_TRUE(lists(found, thisDisplays));
@@ -255,14 +259,14 @@ TEST_F(ResidualCleanerDesktopTest, listsOnlyProcessesOfThisDisplayAndCountsOnlyT
     EXPECT_EQ(remote->ownerPid, 0);
     std::optional<platform::RunningApplication> remoteApplication;
     EXPECT_TRUE(waitFor([&] {
-        for (const platform::RunningApplication& running : workspace.allRunningApplications())
+        for (const platform::RunningApplication& running : runningApplications.allRunningApplications())
             if (running.localizedName == QStringLiteral("RemoteTest"))
                 remoteApplication = running;
         return remoteApplication.has_value();
     }));
     EXPECT_EQ(remoteApplication ? remoteApplication->processIdentifier : -1, 0);
     EXPECT_TRUE(X11ProcessWindows().clientsOf(thisDisplays).empty());
-    EXPECT_TRUE(lists(scan(workspace), thisDisplays));
+    EXPECT_TRUE(lists(scan(launcher, runningApplications), thisDisplays));
     stop(m_elsewhere);
 }
 

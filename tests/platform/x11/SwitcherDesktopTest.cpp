@@ -114,8 +114,8 @@ protected:
     void SetUp() override {
         SwitcherDesktop::SetUp();
         m_panels = std::make_unique<test::FakeSwitcherPanelFactory>(m_platform->mainQueue(), m_platform->screens());
-        m_manager =
-            makeAppSwitcher(*m_platform, *m_panels, std::make_shared<tools::AppIconCache>(m_platform->workspace()));
+        m_manager = makeAppSwitcher(*m_platform, *m_panels,
+                                    std::make_shared<tools::AppIconCache>(m_platform->runningApplications()));
     }
     void TearDown() override {
         m_manager.reset();
@@ -156,7 +156,7 @@ TEST_F(SwitcherDesktopTest, groupsByDesktopSwitchesAcrossDesktopsSkipsAndUnhides
     ASSERT_TRUE(waitFor(
         [&] { return m_platform->accessibilityWindows().isMinimized({static_cast<qint64>(firstWindow)}) == true; }));
     std::optional<RunningApplication> hidden;
-    for (const auto& application : m_platform->workspace().allRunningApplications())
+    for (const auto& application : m_platform->runningApplications().allRunningApplications())
         if (application.processIdentifier == first)
             hidden = application;
     ASSERT_TRUE(hidden);
@@ -183,7 +183,7 @@ TEST_F(SwitcherDesktopTest, groupsByDesktopSwitchesAcrossDesktopsSkipsAndUnhides
         << rootNumbers("_NET_CURRENT_DESKTOP").size();
     EXPECT_FALSE(m_manager->isVisible.get());
 
-    // Closing the first quits it; its end reaches the switcher through the workspace.
+    // Closing the first quits it; its end reaches the switcher through the running applications.
     m_manager->refresh();
     const auto toClose = listed(first);
     ASSERT_TRUE(toClose);
@@ -210,7 +210,7 @@ TEST_F(SwitcherDesktopTest, anApplicationWithoutANetWmIconStillHasAPicture) {
 
     constexpr int kSide = 136;
     const auto iconImage = [&](const RunningApplication& application) {
-        const auto icon = m_platform->workspace().applicationIcon(application, kSide);
+        const auto icon = m_platform->runningApplications().applicationIcon(application, kSide);
         const auto* drawn = dynamic_cast<const LinuxApplicationIcon*>(icon.get());
         return drawn ? drawn->image() : QImage();
     };
@@ -271,7 +271,7 @@ TEST_F(SwitcherDesktopTest, closeAllLeavesTheWindowsOfAnotherUsersApplicationAlo
     const auto othersApp = listed(others);
     ASSERT_TRUE(othersApp);
     EXPECT_FALSE(m_manager->quitter().isClosable(*othersApp));
-    EXPECT_FALSE(m_platform->workspace().terminate(*othersApp));
+    EXPECT_FALSE(m_platform->runningApplications().terminate(*othersApp));
     m_manager->closeAllApps();
     EXPECT_TRUE(waitFor([&] { return m_helpers[0]->state() == QProcess::NotRunning; }));
     EXPECT_EQ(::waitpid(others, nullptr, WNOHANG), 0) << "another user's application still runs";

@@ -92,7 +92,7 @@ protected:
         // seen arrive has reached the engine too.
         m_platform->eventMonitors().addGlobalMonitor(
             kSeen, [this](const platform::InputEvent& event) { m_seen.push_back(event); });
-        m_activations = m_platform->workspace().onApplicationActivated(
+        m_activations = m_platform->runningApplications().onApplicationActivated(
             [this](const std::optional<platform::RunningApplication>& application) {
                 m_activated.push_back(application);
             });
@@ -249,7 +249,7 @@ TEST_F(TriggerEngineDesktopTest, TheDisplaysSleepingAndWakingResetTheHover) {
     std::vector<platform::Subscription> subscriptions;
     for (auto [event, name] : {std::pair{platform::SessionEvent::screensDidSleep, "sleep"},
                                std::pair{platform::SessionEvent::screensDidWake, "wake"}})
-        subscriptions.push_back(m_platform->workspace().onSessionEvent(
+        subscriptions.push_back(m_platform->session().onSessionEvent(
             event, [&session, name = QString::fromLatin1(name)] { session.append(name); }));
     moveTo(700, 450);
     moveBy(-1000, -1000);

@@ -308,8 +308,8 @@ TEST_F(QtSwitcherPanelTest, DrawsTheSwitcherAndHandsItsKeysAndClicksBack) {
     EXPECT_EQ(manager().selectedIndex.get(), 0);
     QTest::mouseClick(card.tiles()[0], Qt::LeftButton, {}, QPoint(50, 40));
     settle();
-    ASSERT_FALSE(sim().workspace().activations().empty());
-    EXPECT_EQ(sim().workspace().activations().back().first, *first.bundleIdentifier);
+    ASSERT_FALSE(sim().runningApplications().activations().empty());
+    EXPECT_EQ(sim().runningApplications().activations().back().first, *first.bundleIdentifier);
 
     // Escape hides the panel.
     sim().mainQueue().advance(1.0);
@@ -323,7 +323,7 @@ TEST_F(QtSwitcherPanelTest, DrawsTheSwitcherAndHandsItsKeysAndClicksBack) {
 
 TEST_F(QtSwitcherPanelTest, APanelWhoseSwitcherHasGoneActsOnNoOther) {
     addApp(11, QStringLiteral("Mail"));
-    auto own = makeAppSwitcher(sim(), qtPanels, std::make_shared<tools::AppIconCache>(sim().workspace()));
+    auto own = makeAppSwitcher(sim(), qtPanels, std::make_shared<tools::AppIconCache>(sim().runningApplications()));
     own->refresh();
     settle();
     QtSwitcherPanel panel(own, sim().screens(), sim().keyEvents(),
@@ -338,7 +338,7 @@ TEST_F(QtSwitcherPanelTest, APanelWhoseSwitcherHasGoneActsOnNoOther) {
     settle();
     EXPECT_EQ(tessavane::Registry::instance().existing<tools::AppSwitcherManager>(), nullptr)
         << "no shared switcher is made to take the keys";
-    EXPECT_TRUE(sim().workspace().activations().empty());
+    EXPECT_TRUE(sim().runningApplications().activations().empty());
 }
 
 } // namespace

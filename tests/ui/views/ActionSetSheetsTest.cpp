@@ -226,8 +226,8 @@ TEST_F(ActionSetSheetsTest, TheZonesToolbarIsAbsentByDefaultAndWorksWhenAskedFor
     EXPECT_EQ(toolbar->setPicker()->currentText(), "global");
 
     toolbar->locateButton()->click();
-    ASSERT_EQ(sim().workspace().revealedFiles().size(), 1u);
-    EXPECT_EQ(sim().workspace().revealedFiles()[0], QStringList{configPath()});
+    ASSERT_EQ(sim().launcher().revealedFiles().size(), 1u);
+    EXPECT_EQ(sim().launcher().revealedFiles()[0], QStringList{configPath()});
 }
 
 } // namespace

@@ -32,7 +32,7 @@ protected:
         platform::BundleInfo bundle = sim().bundleInfo();
         bundle.version = version;
         bundle.build = build;
-        std::unique_ptr<QDialog> dialog(makeMainWindowSheet(modal, nullptr, bundle, sim().workspace(), windows));
+        std::unique_ptr<QDialog> dialog(makeMainWindowSheet(modal, nullptr, bundle, sim().launcher(), windows));
         dialog->show();
         QApplication::processEvents();
         return dialog;
@@ -78,7 +78,8 @@ protected:
         return right - left + 1;
     }
 
-    WindowManager windows{sim().mainQueue(), sim().userDefaults(), sim().activationPolicySwitch(), sim().workspace()};
+    WindowManager windows{sim().mainQueue(), sim().userDefaults(), sim().activationPolicySwitch(),
+                          sim().runningApplications()};
 };
 
 TEST_F(MainWindowSheetsTest, EachSheetIsWindowModalAtItsFixedSize) {
@@ -116,9 +117,9 @@ TEST_F(MainWindowSheetsTest, TheHelpRowSwitchesToTheHelpSheetAndTheWebsiteRowOpe
     EXPECT_EQ(dialog->linkRows()[1]->text(), "Website");
     QTest::mouseClick(dialog->linkRows()[0], Qt::LeftButton);
     EXPECT_EQ(windows.activeModal.get(), Modal::help);
-    EXPECT_TRUE(sim().workspace().openedUrls().empty());
+    EXPECT_TRUE(sim().launcher().openedUrls().empty());
     QTest::mouseClick(dialog->linkRows()[1], Qt::LeftButton);
-    EXPECT_EQ(sim().workspace().openedUrls(), std::vector{sim().bundleInfo().website});
+    EXPECT_EQ(sim().launcher().openedUrls(), std::vector{sim().bundleInfo().website});
 }
 
 TEST_F(MainWindowSheetsTest, ReturnClosesEitherSheet) {

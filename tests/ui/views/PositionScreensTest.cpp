@@ -187,11 +187,11 @@ TEST_F(PositionScreensTest, TheWarningRowShowsOnlyWhileACornerIsTakenAndATakenCo
             open = button;
     ASSERT_TRUE(open);
     open->click();
-    ASSERT_EQ(sim().workspace().openedUrls().size(), 1u);
+    ASSERT_EQ(sim().launcher().openedUrls().size(), 1u);
     EXPECT_FALSE(view->model().showConflictAlert());
 
     view->warningRow()->settingsButton()->click();
-    EXPECT_EQ(sim().workspace().openedUrls().size(), 2u);
+    EXPECT_EQ(sim().launcher().openedUrls().size(), 2u);
     sim().preferenceDomains().setValue("com.apple.dock", "wvous-tr-corner", 0);
     SystemHotCornersManager::shared().refresh();
     EXPECT_FALSE(view->warningRow()->isVisible()) << "the publication redraws at once";

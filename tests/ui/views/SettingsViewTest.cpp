@@ -30,7 +30,7 @@ protected:
     using Completion = std::function<void(const std::optional<QString>&)>;
 
     WindowManager windowManager{sim().mainQueue(), sim().userDefaults(), sim().activationPolicySwitch(),
-                                sim().workspace()};
+                                sim().runningApplications()};
     std::deque<Completion> panels;
     SettingsView::ApplicationIcon iconForApplication;
     std::unique_ptr<SettingsView> view = makeView();
@@ -39,7 +39,7 @@ protected:
         return std::make_unique<SettingsView>(
             SettingsViewModel::Services{sim().userDefaults(), sim().launchAtLogin(), sim().sounds(), windowManager,
                                         [this](Completion completion) { panels.push_back(std::move(completion)); },
-                                        applicationNamesOf(sim().workspace())},
+                                        applicationNamesOf(sim().launcher())},
             [this](const QString& path) { return iconForApplication ? iconForApplication(path) : QIcon(); });
     }
     void show() {
@@ -306,9 +306,9 @@ TEST_F(SettingsViewTest, ARowShowsTheIconItsEntryNamesFromTheIconTheme) {
     QIcon::setThemeSearchPaths({themes});
     QIcon::setThemeName("tessatest");
     // The desktop knows the entry by its id and reads the icon name from it.
-    sim().workspace().installApplication(
+    sim().launcher().installApplication(
         platform::InstalledApplication{"tessa-calculator.desktop", entry, "Calculator", "tessa-calculator"});
-    iconForApplication = SettingsView::installedApplicationIcons(sim().workspace());
+    iconForApplication = SettingsView::installedApplicationIcons(sim().launcher());
 
     show();
     addApplication(entry);

@@ -89,11 +89,11 @@ bool containsBundleID(const QString& bundleID, const QSet<QString>& lowerCasedID
     return false;
 }
 
-bool isAppInstalled(const platform::Workspace& workspace, const QString& bundleID) {
-    if (workspace.installedApplication(bundleID))
+bool isAppInstalled(const platform::Launcher& launcher, const QString& bundleID) {
+    if (launcher.installedApplication(bundleID))
         return true;
     if (bundleID.contains(QStringLiteral("jetbrains.intellij")))
-        return workspace.installedApplication(QStringLiteral("com.jetbrains.intellij.ce")).has_value();
+        return launcher.installedApplication(QStringLiteral("com.jetbrains.intellij.ce")).has_value();
     return false;
 }
 

@@ -4,9 +4,9 @@
 #include "ProcessTree.h"
 
 #include "platform/api/Desktops.h"
+#include "platform/api/Launcher.h"
 #include "platform/api/ProcessTable.h"
 #include "platform/api/Windows.h"
-#include "platform/api/Workspace.h"
 
 #include <QSet>
 #include <QString>
@@ -49,7 +49,7 @@ bool extendsBundleID(const QString& id, const QString& prefix);
 bool containsBundleID(const QString& bundleID, const QSet<QString>& lowerCasedIDs);
 
 /// Whether an application with the id is installed; an IntelliJ IDEA id also counts its Community edition.
-bool isAppInstalled(const platform::Workspace& workspace, const QString& bundleID);
+bool isAppInstalled(const platform::Launcher& launcher, const QString& bundleID);
 
 /// Whether any of the process's ancestors owns a window.
 bool hasAncestorWithWindow(const ProcessTree& tree, qint64 pid, const QSet<qint64>& windowOwners);

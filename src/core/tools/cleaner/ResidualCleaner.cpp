@@ -22,7 +22,8 @@ void ResidualCleaner::scan() {
     std::weak_ptr<ResidualCleaner> weak = weak_from_this();
     scanResidualProcessesInBackground(m_services.backgroundQueue,
                                       {m_services.windows, m_services.desktops, m_services.processTable,
-                                       m_services.memoryStatistics, m_services.workspace},
+                                       m_services.memoryStatistics, m_services.launcher,
+                                       m_services.runningApplications},
                                       [weak](std::vector<ResidualProcess> found) {
                                           auto self = weak.lock();
                                           if (!self)
@@ -44,9 +45,9 @@ void ResidualCleaner::terminate(const ResidualProcess& process) {
     lastCleanedCount.set(lastCleanedCount.get().value_or(0) + 1);
     lastCleanedMemory.set(lastCleanedMemory.get() + bytes);
     withHost([bytes](ResidualCleanerHost& host) { host.lowerSystemMemory(bytes); });
-    terminateResidualProcessesInBackground(m_services.backgroundQueue,
-                                           {m_services.workspace, m_services.processSignals, m_services.blockingSleep},
-                                           {ended}, [](int) {});
+    terminateResidualProcessesInBackground(
+        m_services.backgroundQueue,
+        {m_services.runningApplications, m_services.processSignals, m_services.blockingSleep}, {ended}, [](int) {});
     withHost([](ResidualCleanerHost& host) { host.scheduleRefreshes(); });
 }
 
@@ -54,9 +55,9 @@ void ResidualCleaner::terminateAll() {
     const std::vector<ResidualProcess> list = residualProcesses.get();
     const quint64 total = totalMemory(list);
     isScanning.set(true);
-    const ResidualTerminationServices services{m_services.workspace, m_services.processSignals,
+    const ResidualTerminationServices services{m_services.runningApplications, m_services.processSignals,
                                                m_services.blockingSleep};
-    const auto running = m_services.workspace.allRunningApplications();
+    const auto running = m_services.runningApplications.allRunningApplications();
     auto gone = std::make_shared<int>(0);
     auto reading = std::make_shared<MemoryProvider::SystemMemory>();
     MemoryProvider memory = m_memory;

@@ -7,12 +7,13 @@
 #include "platform/api/BackgroundQueue.h"
 #include "platform/api/BlockingSleep.h"
 #include "platform/api/Desktops.h"
+#include "platform/api/Launcher.h"
 #include "platform/api/MainQueue.h"
 #include "platform/api/MemoryStatistics.h"
 #include "platform/api/ProcessSignals.h"
 #include "platform/api/ProcessTable.h"
+#include "platform/api/RunningApplications.h"
 #include "platform/api/Windows.h"
-#include "platform/api/Workspace.h"
 
 #include <memory>
 #include <optional>
@@ -51,7 +52,8 @@ public:
     struct Services {
         platform::MainQueue& mainQueue;
         platform::BackgroundQueue& backgroundQueue;
-        platform::Workspace& workspace;
+        platform::Launcher& launcher;
+        platform::RunningApplications& runningApplications;
         platform::Windows& windows;
         platform::Desktops& desktops;
         platform::ProcessTable& processTable;

@@ -257,7 +257,7 @@ void ResidualScan::chooseCandidatePatterns() {
             continue;
         const bool running = std::any_of(m_runningBundleIDs.begin(), m_runningBundleIDs.end(),
                                          [&](const QString& runningID) { return extendsBundleID(runningID, id); });
-        if (running ? row.cleanWhenWindowClosed : isAppInstalled(m_services.workspace, row.parentBundleID))
+        if (running ? row.cleanWhenWindowClosed : isAppInstalled(m_services.launcher, row.parentBundleID))
             m_candidates.push_back(&row);
     }
     m_preferredDaemonID = preferredBuildDaemonBundleID(m_candidates);
@@ -452,8 +452,8 @@ std::vector<ResidualProcess> scanResidualProcesses(const ResidualScanServices& s
 
 void scanResidualProcessesInBackground(platform::BackgroundQueue& background, const ResidualScanServices& services,
                                        std::function<void(std::vector<ResidualProcess>)> completion) {
-    ResidualScanApplications applications{services.workspace.allRunningApplications(),
-                                          services.workspace.thisApplication()};
+    ResidualScanApplications applications{services.runningApplications.allRunningApplications(),
+                                          services.runningApplications.thisApplication()};
     auto result = std::make_shared<std::vector<ResidualProcess>>();
     background.run([services, applications = std::move(applications),
                     result] { *result = scanResidualProcesses(services, applications); },

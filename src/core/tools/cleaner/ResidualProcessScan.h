@@ -6,11 +6,12 @@
 
 #include "platform/api/BackgroundQueue.h"
 #include "platform/api/Desktops.h"
+#include "platform/api/Launcher.h"
 #include "platform/api/MemoryStatistics.h"
 #include "platform/api/ProcessTable.h"
 #include "platform/api/RunningApplication.h"
+#include "platform/api/RunningApplications.h"
 #include "platform/api/Windows.h"
-#include "platform/api/Workspace.h"
 
 #include <QSet>
 #include <QString>
@@ -27,7 +28,8 @@ struct ResidualScanServices {
     platform::Desktops& desktops;
     platform::ProcessTable& processTable;
     platform::MemoryStatistics& memoryStatistics;
-    platform::Workspace& workspace;
+    platform::Launcher& launcher;
+    platform::RunningApplications& runningApplications;
 };
 
 /// The desktop's applications as the main thread saw them when the scan was asked for (the desktop answers there

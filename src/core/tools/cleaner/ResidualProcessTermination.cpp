@@ -42,7 +42,7 @@ int terminateResidualProcesses(const ResidualTerminationServices& services,
         if (probe == SignalOutcome::refused)
             continue;
         if (const platform::RunningApplication* application = applicationOf(running, process.id))
-            services.workspace.terminate(*application);
+            services.runningApplications.terminate(*application);
         switch (checked.signal(process.identity, ProcessSignal::terminate)) {
         case SignalOutcome::sent:
             pending.push_back(&process);
@@ -63,7 +63,7 @@ int terminateResidualProcesses(const ResidualTerminationServices& services,
             continue;
         }
         if (const platform::RunningApplication* application = applicationOf(running, process->id))
-            services.workspace.forceTerminate(*application);
+            services.runningApplications.forceTerminate(*application);
         checked.signal(process->identity, ProcessSignal::kill);
         services.sleep.sleep(kFirstKillWaitSeconds);
         if (ended(*process)) {
@@ -82,7 +82,7 @@ void terminateResidualProcessesInBackground(platform::BackgroundQueue& backgroun
                                             const ResidualTerminationServices& services,
                                             std::vector<ResidualProcess> processes,
                                             std::function<void(int)> completion) {
-    auto running = services.workspace.allRunningApplications();
+    auto running = services.runningApplications.allRunningApplications();
     auto gone = std::make_shared<int>(0);
     background.run([services, running = std::move(running), processes = std::move(processes),
                     gone] { *gone = terminateResidualProcesses(services, running, processes); },

@@ -6,7 +6,7 @@
 #include "platform/api/BlockingSleep.h"
 #include "platform/api/ProcessSignals.h"
 #include "platform/api/RunningApplication.h"
-#include "platform/api/Workspace.h"
+#include "platform/api/RunningApplications.h"
 
 #include <functional>
 #include <vector>
@@ -15,7 +15,7 @@ namespace tessavane::tools {
 
 /// What ending residual processes uses. Everything here must answer off the main thread.
 struct ResidualTerminationServices {
-    platform::Workspace& workspace;
+    platform::RunningApplications& runningApplications;
     platform::ProcessSignals& processSignals;
     platform::BlockingSleep& sleep;
 };

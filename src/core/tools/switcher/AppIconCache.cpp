@@ -18,7 +18,7 @@ platform::ApplicationIconRef AppIconCache::icon(const platform::RunningApplicati
     const QString iconKey = key(application, points);
     if (const auto it = m_cache.constFind(iconKey); it != m_cache.constEnd())
         return *it;
-    auto drawn = m_workspace.applicationIcon(application, int(points * 2));
+    auto drawn = m_runningApplications.applicationIcon(application, int(points * 2));
     if (drawn)
         m_cache.insert(iconKey, drawn);
     return drawn;

@@ -2,7 +2,7 @@
 
 #include "platform/api/ApplicationIcon.h"
 #include "platform/api/RunningApplication.h"
-#include "platform/api/Workspace.h"
+#include "platform/api/RunningApplications.h"
 
 #include <QHash>
 #include <QString>
@@ -16,7 +16,8 @@ namespace tessavane::tools {
 /// Main thread only.
 class AppIconCache {
 public:
-    explicit AppIconCache(platform::Workspace& workspace) : m_workspace(workspace) {}
+    explicit AppIconCache(platform::RunningApplications& runningApplications)
+        : m_runningApplications(runningApplications) {}
 
     static std::shared_ptr<AppIconCache> shared();
 
@@ -37,7 +38,7 @@ public:
 private:
     static QString prefix(const platform::RunningApplication& application);
 
-    platform::Workspace& m_workspace;
+    platform::RunningApplications& m_runningApplications;
     QHash<QString, platform::ApplicationIconRef> m_cache;
 };
 

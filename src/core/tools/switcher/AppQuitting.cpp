@@ -43,9 +43,9 @@ void quitApp(const QuitServices& services, const platform::ProcessIdentity& list
             return;
         if (application->localizedName.toLower() == QStringLiteral("finder"))
             return;
-        if (services.workspace.terminate(*application))
+        if (services.runningApplications.terminate(*application))
             return;
-        if (services.workspace.forceTerminate(*application))
+        if (services.runningApplications.forceTerminate(*application))
             return;
     }
     const auto outcome = services.processSignals.signal(listed, platform::ProcessSignal::terminate);
@@ -66,7 +66,7 @@ bool AppQuitter::isClosable(const platform::RunningApplication& application) con
 }
 
 std::optional<QString> AppQuitter::ownBundleIdentifier() const {
-    return m_services.workspace.thisApplication().bundleIdentifier;
+    return m_services.runningApplications.thisApplication().bundleIdentifier;
 }
 
 bool AppQuitter::isClosable(const platform::RunningApplication& application, const std::optional<QString>& own) const {
@@ -94,8 +94,8 @@ bool AppQuitter::hasClosableApps(const std::vector<platform::RunningApplication>
 
 void AppQuitter::quit(const platform::RunningApplication& application) {
     if (application.bundleIdentifier == kFinderBundleIdentifier)
-        closeFinderWindows(
-            {m_services.workspace, m_services.windows, m_services.accessibilityWindows, m_services.processes});
+        closeFinderWindows({m_services.runningApplications, m_services.windows, m_services.accessibilityWindows,
+                            m_services.processes});
     else
         quitInBackground(application);
 }
@@ -116,12 +116,12 @@ void AppQuitter::quitInBackground(const platform::RunningApplication& applicatio
         return;
     // The desktop answers on the main thread only: its application under the id is looked up here.
     std::optional<platform::RunningApplication> running;
-    for (const auto& candidate : m_services.workspace.allRunningApplications())
+    for (const auto& candidate : m_services.runningApplications.allRunningApplications())
         if (candidate.processIdentifier == pid) {
             running = candidate;
             break;
         }
-    const QuitServices services{m_services.workspace, m_services.processTable, m_services.processSignals};
+    const QuitServices services{m_services.runningApplications, m_services.processTable, m_services.processSignals};
     m_services.backgroundQueue.run([services, listed = *identity, running] { quitApp(services, listed, running); });
 }
 

@@ -6,8 +6,8 @@
 #include "platform/api/ProcessTable.h"
 #include "platform/api/Processes.h"
 #include "platform/api/RunningApplication.h"
+#include "platform/api/RunningApplications.h"
 #include "platform/api/Windows.h"
-#include "platform/api/Workspace.h"
 
 #include <QSet>
 #include <QString>
@@ -26,7 +26,7 @@ bool isExcludedSystemBundleID(const std::optional<QString>& bundleIdentifier);
 
 /// What quitting an application uses. Callable from any thread.
 struct QuitServices {
-    platform::Workspace& workspace;
+    platform::RunningApplications& runningApplications;
     platform::ProcessTable& processTable;
     platform::ProcessSignals& processSignals;
 };
@@ -47,7 +47,7 @@ class AppQuitter {
 public:
     struct Services {
         platform::BackgroundQueue& backgroundQueue;
-        platform::Workspace& workspace;
+        platform::RunningApplications& runningApplications;
         platform::Processes& processes;
         platform::ProcessTable& processTable;
         platform::ProcessSignals& processSignals;

@@ -74,15 +74,15 @@ void AppSwitcherManager::start() {
     std::weak_ptr<AppSwitcherManager> weak = weak_from_this();
     m_cleaner->showIn(weak);
     platform::MainQueue& queue = m_services.mainQueue;
-    m_activationSubscription = m_services.workspace.onApplicationActivated(
+    m_activationSubscription = m_services.runningApplications.onApplicationActivated(
         [weak, &queue](const std::optional<platform::RunningApplication>& application) {
             queue.post([weak, application] {
                 if (auto self = weak.lock())
                     self->handleActivation(application);
             });
         });
-    m_terminationSubscription =
-        m_services.workspace.onApplicationTerminated([weak, &queue](const platform::RunningApplication& application) {
+    m_terminationSubscription = m_services.runningApplications.onApplicationTerminated(
+        [weak, &queue](const platform::RunningApplication& application) {
             queue.post([weak, application] {
                 if (auto self = weak.lock())
                     self->handleTermination(application);
@@ -124,9 +124,9 @@ void AppSwitcherManager::handleTermination(const platform::RunningApplication& a
 }
 
 void AppSwitcherManager::refresh() {
-    platform::Workspace& workspace = m_services.workspace;
+    platform::RunningApplications& runningApplications = m_services.runningApplications;
     std::vector<platform::RunningApplication> candidates;
-    for (const auto& application : workspace.allRunningApplications())
+    for (const auto& application : runningApplications.allRunningApplications())
         if (application.activationPolicy == platform::ActivationPolicy::regular && !application.terminated)
             candidates.push_back(application);
 
@@ -142,7 +142,7 @@ void AppSwitcherManager::refresh() {
     }
 
     auto groups = groupAppsBySpace({m_services.desktops, m_services.windows}, candidates, m_mruPIDs,
-                                   workspace.thisApplication().bundleIdentifier);
+                                   runningApplications.thisApplication().bundleIdentifier);
     auto listedApps = appsOfGroups(groups);
 
     // Who each listed process is, so that quitting it later can never reach a process given its id since; read
@@ -166,7 +166,7 @@ void AppSwitcherManager::refresh() {
 
 std::optional<platform::RunningApplication>
 AppSwitcherManager::frontApp(qint64 ownPid, const std::vector<platform::RunningApplication>& candidates) const {
-    const auto frontmost = m_services.workspace.frontmostApplication();
+    const auto frontmost = m_services.runningApplications.frontmostApplication();
     if (frontmost && frontmost->processIdentifier != ownPid &&
         frontmost->activationPolicy == platform::ActivationPolicy::regular)
         return frontmost;
@@ -433,18 +433,19 @@ void AppSwitcherManager::switchToApp(const platform::RunningApplication& chosen)
     });
     recordActivation(application.processIdentifier);
 
-    platform::Workspace& workspace = m_services.workspace;
+    platform::RunningApplications& runningApplications = m_services.runningApplications;
     if (application.hidden)
-        workspace.unhide(application);
-    workspace.activate(application, true);
+        runningApplications.unhide(application);
+    runningApplications.activate(application, true);
     if (application.bundlePath)
-        workspace.openApplication(*application.bundlePath);
+        m_services.launcher.openApplication(*application.bundlePath);
     platform::AccessibilityWindows& accessibility = m_services.accessibilityWindows;
     if (const auto windows = accessibility.windows(application.processIdentifier))
         for (const auto& window : *windows)
             accessibility.setMinimized(window, false);
     if (application.bundleIdentifier == kFinderBundleIdentifier)
-        m_services.backgroundQueue.run([&workspace] { workspace.runAppleScriptInProcess(kFinderActivationScript); });
+        m_services.backgroundQueue.run(
+            [&runningApplications] { runningApplications.runAppleScriptInProcess(kFinderActivationScript); });
     m_services.mainQueue.postAfter(kSelectingSeconds, 0, [weak] {
         if (auto self = weak.lock())
             self->m_isSelecting = false;

@@ -13,14 +13,15 @@
 #include "platform/api/Clock.h"
 #include "platform/api/Desktops.h"
 #include "platform/api/EventMonitors.h"
+#include "platform/api/Launcher.h"
 #include "platform/api/MainQueue.h"
 #include "platform/api/MemoryStatistics.h"
 #include "platform/api/ProcessTable.h"
 #include "platform/api/Processes.h"
+#include "platform/api/RunningApplications.h"
 #include "platform/api/Screens.h"
 #include "platform/api/Subscription.h"
 #include "platform/api/Windows.h"
-#include "platform/api/Workspace.h"
 
 #include <functional>
 #include <map>
@@ -42,7 +43,8 @@ public:
         platform::MainQueue& mainQueue;
         platform::BackgroundQueue& backgroundQueue;
         platform::Clock& clock;
-        platform::Workspace& workspace;
+        platform::Launcher& launcher;
+        platform::RunningApplications& runningApplications;
         platform::Processes& processes;
         platform::ProcessTable& processTable;
         platform::MemoryStatistics& memoryStatistics;

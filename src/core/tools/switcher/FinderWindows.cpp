@@ -12,15 +12,15 @@ constexpr double kFinderMinimumSide = 50;
 
 } // namespace
 
-std::optional<platform::RunningApplication> findFinder(platform::Workspace& workspace) {
-    for (const platform::RunningApplication& application : workspace.allRunningApplications())
+std::optional<platform::RunningApplication> findFinder(platform::RunningApplications& runningApplications) {
+    for (const platform::RunningApplication& application : runningApplications.allRunningApplications())
         if (application.bundleIdentifier == kFinderBundleIdentifier)
             return application;
     return std::nullopt;
 }
 
 std::vector<FinderWindow> finderWindowList(const FinderWindowServices& services) {
-    const auto finder = findFinder(services.workspace);
+    const auto finder = findFinder(services.runningApplications);
     if (!finder)
         return {};
     std::vector<FinderWindow> result;
@@ -39,7 +39,7 @@ std::vector<FinderWindow> finderWindowList(const FinderWindowServices& services)
 
 QSet<qint64> pressFinderCloseButtons(const FinderWindowServices& services, const QSet<qint64>& windowNumbers) {
     QSet<qint64> pressed;
-    const auto finder = findFinder(services.workspace);
+    const auto finder = findFinder(services.runningApplications);
     if (!finder)
         return pressed;
     auto& accessibility = services.accessibilityWindows;
@@ -110,10 +110,10 @@ void closeFinderWindows(const FinderWindowServices& services) {
         if (remaining.contains(window.id) && !window.title.isEmpty() && !titles.contains(window.title))
             titles.append(window.title);
     const QString script = finderCloseScript(titles);
-    platform::Workspace& workspace = services.workspace;
-    runOsascript(services.processes, script, [&workspace, script](bool succeeded) {
+    platform::RunningApplications& runningApplications = services.runningApplications;
+    runOsascript(services.processes, script, [&runningApplications, script](bool succeeded) {
         if (!succeeded)
-            workspace.runAppleScriptInProcess(script);
+            runningApplications.runAppleScriptInProcess(script);
     });
 }
 

@@ -3,8 +3,8 @@
 #include "platform/api/AccessibilityWindows.h"
 #include "platform/api/Processes.h"
 #include "platform/api/RunningApplication.h"
+#include "platform/api/RunningApplications.h"
 #include "platform/api/Windows.h"
-#include "platform/api/Workspace.h"
 
 #include <QSet>
 #include <QString>
@@ -29,14 +29,14 @@ struct FinderWindow {
 
 /// What closing the Finder's windows uses. Main thread.
 struct FinderWindowServices {
-    platform::Workspace& workspace;
+    platform::RunningApplications& runningApplications;
     platform::Windows& windows;
     platform::AccessibilityWindows& accessibilityWindows;
     platform::Processes& processes;
 };
 
 /// The first running application whose identifier is exactly the Finder's.
-std::optional<platform::RunningApplication> findFinder(platform::Workspace& workspace);
+std::optional<platform::RunningApplication> findFinder(platform::RunningApplications& runningApplications);
 
 /// The Finder's ordinary windows in window-list order (other desktops and minimised ones included); empty when the
 /// Finder does not run.

@@ -155,7 +155,7 @@ void TextExtractionCoordinator::showCaptureFailure(const QString& message) {
 }
 
 void TextExtractionCoordinator::showFailureAlert(const QString& title, const QString& description) {
-    m_services.workspace.activateThisApplication();
+    m_services.runningApplications.activateThisApplication();
     platform::Alert alert;
     alert.message = title;
     alert.informativeText = description;
@@ -169,7 +169,7 @@ void TextExtractionCoordinator::showFailureAlert(const QString& title, const QSt
 }
 
 void TextExtractionCoordinator::showScreenRecordingPermissionAlert() {
-    m_services.workspace.activateThisApplication();
+    m_services.runningApplications.activateThisApplication();
     platform::Alert alert;
     alert.message = QStringLiteral("Screen Recording Permission Required");
     alert.informativeText =
@@ -183,7 +183,7 @@ void TextExtractionCoordinator::showScreenRecordingPermissionAlert() {
             return;
         if (button == 0) {
             self->m_services.screenCapture.requestCaptureAccess();
-            self->m_services.workspace.openUrl(QUrl(settingsAddress));
+            self->m_services.launcher.openUrl(QUrl(settingsAddress));
         }
         self->m_isRunning = false;
     });

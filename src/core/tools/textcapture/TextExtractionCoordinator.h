@@ -13,12 +13,13 @@
 namespace tessavane::platform {
 class Alerts;
 class BackgroundQueue;
+class Launcher;
 class MainQueue;
 class Pasteboard;
+class RunningApplications;
 class ScreenCapture;
 class TextRecognition;
 class UserDefaults;
-class Workspace;
 } // namespace tessavane::platform
 
 namespace tessavane::tools {
@@ -35,7 +36,8 @@ public:
         platform::BackgroundQueue& backgroundQueue;
         platform::Pasteboard& pasteboard;
         platform::Alerts& alerts;
-        platform::Workspace& workspace;
+        platform::Launcher& launcher;
+        platform::RunningApplications& runningApplications;
         platform::UserDefaults& userDefaults;
         platform::ScreenCapture& screenCapture;
         platform::TextRecognition& textRecognition;

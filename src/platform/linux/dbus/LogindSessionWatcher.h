@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/api/Workspace.h"
+#include "platform/api/Session.h"
 
 #include <QObject>
 #include <QStringList>

@@ -1,56 +1,31 @@
 #pragma once
 
 #include "platform/api/ObserverList.h"
-#include "platform/api/Workspace.h"
+#include "platform/api/RunningApplications.h"
 #include "platform/linux/x11/OwnWindows.h"
 
 #include <QRect>
 
-#include <map>
 #include <memory>
 #include <mutex>
 
 namespace tessavane::desktop {
 
 class DesktopEntries;
-class LogindSessionWatcher;
 class ProcessExitWatcher;
 class X11ActiveWindowWatcher;
 class X11Connection;
 class X11ProcessWindows;
-class X11ScreenSaverWatcher;
 
-/// The desktop through Qt's desktop services, the XDG handler associations, the file manager's D-Bus service, the
-/// window manager's active window and the screen saver (on a connection to the X server of its own) and logind.
+/// The running applications as the window manager's clients show them (the active window and the client list, on a
+/// connection to the X server of its own), with /proc for their processes and Qt for this program's own windows.
 /// Create it on the main thread, after the application object.
-class LinuxWorkspace final : public platform::Workspace {
+class LinuxRunningApplications final : public platform::RunningApplications {
 public:
-    LinuxWorkspace();
-    ~LinuxWorkspace() override;
-    LinuxWorkspace(const LinuxWorkspace&) = delete;
-    LinuxWorkspace& operator=(const LinuxWorkspace&) = delete;
-
-    /// http, https and file addresses open with the desktop's defaults (which needs the graphical application object);
-    /// any other scheme opens in the application that handles it by the XDG rules (XdgSchemeHandlers), launched by
-    /// the desktop's launcher with the address. False, with nothing opened, when there is no handler, or no graphical
-    /// application for the default schemes.
-    bool openUrl(const QUrl& url) override;
-
-    /// Asks the file manager (org.freedesktop.FileManager1 on the session bus) to show the items; without a bus, or
-    /// when no file manager answers the call, opens the folder that holds the first item with the desktop's default
-    /// (which needs the graphical application object).
-    void revealInFileManager(const QStringList& paths) override;
-
-    /// The desktop-file id of the entry at the path (an entry outside the application folders: its file name
-    /// without ".desktop"); absent for anything but a shown application entry.
-    std::optional<QString> applicationIdentifier(const QString& applicationPath) const override;
-
-    /// The application entry with this desktop-file id, its icon from Icon=; absent when none is installed.
-    std::optional<platform::InstalledApplication> installedApplication(const QString& bundleIdentifier) const override;
-
-    /// The localised Name= of the desktop entry at the path (`DesktopEntry::name`); absent for anything but a shown
-    /// application entry with a name (an executable file is named by its file name).
-    std::optional<QString> applicationName(const QString& applicationPath) const override;
+    LinuxRunningApplications();
+    ~LinuxRunningApplications() override;
+    LinuxRunningApplications(const LinuxRunningApplications&) = delete;
+    LinuxRunningApplications& operator=(const LinuxRunningApplications&) = delete;
 
     /// Calls the observer each time a graphical application becomes active; never without a graphical application.
     platform::Subscription onApplicationDidBecomeActive(std::function<void()> observer) override;
@@ -64,22 +39,6 @@ public:
     /// of the same application changes nothing); never without an X display.
     platform::Subscription
     onApplicationActivated(std::function<void(const std::optional<platform::RunningApplication>&)> observer) override;
-    /// Sleep, wake and session switches come from logind, the screens' sleep and wake from the X server's screen
-    /// saver coming on and going off; without a system bus, or an X display with the screen-saver extension, the
-    /// events that would come from there never do.
-    platform::Subscription onSessionEvent(platform::SessionEvent event, std::function<void()> observer) override;
-    /// Opens the file with the desktop's default application, a folder in the file manager. False when nothing exists
-    /// at the path, without a graphical application, or when the desktop could not open it.
-    bool openFile(const QString& path) override;
-    /// The path is a desktop entry, or else an executable file. When the entry's application runs already its most
-    /// recent window is activated; otherwise the entry is launched by the desktop's own launcher (`gio launch`, which
-    /// honours the whole entry) and an executable file is started without arguments, both detached. False when
-    /// nothing could be started or activated. Of several running processes of the application, the one this program
-    /// last activated is preferred, else the most recently stacked. The Apple platform's screen saver application
-    /// starts the X screen saver (`displayFunctions::activateScreenSaver`). Its applications that this desktop has
-    /// nothing like (the Apps view, Mission Control, the Screenshot utility, AirDrop) open nothing: false, and the
-    /// console says "This desktop does not provide …", as for the functions it lacks.
-    bool openApplication(const QString& path) override;
     /// One entry per process (windows without a process identifier together) among the window manager's client
     /// windows whose application has this identifier, the most recently stacked first. Empty off the main thread or
     /// without an X display.
@@ -127,22 +86,27 @@ public:
     platform::ApplicationIconRef applicationIcon(const platform::RunningApplication& application,
                                                  int pixelSize) override;
 
+    /// Of several running processes of one application, the one this program last activated, else the first (the
+    /// most recently stacked). `running` must not be empty.
+    const platform::RunningApplication&
+    preferredInstance(const std::vector<platform::RunningApplication>& running) const;
+    /// The index of desktop entries the applications are identified by. Main thread only.
+    DesktopEntries& desktopEntries();
+    /// The connection to the X server the applications are read on, which the session's screen saver shares.
+    X11Connection& connection() { return *m_x11; }
+    /// Whether the caller runs on the main thread, the only one that may use the X connection and the entries' index.
+    static bool onMainThread();
+
 private:
-    bool onMainThread() const;
-    QString schemeHandlerPath(const QString& scheme);
     /// As `allRunningApplications`, of the windows of the process alone when one is given (not 0).
     std::vector<platform::RunningApplication> listedApplications(qint64 pid) const;
     std::vector<unsigned long> clientWindowsTopFirst() const;
     std::vector<unsigned long> windowsOf(const platform::RunningApplication& application) const;
     void requestActivation(unsigned long window);
-    const platform::RunningApplication&
-    preferredInstance(const std::vector<platform::RunningApplication>& running) const;
     void showDesktopOf(unsigned long window);
     void applicationActivated(const std::optional<platform::RunningApplication>& application);
-    void sessionEvent(platform::SessionEvent event);
 
     platform::ObserverList<const std::optional<platform::RunningApplication>&> m_activationObservers;
-    std::map<platform::SessionEvent, platform::ObserverList<>> m_sessionObservers;
     platform::ObserverList<const platform::RunningApplication&> m_terminationObservers;
     // Filled as applications are listed or activated, once someone watches for terminations.
     mutable std::unique_ptr<ProcessExitWatcher> m_exitWatcher;
@@ -150,11 +114,7 @@ private:
     OwnWindows m_ownWindows;
     std::unique_ptr<X11Connection> m_x11;
     std::unique_ptr<X11ProcessWindows> m_processWindows;
-    mutable std::mutex m_backgroundEntriesMutex;
-    mutable std::unique_ptr<DesktopEntries> m_backgroundEntries;
     std::unique_ptr<X11ActiveWindowWatcher> m_activeWindow;
-    std::unique_ptr<X11ScreenSaverWatcher> m_screenSaver;
-    std::unique_ptr<LogindSessionWatcher> m_logind;
     mutable std::mutex m_announcedMutex;
     std::optional<platform::RunningApplication> m_announced;
     // The process this program last asked to activate (main thread).

@@ -1,30 +1,23 @@
 #pragma once
 
 #include "platform/api/ObserverList.h"
-#include "platform/api/Workspace.h"
+#include "platform/api/RunningApplications.h"
 
 #include <QSet>
+#include <QStringList>
 
 #include <functional>
-#include <map>
 #include <mutex>
 #include <vector>
 
 namespace tessavane::sim {
 
-/// The simulated desktop's workspace: records what was opened and shown, and lets the test activate the program.
-class SimWorkspace final : public platform::Workspace {
+/// The simulated desktop's running applications: the test lists them, brings them to the front and ends them; every
+/// activation, hiding and request to quit is recorded.
+class SimRunningApplications final : public platform::RunningApplications {
 public:
-    bool openUrl(const QUrl& url) override;
-    void revealInFileManager(const QStringList& paths) override;
-    std::optional<QString> applicationIdentifier(const QString& applicationPath) const override;
-    std::optional<platform::InstalledApplication> installedApplication(const QString& bundleIdentifier) const override;
-    /// Always absent: the simulated desktop names an application by its file's name.
-    std::optional<QString> applicationName(const QString&) const override { return std::nullopt; }
     platform::Subscription onApplicationDidBecomeActive(std::function<void()> observer) override;
     std::optional<platform::RunningApplication> frontmostApplication() const override { return m_frontmost; }
-    bool openFile(const QString& path) override;
-    bool openApplication(const QString& path) override;
     std::vector<platform::RunningApplication> runningApplications(const QString& bundleIdentifier) const override;
     bool activate(const platform::RunningApplication& application, bool allWindows) override;
     void hide(const platform::RunningApplication& application) override;
@@ -43,7 +36,6 @@ public:
     bool activateThisApplication() override;
     platform::Subscription
     onApplicationActivated(std::function<void(const std::optional<platform::RunningApplication>&)> observer) override;
-    platform::Subscription onSessionEvent(platform::SessionEvent event, std::function<void()> observer) override;
     platform::Subscription
     onApplicationTerminated(std::function<void(const platform::RunningApplication&)> observer) override;
     /// A recorded icon of the requested size, unless the test made the application's icon undrawable.
@@ -58,22 +50,6 @@ public:
     /// Every icon asked for, as the identifier (or decimal process id) and the size in pixels, in order.
     const std::vector<std::pair<QString, int>>& iconsDrawn() const { return m_iconsDrawn; }
 
-    /// Every address asked to open, in order, whether it opened or not.
-    const std::vector<QUrl>& openedUrls() const { return m_openedUrls; }
-    /// Addresses of this scheme fail to open (no handler), as on a desktop without one.
-    void setSchemeWithoutHandler(const QString& scheme) { m_schemesWithoutHandler.insert(scheme); }
-    const std::vector<QStringList>& revealedFiles() const { return m_revealed; }
-    /// Every file or folder asked to open with its default application, in order.
-    const QStringList& openedFiles() const { return m_openedFiles; }
-    /// The application at the path opens when asked; no other does.
-    void installApplication(const QString& path) { m_installed.insert(path); }
-    /// The application is installed with its identifier, name and icon (and opens when asked).
-    void installApplication(const platform::InstalledApplication& application) {
-        m_installed.insert(application.bundlePath);
-        m_described.push_back(application);
-    }
-    /// Every application asked to open, by path, in order, whether it opened or not.
-    const QStringList& openedApplications() const { return m_openedApplications; }
     /// Every activation, as the identifier (or name) of the application and whether all its windows came along.
     const std::vector<std::pair<QString, bool>>& activations() const { return m_activations; }
     /// Every application activated, as it was handed over: tells instances with one identifier apart.
@@ -115,8 +91,6 @@ public:
     /// Another application comes to the front (absent: none); activation observers are told unless `announce` is
     /// false (the announcement is then still on its way).
     void bringToFront(const std::optional<platform::RunningApplication>& application, bool announce = true);
-    /// The machine or the session changes state; observers of that event are told.
-    void post(platform::SessionEvent event);
 
 private:
     bool requestTermination(const platform::RunningApplication& application, bool force);
@@ -131,13 +105,6 @@ private:
     std::vector<platform::RunningApplication> m_unhidden;
     QStringList m_appleScripts;
     std::optional<QString> m_appleScriptResult;
-    std::vector<QUrl> m_openedUrls;
-    QSet<QString> m_schemesWithoutHandler;
-    std::vector<QStringList> m_revealed;
-    QStringList m_openedFiles;
-    QStringList m_openedApplications;
-    QSet<QString> m_installed;
-    std::vector<platform::InstalledApplication> m_described;
     std::vector<std::pair<QString, bool>> m_activations;
     std::vector<platform::RunningApplication> m_activatedApplications;
     std::vector<platform::RunningApplication> m_hidden;
@@ -147,7 +114,6 @@ private:
     platform::ObserverList<> m_activeObservers;
     std::optional<platform::RunningApplication> m_frontmost;
     platform::ObserverList<const std::optional<platform::RunningApplication>&> m_activationObservers;
-    std::map<platform::SessionEvent, platform::ObserverList<>> m_sessionObservers;
     platform::ObserverList<const platform::RunningApplication&> m_terminationObservers;
     QSet<qint64> m_undrawableIcons;
     std::vector<std::pair<QString, int>> m_iconsDrawn;

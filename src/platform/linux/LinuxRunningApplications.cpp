@@ -1,31 +1,18 @@
-#include "LinuxWorkspace.h"
+#include "LinuxRunningApplications.h"
 
 #include "LinuxApplicationIcon.h"
-#include "LinuxConsole.h"
 #include "LinuxProcessSignals.h"
 #include "LinuxProcessTable.h"
-#include "LinuxSessionEnvironment.h"
-#include "platform/linux/dbus/LogindSessionWatcher.h"
-#include "platform/linux/functions/DisplayFunctions.h"
 #include "platform/linux/proc/ProcessExitWatcher.h"
 #include "platform/linux/proc/ProcessStat.h"
 #include "platform/linux/x11/X11ActiveWindowWatcher.h"
 #include "platform/linux/x11/X11ClientWindows.h"
 #include "platform/linux/x11/X11Connection.h"
 #include "platform/linux/x11/X11ProcessWindows.h"
-#include "platform/linux/x11/X11ScreenSaverWatcher.h"
 #include "platform/linux/x11/X11WindowProperty.h"
 #include "platform/linux/x11/X11WindowRequests.h"
 #include "platform/linux/xdg/DesktopEntries.h"
-#include "platform/linux/xdg/DesktopLauncher.h"
-#include "platform/linux/xdg/XdgSchemeHandlers.h"
 
-#include <QDBusConnection>
-#include <QDBusMessage>
-#include <QDBusPendingCall>
-#include <QDBusPendingCallWatcher>
-#include <QDesktopServices>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QThread>
 
@@ -58,21 +45,6 @@ bool isIconic(Display* display, Window window) {
     return property && property->format == 32 && !property->numbers.empty() && property->numbers.front() == IconicState;
 }
 
-// The Apple platform's own applications that this desktop has nothing like, with the name the console gives them.
-std::optional<QString> applicationWithoutCounterpart(const QString& path) {
-    static const std::pair<QString, QString> applications[] = {
-        {QStringLiteral("/System/Applications/Apps.app"), QStringLiteral("the Apps view")},
-        {QStringLiteral("/System/Applications/Mission Control.app"), QStringLiteral("Mission Control")},
-        {QStringLiteral("/System/Applications/Utilities/Screenshot.app"), QStringLiteral("the Screenshot utility")},
-        {QStringLiteral("/System/Library/CoreServices/Finder.app/Contents/Applications/AirDrop.app"),
-         QStringLiteral("AirDrop")},
-    };
-    for (const auto& [applicationPath, name] : applications)
-        if (path == applicationPath)
-            return name;
-    return std::nullopt;
-}
-
 // The picture of a window's WM_HINTS icon pixmap; null when it names none.
 QImage iconOfHints(Display* display, unsigned long window, int pixelSize) {
     XWMHints* hints = XGetWMHints(display, window);
@@ -86,11 +58,11 @@ QImage iconOfHints(Display* display, unsigned long window, int pixelSize) {
 
 } // namespace
 
-std::vector<platform::RunningApplication> LinuxWorkspace::allRunningApplications() const {
+std::vector<platform::RunningApplication> LinuxRunningApplications::allRunningApplications() const {
     return listedApplications(0);
 }
 
-std::vector<platform::RunningApplication> LinuxWorkspace::listedApplications(qint64 pid) const {
+std::vector<platform::RunningApplication> LinuxRunningApplications::listedApplications(qint64 pid) const {
     std::vector<platform::RunningApplication> applications;
     if (!onMainThread() || !m_x11->isOpen())
         return applications;
@@ -147,7 +119,7 @@ std::vector<platform::RunningApplication> LinuxWorkspace::listedApplications(qin
     return applications;
 }
 
-platform::RunningApplication LinuxWorkspace::thisApplication() const {
+platform::RunningApplication LinuxRunningApplications::thisApplication() const {
     const qint64 pid = QCoreApplication::applicationPid();
     // Listed like any other application while the program shows a window of its own.
     for (const platform::RunningApplication& application : listedApplications(pid))
@@ -167,7 +139,7 @@ platform::RunningApplication LinuxWorkspace::thisApplication() const {
     return application;
 }
 
-bool LinuxWorkspace::hasTerminated(const platform::RunningApplication& application) const {
+bool LinuxRunningApplications::hasTerminated(const platform::RunningApplication& application) const {
     if (application.processIdentifier <= 0)
         return true;
     const std::optional<ProcessStat> stat = ProcessStat::read(application.processIdentifier);
@@ -188,7 +160,7 @@ bool LinuxWorkspace::hasTerminated(const platform::RunningApplication& applicati
     return false;
 }
 
-bool LinuxWorkspace::terminate(const platform::RunningApplication& application) {
+bool LinuxRunningApplications::terminate(const platform::RunningApplication& application) {
     if (hasTerminated(application))
         return false;
     // Another user's windows shown on this display are that user's to close.
@@ -198,7 +170,7 @@ bool LinuxWorkspace::terminate(const platform::RunningApplication& application) 
     return m_processWindows->closeClientsOf(application.processIdentifier) > 0;
 }
 
-bool LinuxWorkspace::forceTerminate(const platform::RunningApplication& application) {
+bool LinuxRunningApplications::forceTerminate(const platform::RunningApplication& application) {
     if (application.processIdentifier <= 0)
         return false;
     // The identity is read before the launch date is compared, so a process that took the id meanwhile fails the
@@ -211,150 +183,27 @@ bool LinuxWorkspace::forceTerminate(const platform::RunningApplication& applicat
            platform::SignalOutcome::sent;
 }
 
-bool LinuxWorkspace::activateThisApplication() {
+bool LinuxRunningApplications::activateThisApplication() {
     return m_ownWindows.activateMostRecent();
 }
 
-LinuxWorkspace::LinuxWorkspace()
+LinuxRunningApplications::LinuxRunningApplications()
     : m_x11(std::make_unique<X11Connection>())
-    , m_processWindows(std::make_unique<X11ProcessWindows>())
-    , m_logind(std::make_unique<LogindSessionWatcher>([this](platform::SessionEvent event) { sessionEvent(event); })) {
-    // Every event has its list from the start, so that the map never changes while events are delivered.
-    for (auto event : {platform::SessionEvent::willSleep, platform::SessionEvent::didWake,
-                       platform::SessionEvent::screensDidSleep, platform::SessionEvent::screensDidWake,
-                       platform::SessionEvent::sessionDidResignActive, platform::SessionEvent::sessionDidBecomeActive})
-        m_sessionObservers[event];
+    , m_processWindows(std::make_unique<X11ProcessWindows>()) {
     m_activeWindow = std::make_unique<X11ActiveWindowWatcher>(
         *m_x11,
         [this](const std::optional<platform::RunningApplication>& application) { applicationActivated(application); });
-    m_screenSaver = std::make_unique<X11ScreenSaverWatcher>(*m_x11, [this](bool asleep) {
-        sessionEvent(asleep ? platform::SessionEvent::screensDidSleep : platform::SessionEvent::screensDidWake);
-    });
     std::lock_guard lock(m_announcedMutex);
     m_announced = m_activeWindow->activeApplication();
 }
 
-// The watchers go before the connection they read.
-LinuxWorkspace::~LinuxWorkspace() {
-    m_screenSaver.reset();
+// The watcher goes before the connection it reads.
+LinuxRunningApplications::~LinuxRunningApplications() {
     m_activeWindow.reset();
     m_x11.reset();
 }
 
-bool LinuxWorkspace::openUrl(const QUrl& url) {
-    const QString scheme = url.scheme();
-    if (!url.isValid() || !XdgSchemeHandlers::isValidScheme(scheme))
-        return false;
-    const bool byDefault = scheme.compare(QLatin1String("http"), Qt::CaseInsensitive) == 0 ||
-                           scheme.compare(QLatin1String("https"), Qt::CaseInsensitive) == 0 ||
-                           scheme.compare(QLatin1String("file"), Qt::CaseInsensitive) == 0;
-    if (!byDefault) {
-        // Another scheme opens in the application that handles it, or not at all: handing it to the desktop's
-        // generic opener could end in a browser.
-        const QString handler = schemeHandlerPath(scheme);
-        return !handler.isEmpty() && DesktopLauncher::launchEntry(handler, {url.toString(QUrl::FullyEncoded)});
-    }
-    // Qt's desktop services need the graphical application object.
-    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
-        return false;
-    return QDesktopServices::openUrl(url);
-}
-
-QString LinuxWorkspace::schemeHandlerPath(const QString& scheme) {
-    if (onMainThread()) {
-        const DesktopEntry* handler = XdgSchemeHandlers::preferredHandler(scheme, m_activeWindow->desktopEntries());
-        return handler ? handler->path : QString();
-    }
-    // The watched index belongs to the main thread.
-    DesktopEntries entries;
-    const DesktopEntry* handler = XdgSchemeHandlers::preferredHandler(scheme, entries);
-    return handler ? handler->path : QString();
-}
-
-void LinuxWorkspace::revealInFileManager(const QStringList& paths) {
-    QStringList uris;
-    QString firstFolder;
-    for (const QString& path : paths) {
-        if (path.isEmpty())
-            continue;
-        const QFileInfo info(path);
-        if (firstFolder.isEmpty())
-            firstFolder = info.absolutePath();
-        uris.append(QUrl::fromLocalFile(info.absoluteFilePath()).toString(QUrl::FullyEncoded));
-    }
-    if (uris.isEmpty())
-        return;
-    const auto openFolder = [firstFolder] {
-        if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
-            QDesktopServices::openUrl(QUrl::fromLocalFile(firstFolder));
-    };
-    if (!LinuxSessionEnvironment::hasSessionBus()) {
-        openFolder();
-        return;
-    }
-    QDBusConnection bus = QDBusConnection::sessionBus();
-    if (!bus.isConnected()) {
-        openFolder();
-        return;
-    }
-    QDBusMessage call = QDBusMessage::createMethodCall(
-        QStringLiteral("org.freedesktop.FileManager1"), QStringLiteral("/org/freedesktop/FileManager1"),
-        QStringLiteral("org.freedesktop.FileManager1"), QStringLiteral("ShowItems"));
-    call << uris << QString();
-    // An error answer means that no file manager offers the service.
-    auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(call));
-    QObject::connect(watcher, &QDBusPendingCallWatcher::finished, watcher,
-                     [openFolder](QDBusPendingCallWatcher* finished) {
-                         if (finished->isError())
-                             openFolder();
-                         finished->deleteLater();
-                     });
-}
-
-std::optional<QString> LinuxWorkspace::applicationIdentifier(const QString& applicationPath) const {
-    if (onMainThread())
-        if (const DesktopEntry* entry =
-                m_activeWindow->desktopEntries().byPath(QFileInfo(applicationPath).absoluteFilePath()))
-            return entry->id;
-    const std::optional<DesktopEntry> entry = DesktopEntries::readFile(applicationPath);
-    if (!entry)
-        return std::nullopt;
-    return entry->id;
-}
-
-std::optional<QString> LinuxWorkspace::applicationName(const QString& applicationPath) const {
-    QString name;
-    if (const DesktopEntry* entry =
-            onMainThread() ? m_activeWindow->desktopEntries().byPath(QFileInfo(applicationPath).absoluteFilePath())
-                           : nullptr)
-        name = entry->name;
-    else if (const std::optional<DesktopEntry> read = DesktopEntries::readFile(applicationPath))
-        name = read->name;
-    if (name.trimmed().isEmpty())
-        return std::nullopt;
-    return name;
-}
-
-std::optional<platform::InstalledApplication>
-LinuxWorkspace::installedApplication(const QString& bundleIdentifier) const {
-    const auto describe = [](const DesktopEntry& entry) {
-        return platform::InstalledApplication{entry.id, entry.path, entry.name, entry.iconName};
-    };
-    if (onMainThread()) {
-        const DesktopEntry* entry = m_activeWindow->desktopEntries().byId(bundleIdentifier);
-        return entry ? std::optional(describe(*entry)) : std::nullopt;
-    }
-    // The watched index belongs to the main thread; background work shares one that checks the folders at each
-    // question instead (a scan asks dozens in a row).
-    std::lock_guard lock(m_backgroundEntriesMutex);
-    if (!m_backgroundEntries)
-        m_backgroundEntries = std::make_unique<DesktopEntries>(false);
-    m_backgroundEntries->catchUp();
-    const DesktopEntry* entry = m_backgroundEntries->byId(bundleIdentifier);
-    return entry ? std::optional(describe(*entry)) : std::nullopt;
-}
-
-platform::Subscription LinuxWorkspace::onApplicationDidBecomeActive(std::function<void()> observer) {
+platform::Subscription LinuxRunningApplications::onApplicationDidBecomeActive(std::function<void()> observer) {
     auto* application = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
     if (!application || !observer)
         return {};
@@ -367,7 +216,7 @@ platform::Subscription LinuxWorkspace::onApplicationDidBecomeActive(std::functio
     return platform::Subscription([connection] { QObject::disconnect(connection); });
 }
 
-std::optional<platform::RunningApplication> LinuxWorkspace::frontmostApplication() const {
+std::optional<platform::RunningApplication> LinuxRunningApplications::frontmostApplication() const {
     // Xlib's connection is the main thread's; elsewhere the last announcement is the best answer.
     auto* application = QCoreApplication::instance();
     if (application && QThread::currentThread() == application->thread())
@@ -376,13 +225,13 @@ std::optional<platform::RunningApplication> LinuxWorkspace::frontmostApplication
     return m_announced;
 }
 
-std::optional<QRect> LinuxWorkspace::activeWindowFrame() const {
+std::optional<QRect> LinuxRunningApplications::activeWindowFrame() const {
     if (!onMainThread())
         return std::nullopt;
     return m_activeWindow->activeWindowFrame();
 }
 
-void LinuxWorkspace::applicationActivated(const std::optional<platform::RunningApplication>& application) {
+void LinuxRunningApplications::applicationActivated(const std::optional<platform::RunningApplication>& application) {
     if (application) {
         platform::RunningApplication dated = *application;
         dated.launchDate = ProcessStat::launchDate(dated.processIdentifier);
@@ -395,87 +244,33 @@ void LinuxWorkspace::applicationActivated(const std::optional<platform::RunningA
     m_activationObservers.notify(application);
 }
 
-void LinuxWorkspace::sessionEvent(platform::SessionEvent event) {
-    if (const auto found = m_sessionObservers.find(event); found != m_sessionObservers.end())
-        found->second.notify();
-}
-
-platform::Subscription LinuxWorkspace::onApplicationActivated(
+platform::Subscription LinuxRunningApplications::onApplicationActivated(
     std::function<void(const std::optional<platform::RunningApplication>&)> observer) {
     return m_activationObservers.add(std::move(observer));
 }
 
-platform::Subscription LinuxWorkspace::onSessionEvent(platform::SessionEvent event, std::function<void()> observer) {
-    const auto found = m_sessionObservers.find(event);
-    return found == m_sessionObservers.end() ? platform::Subscription() : found->second.add(std::move(observer));
-}
-
-bool LinuxWorkspace::onMainThread() const {
+bool LinuxRunningApplications::onMainThread() {
     // Xlib's connection is the main thread's.
     auto* application = QCoreApplication::instance();
     return application && QThread::currentThread() == application->thread();
 }
 
-bool LinuxWorkspace::openFile(const QString& path) {
-    if (path.isEmpty())
-        return false;
-    const QFileInfo info(path);
-    if (!info.exists())
-        return false;
-    // Qt's desktop services need the graphical application object.
-    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
-        return false;
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(info.absoluteFilePath()));
-}
-
-bool LinuxWorkspace::openApplication(const QString& path) {
-    if (path.isEmpty())
-        return false;
-    if (const auto missing = applicationWithoutCounterpart(path)) {
-        LinuxConsole().line(QStringLiteral("This desktop does not provide %1.").arg(*missing));
-        return false;
-    }
-    // The Apple platform's screen saver is this desktop's X screen saver.
-    if (path == QStringLiteral("/System/Library/CoreServices/ScreenSaverEngine.app") && onMainThread()) {
-        LinuxConsole console;
-        return displayFunctions::activateScreenSaver(*m_x11, console);
-    }
-    const QString absolute = QFileInfo(path).absoluteFilePath();
-    const std::optional<DesktopEntry> entry = DesktopEntries::readFile(absolute);
-    if (!entry) {
-        // A program without an entry that runs already is brought to the front, as an entry's application is.
-        if (onMainThread()) {
-            const QString program = QFileInfo(absolute).canonicalFilePath();
-            std::vector<platform::RunningApplication> running;
-            for (const platform::RunningApplication& application : allRunningApplications())
-                if (!program.isEmpty() && application.bundlePath == program)
-                    running.push_back(application);
-            if (!running.empty())
-                return activate(preferredInstance(running), false);
-        }
-        return DesktopLauncher::launchExecutable(absolute);
-    }
-    if (onMainThread()) {
-        // The running application is known by the id its entry has in the index (folders joined with "-").
-        const DesktopEntry* indexed = m_activeWindow->desktopEntries().byPath(absolute);
-        const auto running = runningApplications(indexed ? indexed->id : entry->id);
-        if (!running.empty())
-            return activate(preferredInstance(running), false);
-    }
-    return DesktopLauncher::launchEntry(entry->path);
+DesktopEntries& LinuxRunningApplications::desktopEntries() {
+    return m_activeWindow->desktopEntries();
 }
 
 // Another process of the same program must not take the front from the one just activated: activating an application
 // and then opening it (as the switcher does) would otherwise end on whichever process stacks first.
 const platform::RunningApplication&
-LinuxWorkspace::preferredInstance(const std::vector<platform::RunningApplication>& running) const {
+LinuxRunningApplications::preferredInstance(const std::vector<platform::RunningApplication>& running) const {
     for (const platform::RunningApplication& application : running)
         if (application.processIdentifier == m_lastActivatedPid)
             return application;
     return running.front();
 }
 
-std::vector<platform::RunningApplication> LinuxWorkspace::runningApplications(const QString& bundleIdentifier) const {
+std::vector<platform::RunningApplication>
+LinuxRunningApplications::runningApplications(const QString& bundleIdentifier) const {
     std::vector<platform::RunningApplication> applications;
     if (bundleIdentifier.isEmpty() || !onMainThread() || !m_x11->isOpen())
         return applications;
@@ -492,7 +287,7 @@ std::vector<platform::RunningApplication> LinuxWorkspace::runningApplications(co
     return applications;
 }
 
-bool LinuxWorkspace::activate(const platform::RunningApplication& application, bool allWindows) {
+bool LinuxRunningApplications::activate(const platform::RunningApplication& application, bool allWindows) {
     if (!onMainThread() || !m_x11->isOpen())
         return false;
     const std::vector<unsigned long> windows = windowsOf(application);
@@ -509,7 +304,7 @@ bool LinuxWorkspace::activate(const platform::RunningApplication& application, b
     return true;
 }
 
-void LinuxWorkspace::unhide(const platform::RunningApplication& application) {
+void LinuxRunningApplications::unhide(const platform::RunningApplication& application) {
     if (!onMainThread() || !m_x11->isOpen())
         return;
     // Oldest first, so that the most recent window ends on top.
@@ -520,7 +315,7 @@ void LinuxWorkspace::unhide(const platform::RunningApplication& application) {
     XFlush(m_x11->display());
 }
 
-void LinuxWorkspace::hide(const platform::RunningApplication& application) {
+void LinuxRunningApplications::hide(const platform::RunningApplication& application) {
     if (!onMainThread() || !m_x11->isOpen())
         return;
     Display* display = m_x11->display();
@@ -530,7 +325,7 @@ void LinuxWorkspace::hide(const platform::RunningApplication& application) {
 }
 
 std::vector<std::optional<platform::RunningApplication>>
-LinuxWorkspace::applicationsOfWindows(const std::vector<unsigned long>& windows) const {
+LinuxRunningApplications::applicationsOfWindows(const std::vector<unsigned long>& windows) const {
     std::vector<std::optional<platform::RunningApplication>> applications(windows.size());
     if (!onMainThread())
         return applications;
@@ -541,11 +336,11 @@ LinuxWorkspace::applicationsOfWindows(const std::vector<unsigned long>& windows)
     return applications;
 }
 
-std::vector<unsigned long> LinuxWorkspace::clientWindowsTopFirst() const {
+std::vector<unsigned long> LinuxRunningApplications::clientWindowsTopFirst() const {
     return X11ClientWindows::topFirst(m_x11->display(), m_x11->rootWindow());
 }
 
-std::vector<unsigned long> LinuxWorkspace::windowsOf(const platform::RunningApplication& application) const {
+std::vector<unsigned long> LinuxRunningApplications::windowsOf(const platform::RunningApplication& application) const {
     // Telling whose a window is takes several requests each; the windows of other processes are left out first, with
     // one request for all of them.
     std::set<std::uint32_t> ofProcess;
@@ -568,7 +363,7 @@ std::vector<unsigned long> LinuxWorkspace::windowsOf(const platform::RunningAppl
     return windows;
 }
 
-void LinuxWorkspace::showDesktopOf(unsigned long window) {
+void LinuxRunningApplications::showDesktopOf(unsigned long window) {
     Display* display = m_x11->display();
     const Window root = m_x11->rootWindow();
     const Atom windowDesktop = XInternAtom(display, "_NET_WM_DESKTOP", False);
@@ -584,7 +379,7 @@ void LinuxWorkspace::showDesktopOf(unsigned long window) {
     X11WindowRequests::send(display, root, root, "_NET_CURRENT_DESKTOP", {static_cast<long>(desktop), 0, 0, 0, 0});
 }
 
-void LinuxWorkspace::requestActivation(unsigned long window) {
+void LinuxRunningApplications::requestActivation(unsigned long window) {
     Display* display = m_x11->display();
     const Window root = m_x11->rootWindow();
     // An iconified window comes back when its client maps it again.
@@ -594,7 +389,7 @@ void LinuxWorkspace::requestActivation(unsigned long window) {
 }
 
 platform::Subscription
-LinuxWorkspace::onApplicationTerminated(std::function<void(const platform::RunningApplication&)> observer) {
+LinuxRunningApplications::onApplicationTerminated(std::function<void(const platform::RunningApplication&)> observer) {
     auto subscription = m_terminationObservers.add(std::move(observer));
     if (!m_exitWatcher) {
         m_exitWatcher = std::make_unique<ProcessExitWatcher>(
@@ -605,14 +400,14 @@ LinuxWorkspace::onApplicationTerminated(std::function<void(const platform::Runni
     return subscription;
 }
 
-void LinuxWorkspace::watchForExit(const platform::RunningApplication& application) const {
+void LinuxRunningApplications::watchForExit(const platform::RunningApplication& application) const {
     if (!m_exitWatcher || !onMainThread() || application.processIdentifier == QCoreApplication::applicationPid())
         return;
     m_exitWatcher->watch(application, [this](const auto& listed) { return !hasTerminated(listed); });
 }
 
-platform::ApplicationIconRef LinuxWorkspace::applicationIcon(const platform::RunningApplication& application,
-                                                             int pixelSize) {
+platform::ApplicationIconRef LinuxRunningApplications::applicationIcon(const platform::RunningApplication& application,
+                                                                       int pixelSize) {
     if (pixelSize <= 0 || !onMainThread())
         return nullptr;
     QImage image;

@@ -1,12 +1,10 @@
 #pragma once
 
 #include "ApplicationIcon.h"
-#include "InstalledApplication.h"
 #include "RunningApplication.h"
 #include "Subscription.h"
 
-#include <QStringList>
-#include <QUrl>
+#include <QString>
 
 #include <functional>
 #include <optional>
@@ -14,37 +12,10 @@
 
 namespace tessavane::platform {
 
-/// Changes of the machine's and the user session's state.
-enum class SessionEvent {
-    willSleep,
-    didWake,
-    screensDidSleep,
-    screensDidWake,
-    sessionDidResignActive,
-    sessionDidBecomeActive
-};
-
-/// The desktop around the program: opening addresses, showing files, application activation.
-class Workspace {
+/// The applications that run, this program among them: listing, activating, hiding and ending them, and their icons.
+class RunningApplications {
 public:
-    virtual ~Workspace() = default;
-
-    /// Opens an address with the desktop's handler for its scheme. False when nothing could open it.
-    virtual bool openUrl(const QUrl& url) = 0;
-
-    /// Shows the files selected in a file-manager window; where the desktop cannot select them, opens the folder of
-    /// the first instead.
-    virtual void revealInFileManager(const QStringList& paths) = 0;
-
-    /// The identifier of the application installed at the path; absent when the path names no application.
-    virtual std::optional<QString> applicationIdentifier(const QString& applicationPath) const = 0;
-
-    /// The installed application with this identifier; absent when none is installed.
-    virtual std::optional<InstalledApplication> installedApplication(const QString& bundleIdentifier) const = 0;
-
-    /// The name the desktop shows the application at the path under; absent where the desktop names an application
-    /// by its file's name (which the caller then derives), or when the path names no application it knows.
-    virtual std::optional<QString> applicationName(const QString& applicationPath) const = 0;
+    virtual ~RunningApplications() = default;
 
     /// Calls the observer on the main thread each time this program becomes the active application.
     virtual Subscription onApplicationDidBecomeActive(std::function<void()> observer) = 0;
@@ -55,13 +26,6 @@ public:
     /// Calls the observer on the main thread each time another application comes to the front, with that application.
     virtual Subscription
     onApplicationActivated(std::function<void(const std::optional<RunningApplication>&)> observer) = 0;
-
-    /// Opens a file with its default application, or a folder in the file manager. False when nothing opened it.
-    virtual bool openFile(const QString& path) = 0;
-
-    /// Launches the application installed at the path, or brings it to the front when it runs already. False when
-    /// it could not be opened.
-    virtual bool openApplication(const QString& path) = 0;
 
     /// The running applications with this identifier, in the desktop's order.
     virtual std::vector<RunningApplication> runningApplications(const QString& bundleIdentifier) const = 0;
@@ -101,9 +65,6 @@ public:
     /// Brings this program to the front: its most recently active window that is still shown comes forward and
     /// takes the focus. False when it shows no window.
     virtual bool activateThisApplication() = 0;
-
-    /// Calls the observer on the main thread each time the event happens.
-    virtual Subscription onSessionEvent(SessionEvent event, std::function<void()> observer) = 0;
 
     /// Calls the observer on the main thread each time a running application quits, with that application as it was
     /// last listed.

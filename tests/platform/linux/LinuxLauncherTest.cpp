@@ -1,4 +1,5 @@
-#include "platform/linux/LinuxWorkspace.h"
+#include "platform/linux/LinuxLauncher.h"
+#include "platform/linux/LinuxRunningApplications.h"
 #include "platform/linux/xdg/DesktopEntries.h"
 #include "platform/linux/xdg/XdgSchemeHandlers.h"
 #include "support/CapturedStandardError.h"
@@ -144,20 +145,22 @@ TEST(XdgSchemeHandlers, defaultsComeFirstAndNewEntriesCount) {
     EXPECT_TRUE(XdgSchemeHandlers::handlers(QStringLiteral("not a scheme"), entries).isEmpty());
 }
 
-TEST(LinuxWorkspace, addressWithoutAHandlerDoesNotOpen) {
+TEST(LinuxLauncher, addressWithoutAHandlerDoesNotOpen) {
     testing::ScopedXdgEnvironment environment;
     writeFile(environment.configHome() + QStringLiteral("/mimeapps.list"),
               "[Default Applications]\nx-scheme-handler/http=browser.desktop\n");
-    LinuxWorkspace workspace;
-    EXPECT_FALSE(workspace.openUrl(QUrl(QStringLiteral("tessa-unregistered://settings"))));
-    EXPECT_FALSE(workspace.openUrl(QUrl(QStringLiteral("mailto:someone@example.com"))));
-    EXPECT_FALSE(workspace.openUrl(QUrl()));
+    LinuxRunningApplications runningApplications;
+    LinuxLauncher launcher(runningApplications);
+    EXPECT_FALSE(launcher.openUrl(QUrl(QStringLiteral("tessa-unregistered://settings"))));
+    EXPECT_FALSE(launcher.openUrl(QUrl(QStringLiteral("mailto:someone@example.com"))));
+    EXPECT_FALSE(launcher.openUrl(QUrl()));
 }
 
 // What this desktop lacks says so on the console, as a missing function does; nothing opens, and nothing else is said.
-TEST(LinuxWorkspace, applePlatformApplicationsWithoutACounterpartSaySoAndOpenNothing) {
+TEST(LinuxLauncher, applePlatformApplicationsWithoutACounterpartSaySoAndOpenNothing) {
     testing::ScopedXdgEnvironment environment;
-    LinuxWorkspace workspace;
+    LinuxRunningApplications runningApplications;
+    LinuxLauncher launcher(runningApplications);
     const std::pair<const char*, const char*> cases[] = {
         {"/System/Applications/Apps.app", "This desktop does not provide the Apps view.\n"},
         {"/System/Applications/Mission Control.app", "This desktop does not provide Mission Control.\n"},
@@ -168,36 +171,37 @@ TEST(LinuxWorkspace, applePlatformApplicationsWithoutACounterpartSaySoAndOpenNot
     for (const auto& [path, line] : cases) {
         bool opened = true;
         const QString requested = QString::fromUtf8(path);
-        const QByteArray said = testing::captureStandardError([&] { opened = workspace.openApplication(requested); });
+        const QByteArray said = testing::captureStandardError([&] { opened = launcher.openApplication(requested); });
         EXPECT_FALSE(opened) << path;
         EXPECT_EQ(said.toStdString(), line) << path;
     }
     // Any other application that is not there fails without a word, as before.
     const QByteArray said = testing::captureStandardError(
-        [&] { EXPECT_FALSE(workspace.openApplication(QStringLiteral("/System/Applications/Calculator.app"))); });
+        [&] { EXPECT_FALSE(launcher.openApplication(QStringLiteral("/System/Applications/Calculator.app"))); });
     EXPECT_EQ(said.toStdString(), "");
 }
 
-TEST(LinuxWorkspace, installedApplicationsByDesktopFileId) {
+TEST(LinuxLauncher, installedApplicationsByDesktopFileId) {
     testing::ScopedXdgEnvironment environment;
     const QString nested = placed(environment, QStringLiteral("data/tools/tessa.desktop"));
     writeFile(nested, application + "Icon=tessa-icon\n");
     const QString loose = environment.root() + QStringLiteral("/elsewhere/loose.desktop");
     writeFile(loose, application);
-    LinuxWorkspace workspace;
+    LinuxRunningApplications runningApplications;
+    LinuxLauncher launcher(runningApplications);
 
-    EXPECT_EQ(workspace.applicationIdentifier(nested), QStringLiteral("tools-tessa"));
-    EXPECT_EQ(workspace.applicationIdentifier(loose), QStringLiteral("loose"));
-    EXPECT_FALSE(workspace.applicationIdentifier(environment.root() + QStringLiteral("/missing.desktop")));
+    EXPECT_EQ(launcher.applicationIdentifier(nested), QStringLiteral("tools-tessa"));
+    EXPECT_EQ(launcher.applicationIdentifier(loose), QStringLiteral("loose"));
+    EXPECT_FALSE(launcher.applicationIdentifier(environment.root() + QStringLiteral("/missing.desktop")));
 
-    EXPECT_EQ(workspace.installedApplication(QStringLiteral("tools-tessa")),
+    EXPECT_EQ(launcher.installedApplication(QStringLiteral("tools-tessa")),
               (platform::InstalledApplication{"tools-tessa", nested, "Tessa", "tessa-icon"}));
-    EXPECT_FALSE(workspace.installedApplication(QStringLiteral("loose")));
+    EXPECT_FALSE(launcher.installedApplication(QStringLiteral("loose")));
 
     // Background work reads an index of its own, which sees an entry added after its first question.
     const auto installedOffMain = [&](const char* id) {
         std::optional<platform::InstalledApplication> found;
-        std::thread([&] { found = workspace.installedApplication(QString::fromLatin1(id)); }).join();
+        std::thread([&] { found = launcher.installedApplication(QString::fromLatin1(id)); }).join();
         return found;
     };
     EXPECT_EQ(installedOffMain("tools-tessa").value_or(platform::InstalledApplication{}).bundlePath, nested);

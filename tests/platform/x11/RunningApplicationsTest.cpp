@@ -1,6 +1,7 @@
 // Running applications, activating and hiding them through the window manager. Xvfb runs no window manager, so the
 // test plays that part: it lists the client windows on the root window and receives the requests sent to it.
-#include "platform/linux/LinuxWorkspace.h"
+#include "platform/linux/LinuxLauncher.h"
+#include "platform/linux/LinuxRunningApplications.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -28,7 +29,7 @@ namespace {
 
 using platform::RunningApplication;
 
-class WorkspaceApplicationsTest : public ::testing::Test {
+class RunningApplicationsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_NE(m_display, nullptr);
@@ -122,7 +123,7 @@ protected:
     std::map<Window, QString> m_names;
 };
 
-TEST_F(WorkspaceApplicationsTest, findsActivatesAndHidesTheApplicationsWindows) {
+TEST_F(RunningApplicationsTest, findsActivatesAndHidesTheApplicationsWindows) {
     const long first = 4101;
     const long second = 4102;
     const Window a1 = createWindow("a1", "TessaMain", first, true);
@@ -135,53 +136,57 @@ TEST_F(WorkspaceApplicationsTest, findsActivatesAndHidesTheApplicationsWindows) 
     setList("_NET_CLIENT_LIST", {a1, other, a2, noPid, a3});
     setList("_NET_CLIENT_LIST_STACKING", {a3, a1, other, noPid, a2});
 
-    LinuxWorkspace workspace;
-    EXPECT_EQ(workspace.runningApplications(QStringLiteral("org.example.Main")),
+    LinuxRunningApplications runningApplications;
+    LinuxLauncher launcher(runningApplications);
+    EXPECT_EQ(runningApplications.runningApplications(QStringLiteral("org.example.Main")),
               (std::vector<RunningApplication>{mainApp(second), mainApp(0), mainApp(first)}));
-    EXPECT_TRUE(workspace.runningApplications(QStringLiteral("org.example.Other")).empty());
+    EXPECT_TRUE(runningApplications.runningApplications(QStringLiteral("org.example.Other")).empty());
     // Many windows are named at once; a window that does not exist has no application.
-    const auto named = workspace.applicationsOfWindows({a2, 0x1FFFFFF, a1});
+    const auto named = runningApplications.applicationsOfWindows({a2, 0x1FFFFFF, a1});
     ASSERT_EQ(named.size(), 3u);
     EXPECT_EQ(named[0], mainApp(second));
     EXPECT_EQ(named[1], std::nullopt);
     EXPECT_EQ(named[2], mainApp(first));
 
     // a1 is the application's most recent window; it is iconified, so it is mapped first.
-    EXPECT_TRUE(workspace.activate(mainApp(first), false));
+    EXPECT_TRUE(runningApplications.activate(mainApp(first), false));
     EXPECT_EQ(requests(2), (QStringList{"map a1", "_NET_ACTIVE_WINDOW a1 2"}));
-    EXPECT_TRUE(workspace.activate(mainApp(first), true));
+    EXPECT_TRUE(runningApplications.activate(mainApp(first), true));
     EXPECT_EQ(requests(3), (QStringList{"_NET_ACTIVE_WINDOW a3 2", "map a1", "_NET_ACTIVE_WINDOW a1 2"}));
-    EXPECT_FALSE(workspace.activate(mainApp(4999), true));
+    EXPECT_FALSE(runningApplications.activate(mainApp(4999), true));
     EXPECT_EQ(requests(0), QStringList());
 
-    workspace.hide(mainApp(first));
+    runningApplications.hide(mainApp(first));
     EXPECT_EQ(requests(2), (QStringList{"WM_CHANGE_STATE a1 3", "WM_CHANGE_STATE a3 3"}));
 
     // Opening an application that runs activates a window of it instead of launching it again: of the process this
     // program last activated, else of the most recently stacked one.
-    EXPECT_TRUE(workspace.openApplication(entryPath()));
+    EXPECT_TRUE(launcher.openApplication(entryPath()));
     EXPECT_EQ(requests(2), (QStringList{"map a1", "_NET_ACTIVE_WINDOW a1 2"}));
-    EXPECT_TRUE(LinuxWorkspace().openApplication(entryPath()));
+    {
+        LinuxRunningApplications fresh;
+        EXPECT_TRUE(LinuxLauncher(fresh).openApplication(entryPath()));
+    }
     EXPECT_EQ(requests(1), (QStringList{"_NET_ACTIVE_WINDOW a2 2"}));
 
     // The program shows no window of its own: it is known by its name alone.
-    EXPECT_EQ(workspace.thisApplication().activationPolicy, platform::ActivationPolicy::accessory);
+    EXPECT_EQ(runningApplications.thisApplication().activationPolicy, platform::ActivationPolicy::accessory);
 
     // So is a running program that has no entry, known by its executable.
     const Window own = createWindow("own", "TessaProgram", static_cast<long>(::getpid()));
     setList("_NET_CLIENT_LIST", {a1, other, a2, noPid, a3, own});
     setList("_NET_CLIENT_LIST_STACKING", {a3, a1, other, noPid, a2, own});
-    EXPECT_TRUE(workspace.openApplication(QCoreApplication::applicationFilePath()));
+    EXPECT_TRUE(launcher.openApplication(QCoreApplication::applicationFilePath()));
     EXPECT_EQ(requests(1), (QStringList{"_NET_ACTIVE_WINDOW own 2"}));
 
     // With a window of its own it is known as listed among the others.
-    const auto all = workspace.allRunningApplications();
+    const auto all = runningApplications.allRunningApplications();
     const auto listed = std::find_if(all.begin(), all.end(), [](const RunningApplication& application) {
         return application.processIdentifier == ::getpid();
     });
     ASSERT_NE(listed, all.end());
     EXPECT_EQ(listed->bundleIdentifier, QStringLiteral("TessaProgram"));
-    EXPECT_EQ(workspace.thisApplication(), *listed);
+    EXPECT_EQ(runningApplications.thisApplication(), *listed);
 }
 
 } // namespace
