@@ -38,6 +38,7 @@ public:
         for (const QString& argument : arguments)
             words.push_back(argument.toUtf8());
         std::vector<char*> argv;
+        argv.reserve(words.size() + 1);
         for (QByteArray& word : words)
             argv.push_back(word.data());
         argv.push_back(nullptr);
