@@ -88,7 +88,7 @@ struct ProcScanBenchRecord {
     ssize_t bytes;
 };
 
-/// The least a reader of every process's status and owner can do.
+/// The least a reader of every process's status and owner can do: each file opened from the open /proc.
 void procScanBenchMinimalRead(std::vector<ProcScanBenchRecord>& records) {
     records.clear();
     DIR* folder = ::opendir("/proc");
@@ -100,8 +100,8 @@ void procScanBenchMinimalRead(std::vector<ProcScanBenchRecord>& records) {
         if (pid <= 0 || *end != '\0')
             continue;
         char path[48];
-        std::snprintf(path, sizeof path, "/proc/%ld/stat", pid);
-        const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+        std::snprintf(path, sizeof path, "%ld/stat", pid);
+        const int fd = ::openat(::dirfd(folder), path, O_RDONLY | O_CLOEXEC);
         if (fd < 0)
             continue;
         char buffer[4096];

@@ -5,6 +5,7 @@
 #include "platform/linux/proc/ProcStatReading.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <string_view>
 #include <unistd.h>
 
@@ -32,8 +33,14 @@ std::optional<qint64> processTableId(const char* name) {
 } // namespace
 
 LinuxProcessTable::LinuxProcessTable()
-    : m_ticksPerSecond(static_cast<quint64>(sysconf(_SC_CLK_TCK)))
+    : m_procFolder(::open("/proc", O_PATH | O_DIRECTORY | O_CLOEXEC))
+    , m_ticksPerSecond(static_cast<quint64>(sysconf(_SC_CLK_TCK)))
     , m_pageSize(static_cast<quint64>(sysconf(_SC_PAGESIZE))) {}
+
+LinuxProcessTable::~LinuxProcessTable() {
+    if (m_procFolder >= 0)
+        ::close(m_procFolder);
+}
 
 std::vector<qint64> LinuxProcessTable::processIds() {
     std::vector<qint64> ids;
@@ -50,7 +57,7 @@ std::vector<qint64> LinuxProcessTable::processIds() {
 
 std::optional<platform::ProcessEntry> LinuxProcessTable::entry(qint64 pid) {
     // Only a name the kernel may have cut short needs the executable's.
-    const auto reading = readProcStat(pid, procfiles::nameMayBeCutShort);
+    const auto reading = readProcStat(m_procFolder, pid, procfiles::nameMayBeCutShort);
     if (!reading)
         return std::nullopt;
     platform::ProcessEntry entry;

@@ -11,6 +11,9 @@ namespace tessavane::desktop {
 class LinuxProcessTable final : public platform::ProcessTable {
 public:
     LinuxProcessTable();
+    ~LinuxProcessTable() override;
+    LinuxProcessTable(const LinuxProcessTable&) = delete;
+    LinuxProcessTable& operator=(const LinuxProcessTable&) = delete;
 
     std::vector<qint64> processIds() override;
     std::optional<platform::ProcessEntry> entry(qint64 pid) override;
@@ -24,6 +27,8 @@ public:
     platform::ProcessIdentity currentProcess() override;
 
 private:
+    /// /proc, held open: the entries' paths are looked up from it.
+    int m_procFolder;
     quint64 m_ticksPerSecond;
     quint64 m_pageSize;
 };

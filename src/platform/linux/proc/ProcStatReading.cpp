@@ -14,7 +14,7 @@ namespace {
 
 class ProcStatDescriptor {
 public:
-    explicit ProcStatDescriptor(const char* path) : m_fd(::open(path, O_RDONLY | O_CLOEXEC)) {}
+    ProcStatDescriptor(int folder, const char* path) : m_fd(::openat(folder, path, O_RDONLY | O_CLOEXEC)) {}
     ~ProcStatDescriptor() {
         if (m_fd >= 0)
             ::close(m_fd);
@@ -38,26 +38,25 @@ ssize_t procStatReadAt(int fd, char* buffer, std::size_t size, off_t offset) {
 
 } // namespace
 
-std::optional<ProcStatReading> readProcStat(qint64 pid, bool (*wantsExecutable)(const ProcStat&)) {
+std::optional<ProcStatReading> readProcStat(int procFolder, qint64 pid, bool (*wantsExecutable)(const ProcStat&)) {
     if (pid <= 0)
         return std::nullopt;
-    // "/proc/<pid>", then the file's name after it.
-    char path[48] = "/proc/";
-    constexpr std::size_t kPrefix = 6;
-    const auto written = std::to_chars(path + kPrefix, path + 32, pid);
+    // "<pid>" in /proc, then the file's name after it.
+    char path[48] = {};
+    const auto written = std::to_chars(path, path + 32, pid);
     if (written.ec != std::errc())
         return std::nullopt;
     char* const folderEnd = written.ptr;
     std::memcpy(folderEnd, "/stat", sizeof "/stat");
 
-    const ProcStatDescriptor file(path);
+    const ProcStatDescriptor file(procFolder, path);
     if (file.fd() < 0)
         return std::nullopt;
     // The folder's owner, not the file's: a process that may not be dumped has its files owned by root, while its
     // folder always shows the user it runs as.
     *folderEnd = '\0';
     struct stat folder {};
-    if (::stat(path, &folder) != 0)
+    if (::fstatat(procFolder, path, &folder, 0) != 0)
         return std::nullopt;
 
     // The kernel gives the whole file in one read when it fits; it reports no size, so a full buffer reads on.
@@ -84,7 +83,7 @@ std::optional<ProcStatReading> readProcStat(qint64 pid, bool (*wantsExecutable)(
     if (wantsExecutable && wantsExecutable(reading.stat)) {
         std::memcpy(folderEnd, "/exe", sizeof "/exe");
         QByteArray target(4096, Qt::Uninitialized);
-        const ssize_t length = ::readlink(path, target.data(), static_cast<std::size_t>(target.size()));
+        const ssize_t length = ::readlinkat(procFolder, path, target.data(), static_cast<std::size_t>(target.size()));
         char probe = 0;
         // Read by its path, the link is this process's only while the file still reads.
         if (length > 0 && length < target.size() && procStatReadAt(file.fd(), &probe, 1, 0) == 1) {
