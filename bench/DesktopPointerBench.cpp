@@ -1,7 +1,8 @@
 // On-demand measurements of the pointer watcher on a private Xvfb:
 //   - detection latency from an XTest move (from rest) to the monitor's callback, median and max over 50 moves;
 //   - the main thread's CPU time while another thread moves the pointer 5 000 times at 1 kHz.
-// Usage: tessavane_desktop_bench
+// A move the watcher does not report within a second counts as lost: it is counted, and gives no figure.
+// Usage: tessavane_desktop_bench (on $TESSAVANE_BENCH_DISPLAY, ":N", when set; else on a free display)
 #include "platform/linux/LinuxEventMonitors.h"
 #include "platform/x11/XvfbServer.h"
 
@@ -43,7 +44,7 @@ void spin(int milliseconds) {
 } // namespace
 
 int main(int argc, char* argv[]) {
-    tessavane::test::XvfbServer server;
+    tessavane::test::XvfbServer server(1440, 900, qgetenv("TESSAVANE_BENCH_DISPLAY"));
     if (!server.ok()) {
         std::fprintf(stderr, "Xvfb could not be started\n");
         return 1;
@@ -65,8 +66,10 @@ int main(int argc, char* argv[]) {
     XFlush(hands);
     spin(100);
 
+    constexpr int kMovesFromRest = 50;
     std::vector<double> latencies;
-    for (int i = 0; i < 50; ++i) {
+    int lost = 0;
+    for (int i = 0; i < kMovesFromRest; ++i) {
         spin(40); // the watcher is at rest again
         const long before = moves.load();
         const Clock::time_point sent = Clock::now();
@@ -76,11 +79,19 @@ int main(int argc, char* argv[]) {
         QTimer::singleShot(1000, &waiting, &QEventLoop::quit);
         while (moves.load() == before && Clock::now() - sent < std::chrono::seconds(1))
             waiting.processEvents(QEventLoop::WaitForMoreEvents);
-        latencies.push_back(std::chrono::duration<double, std::milli>(lastMove - sent).count());
+        // Unreported within a second, the move is lost: the last delivery is an earlier move's, no figure of this one.
+        if (moves.load() == before)
+            ++lost;
+        else
+            latencies.push_back(std::chrono::duration<double, std::milli>(lastMove - sent).count());
     }
     std::sort(latencies.begin(), latencies.end());
-    std::printf("detection latency over 50 moves from rest: median %.3f ms, max %.3f ms\n", latencies[25],
-                latencies.back());
+    if (latencies.empty())
+        std::printf("detection latency over %d moves from rest: none measured, %d lost\n", kMovesFromRest, lost);
+    else
+        std::printf(
+            "detection latency over %d moves from rest: median %.3f ms, max %.3f ms over %zu measured, %d lost\n",
+            kMovesFromRest, latencies[latencies.size() / 2], latencies.back(), latencies.size(), lost);
 
     spin(100);
     std::atomic<bool> done{false};

@@ -2,7 +2,8 @@
 // trigger engine's start (the line the program writes with TESSAVANE_REPORT_ENGINE_START set), and its resident
 // memory (VmRSS) at that moment. Each run is a later start of a set-up user: a first, unmeasured run does the
 // first-run set-up. Goals: at most 300 ms and 60 MB.
-// Usage: tessavane_program_start_bench [Google Benchmark flags]
+// Usage: tessavane_program_start_bench [Google Benchmark flags] (on $TESSAVANE_BENCH_DISPLAY, ":N", when set; else on
+// a free display)
 #include "platform/x11/XvfbServer.h"
 
 #include <QByteArray>
@@ -115,7 +116,7 @@ BENCHMARK(BM_ProgramStartToEngineStart)->UseManualTime()->Unit(benchmark::kMilli
 } // namespace
 
 int main(int argc, char* argv[]) {
-    tessavane::test::XvfbServer server;
+    tessavane::test::XvfbServer server(1440, 900, qgetenv("TESSAVANE_BENCH_DISPLAY"));
     if (!server.ok()) {
         std::fprintf(stderr, "Xvfb could not be started\n");
         return 1;

@@ -2,8 +2,10 @@
 
 #include "platform/linux/proc/ProcDirectory.h"
 #include "platform/linux/proc/ProcFileFormats.h"
+#include "platform/linux/proc/ProcStatReading.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <string_view>
 #include <unistd.h>
 
@@ -31,8 +33,14 @@ std::optional<qint64> processTableId(const char* name) {
 } // namespace
 
 LinuxProcessTable::LinuxProcessTable()
-    : m_ticksPerSecond(static_cast<quint64>(sysconf(_SC_CLK_TCK)))
+    : m_procFolder(::open("/proc", O_PATH | O_DIRECTORY | O_CLOEXEC))
+    , m_ticksPerSecond(static_cast<quint64>(sysconf(_SC_CLK_TCK)))
     , m_pageSize(static_cast<quint64>(sysconf(_SC_PAGESIZE))) {}
+
+LinuxProcessTable::~LinuxProcessTable() {
+    if (m_procFolder >= 0)
+        ::close(m_procFolder);
+}
 
 std::vector<qint64> LinuxProcessTable::processIds() {
     std::vector<qint64> ids;
@@ -48,17 +56,15 @@ std::vector<qint64> LinuxProcessTable::processIds() {
 }
 
 std::optional<platform::ProcessEntry> LinuxProcessTable::entry(qint64 pid) {
-    const ProcDirectory directory(pid);
-    const auto stat = processTableStat(directory);
-    const auto owner = directory.owner();
-    if (!stat || !owner)
+    // Only a name the kernel may have cut short needs the executable's.
+    const auto reading = readProcStat(m_procFolder, pid, procfiles::nameMayBeCutShort);
+    if (!reading)
         return std::nullopt;
     platform::ProcessEntry entry;
-    entry.identity = {pid, stat->startTime, static_cast<quint32>(*owner)};
-    // Only a name the kernel may have cut short needs the executable's.
-    entry.name = procfiles::processName(stat->comm, stat->comm.size() == 15 ? directory.readLink("exe") : std::nullopt);
-    entry.parent = stat->parent;
-    entry.zombie = stat->state == 'Z';
+    entry.identity = {pid, reading->stat.startTime, static_cast<quint32>(reading->owner)};
+    entry.name = procfiles::processName(reading->stat.comm, reading->executablePath);
+    entry.parent = reading->stat.parent;
+    entry.zombie = reading->stat.state == 'Z';
     return entry;
 }
 

@@ -4,12 +4,16 @@
 
 namespace tessavane::desktop {
 
-/// The process table read from /proc. Each reading opens the process's folder once and reads through it, so its
-/// parts never mix two processes. Another user's process gives what the system shows of it (its status, not its
+/// The process table read from /proc. The parts of one reading never mix two processes: an entry is its stat file and
+/// its folder's owner read as one (`readProcStat`), every other reading opens the process's folder once and reads
+/// through it. Another user's process gives what the system shows of it (its status, not its
 /// executable or arguments).
 class LinuxProcessTable final : public platform::ProcessTable {
 public:
     LinuxProcessTable();
+    ~LinuxProcessTable() override;
+    LinuxProcessTable(const LinuxProcessTable&) = delete;
+    LinuxProcessTable& operator=(const LinuxProcessTable&) = delete;
 
     std::vector<qint64> processIds() override;
     std::optional<platform::ProcessEntry> entry(qint64 pid) override;
@@ -23,6 +27,8 @@ public:
     platform::ProcessIdentity currentProcess() override;
 
 private:
+    /// /proc, held open: the entries' paths are looked up from it.
+    int m_procFolder;
     quint64 m_ticksPerSecond;
     quint64 m_pageSize;
 };

@@ -17,6 +17,8 @@
 #include <csignal>
 #include <ctime>
 #include <spawn.h>
+#include <sys/prctl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -194,6 +196,50 @@ TEST_F(LinuxProcessTableTest, ForceTerminatingAnApplicationChecksItIsStillTheOne
     const int status = child.collect();
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
     EXPECT_FALSE(runningApplications.forceTerminate(application));
+}
+
+TEST_F(LinuxProcessTableTest, AProcessThatMayNotBeDumpedIsReadAsTheUserItRunsAs) {
+    // Its files under /proc are then owned by root; its folder still shows its user. As root the child becomes
+    // another user too (which leaves it non-dumpable by itself), so that the two owners differ either way.
+    constexpr int kCannotSwitchUser = 2;
+    const uid_t user = ::geteuid() == 0 ? 65534 : ::geteuid();
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        if (user != ::geteuid() && (::setresgid(user, user, user) != 0 || ::setresuid(user, user, user) != 0))
+            ::_exit(kCannotSwitchUser);
+        ::prctl(PR_SET_DUMPABLE, 0);
+        for (;;)
+            ::pause();
+    }
+    const auto owners = [pid] {
+        const QByteArray folder = QByteArray("/proc/") + QByteArray::number(pid);
+        struct stat folderStatus {};
+        struct stat fileStatus {};
+        const bool read =
+            ::stat(folder.constData(), &folderStatus) == 0 && ::stat((folder + "/stat").constData(), &fileStatus) == 0;
+        return read ? std::pair(folderStatus.st_uid, fileStatus.st_uid) : std::pair(uid_t(-1), uid_t(-1));
+    };
+    int status = 0;
+    bool ended = false;
+    const bool settled = waitUntil([&] {
+                             ended = ended || ::waitpid(pid, &status, WNOHANG) == pid;
+                             return ended || owners() == std::pair(user, uid_t(0));
+                         }) &&
+                         !ended;
+    const auto entry = settled ? m_table.entry(pid) : std::nullopt;
+    if (!ended) {
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, nullptr, 0);
+    }
+    if (ended && WIFEXITED(status) && WEXITSTATUS(status) == kCannotSwitchUser)
+        GTEST_SKIP() << "this system has no user 65534 to become";
+
+    ASSERT_TRUE(settled);
+    ASSERT_TRUE(entry);
+    EXPECT_EQ(entry->identity.uid, user);
+    // Gone once collected.
+    EXPECT_EQ(m_table.entry(pid), std::nullopt);
 }
 
 TEST_F(LinuxProcessTableTest, ReadsThisProcessAndTheMachine) {

@@ -17,9 +17,30 @@ TEST(ProcFileFormats, ReadsStatAfterTheLastParenthesis) {
     EXPECT_EQ(stat->userTicks, 25u);
     EXPECT_EQ(stat->systemTicks, 13u);
     EXPECT_EQ(stat->startTime, 987654u);
+    EXPECT_FALSE(stat->kernelThread);
     EXPECT_EQ(procfiles::parseStat("1 (zombie) Z 1 1 1 0 -1 0 0 0 0 0 0 0 0 0 20 0 1 0 42")->state, 'Z');
     for (const char* broken : {"", "1 (x S 1", "1 (x) S 1 2 3", "1 (x) S nope 1 1 0 -1 0 0 0 0 0 0 0 0 0 20 0 1 0 42"})
         EXPECT_FALSE(procfiles::parseStat(broken)) << broken;
+}
+
+TEST(ProcFileFormats, LooksForTheExecutableOnlyWhereTheKernelMayHaveCutTheNameShort) {
+    // Flags 0x208040: one of the kernel's own threads, which runs no executable.
+    const struct {
+        const char* stat;
+        bool kernelThread;
+        bool mayBeCutShort;
+    } cases[] = {
+        {"7 (a-fifteen-bytes) S 1 7 7 0 -1 4194560 0 0 0 0 0 0 0 0 20 0 1 0 42", false, true},
+        {"7 (fourteen-bytes) S 1 7 7 0 -1 4194560 0 0 0 0 0 0 0 0 20 0 1 0 42", false, false},
+        {"9 (kworker/u16:0-e) I 2 0 0 0 -1 2129984 0 0 0 0 0 0 0 0 20 0 1 0 42", true, false},
+        {"2 (kthreadd) S 0 0 0 0 -1 2129984 0 0 0 0 0 0 0 0 20 0 1 0 42", true, false},
+    };
+    for (const auto& each : cases) {
+        const auto stat = procfiles::parseStat(each.stat);
+        ASSERT_TRUE(stat) << each.stat;
+        EXPECT_EQ(stat->kernelThread, each.kernelThread) << each.stat;
+        EXPECT_EQ(procfiles::nameMayBeCutShort(*stat), each.mayBeCutShort) << each.stat;
+    }
 }
 
 // An environment block: each item ended by a zero byte.

@@ -2,6 +2,7 @@
 
 #include <QList>
 
+#include <array>
 #include <charconv>
 #include <map>
 #include <vector>
@@ -9,6 +10,11 @@
 namespace tessavane::desktop::procfiles {
 
 namespace {
+
+// The kernel keeps 15 bytes of the name (16 with the terminating zero).
+constexpr qsizetype kProcFormatsCommLimit = 15;
+// The flag (field 9) of the kernel's own threads.
+constexpr quint64 kProcFormatsKernelThreadFlag = 0x00200000;
 
 std::optional<quint64> procFormatsNumber(std::string_view text) {
     quint64 value = 0;
@@ -18,20 +24,26 @@ std::optional<quint64> procFormatsNumber(std::string_view text) {
     return value;
 }
 
+bool procFormatsIsBlank(char c) {
+    return c == ' ' || c == '\n' || c == '\t';
+}
+
+// The next blank-separated word from `at` on (empty at the end), with `at` moved past it.
+std::string_view procFormatsNextWord(std::string_view text, std::size_t& at) {
+    while (at < text.size() && procFormatsIsBlank(text[at]))
+        ++at;
+    const std::size_t start = at;
+    while (at < text.size() && !procFormatsIsBlank(text[at]))
+        ++at;
+    return text.substr(start, at - start);
+}
+
 // The blank-separated words of the text.
 std::vector<std::string_view> procFormatsWords(std::string_view text) {
     std::vector<std::string_view> words;
     std::size_t at = 0;
-    while (at < text.size()) {
-        while (at < text.size() && (text[at] == ' ' || text[at] == '\n' || text[at] == '\t'))
-            ++at;
-        std::size_t end = at;
-        while (end < text.size() && text[end] != ' ' && text[end] != '\n' && text[end] != '\t')
-            ++end;
-        if (end > at)
-            words.push_back(text.substr(at, end - at));
-        at = end;
-    }
+    for (std::string_view word = procFormatsNextWord(text, at); !word.empty(); word = procFormatsNextWord(text, at))
+        words.push_back(word);
     return words;
 }
 
@@ -65,8 +77,14 @@ std::optional<ProcStat> parseStat(std::string_view text) {
     if (open == std::string_view::npos || close == std::string_view::npos || close < open)
         return std::nullopt;
     // After the name: state (field 3), ppid (4), …, utime (14), stime (15), …, starttime (22).
-    const auto fields = procFormatsWords(text.substr(close + 1));
-    if (fields.size() < 20 || fields[0].size() != 1)
+    // Only the first 20 are needed; the file is read for every process, so they are not gathered in a list.
+    std::array<std::string_view, 20> fields;
+    const std::string_view rest = text.substr(close + 1);
+    std::size_t at = 0;
+    for (std::string_view& field : fields)
+        if ((field = procFormatsNextWord(rest, at)).empty())
+            return std::nullopt;
+    if (fields[0].size() != 1)
         return std::nullopt;
     const auto parent = procFormatsNumber(fields[1]);
     const auto user = procFormatsNumber(fields[11]);
@@ -82,12 +100,16 @@ std::optional<ProcStat> parseStat(std::string_view text) {
     stat.userTicks = *user;
     stat.systemTicks = *system;
     stat.startTime = *start;
+    const auto flags = procFormatsNumber(fields[6]);
+    stat.kernelThread = flags && (*flags & kProcFormatsKernelThreadFlag) != 0;
     return stat;
 }
 
+bool nameMayBeCutShort(const ProcStat& stat) {
+    return stat.comm.size() == kProcFormatsCommLimit && !stat.kernelThread;
+}
+
 QString processName(const QByteArray& comm, const std::optional<QByteArray>& executablePath) {
-    // The kernel keeps 15 bytes of the name (16 with the terminating zero).
-    constexpr qsizetype kProcFormatsCommLimit = 15;
     if (comm.size() == kProcFormatsCommLimit && executablePath) {
         const QByteArray fileName = executablePath->mid(executablePath->lastIndexOf('/') + 1);
         if (fileName.startsWith(comm))

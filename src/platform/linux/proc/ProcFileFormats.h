@@ -23,6 +23,8 @@ struct ProcStat {
     quint64 systemTicks = 0;
     /// When the process started, in clock ticks after boot.
     quint64 startTime = 0;
+    /// Whether it is one of the kernel's own threads, which run no executable.
+    bool kernelThread = false;
 };
 
 /// The readers of the kernel's process and memory files. Pure functions over the files' text, so that they are
@@ -32,6 +34,10 @@ namespace procfiles {
 /// Parses `/proc/PID/stat`. The name stands in parentheses and may hold blanks and parentheses itself, so the fields
 /// are read after the last ")". Absent when the text is not of that form.
 std::optional<ProcStat> parseStat(std::string_view text);
+
+/// Whether the kernel may have cut the process's name short, so that the executable's file name is worth reading:
+/// a name of 15 bytes (the most the kernel keeps) of a process that runs an executable.
+bool nameMayBeCutShort(const ProcStat& stat);
 
 /// The process's name: its kernel name, or the executable's file name when the kernel name is 15 bytes long (the
 /// most the kernel keeps) and begins that file name, so that long names are not cut short.
