@@ -1,6 +1,7 @@
 cmake_minimum_required(VERSION 3.25)
 # Installs the build into a fresh folder and checks that the program, its desktop entry and its icon are where XDG
-# expects them. -DBUILD_DIR=<build tree> -DPREFIX=<folder to install into>
+# expects them, and that the installed program, started for the first time, turns launch at login on with an entry that
+# starts it from where it is installed. -DBUILD_DIR=<build tree> -DPREFIX=<folder to install into>
 file(REMOVE_RECURSE ${PREFIX})
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${PREFIX} RESULT_VARIABLE status
                 OUTPUT_VARIABLE output ERROR_VARIABLE output)
@@ -18,4 +19,32 @@ foreach(line "Exec=tessavane" "Icon=tessavane" "Type=Application")
         message(FATAL_ERROR "the desktop entry lacks \"${line}\"")
     endif()
 endforeach()
+
+# Without a display the program keeps running in the background; it is stopped once the entry is there.
+set(session ${PREFIX}/session)
+file(MAKE_DIRECTORY ${session}/home ${session}/config ${session}/data ${session}/runtime)
+file(CHMOD ${session}/runtime DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
+set(autostart ${session}/config/autostart/tessavane.desktop)
+set(run_until_entry [[
+"$1" & pid=$!
+tries=0
+while [ ! -s "$2" ] && [ $tries -lt 300 ] && kill -0 $pid 2>/dev/null; do sleep 0.05; tries=$((tries + 1)); done
+kill $pid 2>/dev/null
+wait $pid
+[ -s "$2" ]
+]])
+execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=DISPLAY --unset=WAYLAND_DISPLAY --unset=QT_QPA_PLATFORM
+                        --unset=TESSAVANE_PLATFORM HOME=${session}/home XDG_CONFIG_HOME=${session}/config
+                        XDG_DATA_HOME=${session}/data XDG_RUNTIME_DIR=${session}/runtime
+                        sh -c "${run_until_entry}" sh ${PREFIX}/bin/tessavane ${autostart}
+                WORKING_DIRECTORY ${session}/home TIMEOUT 60 RESULT_VARIABLE status OUTPUT_VARIABLE output
+                ERROR_VARIABLE output)
+if(NOT status EQUAL 0)
+    message(FATAL_ERROR "the installed program wrote no autostart entry (${status}):\n${output}")
+endif()
+file(REAL_PATH ${PREFIX}/bin/tessavane installed)
+file(STRINGS ${autostart} entry)
+if(NOT "Exec=\"${installed}\"" IN_LIST entry)
+    message(FATAL_ERROR "the autostart entry does not start ${installed}: ${entry}")
+endif()
 file(REMOVE_RECURSE ${PREFIX})

@@ -1,0 +1,18 @@
+# Reads a list of Debian package names, one a line, "#" starting a comment (scripts/runtime-packages.txt), into a
+# CMake list. Also used in script mode by the package test.
+function(tessavane_read_package_list list_file out_var)
+    file(STRINGS ${list_file} lines)
+    set(packages "")
+    foreach(line IN LISTS lines)
+        string(REGEX REPLACE "#.*" "" line "${line}")
+        string(STRIP "${line}" line)
+        if(line STREQUAL "")
+            continue()
+        endif()
+        if(NOT line MATCHES "^[a-z0-9][a-z0-9.+-]+$")
+            message(FATAL_ERROR "${list_file}: \"${line}\" is not one Debian package name")
+        endif()
+        list(APPEND packages ${line})
+    endforeach()
+    set(${out_var} ${packages} PARENT_SCOPE)
+endfunction()
