@@ -14,7 +14,7 @@ int main(int argc, char* argv[]) {
     painter.setBrush(Qt::black);
     painter.drawEllipse(3, 3, 16, 16);
     painter.end();
-    QSystemTrayIcon tray(QIcon(picture));
+    QSystemTrayIcon tray{QIcon(picture)};
     tray.show();
     QWidget window;
     window.resize(640, 400);
