@@ -31,7 +31,7 @@ class TinyHttpServer {
 public:
     TinyHttpServer() { m_server.listen(QHostAddress::LocalHost); }
 
-    void answer(int status, QByteArray body) {
+    void answer(int status, const QByteArray& body) {
         QObject::connect(&m_server, &QTcpServer::newConnection, &m_server, [this, status, body] {
             QTcpSocket* socket = m_server.nextPendingConnection();
             auto request = std::make_shared<QByteArray>();
