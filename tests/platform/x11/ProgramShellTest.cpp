@@ -318,7 +318,8 @@ QStringList sharedObjectsOf(qint64 pid) {
 }
 
 // Text recognition (with what it brings: leptonica's image formats, curl, libarchive), the sound server and its codecs,
-// sound playback, network fetching and the desktop's settings.
+// sound playback, network fetching (and the single-instance socket, which needs none of Qt's network library) and the
+// desktop's settings.
 const QStringList kLoadedWhenFirstUsed = {QStringLiteral("libtesseract.so"),
                                           QStringLiteral("liblept.so"),
                                           QStringLiteral("libcurl.so"),
