@@ -2,6 +2,9 @@
 // trigger engine's start (the line the program writes with TESSAVANE_REPORT_ENGINE_START set), and its resident
 // memory (VmRSS) at that moment. Each run is a later start of a set-up user: a first, unmeasured run does the
 // first-run set-up. Goals: at most 300 ms and 60 MB.
+// Side by side with a minimal Qt tray program with a window (MinimalTrayApp.cpp), both docked in trayer: the time
+// from starting each to its icon in the tray, its resident memory then and the shared objects it has mapped. Goals:
+// the program at most 1.3 times the minimal one in time and memory.
 // Usage: tessavane_program_start_bench [Google Benchmark flags] (on $TESSAVANE_BENCH_DISPLAY, ":N", when set; else on
 // a free display)
 #include "platform/x11/XvfbServer.h"
@@ -18,12 +21,19 @@
 #include <csignal>
 #include <cstdio>
 #include <optional>
+#include <set>
+#include <thread>
+#include <vector>
 
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+// Xlib's macros clash with other headers, so it comes last.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
 
 extern char** environ;
 
@@ -113,6 +123,153 @@ void BM_ProgramStartToEngineStart(benchmark::State& state) {
 }
 BENCHMARK(BM_ProgramStartToEngineStart)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
+struct TrayMeasure {
+    double seconds = 0;
+    double residentMegabytes = 0;
+    int sharedObjects = 0;
+};
+
+/// The distinct shared objects the process has mapped.
+int sharedObjectsMapped(pid_t pid) {
+    QFile maps(QStringLiteral("/proc/%1/maps").arg(pid));
+    if (!maps.open(QIODevice::ReadOnly))
+        return 0;
+    std::set<QByteArray> objects;
+    for (const QByteArray& line : maps.readAll().split('\n')) {
+        const QByteArray path = line.mid(line.indexOf('/'));
+        if (line.contains('/') && path.contains(".so"))
+            objects.insert(path);
+    }
+    return static_cast<int>(objects.size());
+}
+
+// A window that vanishes while it is looked at is simply skipped.
+int ignoreXError(Display*, XErrorEvent*) {
+    return 0;
+}
+
+qint64 windowPid(Display* display, Window window) {
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long remaining = 0;
+    unsigned char* data = nullptr;
+    qint64 pid = 0;
+    if (XGetWindowProperty(display, window, XInternAtom(display, "_NET_WM_PID", False), 0, 1, False, XA_CARDINAL, &type,
+                           &format, &count, &remaining, &data) == Success &&
+        data && format == 32 && count == 1)
+        pid = static_cast<qint64>(*reinterpret_cast<const unsigned long*>(data));
+    if (data)
+        XFree(data);
+    return pid;
+}
+
+/// Whether a window of the process sits, shown, inside another client's window: its icon docked in the tray.
+bool iconDocked(Display* display, pid_t pid) {
+    std::vector<std::pair<Window, qint64>> pending{{XDefaultRootWindow(display), 0}};
+    while (!pending.empty()) {
+        const auto [parent, parentPid] = pending.back();
+        pending.pop_back();
+        Window root = None;
+        Window parentOfParent = None;
+        Window* children = nullptr;
+        unsigned int count = 0;
+        if (!XQueryTree(display, parent, &root, &parentOfParent, &children, &count))
+            continue;
+        for (unsigned int index = 0; index < count; ++index) {
+            const qint64 own = windowPid(display, children[index]);
+            XWindowAttributes attributes{};
+            if (parent != XDefaultRootWindow(display) && own == pid && parentPid != pid &&
+                XGetWindowAttributes(display, children[index], &attributes) && attributes.map_state == IsViewable) {
+                XFree(children);
+                return true;
+            }
+            pending.emplace_back(children[index], own != 0 ? own : parentPid);
+        }
+        if (children)
+            XFree(children);
+    }
+    return false;
+}
+
+/// Starts the executable, waits for its icon in the tray (at most 10 s), measures, and ends it.
+std::optional<TrayMeasure> startToTray(Display* display, const char* executable) {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    const char* argv[] = {executable, nullptr};
+    const Clock::time_point started = Clock::now();
+    pid_t pid = -1;
+    const int spawned = posix_spawn(&pid, executable, &actions, nullptr, const_cast<char**>(argv), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0)
+        return std::nullopt;
+    std::optional<TrayMeasure> measure;
+    while (Clock::now() - started < std::chrono::seconds(10)) {
+        XSync(display, False);
+        if (iconDocked(display, pid)) {
+            measure = TrayMeasure{std::chrono::duration<double>(Clock::now() - started).count(), residentMegabytes(pid),
+                                  sharedObjectsMapped(pid)};
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(500));
+    }
+    endProgram(pid);
+    return measure;
+}
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
+}
+
+constexpr double kTrayGoal = 1.3;
+
+// The two programs alternate, so that both meet the same load on the machine.
+void BM_ProgramAndMinimalTrayAppToTrayIcon(benchmark::State& state) {
+    Display* display = XOpenDisplay(nullptr);
+    if (!display) {
+        state.SkipWithError("no X display");
+        return;
+    }
+    XSetErrorHandler(ignoreXError);
+    std::vector<double> programTimes, minimalTimes, programMemory, minimalMemory;
+    int programObjects = 0;
+    int minimalObjects = 0;
+    for (auto _ : state) {
+        const auto minimal = startToTray(display, TESSAVANE_MINIMAL_TRAY_APP);
+        const auto program = startToTray(display, TESSAVANE_EXECUTABLE);
+        if (!minimal || !program) {
+            state.SkipWithError("an icon never showed in the tray");
+            XCloseDisplay(display);
+            return;
+        }
+        state.SetIterationTime(program->seconds);
+        programTimes.push_back(program->seconds * 1000.0);
+        minimalTimes.push_back(minimal->seconds * 1000.0);
+        programMemory.push_back(program->residentMegabytes);
+        minimalMemory.push_back(minimal->residentMegabytes);
+        programObjects = program->sharedObjects;
+        minimalObjects = minimal->sharedObjects;
+    }
+    XCloseDisplay(display);
+    const double time = median(programTimes) / median(minimalTimes);
+    const double memory = median(programMemory) / median(minimalMemory);
+    state.counters["tray_ms"] = median(programTimes);
+    state.counters["minimal_tray_ms"] = median(minimalTimes);
+    state.counters["rss_MB"] = median(programMemory);
+    state.counters["minimal_rss_MB"] = median(minimalMemory);
+    state.counters["shared_objects"] = programObjects;
+    state.counters["minimal_shared_objects"] = minimalObjects;
+    std::printf("exec -> tray icon: %.0f ms against %.0f ms, %.2fx (goal <= %.1fx) %s\n"
+                "resident memory:   %.1f MB against %.1f MB, %.2fx (goal <= %.1fx) %s\n"
+                "shared objects:    %d against %d\n",
+                median(programTimes), median(minimalTimes), time, kTrayGoal, time <= kTrayGoal ? "met" : "MISSED",
+                median(programMemory), median(minimalMemory), memory, kTrayGoal, memory <= kTrayGoal ? "met" : "MISSED",
+                programObjects, minimalObjects);
+}
+BENCHMARK(BM_ProgramAndMinimalTrayAppToTrayIcon)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -124,6 +281,18 @@ int main(int argc, char* argv[]) {
     qputenv("QT_QPA_PLATFORM", "xcb");
     qputenv("TESSAVANE_REPORT_ENGINE_START", "1");
     qputenv("HOME", QFileInfo(qEnvironmentVariable("XDG_DATA_HOME")).absolutePath().toLocal8Bit());
+    // Without a session bus tray icons dock through the X tray protocol, in trayer.
+    qunsetenv("DBUS_SESSION_BUS_ADDRESS");
+    pid_t trayHost = -1;
+    const char* trayArgv[] = {"trayer", nullptr};
+    if (posix_spawnp(&trayHost, "trayer", nullptr, nullptr, const_cast<char**>(trayArgv), environ) != 0) {
+        std::fprintf(stderr, "trayer could not be started\n");
+        return 1;
+    }
+    struct TrayHostEnd {
+        pid_t pid;
+        ~TrayHostEnd() { endProgram(pid); }
+    } trayHostEnd{trayHost};
     // The first run sets the user up (stored defaults, autostart entry); the measured runs are later starts.
     if (!startOnce())
         return 1;

@@ -39,6 +39,19 @@ LinuxTextRecognition& engine() {
     return recognition;
 }
 
+// The process's first recognition, as the first text extraction after the program's start: loading the plug-in
+// with tesseract and everything it brings, the engine and its data, then one line. Registered first, so that nothing
+// has loaded them before. Goal: under 400 ms.
+void BM_FirstRecognitionWithItsLibrary(benchmark::State& state) {
+    const QImage image = textImage(1, 13, QSize(300, 26), kBenchShortLine);
+    for (auto _ : state) {
+        LinuxTextRecognition fresh;
+        benchmark::DoNotOptimize(fresh.recognizeImage(image));
+    }
+    state.counters["goal_ms"] = 400;
+}
+BENCHMARK(BM_FirstRecognitionWithItsLibrary)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 void BM_EngineStart(benchmark::State& state) {
     const QImage image = textImage(1, 13, QSize(420, 26));
     for (auto _ : state) {

@@ -1,7 +1,8 @@
 cmake_minimum_required(VERSION 3.25)
 # Installs the build into a fresh folder and checks that the program, its desktop entry and its icon are where XDG
-# expects them, and that the installed program, started for the first time, turns launch at login on with an entry that
-# starts it from where it is installed. -DBUILD_DIR=<build tree> -DPREFIX=<folder to install into>
+# expects them, its plug-ins in its library folder, and that the installed program, started for the first time, turns
+# launch at login on with an entry that starts it from where it is installed. -DBUILD_DIR=<build tree>
+# -DPREFIX=<folder to install into>
 file(REMOVE_RECURSE ${PREFIX})
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${PREFIX} RESULT_VARIABLE status
                 OUTPUT_VARIABLE output ERROR_VARIABLE output)
@@ -11,6 +12,13 @@ endif()
 foreach(expected bin/tessavane share/applications/tessavane.desktop share/icons/hicolor/scalable/apps/tessavane.svg)
     if(NOT EXISTS ${PREFIX}/${expected})
         message(FATAL_ERROR "${expected} was not installed:\n${output}")
+    endif()
+endforeach()
+# The plug-ins, in the program's own library folder (the program finds it relative to itself).
+foreach(plugin text-recognition sound-server sound-playback network-fetch desktop-settings)
+    file(GLOB_RECURSE found ${PREFIX}/lib*/tessavane/libtessavane-${plugin}.so)
+    if(NOT found)
+        message(FATAL_ERROR "the ${plugin} plug-in was not installed in <libdir>/tessavane:\n${output}")
     endif()
 endforeach()
 file(STRINGS ${PREFIX}/share/applications/tessavane.desktop entry)

@@ -3,16 +3,19 @@
 #include "platform/api/BackgroundQueue.h"
 #include "platform/api/NetworkFetch.h"
 
+#include "plugins/PluginLibrary.h"
+
+#include <QObject>
+
 #include <memory>
 #include <optional>
 
-class QNetworkAccessManager;
-
 namespace tessavane::desktop {
 
-/// Fetches over HTTP and HTTPS with a `QNetworkAccessManager` that lives in the main thread. Qt's default redirect
-/// policy applies: redirects are followed, never from https to http. A request that has not finished within a
-/// minute of silence ends as a transport failure.
+/// Fetches over HTTP and HTTPS with a `QNetworkAccessManager` that lives in the main thread, made with the first
+/// request (Qt's network access is a library loaded then, not at start). Qt's default redirect policy applies:
+/// redirects are followed, never from https to http. A request that has not finished within a minute of silence ends
+/// as a transport failure; without the network library every request is one.
 class LinuxNetworkFetch final : public platform::NetworkFetch {
 public:
     /// Create on the main thread. Answers are handed to the background queue, which must outlive this object.
@@ -29,10 +32,14 @@ public:
     void getWithin(const QUrl& address, double timeLimitSeconds, Completion done) override;
 
 private:
-    void start(const QUrl& address, std::optional<int> limitMilliseconds, Completion done);
+    // On the main thread: hands the request to the fetcher, made on first use.
+    void start(const QUrl& address, std::optional<double> timeLimitSeconds, Completion done);
 
     platform::BackgroundQueue& m_background;
-    std::unique_ptr<QNetworkAccessManager> m_manager;
+    PluginLibrary m_plugin;
+    // Lives in the main thread: requests from other threads are posted to it.
+    QObject m_mainThread;
+    std::unique_ptr<platform::NetworkFetch> m_fetch;
 };
 
 } // namespace tessavane::desktop

@@ -5,15 +5,15 @@
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QLocalServer>
-#include <QLocalSocket>
 #include <QLockFile>
+#include <QSocketNotifier>
 #include <QStandardPaths>
 #include <QTimer>
 
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <map>
 #include <thread>
 
 #include <cerrno>
@@ -42,15 +42,22 @@ enum class Reply {
     noAnswer
 };
 
+bool socketAddress(const QString& socketPath, sockaddr_un& address) {
+    const QByteArray path = QFile::encodeName(socketPath);
+    address = sockaddr_un{};
+    address.sun_family = AF_UNIX;
+    if (path.size() >= static_cast<qsizetype>(sizeof(address.sun_path)))
+        return false;
+    std::memcpy(address.sun_path, path.constData(), static_cast<size_t>(path.size()));
+    return true;
+}
+
 // A blocking client on a plain socket: Qt's local socket needs an application object, and this runs before there
 // is one.
 Reply sendReopen(const QString& socketPath, const QDeadlineTimer& deadline) {
-    const QByteArray path = QFile::encodeName(socketPath);
     sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    if (path.size() >= static_cast<qsizetype>(sizeof(address.sun_path)))
+    if (!socketAddress(socketPath, address))
         return Reply::noListener;
-    std::memcpy(address.sun_path, path.constData(), static_cast<size_t>(path.size()));
 
     const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd < 0)
@@ -87,15 +94,113 @@ Reply sendReopen(const QString& socketPath, const QDeadlineTimer& deadline) {
 
 } // namespace
 
+// The listening socket on plain sockets, driven by the event loop (Qt's local server would bring Qt's network library
+// into every start for this alone).
+class LinuxSingleInstance::Listener {
+public:
+    Listener(int fd, QByteArray path, int answerMilliseconds, std::function<void()> reopened)
+        : m_fd(fd)
+        , m_path(std::move(path))
+        , m_answerMilliseconds(answerMilliseconds)
+        , m_reopened(std::move(reopened))
+        , m_notifier(fd, QSocketNotifier::Read) {
+        QObject::connect(&m_notifier, &QSocketNotifier::activated, &m_notifier, [this] { acceptConnections(); });
+    }
+    // The socket goes with the listener.
+    ~Listener() {
+        m_clients.clear();
+        ::close(m_fd);
+        ::unlink(m_path.constData());
+    }
+    Listener(const Listener&) = delete;
+    Listener& operator=(const Listener&) = delete;
+
+private:
+    struct Client {
+        explicit Client(int socket) : fd(socket), notifier(socket, QSocketNotifier::Read) {}
+        ~Client() { ::close(fd); }
+        Client(const Client&) = delete;
+        Client& operator=(const Client&) = delete;
+
+        int fd;
+        QSocketNotifier notifier;
+        QTimer limit;
+        QByteArray received;
+    };
+
+    void acceptConnections() {
+        for (;;) {
+            const int fd = ::accept4(m_fd, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+            if (fd < 0) {
+                if (errno == EINTR)
+                    continue;
+                return;
+            }
+            auto client = std::make_unique<Client>(fd);
+            // A client that never finishes its request is dropped.
+            client->limit.setSingleShot(true);
+            QObject::connect(&client->limit, &QTimer::timeout, &m_notifier, [this, fd] { drop(fd); });
+            client->limit.start(m_answerMilliseconds);
+            QObject::connect(&client->notifier, &QSocketNotifier::activated, &m_notifier, [this, fd] { read(fd); });
+            m_clients.emplace(fd, std::move(client));
+        }
+    }
+
+    void read(int fd) {
+        const auto found = m_clients.find(fd);
+        if (found == m_clients.end())
+            return;
+        Client& client = *found->second;
+        char buffer[256];
+        const ssize_t count = ::recv(fd, buffer, sizeof(buffer), 0);
+        if (count < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK))
+            return;
+        if (count <= 0) {
+            drop(fd);
+            return;
+        }
+        client.received.append(buffer, count);
+        const qsizetype lineEnd = client.received.indexOf('\n');
+        if (lineEnd < 0) {
+            if (client.received.size() > kMaximumRequest)
+                drop(fd);
+            return;
+        }
+        // Anything else is ignored, unanswered.
+        if (client.received.left(lineEnd + 1) != kRequest) {
+            drop(fd);
+            return;
+        }
+        (void)::send(fd, kAnswer, sizeof(kAnswer) - 1, MSG_NOSIGNAL);
+        drop(fd);
+        m_reopened();
+    }
+
+    // Later, as the client's own notifier or timer may be the caller.
+    void drop(int fd) {
+        const auto found = m_clients.find(fd);
+        if (found == m_clients.end())
+            return;
+        found->second->notifier.setEnabled(false);
+        found->second->limit.stop();
+        ::shutdown(fd, SHUT_RDWR);
+        QTimer::singleShot(0, &m_notifier, [this, fd] { m_clients.erase(fd); });
+    }
+
+    int m_fd;
+    QByteArray m_path;
+    int m_answerMilliseconds;
+    std::function<void()> m_reopened;
+    QSocketNotifier m_notifier;
+    std::map<int, std::unique_ptr<Client>> m_clients;
+};
+
 LinuxSingleInstance::LinuxSingleInstance(platform::Console& console, QString folder, int answerMilliseconds)
     : m_console(console)
     , m_folder(std::move(folder))
     , m_answerMilliseconds(answerMilliseconds) {}
 
-LinuxSingleInstance::~LinuxSingleInstance() {
-    if (m_server)
-        m_server->close();
-}
+LinuxSingleInstance::~LinuxSingleInstance() = default;
 
 QString LinuxSingleInstance::lockPath() const {
     return m_folder + QStringLiteral("/tessavane.lock");
@@ -170,46 +275,35 @@ platform::Subscription LinuxSingleInstance::onReopen(std::function<void()> obser
 }
 
 bool LinuxSingleInstance::isListening() const {
-    return m_server && m_server->isListening();
+    return m_server != nullptr;
 }
 
 void LinuxSingleInstance::startListening() {
     if (!m_claimed || isListening() || !QCoreApplication::instance())
         return;
-    m_server = std::make_unique<QLocalServer>();
-    m_server->setSocketOptions(QLocalServer::UserAccessOption);
-    // Holding the lock makes any socket there a left-over.
-    QLocalServer::removeServer(socketPath());
-    if (!m_server->listen(socketPath())) {
-        m_console.line(QStringLiteral("Tessavane cannot listen for later starts at %1: %2")
-                           .arg(socketPath(), m_server->errorString()));
+    const auto failed = [this](const QString& reason) {
+        m_console.line(QStringLiteral("Tessavane cannot listen for later starts at %1: %2").arg(socketPath(), reason));
+    };
+    sockaddr_un address{};
+    if (!socketAddress(socketPath(), address)) {
+        failed(QStringLiteral("the path is too long"));
         return;
     }
-    QObject::connect(m_server.get(), &QLocalServer::newConnection, m_server.get(), [this] { acceptConnections(); });
-}
-
-void LinuxSingleInstance::acceptConnections() {
-    while (QLocalSocket* socket = m_server->nextPendingConnection()) {
-        QObject::connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        // A client that never finishes its request is dropped.
-        QTimer::singleShot(m_answerMilliseconds, socket, [socket] { socket->abort(); });
-        QObject::connect(socket, &QLocalSocket::readyRead, socket, [this, socket] {
-            if (!socket->canReadLine()) {
-                if (socket->bytesAvailable() > kMaximumRequest)
-                    socket->abort();
-                return;
-            }
-            const QByteArray request = socket->readLine(kMaximumRequest + 1);
-            if (request != kRequest) {
-                // Anything else is ignored, unanswered.
-                socket->abort();
-                return;
-            }
-            socket->write(kAnswer);
-            socket->disconnectFromServer();
-            m_reopen.notify();
-        });
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (fd < 0) {
+        failed(QString::fromLocal8Bit(std::strerror(errno)));
+        return;
     }
+    // Holding the lock makes any socket there a left-over. Only this user may connect.
+    ::unlink(address.sun_path);
+    if (::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0 ||
+        ::chmod(address.sun_path, S_IRUSR | S_IWUSR) != 0 || ::listen(fd, SOMAXCONN) != 0) {
+        failed(QString::fromLocal8Bit(std::strerror(errno)));
+        ::close(fd);
+        return;
+    }
+    m_server = std::make_unique<Listener>(fd, QByteArray(address.sun_path), m_answerMilliseconds,
+                                          [this] { m_reopen.notify(); });
 }
 
 } // namespace tessavane::desktop

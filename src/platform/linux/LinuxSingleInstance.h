@@ -8,7 +8,6 @@
 
 #include <memory>
 
-class QLocalServer;
 class QLockFile;
 
 namespace tessavane::desktop {
@@ -48,13 +47,13 @@ public:
     static QString privacyProblem(const QString& folder);
 
 private:
-    void acceptConnections();
+    class Listener;
 
     platform::Console& m_console;
     QString m_folder;
     int m_answerMilliseconds;
     std::unique_ptr<QLockFile> m_lock;
-    std::unique_ptr<QLocalServer> m_server;
+    std::unique_ptr<Listener> m_server;
     platform::ObserverList<> m_reopen;
     bool m_claimed = false;
 };

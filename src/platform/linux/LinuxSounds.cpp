@@ -2,12 +2,10 @@
 
 #include "platform/api/SoundNames.h"
 
+#include "plugins/SoundPlaybackPlugin.h"
+
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QSoundEffect>
-#include <QTemporaryDir>
-#include <QUrl>
 
 namespace tessavane::desktop {
 namespace {
@@ -24,7 +22,7 @@ bool audioServerPresent() {
 
 } // namespace
 
-LinuxSounds::LinuxSounds() = default;
+LinuxSounds::LinuxSounds() : m_plugin(QString::fromLatin1(kSoundPlaybackPlugin)) {}
 LinuxSounds::~LinuxSounds() = default;
 
 QString LinuxSounds::resourcePath(const QString& name) {
@@ -33,35 +31,20 @@ QString LinuxSounds::resourcePath(const QString& name) {
     return QStringLiteral(":/resources/sounds/%1.wav").arg(name);
 }
 
-QSoundEffect* LinuxSounds::effect(const QString& name) {
-    if (const auto found = m_effects.find(name); found != m_effects.end())
-        return found->second.get();
-    // Not every Qt Multimedia backend plays from a resource, so each file is copied once to a private folder.
-    if (!m_folder) {
-        const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-        m_folder = QDir::isAbsolutePath(runtime) && QDir(runtime).exists()
-                       ? std::make_unique<QTemporaryDir>(runtime + QStringLiteral("/tessavane-sounds-XXXXXX"))
-                       : std::make_unique<QTemporaryDir>();
-        if (!m_folder->isValid())
-            m_folder = std::make_unique<QTemporaryDir>();
-    }
-    QSoundEffect* created = nullptr;
-    const QString file = m_folder->filePath(name + QStringLiteral(".wav"));
-    if (m_folder->isValid() && (QFileInfo::exists(file) || QFile::copy(resourcePath(name), file))) {
-        auto sound = std::make_unique<QSoundEffect>();
-        sound->setSource(QUrl::fromLocalFile(file));
-        created = sound.get();
-        m_effects.emplace(name, std::move(sound));
-    }
-    return created;
+SoundPlayer* LinuxSounds::player() {
+    if (!m_player)
+        if (const auto create = m_plugin.function<CreateSoundPlayer>(kCreateSoundPlayer))
+            m_player.reset(create());
+    return m_player.get();
 }
 
 bool LinuxSounds::play(const QString& name) {
     if (resourcePath(name).isEmpty())
         return false;
-    // A file that could not be written plays nothing, like a missing audio device.
-    if (QSoundEffect* sound = audioServerPresent() ? effect(name) : nullptr)
-        sound->play();
+    // A file that could not be written, or a playback library that is missing, plays nothing, like a missing audio
+    // device.
+    if (SoundPlayer* sounds = audioServerPresent() ? player() : nullptr)
+        sounds->play(name, resourcePath(name));
     return true;
 }
 

@@ -2,18 +2,19 @@
 
 #include "platform/api/Sounds.h"
 
+#include "plugins/PluginLibrary.h"
+
 #include <QStringList>
 
-#include <map>
 #include <memory>
-
-class QSoundEffect;
-class QTemporaryDir;
 
 namespace tessavane::desktop {
 
+class SoundPlayer;
+
 /// The system sounds on the Linux desktop: short WAV files of the program's own, compiled in, played with Qt
-/// Multimedia. Without an audio device they play silently. Main thread only.
+/// Multimedia (loaded with the first sound played). Without an audio device, or without the playback library, they
+/// play silently. Main thread only.
 class LinuxSounds final : public platform::Sounds {
 public:
     LinuxSounds();
@@ -29,10 +30,10 @@ public:
     static QString resourcePath(const QString& name);
 
 private:
-    QSoundEffect* effect(const QString& name);
+    SoundPlayer* player();
 
-    std::unique_ptr<QTemporaryDir> m_folder;
-    std::map<QString, std::unique_ptr<QSoundEffect>> m_effects;
+    PluginLibrary m_plugin;
+    std::unique_ptr<SoundPlayer> m_player;
 };
 
 } // namespace tessavane::desktop

@@ -9,8 +9,8 @@
 
 namespace tessavane::desktop {
 
-/// Text recognition by tesseract's LSTM engine with its English data, one result per text line. The engine is made
-/// at the first recognition and kept; recognitions run one at a time on it.
+/// Text recognition by tesseract's LSTM engine with its English data, one result per text line. The engine (and
+/// tesseract, a plug-in library) is loaded at the first recognition and kept; recognitions run one at a time on it.
 class LinuxTextRecognition final : public platform::TextRecognition {
 public:
     /// How long `stop` waits for a recognition under way to give up. The engine asks whether to go on only between

@@ -14,6 +14,7 @@
 #include <QHostAddress>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTemporaryDir>
 
 #include <atomic>
 #include <memory>
@@ -155,6 +156,19 @@ TEST_F(LinuxNetworkFetchTest, AnyStatusComesWithItsBodyAndAClosedConnectionIsNoA
     EXPECT_GE(closing.requests(), 1) << "Qt may send a GET again once when the connection closes";
 
     EXPECT_EQ(fetch(QUrl(QStringLiteral("file:///etc/hostname"))), std::nullopt) << "only http and https";
+}
+
+// The network library is a plug-in loaded with the first request: without it, every request is no answer (the
+// update check's failure), never a crash.
+TEST_F(LinuxNetworkFetchTest, WithoutTheNetworkLibraryEveryRequestIsNoAnswer) {
+    QTemporaryDir emptyFolder;
+    ASSERT_TRUE(emptyFolder.isValid());
+    PluginLibrary::useFolder(emptyFolder.path());
+    m_server.answer(200, "<rss/>");
+    EXPECT_EQ(fetch(m_server.address()), std::nullopt);
+    EXPECT_EQ(fetch(m_server.address()), std::nullopt);
+    EXPECT_EQ(m_server.requests(), 0);
+    PluginLibrary::useFolder(QStringLiteral(TESSAVANE_PLUGIN_BUILD_FOLDER));
 }
 
 TEST_F(LinuxNetworkFetchTest, AFeedServedWithStatus200OffersTheUpdate) {

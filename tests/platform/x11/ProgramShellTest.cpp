@@ -302,6 +302,39 @@ TEST(ProgramShellTest, OneCopyPerUserClosingHidesTheWindowAndALaterStartBringsIt
         EXPECT_EQ(processesOnThisDisplay(QString::fromLatin1(bus)), 0) << bus;
 }
 
+/// The file names of the shared objects the process has mapped, without their version after ".so".
+QStringList sharedObjectsOf(qint64 pid) {
+    QFile maps(QStringLiteral("/proc/%1/maps").arg(pid));
+    if (!maps.open(QIODevice::ReadOnly))
+        return {};
+    QStringList names;
+    for (const QByteArray& line : maps.readAll().split('\n')) {
+        const QString name = QFileInfo(QString::fromLocal8Bit(line.mid(line.indexOf('/')))).fileName();
+        if (line.contains('/') && name.contains(QStringLiteral(".so")))
+            names.append(name.left(name.indexOf(QStringLiteral(".so")) + 3));
+    }
+    names.removeDuplicates();
+    return names;
+}
+
+// Text recognition (with what it brings: leptonica's image formats, curl, libarchive), the sound server and its codecs,
+// sound playback, network fetching (and the single-instance socket, which needs none of Qt's network library) and the
+// desktop's settings.
+const QStringList kLoadedWhenFirstUsed = {QStringLiteral("libtesseract.so"),
+                                          QStringLiteral("liblept.so"),
+                                          QStringLiteral("libcurl.so"),
+                                          QStringLiteral("libarchive.so"),
+                                          QStringLiteral("libpulse.so"),
+                                          QStringLiteral("libsndfile.so"),
+                                          QStringLiteral("libQt6Multimedia.so"),
+                                          QStringLiteral("libQt6Network.so"),
+                                          QStringLiteral("libgio-2.0.so"),
+                                          QStringLiteral("libtessavane-text-recognition.so"),
+                                          QStringLiteral("libtessavane-sound-server.so"),
+                                          QStringLiteral("libtessavane-sound-playback.so"),
+                                          QStringLiteral("libtessavane-network-fetch.so"),
+                                          QStringLiteral("libtessavane-desktop-settings.so")};
+
 /// Sets "showMenuBarExtra" in the defaults file as another program would: in place, or by replacing the file.
 void editShowMenuBarExtra(const QString& path, bool show, bool replace) {
     QFile current(path);
@@ -336,6 +369,11 @@ TEST(ProgramShellTest, TheTrayIconFollowsTheSettingInTheDefaultsFile) {
     auto program = startProgram();
     ASSERT_TRUE(program->waitForStarted());
     ASSERT_TRUE(waitUntil([&] { return windows.trayHoldsIcon(); }, 8000)) << "the first run shows the icon";
+    // The heavy libraries load with their first use, not with the start.
+    const QStringList mapped = sharedObjectsOf(program->processId());
+    EXPECT_TRUE(mapped.contains(QStringLiteral("libQt6Widgets.so")));
+    for (const QString& library : kLoadedWhenFirstUsed)
+        EXPECT_FALSE(mapped.contains(library)) << library.toStdString();
     // The first run stores its settings; the edits below go over them.
     const QString defaults = qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/Tessavane/defaults.json");
     ASSERT_TRUE(waitUntil([&] {

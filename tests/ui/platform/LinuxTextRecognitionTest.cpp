@@ -1,10 +1,12 @@
 #include "platform/linux/LinuxTextRecognition.h"
+#include "platform/linux/plugins/PluginLibrary.h"
 #include "support/EventLoopWaits.h"
 
 #include <QElapsedTimer>
 #include <QFont>
 #include <QImage>
 #include <QPainter>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -59,6 +61,22 @@ TEST(LinuxTextRecognitionTest, SmallTextIsReadExactly) {
 TEST(LinuxTextRecognitionTest, AnImageOfAnotherKindIsARecognitionError) {
     LinuxTextRecognition recognition;
     EXPECT_FALSE(recognition.recognizeLines(nullptr).ok());
+}
+
+// Tesseract is a plug-in loaded with the first recognition: without it, recognition fails with a notice that says
+// why, as it does without the language data, and the program runs on.
+TEST(LinuxTextRecognitionTest, WithoutItsLibraryRecognitionFailsWithANotice) {
+    QTemporaryDir emptyFolder;
+    ASSERT_TRUE(emptyFolder.isValid());
+    PluginLibrary::useFolder(emptyFolder.path());
+    LinuxTextRecognition recognition;
+    const auto lines = recognition.recognizeImage(renderedTextImage({QStringLiteral("Invoice")}, 20, 200));
+    PluginLibrary::useFolder(QStringLiteral(TESSAVANE_PLUGIN_BUILD_FOLDER));
+    ASSERT_FALSE(lines.ok());
+    EXPECT_TRUE(lines.error().startsWith(QStringLiteral("Text recognition is not available: its library could not "
+                                                        "be loaded")))
+        << lines.error().toStdString();
+    EXPECT_TRUE(lines.error().contains(QStringLiteral("libtessavane-text-recognition.so")));
 }
 
 // Quitting stops the engine: a recognition under way, or one that starts afterwards, ends with an error instead of

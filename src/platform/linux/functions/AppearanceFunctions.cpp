@@ -1,13 +1,9 @@
-// GLib's headers name a structure member "signals", which Qt defines as a keyword; they come first, without it.
-#pragma push_macro("signals")
-#undef signals
-#include <gio/gio.h>
-#pragma pop_macro("signals")
-
 #include "AppearanceFunctions.h"
 
 #include "platform/linux/LinuxSessionEnvironment.h"
 #include "platform/linux/dbus/BusCall.h"
+#include "platform/linux/plugins/DesktopSettingsPlugin.h"
+#include "platform/linux/plugins/PluginLibrary.h"
 
 #include <QDBusVariant>
 
@@ -16,31 +12,17 @@
 namespace tessavane::desktop::appearanceFunctions {
 namespace {
 
-constexpr const char* kInterfaceSchema = "org.gnome.desktop.interface";
-constexpr const char* kColorSchemeKey = "color-scheme";
 const QString kPortalService = QStringLiteral("org.freedesktop.portal.Desktop");
 const QString kPortalPath = QStringLiteral("/org/freedesktop/portal/desktop");
 const QString kPortalSettings = QStringLiteral("org.freedesktop.portal.Settings");
 // The portal's colour-scheme values.
 constexpr uint kPortalPrefersDark = 1;
 
-struct GObjectRelease {
-    void operator()(gpointer object) const { g_object_unref(object); }
-};
-
-// The desktop's colour-scheme setting, when its schema is installed and has the key.
-std::unique_ptr<GSettings, GObjectRelease> colorSchemeSetting() {
-    GSettingsSchemaSource* source = g_settings_schema_source_get_default();
-    if (!source)
-        return nullptr;
-    GSettingsSchema* schema = g_settings_schema_source_lookup(source, kInterfaceSchema, TRUE);
-    if (!schema)
-        return nullptr;
-    const bool hasKey = g_settings_schema_has_key(schema, kColorSchemeKey);
-    g_settings_schema_unref(schema);
-    if (!hasKey)
-        return nullptr;
-    return std::unique_ptr<GSettings, GObjectRelease>(g_settings_new(kInterfaceSchema));
+// GSettings is loaded with the first change of appearance, not with the program.
+std::unique_ptr<ColorSchemeSetting> colorSchemeSetting() {
+    static PluginLibrary plugin(QString::fromLatin1(kDesktopSettingsPlugin));
+    const auto open = plugin.function<OpenColorSchemeSetting>(kOpenColorSchemeSetting);
+    return std::unique_ptr<ColorSchemeSetting>(open ? open() : nullptr);
 }
 
 // The unwrapped value of a reply that may nest it in variants (the portal's older Read does).
@@ -67,24 +49,6 @@ std::optional<bool> portalPrefersDark() {
     return value.toUInt() == kPortalPrefersDark;
 }
 
-// Whether the setting is kept by dconf, whose changes travel over the session bus.
-bool keptByDconf(GSettings* settings) {
-    GObject* backend = nullptr;
-    g_object_get(settings, "backend", &backend, nullptr);
-    if (!backend)
-        return false;
-    const bool dconf = qstrcmp(G_OBJECT_TYPE_NAME(backend), "DConfSettingsBackend") == 0;
-    g_object_unref(backend);
-    return dconf;
-}
-
-QString stringSetting(GSettings* settings, const char* key) {
-    gchar* value = g_settings_get_string(settings, key);
-    const QString text = QString::fromUtf8(value);
-    g_free(value);
-    return text;
-}
-
 } // namespace
 
 platform::ProcessResult toggleDarkMode(ToolStandInCall& call) {
@@ -95,13 +59,11 @@ platform::ProcessResult toggleDarkMode(ToolStandInCall& call) {
             QStringLiteral(
                 "There is no known appearance setting (org.gnome.desktop.interface color-scheme) for dark mode."));
     // dconf would take the change and then lose it, with a warning of its own.
-    if (!LinuxSessionEnvironment::hasSessionBus() && keptByDconf(setting.get()))
+    if (!LinuxSessionEnvironment::hasSessionBus() && setting->keptByDconf())
         return toolAnswers::unavailable(call.console, QStringLiteral("There is no session bus for dark mode."));
-    const bool dark =
-        portalPrefersDark().value_or(stringSetting(setting.get(), kColorSchemeKey) == QStringLiteral("prefer-dark"));
-    if (!g_settings_set_string(setting.get(), kColorSchemeKey, dark ? "default" : "prefer-dark"))
+    const bool dark = portalPrefersDark().value_or(setting->value() == QStringLiteral("prefer-dark"));
+    if (!setting->setValue(dark ? QStringLiteral("default") : QStringLiteral("prefer-dark")))
         return toolAnswers::failure(QStringLiteral("The appearance setting could not be changed."));
-    g_settings_sync();
     return toolAnswers::success();
 }
 

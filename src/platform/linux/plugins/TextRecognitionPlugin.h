@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QImage>
+#include <QStringList>
+
+#include <atomic>
+#include <optional>
+
+namespace tessavane::desktop {
+
+/// The text recognition engine inside its plug-in (tesseract's LSTM engine with its English data). One recognition
+/// at a time.
+class TextRecognitionEngine {
+public:
+    virtual ~TextRecognitionEngine() = default;
+
+    /// Loads the language data; false when it is missing.
+    virtual bool load() = 0;
+    /// The text lines of a grayscale image of the given resolution, top to bottom, or nothing when recognition
+    /// failed or `stopped` was set along the way (it is checked between words).
+    virtual std::optional<QStringList> recognize(const QImage& grayscale, int dotsPerInch,
+                                                 std::atomic<bool>& stopped) = 0;
+};
+
+inline constexpr char kTextRecognitionPlugin[] = "libtessavane-text-recognition.so";
+/// `TextRecognitionEngine* tessavane_create_text_recognition_engine()`: a new engine, owned by the caller.
+inline constexpr char kCreateTextRecognitionEngine[] = "tessavane_create_text_recognition_engine";
+using CreateTextRecognitionEngine = TextRecognitionEngine* (*)();
+
+} // namespace tessavane::desktop
