@@ -40,7 +40,7 @@ QString placed(const testing::ScopedXdgEnvironment& environment, const QString& 
     return environment.dataDir() + QStringLiteral("/applications") + rest;
 }
 
-const QByteArray application = "[Desktop Entry]\nType=Application\nName=Tessa\nExec=tessa %u\n";
+const QByteArray tessaEntry = "[Desktop Entry]\nType=Application\nName=Tessa\nExec=tessa %u\n";
 
 TEST(XdgSchemeHandlers, countsEveryKindOfRegistrationOfAnInstalledEntry) {
     const struct {
@@ -71,7 +71,7 @@ TEST(XdgSchemeHandlers, countsEveryKindOfRegistrationOfAnInstalledEntry) {
          {{"config/mimeapps.list", "[Default Applications]\nX-Scheme-Handler/Tessa = tessa.desktop\n"}},
          true},
         {"entry's MimeType",
-         {{"data-dirs/tessa.desktop", application + "MimeType=text/plain;x-scheme-handler/tessa;\n"}},
+         {{"data-dirs/tessa.desktop", tessaEntry + "MimeType=text/plain;x-scheme-handler/tessa;\n"}},
          true},
         {"mimeinfo.cache",
          {{"data-dirs/mimeinfo.cache", "[MIME Cache]\nx-scheme-handler/tessa=tessa.desktop;\n"}},
@@ -87,7 +87,7 @@ TEST(XdgSchemeHandlers, countsEveryKindOfRegistrationOfAnInstalledEntry) {
          {{"config/mimeapps.list", "[Default Applications]\nx-scheme-handler/tessa=tessa\n"}},
          false},
         {"association removed by the user",
-         {{"data-dirs/tessa.desktop", application + "MimeType=x-scheme-handler/tessa\n"},
+         {{"data-dirs/tessa.desktop", tessaEntry + "MimeType=x-scheme-handler/tessa\n"},
           {"data-dirs/mimeinfo.cache", "[MIME Cache]\nx-scheme-handler/tessa=tessa.desktop;\n"},
           {"config-dirs/mimeapps.list", "[Added Associations]\nx-scheme-handler/tessa=tessa.desktop\n"},
           {"config/mimeapps.list", "[Removed Associations]\nx-scheme-handler/tessa=tessa.desktop\n"}},
@@ -101,7 +101,7 @@ TEST(XdgSchemeHandlers, countsEveryKindOfRegistrationOfAnInstalledEntry) {
           {"data/mimeapps.list", "[Removed Associations]\nx-scheme-handler/tessa=tessa.desktop\n"}},
          true},
         {"removal of another application",
-         {{"data-dirs/tessa.desktop", application + "MimeType=x-scheme-handler/tessa\n"},
+         {{"data-dirs/tessa.desktop", tessaEntry + "MimeType=x-scheme-handler/tessa\n"},
           {"config/mimeapps.list", "[Removed Associations]\nx-scheme-handler/tessa=other.desktop\n"}},
          true},
         {"no group", {{"config/mimeapps.list", "x-scheme-handler/tessa=tessa.desktop\n"}}, false},
@@ -117,7 +117,7 @@ TEST(XdgSchemeHandlers, countsEveryKindOfRegistrationOfAnInstalledEntry) {
         SCOPED_TRACE(c.name);
         testing::ScopedXdgEnvironment environment;
         environment.set("XDG_CURRENT_DESKTOP", QStringLiteral("Tessa:GNOME"));
-        writeFile(placed(environment, QStringLiteral("data-dirs/tessa.desktop")), application);
+        writeFile(placed(environment, QStringLiteral("data-dirs/tessa.desktop")), tessaEntry);
         for (const auto& [where, content] : c.files)
             writeFile(placed(environment, QString::fromUtf8(where)), content);
         DesktopEntries entries;
@@ -129,8 +129,8 @@ TEST(XdgSchemeHandlers, defaultsComeFirstAndNewEntriesCount) {
     testing::ScopedXdgEnvironment environment;
     environment.unset("XDG_CURRENT_DESKTOP");
     writeFile(placed(environment, QStringLiteral("data-dirs/mail-reader.desktop")),
-              application + "MimeType=x-scheme-handler/mailto;\n");
-    writeFile(placed(environment, QStringLiteral("data-dirs/kde/mail-writer.desktop")), application);
+              tessaEntry + "MimeType=x-scheme-handler/mailto;\n");
+    writeFile(placed(environment, QStringLiteral("data-dirs/kde/mail-writer.desktop")), tessaEntry);
     writeFile(placed(environment, QStringLiteral("config/mimeapps.list")),
               "[Default Applications]\nx-scheme-handler/mailto=kde-mail-writer.desktop\n");
     DesktopEntries entries;
@@ -140,7 +140,7 @@ TEST(XdgSchemeHandlers, defaultsComeFirstAndNewEntriesCount) {
 
     // Installed after the index was read, before the folder watch could tell.
     writeFile(placed(environment, QStringLiteral("data/news-reader.desktop")),
-              application + "MimeType=x-scheme-handler/news;\n");
+              tessaEntry + "MimeType=x-scheme-handler/news;\n");
     EXPECT_TRUE(XdgSchemeHandlers::hasHandler(QStringLiteral("news"), entries));
     EXPECT_TRUE(XdgSchemeHandlers::handlers(QStringLiteral("not a scheme"), entries).isEmpty());
 }
@@ -184,9 +184,9 @@ TEST(LinuxLauncher, applePlatformApplicationsWithoutACounterpartSaySoAndOpenNoth
 TEST(LinuxLauncher, installedApplicationsByDesktopFileId) {
     testing::ScopedXdgEnvironment environment;
     const QString nested = placed(environment, QStringLiteral("data/tools/tessa.desktop"));
-    writeFile(nested, application + "Icon=tessa-icon\n");
+    writeFile(nested, tessaEntry + "Icon=tessa-icon\n");
     const QString loose = environment.root() + QStringLiteral("/elsewhere/loose.desktop");
-    writeFile(loose, application);
+    writeFile(loose, tessaEntry);
     LinuxRunningApplications runningApplications;
     LinuxLauncher launcher(runningApplications);
 
@@ -206,7 +206,7 @@ TEST(LinuxLauncher, installedApplicationsByDesktopFileId) {
     };
     EXPECT_EQ(installedOffMain("tools-tessa").value_or(platform::InstalledApplication{}).bundlePath, nested);
     EXPECT_FALSE(installedOffMain("later"));
-    writeFile(placed(environment, QStringLiteral("data/later.desktop")), application);
+    writeFile(placed(environment, QStringLiteral("data/later.desktop")), tessaEntry);
     EXPECT_TRUE(installedOffMain("later"));
 }
 
