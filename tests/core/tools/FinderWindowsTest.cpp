@@ -83,7 +83,7 @@ TEST_F(FinderWindowsTest, UntrustedTheWindowsAreClosedByTheirDistinctTitles) {
     EXPECT_TRUE(m_sim.accessibilityWindows().requests().isEmpty());
     const QStringList scripts = toolScripts();
     ASSERT_EQ(scripts.size(), 1);
-    const QString script = scripts[0];
+    const QString& script = scripts[0];
     EXPECT_TRUE(script.startsWith("tell application \"Finder\"\n    repeat with winTitle in {"));
     EXPECT_TRUE(script.endsWith("}\n        try\n            close (every Finder window whose name is winTitle)\n"
                                 "        end try\n    end repeat\nend tell"));
