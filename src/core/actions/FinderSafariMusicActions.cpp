@@ -9,14 +9,6 @@ namespace tessavane::actions {
 
 namespace {
 
-const QString kSafariURLScript = QStringLiteral("tell application \"Safari\"\n"
-                                                "    if exists front document then\n"
-                                                "        return URL of front document\n"
-                                                "    else\n"
-                                                "        return \"\"\n"
-                                                "    end if\n"
-                                                "end tell");
-
 void openSafariThen(const ActionContext& context) {
     const StagedApplication safari{
         QStringLiteral("Safari"),
@@ -48,20 +40,20 @@ void openAirDrop(const ActionContext& context, const ActionInput&) {
 }
 
 void copyPage(const ActionContext& context, const ActionInput&) {
-    context.processes.run(
-        {kOsascript, {QStringLiteral("-e"), kSafariURLScript}, {}, platform::ProcessRequest::Output::outputOnly},
-        [context](const platform::ProcessResult& result) {
-            if (!result.launched) {
-                showFailureToast(context.toasts, QStringLiteral("Failed to fetch URL"));
-                return;
-            }
-            const QString text = strictUtf8(result.output).value_or(QString()).trimmed();
-            if (text.isEmpty())
-                return;
-            auto& pasteboard = context.pasteboard;
-            pasteboard.clearContents();
-            pasteboard.setString(text);
-        });
+    context.processes.run(platform::namedToolRun({platform::ToolRequestName::readSafariFrontURL},
+                                                 platform::ProcessRequest::Output::outputOnly),
+                          [context](const platform::ProcessResult& result) {
+                              if (!result.launched) {
+                                  showFailureToast(context.toasts, QStringLiteral("Failed to fetch URL"));
+                                  return;
+                              }
+                              const QString text = strictUtf8(result.output).value_or(QString()).trimmed();
+                              if (text.isEmpty())
+                                  return;
+                              auto& pasteboard = context.pasteboard;
+                              pasteboard.clearContents();
+                              pasteboard.setString(text);
+                          });
 }
 
 void readerMode(const ActionContext& context, const ActionInput&) {

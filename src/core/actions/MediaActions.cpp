@@ -14,10 +14,11 @@ namespace {
 
 using platform::ProcessRequest;
 using platform::ProcessResult;
+using platform::ToolRequestName;
 
 // Started without waiting; a launch error is not reported.
-void runVolumeScript(const ActionContext& context, const QString& script) {
-    context.processes.start({kOsascript, {QStringLiteral("-e"), script}, {}, {}});
+void runVolumeScript(const ActionContext& context, ToolRequestName name) {
+    context.processes.start(platform::namedToolRun({name}));
 }
 
 // The whole text as a C-locale number, as strtod reads it, refusing a leading blank or anything after the number.
@@ -60,35 +61,28 @@ void toggleMedia(const ActionContext& context, const ActionInput&) {
 }
 
 void volumeDown(const ActionContext& context, const ActionInput&) {
-    runVolumeScript(
-        context, QStringLiteral("set volume output volume ((output volume of (get volume settings)) - 10) --0% min"));
+    runVolumeScript(context, ToolRequestName::volumeDown);
 }
 
 void volumeUp(const ActionContext& context, const ActionInput&) {
-    runVolumeScript(
-        context, QStringLiteral("set volume output volume ((output volume of (get volume settings)) + 10) --100% max"));
+    runVolumeScript(context, ToolRequestName::volumeUp);
 }
 
 void toggleMute(const ActionContext& context, const ActionInput&) {
     // Two short runs, one after the other: the reading, then the change.
     context.processes.run(
-        {kOsascript,
-         {QStringLiteral("-e"), QStringLiteral("output muted of (get volume settings)")},
-         {},
-         ProcessRequest::Output::outputOnly},
+        platform::namedToolRun({ToolRequestName::readMute}, ProcessRequest::Output::outputOnly),
         [context](const ProcessResult& reading) {
             if (!reading.launched) {
                 showFailureToast(context.toasts, QStringLiteral("Error: Failed to toggle mute"));
                 return;
             }
             const bool muted = QString::fromUtf8(reading.output).trimmed().toLower() == QStringLiteral("true");
-            const QString script = muted ? QStringLiteral("set volume without output muted")
-                                         : QStringLiteral("set volume with output muted");
-            context.processes.run(
-                {kOsascript, {QStringLiteral("-e"), script}, {}, {}}, [context](const ProcessResult& change) {
-                    if (!change.launched)
-                        showFailureToast(context.toasts, QStringLiteral("Error: Failed to toggle mute"));
-                });
+            const ToolRequestName next = muted ? ToolRequestName::unmute : ToolRequestName::mute;
+            context.processes.run(platform::namedToolRun({next}), [context](const ProcessResult& change) {
+                if (!change.launched)
+                    showFailureToast(context.toasts, QStringLiteral("Error: Failed to toggle mute"));
+            });
         });
 }
 
@@ -99,8 +93,7 @@ void setVolume(const ActionContext& context, const ActionInput& input) {
         return;
     }
     const int level = static_cast<int>(std::trunc(*value));
-    if (!context.processes.start(
-            {kOsascript, {QStringLiteral("-e"), QStringLiteral("set volume output volume %1").arg(level)}, {}, {}}))
+    if (!context.processes.start(platform::namedToolRun({ToolRequestName::setVolume, level})))
         showFailureToast(context.toasts, QStringLiteral("Failed to set volume"));
 }
 

@@ -81,7 +81,7 @@ void runAppleScript(const ActionContext& context, const ActionInput& input) {
         showFailureToast(context.toasts, QStringLiteral("Failed to run AppleScript"));
         return;
     }
-    context.processes.run({kOsascript, {*input}, {}, platform::ProcessRequest::Output::errorOnly},
+    context.processes.run({platform::scriptToolProgram(), {*input}, {}, platform::ProcessRequest::Output::errorOnly},
                           [context](const platform::ProcessResult& result) {
                               if (!result.launched) {
                                   showFailureToast(context.toasts, QStringLiteral("Failed to run AppleScript"));

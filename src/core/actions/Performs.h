@@ -16,9 +16,6 @@ using ActionInput = std::optional<QString>;
 /// The perform operation of every catalogue entry. Each reports its own outcome and never fails outward.
 namespace tessavane::actions {
 
-/// The script runner of the fixed scripts some actions run.
-inline const QString kOsascript = QStringLiteral("/usr/bin/osascript");
-
 /// The empty action: does nothing at all, whatever its input.
 void doNothing(const ActionContext& context, const ActionInput& input);
 

@@ -11,17 +11,7 @@ namespace {
 
 using platform::ProcessRequest;
 using platform::ProcessResult;
-
-const QString kNetworksetup = QStringLiteral("/usr/sbin/networksetup");
-
-const QString kApplicationWindowsScript = QStringLiteral("tell application \"System Events\"\n"
-                                                         "    key code 125 using control down -- Down Arrow\n"
-                                                         "end tell");
-const QString kDarkModeScript = QStringLiteral("tell application \"System Events\"\n"
-                                               "    tell appearance preferences\n"
-                                               "        set dark mode to not dark mode\n"
-                                               "    end tell\n"
-                                               "end tell");
+using platform::ToolRequestName;
 
 void openPath(const ActionContext& context, const QString& path) {
     context.launcher.openApplication(path);
@@ -35,7 +25,7 @@ void screenSaver(const ActionContext& context, const ActionInput&) {
 
 void sleepDisplay(const ActionContext& context, const ActionInput&) {
     // Neither awaited nor reported, a failed launch included.
-    context.processes.start({QStringLiteral("/usr/bin/pmset"), {QStringLiteral("displaysleepnow")}, {}, {}});
+    context.processes.start(platform::namedToolRun({ToolRequestName::sleepDisplays}));
 }
 
 void lockScreen(const ActionContext& context, const ActionInput&) {
@@ -56,12 +46,11 @@ void missionControl(const ActionContext& context, const ActionInput&) {
 
 void applicationWindows(const ActionContext& context, const ActionInput&) {
     context.mainQueue.postAfter(1.0, 0, [context] {
-        context.processes.run({kOsascript, {QStringLiteral("-e"), kApplicationWindowsScript}, {}, {}},
-                              [context](const ProcessResult& result) {
-                                  if (!result.launched)
-                                      showFailureToast(context.toasts,
-                                                       QStringLiteral("Failed to show application windows"));
-                              });
+        context.processes.run(
+            platform::namedToolRun({ToolRequestName::showApplicationWindows}), [context](const ProcessResult& result) {
+                if (!result.launched)
+                    showFailureToast(context.toasts, QStringLiteral("Failed to show application windows"));
+            });
     });
 }
 
@@ -77,10 +66,7 @@ void notificationCenter(const ActionContext& context, const ActionInput&) {
 void toggleWifi(const ActionContext& context, const ActionInput&) {
     // Two short runs, one after the other: the reading, then the change.
     context.processes.run(
-        {kNetworksetup,
-         {QStringLiteral("-getairportpower"), QStringLiteral("en0")},
-         {},
-         ProcessRequest::Output::outputOnly},
+        platform::namedToolRun({ToolRequestName::readWifiPower}, ProcessRequest::Output::outputOnly),
         [context](const ProcessResult& status) {
             if (!status.launched) {
                 showFailureToast(context.toasts, QStringLiteral("Failed to toggle Wi-Fi"));
@@ -91,12 +77,11 @@ void toggleWifi(const ActionContext& context, const ActionInput&) {
                 showFailureToast(context.toasts, QStringLiteral("Could not read Wi-Fi status."));
                 return;
             }
-            const QString state = text->contains(QStringLiteral("On")) ? QStringLiteral("off") : QStringLiteral("on");
+            const bool on = text->contains(QStringLiteral("On"));
+            const QString state = on ? QStringLiteral("off") : QStringLiteral("on");
             context.processes.run(
-                {kNetworksetup,
-                 {QStringLiteral("-setairportpower"), QStringLiteral("en0"), state},
-                 {},
-                 ProcessRequest::Output::errorOnly},
+                platform::namedToolRun({on ? ToolRequestName::wifiPowerOff : ToolRequestName::wifiPowerOn},
+                                       ProcessRequest::Output::errorOnly),
                 [state, context](const ProcessResult& set) {
                     if (!set.launched || !strictUtf8(set.error).value_or(QString()).trimmed().isEmpty()) {
                         showFailureToast(context.toasts, QStringLiteral("Failed to toggle Wi-Fi"));
@@ -109,7 +94,7 @@ void toggleWifi(const ActionContext& context, const ActionInput&) {
 }
 
 void toggleTheme(const ActionContext& context, const ActionInput&) {
-    context.processes.run({kOsascript, {QStringLiteral("-e"), kDarkModeScript}, {}, {}},
+    context.processes.run(platform::namedToolRun({ToolRequestName::toggleDarkMode}),
                           [context](const ProcessResult& result) {
                               if (!result.launched)
                                   showFailureToast(context.toasts, QStringLiteral("Failed to toggle Dark Mode"));
@@ -125,10 +110,8 @@ void toggleAwake(const ActionContext& context, const ActionInput&) {
         return;
     }
     auto& processes = context.processes;
-    auto started = processes.start({QStringLiteral("/usr/bin/caffeinate"),
-                                    {QStringLiteral("-w"), QString::number(processes.currentProcessIdentifier())},
-                                    {},
-                                    {}});
+    auto started = processes.start(
+        platform::namedToolRun({ToolRequestName::keepAwakeWhileRunning, processes.currentProcessIdentifier()}));
     if (!started) {
         showFailureToast(context.toasts, QStringLiteral("Failed to Toggle Caffeinate"));
         return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Result.h"
+#include "ToolRequest.h"
 
 #include <QByteArray>
 #include <QString>
@@ -33,7 +34,14 @@ struct ProcessRequest {
     /// Empty: the program's own current folder.
     QString workingDirectory;
     Output output = Output::inherit;
+    /// The fixed request this run is (`namedToolRun`), which a desktop may perform by name; absent for every other
+    /// run, the user's own included.
+    std::optional<ToolRequest> named = std::nullopt;
 };
+
+/// The run of a named request: the table's tool and arguments, with the name.
+ProcessRequest namedToolRun(const ToolRequest& request,
+                            ProcessRequest::Output output = ProcessRequest::Output::inherit);
 
 /// How a child process ended.
 struct ProcessResult {

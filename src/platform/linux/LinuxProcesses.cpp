@@ -283,7 +283,7 @@ void LinuxProcesses::dispatchRun(const platform::ProcessRequest& request, std::o
 void LinuxProcesses::startRun(const platform::ProcessRequest& request, const std::optional<QByteArray>& standardInput,
                               std::function<void()> launched, Completion completion) {
     if (const auto standIn = toolStandIn(request, getpid()); standIn && standIn->run) {
-        ToolStandInCall call{m_console, request.arguments};
+        ToolStandInCall call{m_console, *request.named};
         if (launched)
             launched();
         deliver(std::move(completion), standInResult(request, standIn->run(call), m_console));
@@ -366,7 +366,7 @@ LinuxProcesses::start(const platform::ProcessRequest& request) {
     if (*m_stopped)
         return Started::failure(QStringLiteral("The program is quitting."));
     if (const auto standIn = toolStandIn(request, getpid())) {
-        ToolStandInCall call{m_console, request.arguments};
+        ToolStandInCall call{m_console, *request.named};
         return startToolStandIn(*standIn, call);
     }
     if (!isRunnableTool(request.program))

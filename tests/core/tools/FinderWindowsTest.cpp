@@ -59,7 +59,7 @@ protected:
 };
 
 TEST_F(FinderWindowsTest, LiteralsEscapeBackslashesFirstThenQuotes) {
-    EXPECT_EQ(appleScriptStringLiterals({QStringLiteral("a\"b\\c"), QStringLiteral("plain")}),
+    EXPECT_EQ(platform::appleScriptStringLiterals({QStringLiteral("a\"b\\c"), QStringLiteral("plain")}),
               QStringList({QStringLiteral("\"a\\\"b\\\\c\""), QStringLiteral("\"plain\"")}));
 }
 

@@ -154,7 +154,7 @@ TEST_F(LinuxStandardFunctionsTest, lockSleepAndKeepAwakeAreLogindsLockSuspendAnd
     EXPECT_EQ(toasts(), std::vector<Toast>{});
 
     // The tool's "sleepnow": a suspend that asks nobody.
-    auto started = m_processes.start({QStringLiteral("/usr/bin/pmset"), {QStringLiteral("sleepnow")}, {}, {}});
+    auto started = m_processes.start(platform::namedToolRun({platform::ToolRequestName::sleepSystem}));
     ASSERT_TRUE(started.ok()) << started.error().toStdString();
     const auto suspends = logind.callsOf(kLogindPath, QStringLiteral("Suspend"));
     ASSERT_EQ(suspends.size(), 1u);

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <set>
 #include <vector>
 
 namespace tessavane::sim {
@@ -216,6 +217,68 @@ TEST(SimSingleInstance, LaterStartsReachOnlyTheClaimingCopyOnTheNextTurn) {
     subscription.cancel();
     sim.mainQueue().runUntilIdle();
     EXPECT_EQ(reopened, 2);
+}
+
+// A named request reaches the simulated desktop as the exact tool, arguments and script text it always was, so a
+// slip in the table shows here.
+TEST(SimProcesses, RecordNamedRequestsWithTheirExactText) {
+    using Name = platform::ToolRequestName;
+    const auto script = [](const char* text) { return QStringList{"-e", QString::fromUtf8(text)}; };
+    const QString osascript = QStringLiteral("/usr/bin/osascript");
+    const struct {
+        platform::ToolRequest request;
+        QString program;
+        QStringList arguments;
+    } cases[] = {
+        {{Name::sleepDisplays}, "/usr/bin/pmset", {"displaysleepnow"}},
+        {{Name::sleepSystem}, "/usr/bin/pmset", {"sleepnow"}},
+        {{Name::keepAwakeWhileRunning, 4242}, "/usr/bin/caffeinate", {"-w", "4242"}},
+        {{Name::volumeDown},
+         osascript,
+         script("set volume output volume ((output volume of (get volume settings)) - 10) --0% min")},
+        {{Name::volumeUp},
+         osascript,
+         script("set volume output volume ((output volume of (get volume settings)) + 10) --100% max")},
+        {{Name::readMute}, osascript, script("output muted of (get volume settings)")},
+        {{Name::mute}, osascript, script("set volume with output muted")},
+        {{Name::unmute}, osascript, script("set volume without output muted")},
+        {{Name::setVolume, 37}, osascript, script("set volume output volume 37")},
+        {{Name::readWifiPower}, "/usr/sbin/networksetup", {"-getairportpower", "en0"}},
+        {{Name::wifiPowerOn}, "/usr/sbin/networksetup", {"-setairportpower", "en0", "on"}},
+        {{Name::wifiPowerOff}, "/usr/sbin/networksetup", {"-setairportpower", "en0", "off"}},
+        {{Name::toggleDarkMode},
+         osascript,
+         script("tell application \"System Events\"\n    tell appearance preferences\n        set dark mode to not "
+                "dark mode\n    end tell\nend tell")},
+        {{Name::showApplicationWindows},
+         osascript,
+         script("tell application \"System Events\"\n    key code 125 using control down -- Down Arrow\nend tell")},
+        {{Name::readSafariFrontURL},
+         osascript,
+         script("tell application \"Safari\"\n    if exists front document then\n        return URL of front "
+                "document\n    else\n        return \"\"\n    end if\nend tell")},
+        {{Name::closeFrontFinderWindow},
+         osascript,
+         script("tell application \"Finder\"\n    try\n        close Finder window 1\n    end try\nend tell")},
+        {{.name = Name::closeFinderWindowsTitled, .texts = {"Documents", "say \"%1\" \\"}},
+         osascript,
+         script("tell application \"Finder\"\n    repeat with winTitle in {\"Documents\", \"say \\\"%1\\\" "
+                "\\\\\"}\n        try\n            close (every Finder window whose name is winTitle)\n        end "
+                "try\n    end repeat\nend tell")},
+    };
+    SimPlatform sim;
+    std::set<platform::ToolRequestName> covered;
+    for (const auto& c : cases) {
+        const QString name = platform::toolRequestNameText(c.request.name);
+        sim.processes().run(platform::namedToolRun(c.request), nullptr);
+        const platform::ProcessRequest recorded = sim.processes().requests().back();
+        EXPECT_EQ(recorded.program, c.program) << name.toStdString();
+        EXPECT_EQ(recorded.arguments, c.arguments) << name.toStdString();
+        EXPECT_EQ(recorded.named, c.request) << name.toStdString();
+        covered.insert(c.request.name);
+    }
+    const auto& names = platform::toolRequestNames();
+    EXPECT_EQ(covered, std::set<platform::ToolRequestName>(names.begin(), names.end()));
 }
 
 TEST(SimTrayIcon, RecordsCallsAndRunsAChosenCommandOnTheNextTurn) {

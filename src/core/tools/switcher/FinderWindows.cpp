@@ -6,7 +6,6 @@ namespace tessavane::tools {
 
 namespace {
 
-const QString kFinderOsascript = QStringLiteral("/usr/bin/osascript");
 constexpr double kFinderMinimumAlpha = 0.01;
 constexpr double kFinderMinimumSide = 50;
 
@@ -56,37 +55,15 @@ QSet<qint64> pressFinderCloseButtons(const FinderWindowServices& services, const
     return pressed;
 }
 
-QStringList appleScriptStringLiterals(const QStringList& texts) {
-    QStringList literals;
-    for (QString text : texts) {
-        text.replace(QStringLiteral("\\"), QStringLiteral("\\\\"));
-        text.replace(QStringLiteral("\""), QStringLiteral("\\\""));
-        literals.append(QLatin1Char('"') + text + QLatin1Char('"'));
-    }
-    return literals;
-}
-
-QString finderCloseScript(const QStringList& titles) {
+platform::ToolRequest finderCloseRequest(const QStringList& titles) {
     if (titles.isEmpty())
-        return QStringLiteral("tell application \"Finder\"\n"
-                              "    try\n"
-                              "        close Finder window 1\n"
-                              "    end try\n"
-                              "end tell");
-    return QStringLiteral("tell application \"Finder\"\n"
-                          "    repeat with winTitle in {") +
-           appleScriptStringLiterals(titles).join(QStringLiteral(", ")) +
-           QStringLiteral("}\n"
-                          "        try\n"
-                          "            close (every Finder window whose name is winTitle)\n"
-                          "        end try\n"
-                          "    end repeat\n"
-                          "end tell");
+        return {platform::ToolRequestName::closeFrontFinderWindow};
+    return {.name = platform::ToolRequestName::closeFinderWindowsTitled, .texts = titles};
 }
 
-void runOsascript(platform::Processes& processes, const QString& script, std::function<void(bool)> done) {
+void runOsascript(platform::Processes& processes, const platform::ToolRequest& script, std::function<void(bool)> done) {
     // Standard error is read (and dropped), so a chatty failure can never fill a pipe and stall the run.
-    processes.run({kFinderOsascript, {QStringLiteral("-e"), script}, {}, platform::ProcessRequest::Output::errorOnly},
+    processes.run(platform::namedToolRun(script, platform::ProcessRequest::Output::errorOnly),
                   [done = std::move(done)](const platform::ProcessResult& result) {
                       done(result.launched && result.exitStatus == 0);
                   });
@@ -109,12 +86,13 @@ void closeFinderWindows(const FinderWindowServices& services) {
     for (const FinderWindow& window : candidates)
         if (remaining.contains(window.id) && !window.title.isEmpty() && !titles.contains(window.title))
             titles.append(window.title);
-    const QString script = finderCloseScript(titles);
+    const platform::ToolRequest request = finderCloseRequest(titles);
     platform::RunningApplications& runningApplications = services.runningApplications;
-    runOsascript(services.processes, script, [&runningApplications, script](bool succeeded) {
-        if (!succeeded)
-            runningApplications.runAppleScriptInProcess(script);
-    });
+    runOsascript(services.processes, request,
+                 [&runningApplications, script = platform::toolRequestScript(request)](bool succeeded) {
+                     if (!succeeded)
+                         runningApplications.runAppleScriptInProcess(script);
+                 });
 }
 
 } // namespace tessavane::tools

@@ -45,16 +45,12 @@ std::vector<FinderWindow> finderWindowList(const FinderWindowServices& services)
 /// Presses the close button of each Finder window whose number is in the set; the numbers whose press succeeded.
 QSet<qint64> pressFinderCloseButtons(const FinderWindowServices& services, const QSet<qint64>& windowNumbers);
 
-/// Each text as a string literal of the scripting language: backslashes doubled, then quotes escaped, enclosed in
-/// quotes.
-QStringList appleScriptStringLiterals(const QStringList& texts);
-
 /// The script that closes the Finder windows with these titles; without titles, the one that closes its front window.
-QString finderCloseScript(const QStringList& titles);
+platform::ToolRequest finderCloseRequest(const QStringList& titles);
 
 /// Runs the script with the system's script tool; `done` is told on the main queue whether it ran and ended with
 /// status 0. Every pipe the run opens is read to its end.
-void runOsascript(platform::Processes& processes, const QString& script, std::function<void(bool)> done);
+void runOsascript(platform::Processes& processes, const platform::ToolRequest& script, std::function<void(bool)> done);
 
 /// Closes every ordinary Finder window and leaves the Finder running: by their close buttons when this program may
 /// drive other applications, else (and for the rest) by script: by title, or the front window when no title is

@@ -22,6 +22,18 @@ QString networkManagerProblem(const BusCall& bus) {
     return {};
 }
 
+platform::ProcessResult setWifiPower(ToolStandInCall& call, bool on) {
+    const BusCall bus(BusCall::Bus::system, kNetworkManagerService);
+    if (const QString problem = networkManagerProblem(bus); !problem.isEmpty())
+        return toolAnswers::unavailable(call.console, problem);
+    const QDBusMessage reply =
+        bus.call(kNetworkManagerPath, kPropertiesInterface, QStringLiteral("Set"),
+                 {kNetworkManagerService, kWirelessEnabled, QVariant::fromValue(QDBusVariant(on))});
+    if (reply.type() != QDBusMessage::ReplyMessage)
+        return toolAnswers::failure(QStringLiteral("NetworkManager refused Wi-Fi power: %1").arg(reply.errorMessage()));
+    return toolAnswers::success();
+}
+
 } // namespace
 
 platform::ProcessResult readWifiPower(ToolStandInCall& call) {
@@ -40,17 +52,12 @@ platform::ProcessResult readWifiPower(ToolStandInCall& call) {
                                                : QByteArrayLiteral("Wi-Fi Power (en0): Off\n"));
 }
 
-platform::ProcessResult setWifiPower(ToolStandInCall& call) {
-    const BusCall bus(BusCall::Bus::system, kNetworkManagerService);
-    if (const QString problem = networkManagerProblem(bus); !problem.isEmpty())
-        return toolAnswers::unavailable(call.console, problem);
-    const bool on = call.arguments.back() == QStringLiteral("on");
-    const QDBusMessage reply =
-        bus.call(kNetworkManagerPath, kPropertiesInterface, QStringLiteral("Set"),
-                 {kNetworkManagerService, kWirelessEnabled, QVariant::fromValue(QDBusVariant(on))});
-    if (reply.type() != QDBusMessage::ReplyMessage)
-        return toolAnswers::failure(QStringLiteral("NetworkManager refused Wi-Fi power: %1").arg(reply.errorMessage()));
-    return toolAnswers::success();
+platform::ProcessResult wifiPowerOn(ToolStandInCall& call) {
+    return setWifiPower(call, true);
+}
+
+platform::ProcessResult wifiPowerOff(ToolStandInCall& call) {
+    return setWifiPower(call, false);
 }
 
 } // namespace tessavane::desktop::networkFunctions

@@ -9,7 +9,9 @@ namespace tessavane::desktop::networkFunctions {
 
 /// Prints "Wi-Fi Power (en0): On" or "Off" and a line break, as the power reading does.
 platform::ProcessResult readWifiPower(ToolStandInCall& call);
-/// Switches Wi-Fi on or off, as the request's last argument says; silent on success.
-platform::ProcessResult setWifiPower(ToolStandInCall& call);
+/// Switches Wi-Fi on; silent on success.
+platform::ProcessResult wifiPowerOn(ToolStandInCall& call);
+/// Switches Wi-Fi off; silent on success.
+platform::ProcessResult wifiPowerOff(ToolStandInCall& call);
 
 } // namespace tessavane::desktop::networkFunctions

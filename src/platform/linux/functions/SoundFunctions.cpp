@@ -88,12 +88,7 @@ platform::ProcessResult unmute(ToolStandInCall& call) {
 }
 
 platform::ProcessResult setLevel(ToolStandInCall& call) {
-    // The table has checked that the script ends in a decimal integer.
-    const QString& text = call.arguments.back();
-    qsizetype digits = text.size();
-    while (digits > 0 && text.at(digits - 1).isDigit())
-        --digits;
-    const int level = std::min(text.mid(digits).toInt(), kFullLevel);
+    const int level = static_cast<int>(std::clamp<qint64>(call.request.number, 0, kFullLevel));
     return onDefaultOutput(call, QStringLiteral("volume"), [level](SoundServer& server, const OutputReading&) {
         return madeOrRefused(server, server.setLevel(level), QStringLiteral("volume"));
     });

@@ -16,7 +16,7 @@ platform::ProcessResult volumeDown(ToolStandInCall& call);
 platform::ProcessResult readMute(ToolStandInCall& call);
 platform::ProcessResult mute(ToolStandInCall& call);
 platform::ProcessResult unmute(ToolStandInCall& call);
-/// Sets the level that ends the script's text (above 100: 100).
+/// Sets the request's level (within 0 to 100).
 platform::ProcessResult setLevel(ToolStandInCall& call);
 
 } // namespace tessavane::desktop::soundFunctions

@@ -3,6 +3,7 @@
 #include "platform/api/Console.h"
 #include "platform/api/Processes.h"
 #include "platform/api/Result.h"
+#include "platform/api/ToolRequest.h"
 
 #include <QString>
 #include <QStringList>
@@ -12,10 +13,11 @@
 
 namespace tessavane::desktop {
 
-/// What a stand-in is handed: the console for the line that names a missing service, and the request's arguments.
+/// What a stand-in is handed: the console for the line that names a missing service, and the named request with
+/// its value.
 struct ToolStandInCall {
     platform::Console& console;
-    QStringList arguments;
+    platform::ToolRequest request;
 };
 
 /// Performs the function of one tool run of the Apple platform through this desktop's standard for it, and answers
@@ -33,9 +35,13 @@ struct ToolStandIn {
     ToolStandInStart start = nullptr;
 };
 
-/// The stand-in for the request: its tool's exact path with exact arguments (a script's exact text), or nothing, and
-/// then the tool runs as named. `ownProcess` is this program's process identifier, which the keep-awake tool watches.
+/// The stand-in for a named request (`ProcessRequest::named`), chosen by its name alone; nothing for a run that names
+/// no request or one this desktop has no standard for, and then the tool runs as named. `ownProcess` is this
+/// program's process identifier: the keep-awake hold stands in only for a watch of this program.
 std::optional<ToolStandIn> toolStandIn(const platform::ProcessRequest& request, qint64 ownProcess);
+
+/// The stand-in for the name, whatever its value; nothing where the tool runs as named.
+std::optional<ToolStandIn> toolStandInOf(platform::ToolRequestName name);
 
 /// Performs a detached start through the stand-in.
 platform::Result<std::shared_ptr<platform::ChildProcess>> startToolStandIn(const ToolStandIn& standIn,
