@@ -313,6 +313,21 @@ protected:
         auto* window = panelWindow();
         return manager().isVisible.get() && window && window->isVisible();
     }
+    /// Whether the X server already has the panel where Qt says it is: a click before that may land beside it.
+    bool serverHasPanelInPlace() {
+        auto* window = panelWindow();
+        if (!window)
+            return false;
+        const auto id = static_cast<Window>(window->winId());
+        XWindowAttributes attributes{};
+        int x = 0;
+        int y = 0;
+        Window child = None;
+        XSync(m_display, False);
+        return XGetWindowAttributes(m_display, id, &attributes) &&
+               XTranslateCoordinates(m_display, id, XDefaultRootWindow(m_display), 0, 0, &x, &y, &child) &&
+               QRect(x, y, attributes.width, attributes.height) == window->geometry();
+    }
 
     std::unique_ptr<ui::QtSwitcherPanels> m_panels;
 };
@@ -389,7 +404,8 @@ TEST_F(SwitcherPanelDesktopTest, aQuickClickThatShrinksThePanelLeavesItShown) {
         QAbstractButton* ok = nullptr;
         ASSERT_TRUE(waitFor([&] {
             ok = panelWindow() ? panelWindow()->card().residualPanel().dismissButton() : nullptr;
-            return panelWindow()->geometry().height() == 440 && ok && ok->isVisible() && ok->text() == "OK";
+            return panelWindow()->geometry().height() == 440 && ok && ok->isVisible() && ok->text() == "OK" &&
+                   serverHasPanelInPlace();
         })) << "round "
             << round;
         const QPoint target = ok->mapToGlobal(ok->rect().center());
@@ -402,7 +418,9 @@ TEST_F(SwitcherPanelDesktopTest, aQuickClickThatShrinksThePanelLeavesItShown) {
             return !manager().cleaner().showResidualList.get() && monitors->pointerActivity().rawEvents > before &&
                    (!panelShown() || panelWindow()->geometry().height() == 245);
         })) << "round "
-            << round;
+            << round << ": list " << manager().cleaner().showResidualList.get() << ", raw events "
+            << monitors->pointerActivity().rawEvents - before << ", shown " << panelShown() << ", height "
+            << (panelWindow() ? panelWindow()->geometry().height() : -1);
         QCoreApplication::processEvents();
         if (!panelShown())
             ++hidden;
