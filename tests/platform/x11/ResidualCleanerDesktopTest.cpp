@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -92,6 +93,10 @@ protected:
     void TearDown() override {
         stop(m_application);
         stop(m_elsewhere);
+        // A reader still waiting on the pipe (a renderer a failed case left behind) sees it open and end, and quits.
+        if (!m_pipe.isEmpty())
+            if (const int writer = ::open(m_pipe.toLocal8Bit().constData(), O_WRONLY | O_NONBLOCK); writer >= 0)
+                ::close(writer);
         if (m_child > 0)
             m_children.push_back(m_child);
         for (const pid_t child : m_children) {
@@ -132,10 +137,11 @@ protected:
     }
 
     // A browser as its Linux build runs, its window closed: "chrome" with two "chrome --type=renderer" children, all
-    // waiting on a pipe nobody writes to. Returns the browser; the renderers join `m_children`' reading.
+    // waiting on a pipe nobody writes to. Returns the browser's pid; the renderers are its children.
     pid_t startWindowlessChrome() {
         const QString path = m_folder.filePath(QStringLiteral("chrome"));
         const QString pipe = m_folder.filePath(QStringLiteral("never-written"));
+        m_pipe = pipe;
         EXPECT_TRUE(QFile::link(QStringLiteral("/bin/sh"), path));
         EXPECT_EQ(::mkfifo(pipe.toLocal8Bit().constData(), 0666), 0);
         QFile::setPermissions(m_folder.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
@@ -177,6 +183,7 @@ protected:
     QTemporaryDir m_folder;
     QProcess m_application;
     QProcess m_elsewhere;
+    QString m_pipe;
     pid_t m_child = -1;
     std::vector<pid_t> m_children;
     LinuxWindows m_windows;
