@@ -10,6 +10,16 @@
 
 namespace tessavane::platform {
 
+/// The other names one application goes by on this desktop.
+struct ApplicationAliases {
+    /// Identifiers a running or installed copy of it may carry instead of its own.
+    QStringList identifiers;
+    /// Names its processes run under here besides those it is known by.
+    QStringList processNames;
+
+    bool operator==(const ApplicationAliases&) const = default;
+};
+
 /// Opening addresses, files and applications with the desktop's handlers, and what the desktop knows of the
 /// applications installed.
 class Launcher {
@@ -39,6 +49,10 @@ public:
     /// The name the desktop shows the application at the path under; absent where the desktop names an application
     /// by its file's name (which the caller then derives), or when the path names no application it knows.
     virtual std::optional<QString> applicationName(const QString& applicationPath) const = 0;
+
+    /// The names the application known elsewhere by this identifier ships under here, where they differ from it;
+    /// empty when it has no others or no build for this desktop. Callable from any thread.
+    virtual ApplicationAliases applicationAliases(const QString& bundleIdentifier) const = 0;
 };
 
 } // namespace tessavane::platform

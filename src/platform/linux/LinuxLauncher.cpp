@@ -1,5 +1,6 @@
 #include "LinuxLauncher.h"
 
+#include "LinuxApplicationNames.h"
 #include "LinuxConsole.h"
 #include "LinuxRunningApplications.h"
 #include "LinuxSessionEnvironment.h"
@@ -157,6 +158,15 @@ LinuxLauncher::installedApplication(const QString& bundleIdentifier) const {
     m_backgroundEntries->catchUp();
     const DesktopEntry* entry = m_backgroundEntries->byId(bundleIdentifier);
     return entry ? std::optional(describe(*entry)) : std::nullopt;
+}
+
+platform::ApplicationAliases LinuxLauncher::applicationAliases(const QString& bundleIdentifier) const {
+    const LinuxApplicationNames* names = linuxNamesOf(bundleIdentifier);
+    if (!names)
+        return {};
+    platform::ApplicationAliases aliases{names->desktopEntries + names->windowClasses, names->processNames};
+    aliases.identifiers.removeDuplicates();
+    return aliases;
 }
 
 bool LinuxLauncher::openFile(const QString& path) {

@@ -57,6 +57,10 @@ public:
     /// application entry with a name (an executable file is named by its file name).
     std::optional<QString> applicationName(const QString& applicationPath) const override;
 
+    /// From the table of Linux names (`linuxNamesOf`): its desktop-entry, package and window-class ids, and its
+    /// Linux process names.
+    platform::ApplicationAliases applicationAliases(const QString& bundleIdentifier) const override;
+
 private:
     // The index of desktop entries and the X connection are the main thread's.
     static bool onMainThread();

@@ -19,6 +19,8 @@ public:
     std::optional<platform::InstalledApplication> installedApplication(const QString& bundleIdentifier) const override;
     /// Always absent: the simulated desktop names an application by its file's name.
     std::optional<QString> applicationName(const QString&) const override { return std::nullopt; }
+    /// Always none: the simulated desktop's applications carry their own identifiers.
+    platform::ApplicationAliases applicationAliases(const QString&) const override { return {}; }
 
     /// Every address asked to open, in order, whether it opened or not.
     const std::vector<QUrl>& openedUrls() const { return m_openedUrls; }

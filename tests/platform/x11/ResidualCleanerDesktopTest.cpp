@@ -21,6 +21,8 @@
 
 #include <algorithm>
 #include <csignal>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -91,6 +93,10 @@ protected:
     void TearDown() override {
         stop(m_application);
         stop(m_elsewhere);
+        // A reader still waiting on the pipe (a renderer a failed case left behind) sees it open and end, and quits.
+        if (!m_pipe.isEmpty())
+            if (const int writer = ::open(m_pipe.toLocal8Bit().constData(), O_WRONLY | O_NONBLOCK); writer >= 0)
+                ::close(writer);
         if (m_child > 0)
             m_children.push_back(m_child);
         for (const pid_t child : m_children) {
@@ -130,6 +136,36 @@ protected:
         return pid;
     }
 
+    // A browser as its Linux build runs, its window closed: "chrome" with two "chrome --type=renderer" children, all
+    // waiting on a pipe nobody writes to. Returns the browser's pid; the renderers are its children.
+    pid_t startWindowlessChrome() {
+        const QString path = m_folder.filePath(QStringLiteral("chrome"));
+        const QString pipe = m_folder.filePath(QStringLiteral("never-written"));
+        m_pipe = pipe;
+        EXPECT_TRUE(QFile::link(QStringLiteral("/bin/sh"), path));
+        EXPECT_EQ(::mkfifo(pipe.toLocal8Bit().constData(), 0666), 0);
+        QFile::setPermissions(m_folder.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                   QFileDevice::ExeOwner | QFileDevice::ExeOther |
+                                                   QFileDevice::ReadOther);
+        const QByteArray file = path.toLocal8Bit();
+        const QByteArray fifo = pipe.toLocal8Bit();
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            if (::geteuid() == 0 && (::setgid(kUnprivilegedUid) != 0 || ::setuid(kUnprivilegedUid) != 0))
+                ::_exit(127);
+            for (int renderer = 0; renderer < 2; ++renderer)
+                if (::fork() == 0) {
+                    ::execl(file.constData(), "chrome", "-c", "read line < \"$1\"", "--type=renderer", fifo.constData(),
+                            static_cast<char*>(nullptr));
+                    ::_exit(127);
+                }
+            ::execl(file.constData(), "chrome", "-c", "read line < \"$1\"", "chrome", fifo.constData(),
+                    static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        return pid;
+    }
+
     std::vector<tools::ResidualProcess> scan(LinuxLauncher& launcher, LinuxRunningApplications& runningApplications) {
         const tools::ResidualScanServices services{m_windows, m_desktops, m_table,
                                                    m_memory,  launcher,   runningApplications};
@@ -147,6 +183,7 @@ protected:
     QTemporaryDir m_folder;
     QProcess m_application;
     QProcess m_elsewhere;
+    QString m_pipe;
     pid_t m_child = -1;
     std::vector<pid_t> m_children;
     LinuxWindows m_windows;
@@ -268,6 +305,57 @@ TEST_F(ResidualCleanerDesktopTest, listsOnlyProcessesOfThisDisplayAndCountsOnlyT
     EXPECT_TRUE(X11ProcessWindows().clientsOf(thisDisplays).empty());
     EXPECT_TRUE(lists(scan(launcher, runningApplications), thisDisplays));
     stop(m_elsewhere);
+}
+
+TEST_F(ResidualCleanerDesktopTest, findsAndEndsTheLeftoversOfAnApplicationKnownByItsLinuxNames) {
+    // Installed as its Linux package installs it: its entry id is not the identifier the cleaner knows it by.
+    QDir().mkpath(m_xdg->dataHome() + QStringLiteral("/applications"));
+    QFile entry(m_xdg->dataHome() + QStringLiteral("/applications/google-chrome.desktop"));
+    ASSERT_TRUE(entry.open(QIODevice::WriteOnly));
+    entry.write("[Desktop Entry]\nType=Application\nName=Google Chrome\nExec=" +
+                m_folder.filePath(QStringLiteral("chrome")).toLocal8Bit() + "\n");
+    entry.close();
+    const pid_t unrelated = startChild(QStringLiteral("chromium-helper"));
+    m_child = startWindowlessChrome();
+    ASSERT_GT(m_child, 0);
+    m_children.push_back(unrelated);
+    std::vector<qint64> leftovers;
+    ASSERT_TRUE(waitFor([&] {
+        leftovers = {m_child};
+        for (const qint64 pid : m_table.processIds())
+            if (const auto each = m_table.entry(pid); each && each->parent == m_child)
+                leftovers.push_back(pid);
+        return leftovers.size() == 3 && std::all_of(leftovers.begin(), leftovers.end(), [&](qint64 pid) {
+                   return m_table.entry(pid).value_or(platform::ProcessEntry{}).name == QStringLiteral("chrome") &&
+                          m_table.argumentText(pid).value_or(QString()).contains(QStringLiteral("never-written"));
+               });
+    }));
+    EXPECT_TRUE(m_table.argumentText(leftovers[1])->contains(QStringLiteral("--type=renderer")));
+
+    LinuxRunningApplications runningApplications;
+    LinuxLauncher launcher(runningApplications);
+    std::vector<tools::ResidualProcess> found = scan(launcher, runningApplications);
+    std::erase_if(found, [](const auto& each) { return each.parentApp != QStringLiteral("Google Chrome"); });
+    std::vector<qint64> listed;
+    for (const tools::ResidualProcess& each : found)
+        listed.push_back(each.id);
+    std::sort(listed.begin(), listed.end());
+    std::sort(leftovers.begin(), leftovers.end());
+    EXPECT_EQ(listed, leftovers);
+
+    LinuxProcessSignals checked;
+    LinuxBlockingSleep sleep;
+    EXPECT_EQ(tools::terminateResidualProcesses({runningApplications, checked, sleep}, {}, found), 3);
+    int status = 0;
+    ASSERT_EQ(::waitpid(m_child, &status, 0), m_child);
+    m_child = -1;
+    EXPECT_TRUE(waitFor([&] {
+        return std::none_of(leftovers.begin(), leftovers.end(), [&](qint64 pid) {
+            const auto each = m_table.entry(pid);
+            return each && !each->zombie && each->name == QStringLiteral("chrome");
+        });
+    }));
+    EXPECT_EQ(::waitpid(unrelated, &status, WNOHANG), 0) << "nothing else ends";
 }
 
 } // namespace

@@ -160,6 +160,7 @@ public:
         , m_self(m_table.currentProcess()) {}
 
     void setAsideThisProgramAndItsAncestors();
+    void readOtherNames();
     void indexRunningApplications();
     void markApplicationsOfWindowOwners();
     void chooseCandidatePatterns();
@@ -170,6 +171,9 @@ public:
 private:
     const platform::ProcessEntry* listable(qint64 pid) const;
     bool shownHere(qint64 pid) const;
+    QString referenceID(const QString& bundleID) const;
+    bool installedUnderAnyName(const ProcessPattern& row) const;
+    bool matchesName(const ProcessPattern& row, const QString& name) const;
     const ProcessPattern* firstCandidateFor(const QString& lowerCasedID) const;
     void list(const platform::ProcessEntry& entry, QString name, const QString& parent);
     std::optional<QString> listedAncestorParent(qint64 pid) const;
@@ -184,6 +188,11 @@ private:
     const MemoryProvider m_memory;
     const platform::ProcessIdentity m_self;
     QSet<qint64> m_untouchable;
+
+    // The names the known applications ship under on this desktop, and the lower-cased identifier each other
+    // identifier stands for.
+    QHash<const ProcessPattern*, platform::ApplicationAliases> m_aliases;
+    QHash<QString, QString> m_referenceIDs;
 
     QHash<qint64, const platform::RunningApplication*> m_applicationsByPid;
     QHash<QString, const platform::RunningApplication*> m_applicationsByBundleID;
@@ -222,12 +231,48 @@ bool ResidualScan::shownHere(qint64 pid) const {
     return display == platform::ProcessDisplay::thisDisplay || display == platform::ProcessDisplay::none;
 }
 
+// A desktop where the applications carry other identifiers or run under other names says which.
+void ResidualScan::readOtherNames() {
+    for (const ProcessPattern& row : processPatterns()) {
+        platform::ApplicationAliases aliases = m_services.launcher.applicationAliases(row.parentBundleID);
+        if (aliases.identifiers.isEmpty() && aliases.processNames.isEmpty())
+            continue;
+        const QString reference = row.parentBundleID.toLower();
+        for (const QString& identifier : std::as_const(aliases.identifiers))
+            if (identifier.toLower() != reference)
+                m_referenceIDs.insert(identifier.toLower(), reference);
+        m_aliases.insert(&row, std::move(aliases));
+    }
+}
+
+// The identifier the application is known by in the table: the row's own for one of its other identifiers.
+QString ResidualScan::referenceID(const QString& bundleID) const {
+    const QString id = bundleID.toLower();
+    return m_referenceIDs.value(id, id);
+}
+
+bool ResidualScan::installedUnderAnyName(const ProcessPattern& row) const {
+    if (isAppInstalled(m_services.launcher, row.parentBundleID))
+        return true;
+    const QStringList others = m_aliases.value(&row).identifiers;
+    return std::any_of(others.begin(), others.end(), [this](const QString& identifier) {
+        return m_services.launcher.installedApplication(identifier).has_value();
+    });
+}
+
+bool ResidualScan::matchesName(const ProcessPattern& row, const QString& name) const {
+    if (row.matchesName(name))
+        return true;
+    const auto aliases = m_aliases.constFind(&row);
+    return aliases != m_aliases.constEnd() && aliases->processNames.contains(name, Qt::CaseInsensitive);
+}
+
 void ResidualScan::indexRunningApplications() {
     for (const platform::RunningApplication& application : m_applications.running) {
         m_applicationsByPid.insert(application.processIdentifier, &application);
         if (!application.bundleIdentifier)
             continue;
-        const QString id = application.bundleIdentifier->toLower();
+        const QString id = referenceID(*application.bundleIdentifier);
         m_runningBundleIDs.insert(id);
         m_applicationsByBundleID.insert(id, &application);
         if (m_windowOwners.contains(application.processIdentifier))
@@ -240,7 +285,7 @@ void ResidualScan::markApplicationsOfWindowOwners() {
     const auto addWindowBundleID = [this](qint64 pid) {
         const platform::RunningApplication* application = m_applicationsByPid.value(pid);
         if (application && application->bundleIdentifier)
-            m_windowBundleIDs.insert(application->bundleIdentifier->toLower());
+            m_windowBundleIDs.insert(referenceID(*application->bundleIdentifier));
     };
     for (const qint64 owner : m_windowOwners) {
         addWindowBundleID(owner);
@@ -257,7 +302,7 @@ void ResidualScan::chooseCandidatePatterns() {
             continue;
         const bool running = std::any_of(m_runningBundleIDs.begin(), m_runningBundleIDs.end(),
                                          [&](const QString& runningID) { return extendsBundleID(runningID, id); });
-        if (running ? row.cleanWhenWindowClosed : isAppInstalled(m_services.launcher, row.parentBundleID))
+        if (running ? row.cleanWhenWindowClosed : installedUnderAnyName(row))
             m_candidates.push_back(&row);
     }
     m_preferredDaemonID = preferredBuildDaemonBundleID(m_candidates);
@@ -278,8 +323,9 @@ void ResidualScan::listWindowlessApplications() {
         const qint64 pid = application.processIdentifier;
         if (application.terminated || !application.bundleIdentifier)
             continue;
-        const QString id = application.bundleIdentifier->toLower();
-        if ((ownID && id == *ownID) || pid == thisApplication.processIdentifier || id == kResidualScanFinderID)
+        const QString id = referenceID(*application.bundleIdentifier);
+        if ((ownID && application.bundleIdentifier->toLower() == *ownID) || pid == thisApplication.processIdentifier ||
+            id == kResidualScanFinderID)
             continue;
         QString name;
         QString parent;
@@ -336,7 +382,7 @@ std::optional<QString> ResidualScan::extendedApplicationParent(qint64 pid) const
     const platform::RunningApplication* application = m_applicationsByPid.value(pid);
     if (!application || !application->bundleIdentifier)
         return std::nullopt;
-    const QString id = application->bundleIdentifier->toLower();
+    const QString id = referenceID(*application->bundleIdentifier);
     QString longest;
     bool extendsListed = false;
     for (const QString& listedID : m_listedBundleIDs) {
@@ -366,7 +412,7 @@ const ProcessPattern* ResidualScan::matchingPattern(const platform::ProcessEntry
     const QString& name = entry.name;
     std::vector<const ProcessPattern*> matching;
     for (const ProcessPattern* row : m_candidates)
-        if (row->matchesName(name))
+        if (matchesName(*row, name))
             matching.push_back(row);
     if (matching.empty() || hasAncestorWithWindow(m_tree, pid, m_windowOwners))
         return nullptr;
@@ -442,6 +488,7 @@ std::vector<ResidualProcess> scanResidualProcesses(const ResidualScanServices& s
         return {};
     ResidualScan scan(services, applications, *windowOwners);
     scan.setAsideThisProgramAndItsAncestors();
+    scan.readOtherNames();
     scan.indexRunningApplications();
     scan.markApplicationsOfWindowOwners();
     scan.chooseCandidatePatterns();
