@@ -11,6 +11,8 @@
 //     delivered the new panel's first paint event, the painting and the flush to the X server included (goal: 50 ms).
 //     Between iterations, out of the measurement, the panel is hidden again and gone, and the toggle's debounce has
 //     passed.
+// Then 150 more helpers start, spread in the same way, and switcherToggleToFirstFrame/windows:200 measures the toggle
+// again with 200 windows (goal: 60 ms).
 // Usage: tessavane_switcher_desktop_bench [Google Benchmark flags]
 #include "core/common/Registry.h"
 #include "core/tools/switcher/AppSwitcherManager.h"
@@ -42,6 +44,7 @@ using tessavane::platform::RunningApplication;
 using tessavane::tools::AppSwitcherManager;
 
 constexpr int kSwitcherBenchHelpers = 50;
+constexpr int kSwitcherBenchManyHelpers = 200;
 
 tessavane::desktop::LinuxPlatform* switcherBenchPlatform = nullptr;
 
@@ -271,6 +274,18 @@ int main(int argc, char* argv[]) {
         tessavane::Registry::instance().provide<tessavane::tools::SwitcherPanelFactory>(&panels);
         switcherBenchPlatform = &platform;
         benchmark::RunSpecifiedBenchmarks();
+        // The same toggle on a busy desktop.
+        benchmark::ClearRegisteredBenchmarks();
+        benchmark::RegisterBenchmark("switcherToggleToFirstFrame/windows:200", switcherToggleToFirstFrame)
+            ->UseManualTime()
+            ->Iterations(30)
+            ->Unit(benchmark::kMillisecond);
+        if (!desktop.addHelpers(kSwitcherBenchManyHelpers - kSwitcherBenchHelpers, helperArguments,
+                                kSwitcherBenchManyHelpers) ||
+            !spreadOverTwoDesktops())
+            std::fprintf(stderr, "the %d-window desktop did not come up\n", kSwitcherBenchManyHelpers);
+        else
+            benchmark::RunSpecifiedBenchmarks();
         switcherBenchPlatform = nullptr;
         tessavane::Registry::instance().reset();
     }
