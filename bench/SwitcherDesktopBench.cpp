@@ -31,6 +31,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <functional>
 
 // Xlib's macros clash with other headers, so they come last.
 #include "OpenboxBenchDesktop.h"
@@ -47,6 +48,8 @@ constexpr int kSwitcherBenchHelpers = 50;
 constexpr int kSwitcherBenchManyHelpers = 200;
 
 tessavane::desktop::LinuxPlatform* switcherBenchPlatform = nullptr;
+// Brings the desktop to kSwitcherBenchManyHelpers windows.
+std::function<bool()> switcherBenchGrow;
 
 std::vector<RunningApplication> regularApplications(tessavane::platform::RunningApplications& runningApplications) {
     std::vector<RunningApplication> regular;
@@ -191,6 +194,18 @@ void switcherToggleToFirstFrame(benchmark::State& state) {
 }
 BENCHMARK(switcherToggleToFirstFrame)->UseManualTime()->Iterations(30)->Unit(benchmark::kMillisecond);
 
+bool spreadOverTwoDesktops();
+
+void switcherToggleToFirstFrameMany(benchmark::State& state) {
+    if (!switcherBenchGrow || !switcherBenchGrow()) {
+        state.SkipWithError("the desktop did not grow to 200 windows");
+        for (auto _ : state) {
+        }
+        return;
+    }
+    switcherToggleToFirstFrame(state);
+}
+
 // Sends every other managed window to the second desktop, as a pager asks the window manager, and waits until it
 // has moved them.
 bool spreadOverTwoDesktops() {
@@ -273,19 +288,18 @@ int main(int argc, char* argv[]) {
             });
         tessavane::Registry::instance().provide<tessavane::tools::SwitcherPanelFactory>(&panels);
         switcherBenchPlatform = &platform;
-        benchmark::RunSpecifiedBenchmarks();
-        // The same toggle on a busy desktop.
-        benchmark::ClearRegisteredBenchmarks();
-        benchmark::RegisterBenchmark("switcherToggleToFirstFrame/windows:200", switcherToggleToFirstFrame)
+        // Runs last, being registered last: the 150 more helpers it starts leave the other figures alone.
+        switcherBenchGrow = [&desktop, &helperArguments] {
+            return desktop.addHelpers(kSwitcherBenchManyHelpers - kSwitcherBenchHelpers, helperArguments,
+                                      kSwitcherBenchManyHelpers) &&
+                   spreadOverTwoDesktops();
+        };
+        benchmark::RegisterBenchmark("switcherToggleToFirstFrame/windows:200", switcherToggleToFirstFrameMany)
             ->UseManualTime()
             ->Iterations(30)
             ->Unit(benchmark::kMillisecond);
-        if (!desktop.addHelpers(kSwitcherBenchManyHelpers - kSwitcherBenchHelpers, helperArguments,
-                                kSwitcherBenchManyHelpers) ||
-            !spreadOverTwoDesktops())
-            std::fprintf(stderr, "the %d-window desktop did not come up\n", kSwitcherBenchManyHelpers);
-        else
-            benchmark::RunSpecifiedBenchmarks();
+        benchmark::RunSpecifiedBenchmarks();
+        switcherBenchGrow = nullptr;
         switcherBenchPlatform = nullptr;
         tessavane::Registry::instance().reset();
     }
