@@ -129,6 +129,7 @@ void QtSwitcherPanel::redraw() {
     const std::map<qint64, quint64>& memory = manager->appMemoryMap.get();
     if (!apps.empty()) {
         const std::optional<QString> own = quitter.ownBundleIdentifier();
+        const tools::AppIconCache::Batch iconBatch(manager->icons());
         for (const tools::AppSwitcherSpaceGroup& group : manager->spaceGroups.get()) {
             SwitcherCardGroup shown{group.spaceName, group.isCurrent, {}};
             for (const platform::RunningApplication& app : group.apps) {
