@@ -63,6 +63,20 @@ public:
         return true;
     }
 
+    /// Starts `helpers` more helper processes (the arguments of the i-th given by `argumentsOf(i)`, counting on from
+    /// those already started) and waits until openbox manages `windows` windows in all.
+    bool addHelpers(int helpers, const std::function<QStringList(int)>& argumentsOf, int windows) {
+        const int first = static_cast<int>(m_helpers.size());
+        for (int i = first; i < first + helpers; ++i)
+            m_helpers.emplace_back(std::make_unique<QProcess>())
+                ->start(QStringLiteral(TESSAVANE_WINDOW_HELPER), argumentsOf(i));
+        if (!waitForClients(windows)) {
+            std::fprintf(stderr, "the window manager did not manage %d windows in time\n", windows);
+            return false;
+        }
+        return true;
+    }
+
 private:
     static void stop(QProcess& process, int milliseconds) {
         if (process.state() == QProcess::NotRunning)

@@ -11,6 +11,8 @@
 //     delivered the new panel's first paint event, the painting and the flush to the X server included (goal: 50 ms).
 //     Between iterations, out of the measurement, the panel is hidden again and gone, and the toggle's debounce has
 //     passed.
+// Then 150 more helpers start, spread in the same way, and switcherToggleToFirstFrame/windows:200 measures the toggle
+// again with 200 windows (goal: 60 ms).
 // Usage: tessavane_switcher_desktop_bench [Google Benchmark flags]
 #include "core/common/Registry.h"
 #include "core/tools/switcher/AppSwitcherManager.h"
@@ -29,6 +31,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <functional>
 
 // Xlib's macros clash with other headers, so they come last.
 #include "OpenboxBenchDesktop.h"
@@ -42,8 +45,11 @@ using tessavane::platform::RunningApplication;
 using tessavane::tools::AppSwitcherManager;
 
 constexpr int kSwitcherBenchHelpers = 50;
+constexpr int kSwitcherBenchManyHelpers = 200;
 
 tessavane::desktop::LinuxPlatform* switcherBenchPlatform = nullptr;
+// Brings the desktop to kSwitcherBenchManyHelpers windows.
+std::function<bool()> switcherBenchGrow;
 
 std::vector<RunningApplication> regularApplications(tessavane::platform::RunningApplications& runningApplications) {
     std::vector<RunningApplication> regular;
@@ -188,6 +194,18 @@ void switcherToggleToFirstFrame(benchmark::State& state) {
 }
 BENCHMARK(switcherToggleToFirstFrame)->UseManualTime()->Iterations(30)->Unit(benchmark::kMillisecond);
 
+bool spreadOverTwoDesktops();
+
+void switcherToggleToFirstFrameMany(benchmark::State& state) {
+    if (!switcherBenchGrow || !switcherBenchGrow()) {
+        state.SkipWithError("the desktop did not grow to 200 windows");
+        for (auto _ : state) {
+        }
+        return;
+    }
+    switcherToggleToFirstFrame(state);
+}
+
 // Sends every other managed window to the second desktop, as a pager asks the window manager, and waits until it
 // has moved them.
 bool spreadOverTwoDesktops() {
@@ -270,7 +288,18 @@ int main(int argc, char* argv[]) {
             });
         tessavane::Registry::instance().provide<tessavane::tools::SwitcherPanelFactory>(&panels);
         switcherBenchPlatform = &platform;
+        // Runs last, being registered last: the 150 more helpers it starts leave the other figures alone.
+        switcherBenchGrow = [&desktop, &helperArguments] {
+            return desktop.addHelpers(kSwitcherBenchManyHelpers - kSwitcherBenchHelpers, helperArguments,
+                                      kSwitcherBenchManyHelpers) &&
+                   spreadOverTwoDesktops();
+        };
+        benchmark::RegisterBenchmark("switcherToggleToFirstFrame/windows:200", switcherToggleToFirstFrameMany)
+            ->UseManualTime()
+            ->Iterations(30)
+            ->Unit(benchmark::kMillisecond);
         benchmark::RunSpecifiedBenchmarks();
+        switcherBenchGrow = nullptr;
         switcherBenchPlatform = nullptr;
         tessavane::Registry::instance().reset();
     }

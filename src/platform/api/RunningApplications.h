@@ -73,6 +73,11 @@ public:
     /// The application's icon drawn at the size in pixels, with its transparency: its own icon, else
     /// the desktop's generic icon of applications. Absent when no image could be drawn. Main thread only.
     virtual ApplicationIconRef applicationIcon(const RunningApplication& application, int pixelSize) = 0;
+
+    /// Between these two calls (which nest) `applicationIcon` may read what several icons share, such as which
+    /// windows belong to which process, once for all of them. Main thread only.
+    virtual void beginIconBatch() {}
+    virtual void endIconBatch() {}
 };
 
 } // namespace tessavane::platform

@@ -341,15 +341,20 @@ std::vector<unsigned long> LinuxRunningApplications::clientWindowsTopFirst() con
 }
 
 std::vector<unsigned long> LinuxRunningApplications::windowsOf(const platform::RunningApplication& application) const {
+    std::vector<std::uint32_t> owned;
+    if (application.processIdentifier > 0)
+        owned = m_processWindows->clientsOf(application.processIdentifier);
+    return windowsAmong(application, owned, clientWindowsTopFirst());
+}
+
+std::vector<unsigned long> LinuxRunningApplications::windowsAmong(const platform::RunningApplication& application,
+                                                                  const std::vector<std::uint32_t>& owned,
+                                                                  const std::vector<unsigned long>& topFirst) const {
     // Telling whose a window is takes several requests each; the windows of other processes are left out first, with
     // one request for all of them.
-    std::set<std::uint32_t> ofProcess;
-    if (application.processIdentifier > 0) {
-        const auto owned = m_processWindows->clientsOf(application.processIdentifier);
-        ofProcess.insert(owned.begin(), owned.end());
-    }
+    const std::set<std::uint32_t> ofProcess(owned.begin(), owned.end());
     std::vector<unsigned long> candidates;
-    for (const unsigned long window : clientWindowsTopFirst())
+    for (const unsigned long window : topFirst)
         if (application.processIdentifier <= 0 || ofProcess.contains(static_cast<std::uint32_t>(window)))
             candidates.push_back(window);
     const auto owners = m_activeWindow->ownersOfWindows(candidates);
@@ -415,7 +420,19 @@ platform::ApplicationIconRef LinuxRunningApplications::applicationIcon(const pla
         if (const DesktopEntry* entry = m_activeWindow->desktopEntries().byId(*application.bundleIdentifier))
             image = LinuxApplicationIcon::fromIconName(entry->iconName, pixelSize);
     if (image.isNull() && m_x11->isOpen()) {
-        const std::vector<unsigned long> windows = windowsOf(application);
+        std::vector<unsigned long> windows;
+        if (m_iconBatchDepth > 0) {
+            if (!m_batchClients)
+                m_batchClients = m_processWindows->clientsByPid();
+            if (!m_batchTopFirst)
+                m_batchTopFirst = clientWindowsTopFirst();
+            const auto owned = m_batchClients->find(application.processIdentifier);
+            windows =
+                windowsAmong(application, owned == m_batchClients->end() ? std::vector<std::uint32_t>{} : owned->second,
+                             *m_batchTopFirst);
+        } else {
+            windows = windowsOf(application);
+        }
         // The largest picture the application's windows offer, else the older icon pixmap of the first that has one.
         image = LinuxApplicationIcon::fromNetWmIcon(m_processWindows->largestIconOf(windows), pixelSize);
         for (auto window = windows.begin(); image.isNull() && window != windows.end(); ++window)
@@ -426,6 +443,18 @@ platform::ApplicationIconRef LinuxRunningApplications::applicationIcon(const pla
     if (image.isNull())
         return nullptr;
     return std::make_shared<LinuxApplicationIcon>(std::move(image));
+}
+
+void LinuxRunningApplications::beginIconBatch() {
+    if (onMainThread())
+        ++m_iconBatchDepth;
+}
+
+void LinuxRunningApplications::endIconBatch() {
+    if (!onMainThread() || m_iconBatchDepth == 0 || --m_iconBatchDepth > 0)
+        return;
+    m_batchClients.reset();
+    m_batchTopFirst.reset();
 }
 
 } // namespace tessavane::desktop

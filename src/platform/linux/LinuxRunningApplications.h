@@ -8,6 +8,9 @@
 
 #include <memory>
 #include <mutex>
+#include <optional>
+#include <unordered_map>
+#include <vector>
 
 namespace tessavane::desktop {
 
@@ -85,6 +88,9 @@ public:
     /// generic application icon.
     platform::ApplicationIconRef applicationIcon(const platform::RunningApplication& application,
                                                  int pixelSize) override;
+    /// Within a batch, which windows belong to which process and the stacking order are read once, at the first icon.
+    void beginIconBatch() override;
+    void endIconBatch() override;
 
     /// Of several running processes of one application, the one this program last activated, else the first (the
     /// most recently stacked). `running` must not be empty.
@@ -102,6 +108,11 @@ private:
     std::vector<platform::RunningApplication> listedApplications(qint64 pid) const;
     std::vector<unsigned long> clientWindowsTopFirst() const;
     std::vector<unsigned long> windowsOf(const platform::RunningApplication& application) const;
+    /// The application's windows among those stacked (`topFirst`), of the process's clients (`owned`) when it has a
+    /// process.
+    std::vector<unsigned long> windowsAmong(const platform::RunningApplication& application,
+                                            const std::vector<std::uint32_t>& owned,
+                                            const std::vector<unsigned long>& topFirst) const;
     void requestActivation(unsigned long window);
     void showDesktopOf(unsigned long window);
     void applicationActivated(const std::optional<platform::RunningApplication>& application);
@@ -119,6 +130,10 @@ private:
     std::optional<platform::RunningApplication> m_announced;
     // The process this program last asked to activate (main thread).
     std::optional<qint64> m_lastActivatedPid;
+    // What the icons of one batch share, read at its first icon (main thread).
+    int m_iconBatchDepth = 0;
+    std::optional<std::unordered_map<qint64, std::vector<std::uint32_t>>> m_batchClients;
+    std::optional<std::vector<unsigned long>> m_batchTopFirst;
 };
 
 } // namespace tessavane::desktop

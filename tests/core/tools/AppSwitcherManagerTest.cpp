@@ -308,6 +308,58 @@ TEST_F(AppSwitcherManagerTest, IconsAreCachedPerApplicationAndSizeAtTwiceThePoin
     EXPECT_FALSE(icons.contains("700_68"));
 }
 
+TEST_F(AppSwitcherManagerTest, AMissingIconIsLookedUpOnceAcrossOpeningsUntilTheApplicationChangesItsWindowsOrQuits) {
+    const auto mail = addApp(501, QStringLiteral("Mail"));
+    const auto notes = addApp(502, QStringLiteral("Notes"));
+    sim().runningApplications().setIconUndrawable(501);
+    AppIconCache& icons = manager().icons();
+    const auto lookups = [this](const QString& bundle) {
+        const auto& drawn = sim().runningApplications().iconsDrawn();
+        return std::count_if(drawn.begin(), drawn.end(),
+                             [&bundle](const auto& entry) { return entry.first == bundle; });
+    };
+    // Each opening draws both tiles, twice over.
+    const auto openAndDraw = [&] {
+        manager().toggle();
+        settle();
+        for (int drawing = 0; drawing < 2; ++drawing) {
+            EXPECT_FALSE(icons.icon(mail, 68));
+            EXPECT_TRUE(icons.icon(notes, 68));
+        }
+        sim().mainQueue().advance(1);
+        manager().toggle();
+        sim().mainQueue().advance(1);
+        settle();
+        EXPECT_FALSE(manager().hasPanel());
+    };
+
+    openAndDraw();
+    openAndDraw();
+    EXPECT_EQ(lookups(QStringLiteral("com.example.Mail")), 1);
+    EXPECT_EQ(lookups(QStringLiteral("com.example.Notes")), 1);
+
+    // A new window may bring a picture: looked up again, once.
+    platform::WindowInfo second;
+    second.number = 50101;
+    second.ownerPid = 501;
+    second.ownerName = QStringLiteral("Mail");
+    second.onScreen = true;
+    second.bounds = QRectF(120, 120, 400, 300);
+    sim().windows().addWindow(second);
+    openAndDraw();
+    openAndDraw();
+    EXPECT_EQ(lookups(QStringLiteral("com.example.Mail")), 2);
+    EXPECT_EQ(lookups(QStringLiteral("com.example.Notes")), 1);
+
+    ASSERT_TRUE(icons.contains(QStringLiteral("com.example.Notes_68")));
+    sim().runningApplications().quitApplication(502);
+    sim().runningApplications().quitApplication(501);
+    settle();
+    EXPECT_FALSE(icons.contains(QStringLiteral("com.example.Notes_68")));
+    EXPECT_FALSE(icons.icon(mail, 68));
+    EXPECT_EQ(lookups(QStringLiteral("com.example.Mail")), 3);
+}
+
 // MARK: - Keys, clicks and switching
 
 TEST_F(AppSwitcherManagerTest, SelectionMovesWrapAround) {

@@ -141,8 +141,10 @@ void AppSwitcherManager::refresh() {
         m_mruPIDs.insert(m_mruPIDs.begin(), front->processIdentifier);
     }
 
+    QHash<qint64, std::vector<qint64>> windowsByProcess;
     auto groups = groupAppsBySpace({m_services.desktops, m_services.windows}, candidates, m_mruPIDs,
-                                   runningApplications.thisApplication().bundleIdentifier);
+                                   runningApplications.thisApplication().bundleIdentifier, &windowsByProcess);
+    m_icons->noteWindows(candidates, windowsByProcess);
     auto listedApps = appsOfGroups(groups);
 
     // Who each listed process is, so that quitting it later can never reach a process given its id since; read
@@ -293,7 +295,7 @@ void AppSwitcherManager::tearDownPanel() {
     runningApps.set({});
     appMemoryMap.set({});
     systemMemory.set(std::nullopt);
-    m_icons->clear();
+    // The icons stay for the next opening; a quit or a change of windows drops an application's.
 }
 
 void AppSwitcherManager::cancelScheduledRefreshes() {

@@ -133,7 +133,8 @@ void sortByMRU(std::vector<platform::RunningApplication>& apps, const std::vecto
 std::vector<AppSwitcherSpaceGroup> groupAppsBySpace(const DesktopGroupingServices& services,
                                                     const std::vector<platform::RunningApplication>& apps,
                                                     const std::vector<qint64>& mruPIDs,
-                                                    const std::optional<QString>& ownBundleIdentifier) {
+                                                    const std::optional<QString>& ownBundleIdentifier,
+                                                    QHash<qint64, std::vector<qint64>>* windowsByProcessOut) {
     const SpacesReading spaces = getSpaces(services.desktops);
 
     std::optional<QSet<qint64>> onDesktops;
@@ -151,6 +152,8 @@ std::vector<AppSwitcherSpaceGroup> groupAppsBySpace(const DesktopGroupingService
          services.windows.windowList({.onScreenOnly = false, .excludeDesktopElements = true}))
         if (windowQualifies(window, onDesktops))
             windowsByProcess[window.ownerPid].push_back(window.number);
+    if (windowsByProcessOut)
+        *windowsByProcessOut = windowsByProcess;
 
     std::vector<platform::RunningApplication> candidates;
     for (const platform::RunningApplication& application : apps) {

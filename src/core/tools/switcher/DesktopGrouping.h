@@ -6,6 +6,7 @@
 #include "platform/api/RunningApplication.h"
 #include "platform/api/Windows.h"
 
+#include <QHash>
 #include <QString>
 
 #include <optional>
@@ -57,6 +58,7 @@ struct DesktopGroupingServices {
 std::vector<AppSwitcherSpaceGroup> groupAppsBySpace(const DesktopGroupingServices& services,
                                                     const std::vector<platform::RunningApplication>& apps,
                                                     const std::vector<qint64>& mruPIDs,
-                                                    const std::optional<QString>& ownBundleIdentifier);
+                                                    const std::optional<QString>& ownBundleIdentifier,
+                                                    QHash<qint64, std::vector<qint64>>* windowsByProcessOut = nullptr);
 
 } // namespace tessavane::tools

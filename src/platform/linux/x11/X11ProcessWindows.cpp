@@ -41,8 +41,17 @@ X11ProcessWindows::X11ProcessWindows(const char* displayName)
     : m_x11(displayName, {kProcessWindowAtomNames.begin(), kProcessWindowAtomNames.end()}) {}
 
 std::vector<std::uint32_t> X11ProcessWindows::clientsOf(qint64 pid) {
-    if (pid <= 0 || !m_x11.isOpen())
+    if (pid <= 0)
         return {};
+    auto byPid = clientsByPid();
+    const auto found = byPid.find(pid);
+    return found == byPid.end() ? std::vector<std::uint32_t>{} : std::move(found->second);
+}
+
+std::unordered_map<qint64, std::vector<std::uint32_t>> X11ProcessWindows::clientsByPid() {
+    std::unordered_map<qint64, std::vector<std::uint32_t>> byPid;
+    if (!m_x11.isOpen())
+        return byPid;
     xcb_connection_t* connection = m_x11.connection();
     const std::vector<std::uint32_t> clients = XcbReplies::numbers(
         XcbReplies::property(connection, xcb_get_property(connection, 0, m_x11.root(), m_x11.atom(clientList),
@@ -54,15 +63,14 @@ std::vector<std::uint32_t> X11ProcessWindows::clientsOf(qint64 pid) {
         cookies.emplace_back(
             xcb_get_property(connection, 0, window, m_x11.atom(wmPid), XCB_ATOM_CARDINAL, 0, 1),
             xcb_get_property(connection, 0, window, XCB_ATOM_WM_CLIENT_MACHINE, XCB_ATOM_STRING, 0, kMachineItems));
-    std::vector<std::uint32_t> owned;
     for (std::size_t i = 0; i < clients.size(); ++i) {
         const auto owner = XcbReplies::numbers(XcbReplies::property(connection, cookies[i].first));
         const QByteArray machine = XcbReplies::bytes(XcbReplies::property(connection, cookies[i].second));
         // Another machine's client with the same number is another process.
-        if (x11client::localPid(owner, machine) == pid)
-            owned.push_back(clients[i]);
+        if (const qint64 pid = x11client::localPid(owner, machine); pid > 0)
+            byPid[pid].push_back(clients[i]);
     }
-    return owned;
+    return byPid;
 }
 
 std::vector<unsigned long> X11ProcessWindows::largestIconOf(const std::vector<unsigned long>& windows) {

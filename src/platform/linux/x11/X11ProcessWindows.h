@@ -5,6 +5,7 @@
 #include <QtGlobal>
 
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 namespace tessavane::desktop {
@@ -18,6 +19,8 @@ public:
 
     /// In `_NET_CLIENT_LIST` order.
     std::vector<std::uint32_t> clientsOf(qint64 pid);
+    /// The clients of every local process at once, each list in `_NET_CLIENT_LIST` order, all read in one round trip.
+    std::unordered_map<qint64, std::vector<std::uint32_t>> clientsByPid();
 
     /// The longest `_NET_WM_ICON` value (32-bit items) among the windows, all read in one round trip; empty when none
     /// has one.

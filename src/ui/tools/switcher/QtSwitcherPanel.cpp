@@ -104,6 +104,7 @@ QtSwitcherPanel::~QtSwitcherPanel() {
 }
 
 void QtSwitcherPanel::scheduleRedraw() {
+    m_stale = true;
     if (m_redrawScheduled)
         return;
     m_redrawScheduled = true;
@@ -111,11 +112,14 @@ void QtSwitcherPanel::scheduleRedraw() {
         if (alive.expired())
             return;
         m_redrawScheduled = false;
-        redraw();
+        // Coming to the front may have drawn the change already.
+        if (m_stale)
+            redraw();
     });
 }
 
 void QtSwitcherPanel::redraw() {
+    m_stale = false;
     const auto manager = m_switcher.lock();
     if (!manager)
         return;
@@ -129,6 +133,7 @@ void QtSwitcherPanel::redraw() {
     const std::map<qint64, quint64>& memory = manager->appMemoryMap.get();
     if (!apps.empty()) {
         const std::optional<QString> own = quitter.ownBundleIdentifier();
+        const tools::AppIconCache::Batch iconBatch(manager->icons());
         for (const tools::AppSwitcherSpaceGroup& group : manager->spaceGroups.get()) {
             SwitcherCardGroup shown{group.spaceName, group.isCurrent, {}};
             for (const platform::RunningApplication& app : group.apps) {
@@ -225,7 +230,9 @@ void QtSwitcherPanel::animateNextChanges(double, tools::AnimationCurve) {
 
 void QtSwitcherPanel::orderFront() {
     m_visible = true;
-    redraw();
+    // A panel made for this opening shows what it was made with; one shown again draws what changed meanwhile.
+    if (m_stale)
+        redraw();
     m_window->orderFront();
 }
 

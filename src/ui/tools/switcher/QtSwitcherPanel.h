@@ -71,6 +71,8 @@ private:
     std::function<void()> m_frameCompletion;
     bool m_visible = false;
     bool m_redrawScheduled = false;
+    // Whether a change was published since the card was last drawn.
+    bool m_stale = true;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
     std::vector<platform::Subscription> m_subscriptions;
 };
