@@ -11,6 +11,7 @@
 #include "ui/common/TrayIconPicture.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QPoint>
 #include <QProcess>
@@ -346,12 +347,21 @@ TEST_F(TriggerEngineDesktopTest, PointingAtTheTrayIconFiresNoCorner) {
     ASSERT_TRUE(waitUntil([&] { return XGetSelectionOwner(m_hands, traySelection) != None; })) << "trayer took no tray";
 
     start({loggingSet("hovers", {C::topRight}), loggingSet("clicks", {C::topRight}, ActivationTrigger::click)});
-    // The icon docks while trayer may still be on its way to the top right: wait until it is there.
+    // The icon docks while trayer may still be on its way to the top right (at times half off the screen): wait
+    // until it is there, wholly on the screen, and has stayed put for a while.
     std::optional<QRectF> icon;
+    std::optional<QRectF> previous;
+    QElapsedTimer still;
     ASSERT_TRUE(waitUntil(
         [&] {
             icon = m_platform->trayIcon().geometry();
-            return icon.has_value() && icon->center().x() >= 1405 && 900 - icon->center().y() < 35;
+            if (icon != previous) {
+                previous = icon;
+                still.start();
+                return false;
+            }
+            return icon.has_value() && icon->center().x() >= 1405 && icon->right() <= 1440 &&
+                   900 - icon->center().y() < 35 && still.elapsed() >= 150;
         },
         5000))
         << "the icon docks at the top right";
