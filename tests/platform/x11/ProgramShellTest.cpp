@@ -1,6 +1,7 @@
 // The built program on a private X server, as the user meets it as a whole: one copy per user (a later start brings
-// the hidden main window back and ends; a lock left by a killed copy is taken over), a close that only hides the
-// window, and the tray icon following "showMenuBarExtra" as the defaults file is edited.
+// the hidden main window back and ends; a lock left by a killed copy is taken over; a copy short of descriptors still
+// answers), a close that only hides the window, and the tray icon following "showMenuBarExtra" as the defaults file is
+// edited.
 #include "support/EventLoopWaits.h"
 
 #include <QByteArray>
