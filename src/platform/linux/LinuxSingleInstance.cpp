@@ -15,9 +15,13 @@
 #include <cstring>
 #include <map>
 #include <thread>
+#include <vector>
 
 #include <cerrno>
+#include <cstdlib>
+#include <fcntl.h>
 #include <poll.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -32,9 +36,11 @@ constexpr char kAnswer[] = "ok\n";
 // Longer than any request: a client that sends more without a line break is cut off.
 constexpr qsizetype kMaximumRequest = 64;
 constexpr auto kRetryInterval = std::chrono::milliseconds(50);
-// A holder writes its details into the lock file right after creating it; a file that still has none after this
-// long was left by a start that ended in between.
-constexpr qint64 kUnfinishedLockSeconds = 5;
+// A holder locks the lock file (flock) right after creating it, and keeps it locked while it runs. A file that no
+// process locks this long after it was written was left by a start that ended (or was killed) in between; shorter
+// than the answer time, so that the start that finds it takes it over instead of giving up first.
+constexpr auto kUnheldLockAge = std::chrono::milliseconds(1000);
+constexpr int kRelistenMilliseconds = 1000;
 
 enum class Reply {
     accepted,
@@ -92,23 +98,75 @@ Reply sendReopen(const QString& socketPath, const QDeadlineTimer& deadline) {
     return Reply::noAnswer;
 }
 
+enum class LockHold {
+    held,
+    unheld,
+    unknown
+};
+
+// Whether a process holds the lock file now. Only asks: the take-over itself checks again.
+LockHold lockHold(const QString& path) {
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0)
+        return LockHold::unknown;
+    LockHold hold = LockHold::unknown;
+    if (::flock(fd, LOCK_SH | LOCK_NB) == 0)
+        hold = LockHold::unheld;
+    else if (errno == EWOULDBLOCK)
+        hold = LockHold::held;
+    ::close(fd);
+    return hold;
+}
+
+// How long ago the lock file was written, either way (a clock set back leaves it in the future).
+std::chrono::milliseconds lockAge(const QString& path) {
+    const QDateTime written = QFileInfo(path).lastModified();
+    return std::chrono::milliseconds(std::abs(written.msecsTo(QDateTime::currentDateTime())));
+}
+
 } // namespace
+
+SingleInstanceRequest::Verdict SingleInstanceRequest::add(QByteArrayView bytes) {
+    if (m_verdict != Verdict::incomplete)
+        return m_verdict;
+    // Only as much as can still decide: the rest of an overlong line is never kept.
+    m_received.append(bytes.first(std::min(bytes.size(), kMaximumRequest + 1 - m_received.size())));
+    const qsizetype lineEnd = m_received.indexOf('\n');
+    if (lineEnd < 0) {
+        if (m_received.size() > kMaximumRequest)
+            m_verdict = Verdict::refused;
+        return m_verdict;
+    }
+    // Anything after the line is ignored.
+    m_verdict = m_received.first(lineEnd + 1) == kRequest ? Verdict::reopen : Verdict::refused;
+    m_received.clear();
+    return m_verdict;
+}
 
 // The listening socket on plain sockets, driven by the event loop (Qt's local server would bring Qt's network library
 // into every start for this alone).
 class LinuxSingleInstance::Listener {
 public:
-    Listener(int fd, QByteArray path, int answerMilliseconds, std::function<void()> reopened)
+    Listener(int fd, QByteArray path, int answerMilliseconds, platform::Console& console,
+             std::function<void()> reopened, std::function<void()> failed)
         : m_fd(fd)
         , m_path(std::move(path))
         , m_answerMilliseconds(answerMilliseconds)
+        , m_console(console)
         , m_reopened(std::move(reopened))
+        , m_failed(std::move(failed))
         , m_notifier(fd, QSocketNotifier::Read) {
         QObject::connect(&m_notifier, &QSocketNotifier::activated, &m_notifier, [this] { acceptConnections(); });
+        m_resume.setSingleShot(true);
+        QObject::connect(&m_resume, &QTimer::timeout, &m_notifier, [this] {
+            m_notifier.setEnabled(true);
+            acceptConnections();
+        });
     }
     // The socket goes with the listener.
     ~Listener() {
         m_clients.clear();
+        m_retired.clear();
         ::close(m_fd);
         ::unlink(m_path.constData());
     }
@@ -118,81 +176,157 @@ public:
 private:
     struct Client {
         explicit Client(int socket) : fd(socket), notifier(socket, QSocketNotifier::Read) {}
-        ~Client() { ::close(fd); }
+        ~Client() { close(); }
         Client(const Client&) = delete;
         Client& operator=(const Client&) = delete;
+
+        void close() {
+            if (fd < 0)
+                return;
+            notifier.setEnabled(false);
+            limit.stop();
+            ::close(fd);
+            fd = -1;
+        }
 
         int fd;
         QSocketNotifier notifier;
         QTimer limit;
-        QByteArray received;
+        SingleInstanceRequest request;
     };
 
+    // Bounded per turn, so that a stream of connections cannot hold the event loop.
+    static constexpr int kAcceptsPerTurn = 64;
+    static constexpr int kResumeMilliseconds = 500;
+
     void acceptConnections() {
-        for (;;) {
+        for (int accepted = 0; accepted < kAcceptsPerTurn;) {
             const int fd = ::accept4(m_fd, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
             if (fd < 0) {
-                if (errno == EINTR)
+                const int error = errno;
+                if (error == EINTR || error == ECONNABORTED)
                     continue;
-                return;
+                if (error == EAGAIN || error == EWOULDBLOCK) {
+                    // A socket that was shut down reads as ready for ever and takes no one.
+                    pollfd state{m_fd, POLLIN, 0};
+                    if (::poll(&state, 1, 0) == 1 && (state.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
+                        fail(QStringLiteral("the socket was shut down"));
+                        return;
+                    }
+                    resumed();
+                    return;
+                }
+                if (error != EMFILE && error != ENFILE && error != ENOBUFS && error != ENOMEM) {
+                    fail(QString::fromLocal8Bit(std::strerror(error)));
+                    return;
+                }
+                // Out of descriptors: the oldest client of its own makes room, else the socket waits.
+                if (m_clients.empty()) {
+                    pause(error);
+                    return;
+                }
+                drop(m_clients.begin()->first);
+                ++accepted;
+                continue;
             }
+            ++accepted;
+            resumed();
+            // The oldest makes room: a later start sends its request as it connects, so it is the one most likely
+            // idle.
+            if (m_clients.size() >= static_cast<std::size_t>(kMaximumClients))
+                drop(m_clients.begin()->first);
+            const quint64 id = m_nextId++;
             auto client = std::make_unique<Client>(fd);
             // A client that never finishes its request is dropped.
             client->limit.setSingleShot(true);
-            QObject::connect(&client->limit, &QTimer::timeout, &m_notifier, [this, fd] { drop(fd); });
+            QObject::connect(&client->limit, &QTimer::timeout, &m_notifier, [this, id] { drop(id); });
             client->limit.start(m_answerMilliseconds);
-            QObject::connect(&client->notifier, &QSocketNotifier::activated, &m_notifier, [this, fd] { read(fd); });
-            m_clients.emplace(fd, std::move(client));
+            QObject::connect(&client->notifier, &QSocketNotifier::activated, &m_notifier, [this, id] { read(id); });
+            m_clients.emplace(id, std::move(client));
+            // The request usually came with the connection.
+            read(id);
         }
     }
 
-    void read(int fd) {
-        const auto found = m_clients.find(fd);
+    void read(quint64 id) {
+        const auto found = m_clients.find(id);
         if (found == m_clients.end())
             return;
         Client& client = *found->second;
         char buffer[256];
-        const ssize_t count = ::recv(fd, buffer, sizeof(buffer), 0);
+        const ssize_t count = ::recv(client.fd, buffer, sizeof(buffer), 0);
         if (count < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK))
             return;
         if (count <= 0) {
-            drop(fd);
+            drop(id);
             return;
         }
-        client.received.append(buffer, count);
-        const qsizetype lineEnd = client.received.indexOf('\n');
-        if (lineEnd < 0) {
-            if (client.received.size() > kMaximumRequest)
-                drop(fd);
+        switch (client.request.add(QByteArrayView(buffer, count))) {
+        case SingleInstanceRequest::Verdict::incomplete:
+            return;
+        case SingleInstanceRequest::Verdict::refused:
+            drop(id);
+            return;
+        case SingleInstanceRequest::Verdict::reopen:
+            (void)::send(client.fd, kAnswer, sizeof(kAnswer) - 1, MSG_NOSIGNAL);
+            drop(id);
+            m_reopened();
             return;
         }
-        // Anything else is ignored, unanswered.
-        if (client.received.left(lineEnd + 1) != kRequest) {
-            drop(fd);
-            return;
-        }
-        (void)::send(fd, kAnswer, sizeof(kAnswer) - 1, MSG_NOSIGNAL);
-        drop(fd);
-        m_reopened();
     }
 
-    // Later, as the client's own notifier or timer may be the caller.
-    void drop(int fd) {
-        const auto found = m_clients.find(fd);
+    // The descriptor closes at once; the client itself goes later, as its own notifier or timer may be the caller.
+    void drop(quint64 id) {
+        const auto found = m_clients.find(id);
         if (found == m_clients.end())
             return;
-        found->second->notifier.setEnabled(false);
-        found->second->limit.stop();
-        ::shutdown(fd, SHUT_RDWR);
-        QTimer::singleShot(0, &m_notifier, [this, fd] { m_clients.erase(fd); });
+        found->second->close();
+        if (m_retired.empty())
+            QTimer::singleShot(0, &m_notifier, [this] { m_retired.clear(); });
+        m_retired.push_back(std::move(found->second));
+        m_clients.erase(found);
+    }
+
+    // Out of descriptors (or kernel memory): connections wait in the backlog until one can be taken, instead of
+    // waking the event loop over and over.
+    void pause(int error) {
+        m_notifier.setEnabled(false);
+        m_resume.start(kResumeMilliseconds);
+        if (m_paused)
+            return;
+        m_paused = true;
+        m_console.line(QStringLiteral("Tessavane stopped listening for later starts: %1. It listens again as soon as "
+                                      "it can.")
+                           .arg(QString::fromLocal8Bit(std::strerror(error))));
+    }
+
+    void resumed() {
+        if (!m_paused)
+            return;
+        m_paused = false;
+        m_console.line(QStringLiteral("Tessavane listens for later starts again."));
+    }
+
+    void fail(const QString& reason) {
+        m_notifier.setEnabled(false);
+        m_console.line(
+            QStringLiteral("Tessavane stopped listening for later starts: %1. It listens anew.").arg(reason));
+        m_failed();
     }
 
     int m_fd;
     QByteArray m_path;
     int m_answerMilliseconds;
+    platform::Console& m_console;
     std::function<void()> m_reopened;
+    std::function<void()> m_failed;
     QSocketNotifier m_notifier;
-    std::map<int, std::unique_ptr<Client>> m_clients;
+    QTimer m_resume;
+    bool m_paused = false;
+    // In the order they came.
+    std::map<quint64, std::unique_ptr<Client>> m_clients;
+    std::vector<std::unique_ptr<Client>> m_retired;
+    quint64 m_nextId = 0;
 };
 
 LinuxSingleInstance::LinuxSingleInstance(platform::Console& console, QString folder, int answerMilliseconds)
@@ -238,6 +372,9 @@ platform::SingleInstance::Claim LinuxSingleInstance::claim() {
     // Only a lock whose process is gone is stale, however old it is.
     m_lock->setStaleLockTime(0);
     const QDeadlineTimer deadline(m_answerMilliseconds);
+    // A lock no process holds is taken over once it is old enough, even when the answer time is shorter.
+    const QDeadlineTimer takeOverDeadline(
+        std::max<qint64>(m_answerMilliseconds, (kUnheldLockAge + 2 * kRetryInterval).count()));
     for (;;) {
         if (m_lock->tryLock(0)) {
             m_claimed = true;
@@ -252,19 +389,14 @@ platform::SingleInstance::Claim LinuxSingleInstance::claim() {
         }
         if (sendReopen(socketPath(), deadline) == Reply::accepted)
             return Claim::handedOver;
-        qint64 pid = 0;
-        QString host;
-        QString application;
-        const QFileInfo lockFile(lockPath());
-        if (!m_lock->getLockInfo(&pid, &host, &application) && lockFile.exists() &&
-            lockFile.lastModified().secsTo(QDateTime::currentDateTime()) >= kUnfinishedLockSeconds) {
-            m_lock->removeStaleLockFile();
+        const bool unheld = lockHold(lockPath()) == LockHold::unheld;
+        if (unheld && lockAge(lockPath()) >= kUnheldLockAge && m_lock->removeStaleLockFile())
             continue;
-        }
-        if (deadline.hasExpired())
+        const QDeadlineTimer& limit = unheld ? takeOverDeadline : deadline;
+        if (limit.hasExpired())
             break;
         // The holder has not listened yet: it is starting, or it just ended.
-        std::this_thread::sleep_for(std::min(kRetryInterval, std::chrono::milliseconds(deadline.remainingTime())));
+        std::this_thread::sleep_for(std::min(kRetryInterval, std::chrono::milliseconds(limit.remainingTime())));
     }
     m_console.line(QStringLiteral("Tessavane is already running but does not answer."));
     return Claim::noAnswer;
@@ -282,6 +414,9 @@ void LinuxSingleInstance::startListening() {
     if (!m_claimed || isListening() || !QCoreApplication::instance())
         return;
     const auto failed = [this](const QString& reason) {
+        // Said once while trying again.
+        if (m_relistening && m_relisten->interval() > 0)
+            return;
         m_console.line(QStringLiteral("Tessavane cannot listen for later starts at %1: %2").arg(socketPath(), reason));
     };
     sockaddr_un address{};
@@ -302,8 +437,28 @@ void LinuxSingleInstance::startListening() {
         ::close(fd);
         return;
     }
-    m_server = std::make_unique<Listener>(fd, QByteArray(address.sun_path), m_answerMilliseconds,
-                                          [this] { m_reopen.notify(); });
+    m_server = std::make_unique<Listener>(
+        fd, QByteArray(address.sun_path), m_answerMilliseconds, m_console, [this] { m_reopen.notify(); },
+        [this] { listenAnew(); });
+    if (m_relistening)
+        m_console.line(QStringLiteral("Tessavane listens for later starts again."));
+    m_relistening = false;
+}
+
+void LinuxSingleInstance::listenAnew() {
+    // Later: the listener that failed is the caller.
+    if (!m_relisten) {
+        m_relisten = std::make_unique<QTimer>();
+        m_relisten->setSingleShot(true);
+        QObject::connect(m_relisten.get(), &QTimer::timeout, m_relisten.get(), [this] {
+            m_server.reset();
+            startListening();
+            if (!isListening())
+                m_relisten->start(kRelistenMilliseconds);
+        });
+    }
+    m_relistening = true;
+    m_relisten->start(0);
 }
 
 } // namespace tessavane::desktop

@@ -1,6 +1,7 @@
 // The built program on a private X server, as the user meets it as a whole: one copy per user (a later start brings
-// the hidden main window back and ends; a lock left by a killed copy is taken over), a close that only hides the
-// window, and the tray icon following "showMenuBarExtra" as the defaults file is edited.
+// the hidden main window back and ends; a lock left by a killed copy is taken over; a copy short of descriptors still
+// answers), a close that only hides the window, and the tray icon following "showMenuBarExtra" as the defaults file is
+// edited.
 #include "support/EventLoopWaits.h"
 
 #include <QByteArray>
@@ -24,7 +25,11 @@
 #include <utility>
 #include <vector>
 
+#include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/types.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 // Xlib's macros clash with other headers, so it comes last.
 #include <X11/Xatom.h>
@@ -194,8 +199,9 @@ private:
     XErrorHandler m_previousHandler;
 };
 
-/// Starts the built program with the test's XDG folders (set by its X server) and a home folder beside them.
-std::unique_ptr<QProcess> startProgram() {
+/// Starts the built program with the test's XDG folders (set by its X server) and a home folder beside them; with a
+/// descriptor limit, as `ulimit -n` sets it.
+std::unique_ptr<QProcess> startProgram(rlim_t descriptorLimit = 0) {
     auto program = std::make_unique<QProcess>();
     program->setProcessChannelMode(QProcess::ForwardedChannels);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -204,6 +210,11 @@ std::unique_ptr<QProcess> startProgram() {
     // folder is the test's own, so no user bus is found there either.
     environment.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
     program->setProcessEnvironment(environment);
+    if (descriptorLimit > 0)
+        program->setChildProcessModifier([descriptorLimit] {
+            const rlimit limit{descriptorLimit, descriptorLimit};
+            setrlimit(RLIMIT_NOFILE, &limit);
+        });
     program->start(QStringLiteral(TESSAVANE_EXECUTABLE), {});
     return program;
 }
@@ -228,6 +239,36 @@ int processesOnThisDisplay(const QString& binary) {
 /// The copies of the built program on this test's X server.
 int programsOnThisDisplay() {
     return processesOnThisDisplay(QStringLiteral(TESSAVANE_EXECUTABLE));
+}
+
+/// How many descriptors the process has open.
+int descriptorsOf(qint64 pid) {
+    return static_cast<int>(QDir(QStringLiteral("/proc/%1/fd").arg(pid))
+                                .entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::System)
+                                .size());
+}
+
+struct DescriptorCloser {
+    void operator()(const int* fd) const {
+        if (*fd >= 0)
+            ::close(*fd);
+        delete fd;
+    }
+};
+using UniqueDescriptor = std::unique_ptr<int, DescriptorCloser>;
+
+/// A connection to a Unix socket that says nothing; -1 when it could not connect.
+UniqueDescriptor connectTo(const QString& socketPath) {
+    UniqueDescriptor fd(new int(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0)));
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray path = QFile::encodeName(socketPath);
+    std::copy(path.begin(), path.end(), address.sun_path);
+    if (*fd >= 0 && ::connect(*fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0) {
+        ::close(*fd);
+        *fd = -1;
+    }
+    return fd;
 }
 
 void stop(QProcess& program) {
@@ -278,9 +319,11 @@ TEST(ProgramShellTest, OneCopyPerUserClosingHidesTheWindowAndALaterStartBringsIt
     EXPECT_EQ(programsOnThisDisplay(), 1);
 
     // Killed, the copy leaves its lock and socket behind; the next start takes them over and answers later ones.
+    // It runs with few descriptors, as under a low `ulimit -n`.
     kill(static_cast<pid_t>(first->processId()), SIGKILL);
     ASSERT_TRUE(first->waitForFinished(5000));
-    auto third = startProgram();
+    constexpr rlim_t kDescriptorLimit = 128;
+    auto third = startProgram(kDescriptorLimit);
     ASSERT_TRUE(third->waitForStarted());
     ASSERT_TRUE(waitUntil(
         [&] {
@@ -295,6 +338,19 @@ TEST(ProgramShellTest, OneCopyPerUserClosingHidesTheWindowAndALaterStartBringsIt
     EXPECT_EQ(fourth->exitCode(), 0);
     EXPECT_EQ(third->state(), QProcess::Running);
     EXPECT_EQ(programsOnThisDisplay(), 1);
+
+    // More idle connections than it may open descriptors: it keeps only a few of them, and a later start is heard.
+    const int before = descriptorsOf(third->processId());
+    std::vector<UniqueDescriptor> idle;
+    for (rlim_t index = 0; index < kDescriptorLimit + 72; ++index)
+        idle.push_back(connectTo(qEnvironmentVariable("XDG_RUNTIME_DIR") + QStringLiteral("/tessavane.socket")));
+    ASSERT_TRUE(std::all_of(idle.begin(), idle.end(), [](const UniqueDescriptor& fd) { return *fd >= 0; }));
+    auto fifth = startProgram();
+    ASSERT_TRUE(fifth->waitForFinished(5000));
+    EXPECT_EQ(fifth->exitCode(), 0);
+    EXPECT_LE(descriptorsOf(third->processId()), before + 10);
+    idle.clear();
+    EXPECT_EQ(third->state(), QProcess::Running);
     stop(*third);
     // Four starts in a session without a bus (none named, none at the runtime folder's "bus"): none started one,
     // which would have outlived them.
