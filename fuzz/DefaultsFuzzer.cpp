@@ -1,5 +1,5 @@
 // The defaults file format and the readings of its values on arbitrary bytes: no crash, no undefined behaviour, and
-// what it accepts survives an encode and decode unchanged.
+// what it accepts survives an encode and decode unchanged, the entries it cannot decode included.
 #include "platform/linux/DefaultsJsonFormat.h"
 
 #include <cstddef>
@@ -31,6 +31,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QByteArray encoded = DefaultsJsonFormat::encode(decoded.value());
     const auto again = DefaultsJsonFormat::decode(encoded);
     if (!again || DefaultsJsonFormat::encode(again.value()) != encoded)
+        std::abort();
+    // With the entries it could not take in whole written back as they were, the document reads the same again.
+    const auto document = DefaultsJsonFormat::decodeDocument(bytes);
+    if (!document)
+        std::abort();
+    const QByteArray whole = DefaultsJsonFormat::encode(document.value().values, document.value().kept);
+    const auto reread = DefaultsJsonFormat::decodeDocument(whole);
+    if (!reread || DefaultsJsonFormat::encode(reread.value().values, reread.value().kept) != whole)
         std::abort();
     return 0;
 }

@@ -6,6 +6,7 @@
 #include "core/common/WebPages.h"
 #include "core/settings/SettingsReader.h"
 #include "core/settings/SettingsTable.h"
+#include "core/settings/SettingsWriter.h"
 #include "platform/api/Console.h"
 #include "platform/api/LaunchAtLogin.h"
 #include "platform/api/Launcher.h"
@@ -82,6 +83,13 @@ void TessavaneApp::setUpFirstRun() {
     if (settings::SettingsReader(defaults).hasConfiguredInitialSettingsDefaults())
         return;
     defaults.set(settings::definitionOf(settings::Setting::hasConfiguredInitialSettingsDefaults).key, true);
+    if (defaults.foundUnreadableStorage()) {
+        // The settings were there but could not be read: the program has run before, and replaying the first run
+        // would turn launch at login back on against the user's choice and show the tour again. Both markers are
+        // stored, so that the starts after this one (the unreadable file kept aside by then) do not replay it either.
+        settings::SettingsWriter(defaults).setBoolean(settings::Setting::hasShownTour, true);
+        return;
+    }
     for (const auto& [key, value] : defaultSettings())
         defaults.set(key, value);
     // Not retried later: the marker is stored already. The failure goes to the console only.

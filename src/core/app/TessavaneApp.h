@@ -70,7 +70,8 @@ public:
     TessavaneApp(const TessavaneApp&) = delete;
     TessavaneApp& operator=(const TessavaneApp&) = delete;
 
-    /// The rest of the start, once, in order: the registered defaults, the first-run set-up, the engine's start posted
+    /// The rest of the start, once, in order: the registered defaults, the first-run set-up (not when the settings were
+    /// there but could not be read: the tour and launch at login are then marked done), the engine's start posted
     /// to the main queue; then the tray icon follows "showMenuBarExtra", later starts of the program reach the
     /// delegate, and the delegate hears on a later turn that launching has finished.
     void start();

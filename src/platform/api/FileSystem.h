@@ -22,7 +22,8 @@ public:
     /// Whether anything exists at the path.
     virtual bool exists(const QString& path) const = 0;
 
-    /// The whole content of a regular file; anything else (a folder, a named pipe, a device) cannot be read.
+    /// The whole content of a regular file; anything else (a folder, a named pipe, a device) cannot be read, nor can
+    /// a file larger than 64 MB (the program's own files are far smaller).
     virtual Result<QByteArray> readAll(const QString& path) const = 0;
 
     /// Replaces the file's content whole and atomically (a temporary file, then a rename). Fails, leaving the old

@@ -39,6 +39,11 @@ public:
     /// Whether a value is stored under the key (registration defaults do not count).
     bool hasStoredValue(const QString& key) const;
 
+    /// Whether the store found its storage when it was made but could not read or decode it: the values kept there are
+    /// not in the store, and the backend keeps that storage aside before it writes over it. Unlike no storage at all
+    /// (the first start for this user), this means the program has run before.
+    virtual bool foundUnreadableStorage() const { return false; }
+
     /// Calls the observer after every change of the values, on the thread that made the change.
     Subscription onChange(std::function<void()> observer);
 

@@ -98,17 +98,21 @@ std::optional<double> decodeDouble(const QJsonValue& json) {
     return std::nullopt;
 }
 
-std::optional<PropertyValue> decodeValue(const QJsonValue& json);
+// Decoding notes in `complete` whether anything of the value had to be left out.
+std::optional<PropertyValue> decodeValue(const QJsonValue& json, bool& complete);
 
-PropertyValue::Dictionary decodeDictionary(const QJsonObject& object) {
+PropertyValue::Dictionary decodeDictionary(const QJsonObject& object, bool& complete) {
     PropertyValue::Dictionary values;
-    for (auto it = object.begin(); it != object.end(); ++it)
-        if (auto value = decodeValue(it.value()))
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        if (auto value = decodeValue(it.value(), complete))
             values.insert_or_assign(it.key(), std::move(*value));
+        else
+            complete = false;
+    }
     return values;
 }
 
-std::optional<PropertyValue> decodeValue(const QJsonValue& json) {
+std::optional<PropertyValue> decodeValue(const QJsonValue& json, bool& complete) {
     const QJsonObject wrapper = json.toObject();
     if (wrapper.size() != 1)
         return std::nullopt;
@@ -137,33 +141,71 @@ std::optional<PropertyValue> decodeValue(const QJsonValue& json) {
     } else if (kind == QLatin1String("array")) {
         if (content.isArray()) {
             PropertyValue::Array items;
-            for (const auto& item : content.toArray())
-                if (auto value = decodeValue(item))
+            for (const auto& item : content.toArray()) {
+                if (auto value = decodeValue(item, complete))
                     items.push_back(std::move(*value));
+                else
+                    complete = false;
+            }
             return PropertyValue(std::move(items));
         }
     } else if (kind == QLatin1String("dictionary")) {
         if (content.isObject())
-            return PropertyValue(decodeDictionary(content.toObject()));
+            return PropertyValue(decodeDictionary(content.toObject(), complete));
     }
     return std::nullopt;
 }
 
 } // namespace
 
-QByteArray DefaultsJsonFormat::encode(const PropertyValue::Dictionary& values) {
-    return QJsonDocument(encodeDictionary(values)).toJson(QJsonDocument::Indented);
+QByteArray DefaultsJsonFormat::encode(const PropertyValue::Dictionary& values, const KeptEntries& kept) {
+    QJsonObject object = encodeDictionary(values);
+    for (const auto& [key, entry] : stillKept(kept, values))
+        object.insert(key, entry.json);
+    return QJsonDocument(object).toJson(QJsonDocument::Indented);
 }
 
 platform::Result<PropertyValue::Dictionary> DefaultsJsonFormat::decode(const QByteArray& json) {
+    auto document = decodeDocument(json);
+    if (!document)
+        return platform::Result<PropertyValue::Dictionary>::failure(document.error());
+    return std::move(document).value().values;
+}
+
+platform::Result<DefaultsJsonFormat::Document> DefaultsJsonFormat::decodeDocument(const QByteArray& json) {
     QJsonParseError error{};
-    const QJsonDocument document = QJsonDocument::fromJson(json, &error);
+    const QJsonDocument parsed = QJsonDocument::fromJson(json, &error);
     if (error.error != QJsonParseError::NoError)
-        return platform::Result<PropertyValue::Dictionary>::failure(
+        return platform::Result<Document>::failure(
             QStringLiteral("%1 at offset %2").arg(error.errorString()).arg(error.offset));
-    if (!document.isObject())
-        return platform::Result<PropertyValue::Dictionary>::failure(QStringLiteral("the document is not an object"));
-    return decodeDictionary(document.object());
+    if (!parsed.isObject())
+        return platform::Result<Document>::failure(QStringLiteral("the document is not an object"));
+    Document document;
+    const QJsonObject object = parsed.object();
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        bool complete = true;
+        std::optional<PropertyValue> value = decodeValue(it.value(), complete);
+        if (!value || !complete)
+            document.kept.insert_or_assign(it.key(), KeptEntry{it.value(), value});
+        if (value)
+            document.values.insert_or_assign(it.key(), std::move(*value));
+    }
+    return document;
+}
+
+DefaultsJsonFormat::KeptEntries DefaultsJsonFormat::stillKept(const KeptEntries& kept,
+                                                              const PropertyValue::Dictionary& values) {
+    KeptEntries standing;
+    for (const auto& [key, entry] : kept) {
+        const auto value = values.find(key);
+        // Compared in encoded form: a decoded NaN equals nothing, itself included.
+        const bool replaced = entry.decoded
+                                  ? value == values.end() || encodeValue(value->second) != encodeValue(*entry.decoded)
+                                  : value != values.end();
+        if (!replaced)
+            standing.insert({key, entry});
+    }
+    return standing;
 }
 
 } // namespace tessavane::desktop

@@ -13,7 +13,7 @@ public:
     /// Whether anything (a dangling symbolic link too) exists at the path.
     bool exists(const QString& path) const override;
 
-    /// The whole content of a regular file.
+    /// The whole content of a regular file of at most 64 MB (`LocalFiles::kReadLimit`).
     platform::Result<QByteArray> readAll(const QString& path) const override;
 
     /// Replaces the file through a temporary file in the same folder, flushed to the disk, and a rename.

@@ -28,11 +28,15 @@ LinuxUserDefaults::LinuxUserDefaults(platform::Console& console, QString filePat
     LocalFiles::removeLeftoverTemporaries(m_filePath);
     Reading reading = readFile();
     m_lastKnownContent = reading.content;
-    m_unreadableFileInPlace = !reading.values.ok();
-    if (reading.values.ok())
-        replaceStoredValues(std::move(reading.values).value());
-    else
-        m_console.line(QStringLiteral("Failed to read defaults: ") + reading.values.error());
+    m_unreadableFileInPlace = !reading.document.ok();
+    m_foundUnreadableFile = m_unreadableFileInPlace;
+    if (reading.document.ok()) {
+        DefaultsJsonFormat::Document document = std::move(reading.document).value();
+        m_keptEntries = std::move(document.kept);
+        replaceStoredValues(std::move(document.values));
+    } else {
+        m_console.line(QStringLiteral("Failed to read defaults: ") + reading.document.error());
+    }
 
     auto* application = QCoreApplication::instance();
     if (!application)
@@ -59,8 +63,11 @@ void LinuxUserDefaults::persist(const Values& stored) {
     (void)stored;
     std::lock_guard lock(m_fileMutex);
     // The values as they are now, not the snapshot: writes from two threads may arrive out of order, and the file
-    // must end up with the latest values.
-    const QByteArray bytes = DefaultsJsonFormat::encode(storedValues());
+    // must end up with the latest values. Entries this version could not decode go back as they were, until a value
+    // is stored in their place.
+    const Values values = storedValues();
+    m_keptEntries = DefaultsJsonFormat::stillKept(m_keptEntries, values);
+    const QByteArray bytes = DefaultsJsonFormat::encode(values, m_keptEntries);
     auto written = LocalFiles::createFolders(m_folderPath);
     if (written && m_unreadableFileInPlace)
         written = keepUnreadableFileAside();
@@ -99,14 +106,15 @@ platform::Result<void> LinuxUserDefaults::keepUnreadableFileAside() {
 
 LinuxUserDefaults::Reading LinuxUserDefaults::readFile() const {
     if (!LocalFiles::exists(m_filePath))
-        return {std::nullopt, Values{}};
+        return {std::nullopt, DefaultsJsonFormat::Document{}};
     auto bytes = LocalFiles::readAll(m_filePath);
     if (!bytes)
-        return {QByteArray(), platform::Result<Values>::failure(bytes.error())};
-    auto values = DefaultsJsonFormat::decode(bytes.value());
-    if (!values)
-        return {bytes.value(), platform::Result<Values>::failure(m_filePath + QStringLiteral(": ") + values.error())};
-    return {bytes.value(), std::move(values)};
+        return {QByteArray(), platform::Result<DefaultsJsonFormat::Document>::failure(bytes.error())};
+    auto document = DefaultsJsonFormat::decodeDocument(bytes.value());
+    if (!document)
+        return {bytes.value(), platform::Result<DefaultsJsonFormat::Document>::failure(
+                                   m_filePath + QStringLiteral(": ") + document.error())};
+    return {bytes.value(), std::move(document)};
 }
 
 void LinuxUserDefaults::startWatching() {
@@ -145,6 +153,7 @@ void LinuxUserDefaults::watchPaths() {
 void LinuxUserDefaults::reloadFromFile() {
     watchPaths();
     std::optional<Reading> reading;
+    Values values;
     {
         std::lock_guard lock(m_fileMutex);
         reading.emplace(readFile());
@@ -152,16 +161,21 @@ void LinuxUserDefaults::reloadFromFile() {
         if (reading->content == m_lastKnownContent)
             return;
         m_lastKnownContent = reading->content;
-        m_unreadableFileInPlace = !reading->values.ok();
+        m_unreadableFileInPlace = !reading->document.ok();
+        if (reading->document.ok()) {
+            DefaultsJsonFormat::Document document = std::move(reading->document).value();
+            m_keptEntries = std::move(document.kept);
+            values = std::move(document.values);
+        }
     }
-    if (!reading->values.ok()) {
+    if (!reading->document.ok()) {
         // Keep the values in memory: the file may be half-way through an edit, and the next change keeps it aside
         // before it writes.
-        m_console.line(QStringLiteral("Failed to read defaults: ") + reading->values.error());
+        m_console.line(QStringLiteral("Failed to read defaults: ") + reading->document.error());
         return;
     }
     // A file removed from outside empties the store, as deleting the defaults would.
-    replaceStoredValues(std::move(reading->values).value());
+    replaceStoredValues(std::move(values));
 }
 
 } // namespace tessavane::desktop

@@ -6,6 +6,7 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cerrno>
 #include <limits>
 
@@ -88,7 +89,7 @@ bool exists(const QString& path) {
     return QFileInfo::exists(path) || QFileInfo(path).isSymLink();
 }
 
-Result<QByteArray> readAll(const QString& path) {
+Result<QByteArray> readAll(const QString& path, qsizetype limit) {
     const QByteArray name = QFile::encodeName(path);
     // Opening a named pipe waits for a writer and opening a device can act on it, so look before opening, and
     // open without waiting in case the item was swapped in between.
@@ -108,9 +109,16 @@ Result<QByteArray> readAll(const QString& path) {
         return fail(describeSystemError(path, errno));
     if (!S_ISREG(info.st_mode))
         return fail(QStringLiteral("%1: not a regular file").arg(path));
+    const auto tooLarge = [&] {
+        return fail(QStringLiteral("%1: larger than %2 bytes, too large to read").arg(path).arg(limit));
+    };
+    // The size may be anything (a sparse file of terabytes) and may be wrong (a file still growing, or one of /proc
+    // that says 0): it only sizes the first allocation, and the reading itself stops past the limit.
+    if (info.st_size > limit)
+        return tooLarge();
 
     QByteArray bytes;
-    bytes.reserve(static_cast<qsizetype>(info.st_size));
+    bytes.reserve(static_cast<qsizetype>(std::max<off_t>(info.st_size, 0)));
     char buffer[16384];
     for (;;) {
         const ssize_t count = ::read(fd, buffer, sizeof buffer);
@@ -120,6 +128,8 @@ Result<QByteArray> readAll(const QString& path) {
             return fail(describeSystemError(path, errno));
         if (count == 0)
             break;
+        if (count > limit - bytes.size())
+            return tooLarge();
         bytes.append(buffer, static_cast<qsizetype>(count));
     }
     ::close(fd);

@@ -14,8 +14,13 @@ namespace tessavane::platform {
 /// The plain operations on local files that every backend performs the same way.
 namespace LocalFiles {
 
+/// The largest file `readAll` reads unless told otherwise: the program's own files are far smaller, and a larger one
+/// (a sparse file of any size, say) is no file of the program's, so reading it would only exhaust the memory.
+inline constexpr qsizetype kReadLimit = qsizetype(64) * 1024 * 1024;
+
 bool exists(const QString& path);
-Result<QByteArray> readAll(const QString& path);
+/// The whole content of a regular file of at most `limit` bytes; a larger one fails without being read to its end.
+Result<QByteArray> readAll(const QString& path, qsizetype limit = kReadLimit);
 Result<void> writeAtomically(const QString& path, const QByteArray& bytes);
 void removeLeftoverTemporaries(const QString& path);
 Result<void> createFolders(const QString& path);

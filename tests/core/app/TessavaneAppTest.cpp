@@ -93,6 +93,28 @@ TEST_F(TessavaneAppTest, ALaterRunStoresNothingAndLeavesTheUsersChoicesAlone) {
     EXPECT_FALSE(sim().launchAtLogin().isEnabled());
 }
 
+TEST_F(TessavaneAppTest, SettingsThatWereThereButCouldNotBeReadAreNoFirstRun) {
+    sim().launchAtLogin().setEnabledFromOutside(false);
+    sim().userDefaults().setFoundUnreadableStorage(true);
+    lifecycle().start();
+    settle();
+    EXPECT_TRUE(sim().launchAtLogin().changes().empty()) << "the user's choice stands";
+    EXPECT_FALSE(sim().launchAtLogin().isEnabled());
+    EXPECT_TRUE(tourWindows().windows().empty());
+    // Both markers are stored, so the next start, with the unreadable file kept aside, does not replay it either.
+    EXPECT_EQ(defaults().value("hasConfiguredInitialSettingsDefaults"), PropertyValue(true));
+    EXPECT_EQ(defaults().value("hasShownTour"), PropertyValue(true));
+    for (const auto& [key, value] : kDefaults)
+        EXPECT_FALSE(defaults().hasStoredValue(key)) << key << ": the registered default is read";
+
+    restart();
+    sim().userDefaults().setFoundUnreadableStorage(false);
+    lifecycle().start();
+    settle();
+    EXPECT_TRUE(sim().launchAtLogin().changes().empty());
+    EXPECT_TRUE(tourWindows().windows().empty());
+}
+
 TEST_F(TessavaneAppTest, AFailedLoginRegistrationIsNotRetriedNextTime) {
     sim().launchAtLogin().failRequests(QStringLiteral("no autostart folder"));
     lifecycle().start();

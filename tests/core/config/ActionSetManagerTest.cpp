@@ -3,6 +3,7 @@
 #include "support/Builders.h"
 #include "support/FileSizeLimit.h"
 #include "support/SimTest.h"
+#include "support/TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -106,6 +107,19 @@ TEST_F(ActionSetManagerTest, NamedPipeIsUnreadableNeverWaitedOnAndKeptAside) {
     EXPECT_EQ(readFile(configPath()), defaultConfigBytes());
     ASSERT_EQ(backups().size(), 1);
     EXPECT_FALSE(QFileInfo(QFileInfo(configPath()).path() + '/' + backups()[0]).isFile());
+}
+
+TEST_F(ActionSetManagerTest, FileLargerThanMemoryIsUnreadableAndKeptAside) {
+    // Sparse: 100 GB on paper, nothing on the disk. Reading it whole would end the program before any message.
+    test::writeSparseFile(configPath(), qint64(100) << 30);
+    store();
+    ASSERT_EQ(sim().console().lines().size(), 1);
+    EXPECT_TRUE(sim().console().lines()[0].startsWith("Failed to load config " + configPath() + ": "))
+        << sim().console().lines()[0].toStdString();
+    EXPECT_EQ(store().actionSets.get().at(0).id, "global");
+    EXPECT_EQ(readFile(configPath()), defaultConfigBytes());
+    ASSERT_EQ(backups().size(), 1);
+    EXPECT_EQ(QFileInfo(QFileInfo(configPath()).path() + '/' + backups()[0]).size(), qint64(100) << 30);
 }
 
 TEST_F(ActionSetManagerTest, BrokenFileThatCannotBeKeptAsideIsLeftInPlace) {

@@ -1,6 +1,8 @@
 #include "platform/linux/LinuxFileSystem.h"
+#include "platform/support/LocalFiles.h"
 #include "support/FileSizeLimit.h"
 #include "support/ScopedXdgEnvironment.h"
+#include "support/TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -111,6 +113,27 @@ TEST_F(LinuxFileSystemTest, onlyRegularFilesAreRead) {
     ASSERT_TRUE(m_files.writeAtomically(target, "through the link").ok());
     ASSERT_TRUE(QFile::link(target, link));
     EXPECT_EQ(m_files.readAll(link).value(), QByteArray("through the link"));
+}
+
+TEST_F(LinuxFileSystemTest, filesBeyondTheReadLimitAreRefusedWithoutTheirSize) {
+    using platform::LocalFiles::kReadLimit;
+    // A sparse file larger than any memory: refused at once, nothing allocated for it.
+    const QString file = m_environment.dataHome() + QStringLiteral("/config.json");
+    test::writeSparseFile(file, qint64(100) << 30);
+    const auto huge = m_files.readAll(file);
+    ASSERT_FALSE(huge.ok());
+    EXPECT_TRUE(huge.error().startsWith(file + QStringLiteral(": "))) << huge.error().toStdString();
+
+    test::writeSparseFile(file, kReadLimit + 1);
+    EXPECT_FALSE(m_files.readAll(file).ok());
+    test::writeSparseFile(file, kReadLimit);
+    EXPECT_EQ(m_files.readAll(file).value().size(), kReadLimit);
+
+    // The size a file states is no bound: those of /proc state 0, and the reading itself stops past the limit.
+    const QString status = QStringLiteral("/proc/self/status");
+    ASSERT_EQ(QFileInfo(status).size(), 0);
+    EXPECT_FALSE(platform::LocalFiles::readAll(status, 64).ok());
+    EXPECT_GT(platform::LocalFiles::readAll(status).value().size(), 64);
 }
 
 TEST_F(LinuxFileSystemTest, savingThroughASymbolicLinkKeepsTheLinkAndThePermissions) {

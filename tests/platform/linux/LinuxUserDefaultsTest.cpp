@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -121,25 +122,57 @@ TEST_F(LinuxUserDefaultsTest, missingFileIsAnEmptyStoreAndStaysMissing) {
     runEventLoopFor(150);
     EXPECT_FALSE(QFileInfo::exists(folder()));
     EXPECT_TRUE(m_console.lines().isEmpty());
+    EXPECT_FALSE(defaults.foundUnreadableStorage());
 }
 
 TEST_F(LinuxUserDefaultsTest, unusableFileIsReportedAndKeptAsideAtTheNextChange) {
-    const std::pair<const char*, std::optional<QByteArray>> cases[] = {
-        {"malformed JSON", "{ \"flag\": {\"bool\": tru"},
-        {"not an object", "[{\"bool\": true}]"},
-        {"empty file", ""},
-        {"named pipe", std::nullopt},
+    enum class Item {
+        file,
+        unreadableFile,
+        namedPipe,
+        folder,
+        sparseFile
     };
-    for (const auto& [name, content] : cases) {
+    struct Case {
+        const char* name;
+        Item item;
+        QByteArray content;
+    };
+    const Case cases[] = {
+        {"malformed JSON", Item::file, "{ \"flag\": {\"bool\": tru"},
+        {"cut short", Item::file, "{\n    \"hasShownTour\": {\n        \"bool\": true\n    },\n    \"hasCon"},
+        {"not an object", Item::file, "[{\"bool\": true}]"},
+        {"empty file", Item::file, ""},
+        {"no read permission", Item::unreadableFile, R"({"flag": {"bool": true}})"},
+        {"named pipe", Item::namedPipe, {}},
+        {"folder", Item::folder, {}},
+        {"larger than 64 MB", Item::sparseFile, {}},
+    };
+    for (const auto& [name, item, content] : cases) {
         SCOPED_TRACE(name);
+        if (item == Item::unreadableFile && getuid() == 0)
+            continue; // file permissions do not bind the superuser
         testing::ScopedXdgEnvironment environment;
         RecordingConsole console;
         const QString file = environment.configHome() + QStringLiteral("/Tessavane/defaults.json");
-        if (content) {
-            writeFile(file, *content);
-        } else {
-            QDir().mkpath(QFileInfo(file).path());
+        QDir().mkpath(QFileInfo(file).path());
+        switch (item) {
+        case Item::file:
+            writeFile(file, content);
+            break;
+        case Item::unreadableFile:
+            writeFile(file, content);
+            ASSERT_TRUE(QFile::setPermissions(file, {}));
+            break;
+        case Item::namedPipe:
             ASSERT_EQ(mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+            break;
+        case Item::folder:
+            ASSERT_TRUE(QDir().mkpath(file + QStringLiteral("/inside")));
+            break;
+        case Item::sparseFile:
+            test::writeSparseFile(file, qint64(100) << 30);
+            break;
         }
 
         // Opening a named pipe for reading waits for a writer; should it wait, end the test instead of hanging it.
@@ -149,9 +182,10 @@ TEST_F(LinuxUserDefaultsTest, unusableFileIsReportedAndKeptAsideAtTheNextChange)
         ASSERT_EQ(console.lines().size(), 1);
         EXPECT_TRUE(console.lines().front().startsWith(QStringLiteral("Failed to read defaults: ")));
         EXPECT_FALSE(defaults.value(QStringLiteral("flag")).has_value());
+        EXPECT_TRUE(defaults.foundUnreadableStorage()) << "not the same as no file at all";
         runEventLoopFor(150);
-        if (content) {
-            EXPECT_EQ(readFile(file), *content) << "the file is left for the user to repair";
+        if (item == Item::file) {
+            EXPECT_EQ(readFile(file), content) << "the file is left for the user to repair";
         }
         EXPECT_EQ(console.lines().size(), 1);
 
@@ -162,17 +196,79 @@ TEST_F(LinuxUserDefaultsTest, unusableFileIsReportedAndKeptAsideAtTheNextChange)
                 .entryList({QStringLiteral("defaults.json.broken-*")}, QDir::AllEntries | QDir::System);
         ASSERT_EQ(backups.size(), 1);
         const QString backup = QFileInfo(file).path() + '/' + backups.front();
-        if (content) {
-            EXPECT_EQ(readFile(backup), *content);
+        if (item == Item::file) {
+            EXPECT_EQ(readFile(backup), content);
         }
         ASSERT_EQ(console.lines().size(), 2);
         EXPECT_TRUE(console.lines()[1].contains(backup)) << console.lines()[1].toStdString();
+        EXPECT_TRUE(defaults.foundUnreadableStorage()) << "what the store found at start";
 
         defaults.set(QStringLiteral("flag"), true);
         LinuxUserDefaults reread(console, file);
         EXPECT_EQ(reread.value(QStringLiteral("flag")), PropertyValue(true));
+        EXPECT_FALSE(reread.foundUnreadableStorage());
         EXPECT_EQ(console.lines().size(), 2) << "kept aside once";
     }
+}
+
+TEST_F(LinuxUserDefaultsTest, entriesThisVersionCannotDecodeAreWrittenBackAsTheyWere) {
+    // As a newer version may write them: a kind unknown here, values that do not fit their kind, and containers
+    // holding such an item. Each stays as it is until a value is stored under its key.
+    const QJsonObject unknownHere{
+        {QStringLiteral("lastSeen"), QJsonObject{{QStringLiteral("date"), QStringLiteral("2026-12-17T17:00:00Z")}}},
+        {QStringLiteral("volume"), QJsonObject{{QStringLiteral("integer"), QStringLiteral("loud")}}},
+        {QStringLiteral("flag"), QJsonObject{{QStringLiteral("bool"), 1}}},
+        {QStringLiteral("bare"), true},
+        {QStringLiteral("twoKinds"), QJsonObject{{QStringLiteral("bool"), true}, {QStringLiteral("text"), "t"}}},
+        {QStringLiteral("colors"),
+         QJsonObject{{QStringLiteral("array"),
+                      QJsonArray{QJsonObject{{QStringLiteral("text"), QStringLiteral("#ff0000")}},
+                                 QJsonObject{{QStringLiteral("color"), QStringLiteral("p3 1 0 0")}}}}}},
+        {QStringLiteral("favorites"),
+         QJsonObject{{QStringLiteral("dictionary"),
+                      QJsonObject{{QStringLiteral("a"), QJsonObject{{QStringLiteral("text"), QStringLiteral("x")}}},
+                                  {QStringLiteral("b"), QJsonObject{{QStringLiteral("set"), QJsonArray{}}}}}}}},
+    };
+    QJsonObject file = unknownHere;
+    file.insert(QStringLiteral("plain"), QJsonObject{{QStringLiteral("integer"), 1}});
+    writeFile(path(), QJsonDocument(file).toJson());
+    const auto entries = [&] { return QJsonDocument::fromJson(readFile(path())).object(); };
+
+    LinuxUserDefaults defaults(m_console, path());
+    EXPECT_TRUE(m_console.lines().isEmpty());
+    EXPECT_FALSE(defaults.foundUnreadableStorage());
+    EXPECT_FALSE(defaults.value(QStringLiteral("volume")).has_value());
+    // What can be read of a container is read.
+    EXPECT_EQ(defaults.arrayValue(QStringLiteral("colors")), PropertyValue::Array{QStringLiteral("#ff0000")});
+
+    defaults.set(QStringLiteral("plain"), 2);
+    file.insert(QStringLiteral("plain"), QJsonObject{{QStringLiteral("integer"), 2}});
+    EXPECT_EQ(entries(), file);
+    defaults.remove(QStringLiteral("lastSeen"));
+    EXPECT_EQ(entries(), file) << "nothing of it was stored here, so nothing is removed";
+
+    // A value stored under a key takes the place of what was there; a container changed or removed goes with it.
+    defaults.set(QStringLiteral("volume"), 3);
+    defaults.set(QStringLiteral("colors"), PropertyValue::Array{QStringLiteral("#00ff00")});
+    defaults.remove(QStringLiteral("favorites"));
+    file.insert(QStringLiteral("volume"), QJsonObject{{QStringLiteral("integer"), 3}});
+    file.insert(QStringLiteral("colors"),
+                QJsonObject{{QStringLiteral("array"),
+                             QJsonArray{QJsonObject{{QStringLiteral("text"), QStringLiteral("#00ff00")}}}}});
+    file.remove(QStringLiteral("favorites"));
+    EXPECT_EQ(entries(), file);
+    defaults.remove(QStringLiteral("volume"));
+    file.remove(QStringLiteral("volume"));
+    EXPECT_EQ(entries(), file);
+
+    // An edit from outside brings its own entries.
+    QJsonObject edited{{QStringLiteral("later"), QJsonObject{{QStringLiteral("uuid"), QStringLiteral("1234")}}}};
+    writeFile(path(), QJsonDocument(edited).toJson());
+    ASSERT_TRUE(waitUntil([&] { return !defaults.value(QStringLiteral("plain")).has_value(); }));
+    defaults.set(QStringLiteral("plain"), 4);
+    edited.insert(QStringLiteral("plain"), QJsonObject{{QStringLiteral("integer"), 4}});
+    EXPECT_EQ(entries(), edited);
+    EXPECT_TRUE(m_console.lines().isEmpty());
 }
 
 TEST_F(LinuxUserDefaultsTest, unusableFileThatCannotBeKeptAsideIsNeverOverwritten) {
