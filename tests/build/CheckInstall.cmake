@@ -1,8 +1,8 @@
 cmake_minimum_required(VERSION 3.25)
 # Installs the build into a fresh folder and checks that the program, its desktop entry and its icon are where XDG
 # expects them, its plug-ins in its library folder, and that the installed program, started for the first time, turns
-# launch at login on with an entry that starts it from where it is installed. -DBUILD_DIR=<build tree>
-# -DPREFIX=<folder to install into>
+# launch at login on with an entry that starts it from where it is installed, and only while it is there.
+# -DBUILD_DIR=<build tree> -DPREFIX=<folder to install into>
 file(REMOVE_RECURSE ${PREFIX})
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${PREFIX} RESULT_VARIABLE status
                 OUTPUT_VARIABLE output ERROR_VARIABLE output)
@@ -54,5 +54,9 @@ file(REAL_PATH ${PREFIX}/bin/tessavane installed)
 file(STRINGS ${autostart} entry)
 if(NOT "Exec=\"${installed}\"" IN_LIST entry)
     message(FATAL_ERROR "the autostart entry does not start ${installed}: ${entry}")
+endif()
+# Once the program is removed, the desktop skips the entry the user's folder keeps.
+if(NOT "TryExec=${installed}" IN_LIST entry)
+    message(FATAL_ERROR "the autostart entry is not skipped once ${installed} is gone: ${entry}")
 endif()
 file(REMOVE_RECURSE ${PREFIX})

@@ -28,28 +28,10 @@ bool saysHidden(const QByteArray& bytes) {
     return false;
 }
 
-} // namespace
-
-LinuxLaunchAtLogin::LinuxLaunchAtLogin(QString program) : m_program(std::move(program)) {}
-
-QString LinuxLaunchAtLogin::entryPath() {
-    return XdgDirectories::configHome() + QStringLiteral("/autostart/tessavane.desktop");
-}
-
-QString LinuxLaunchAtLogin::execValue(const QString& program) {
-    // Quoting first: the reader undoes the string escapes before it splits the arguments.
-    QString quoted = QStringLiteral("\"");
-    for (const QChar c : program) {
-        if (c == QLatin1Char('%'))
-            quoted += QStringLiteral("%%");
-        else if (QStringLiteral("\"`$\\").contains(c))
-            quoted += QLatin1Char('\\') + c;
-        else
-            quoted += c;
-    }
-    quoted += QLatin1Char('"');
+// A text as a desktop-entry string value holds it: backslash, newline, tab and carriage return escaped.
+QString stringValue(const QString& text) {
     QString escaped;
-    for (const QChar c : quoted) {
+    for (const QChar c : text) {
         switch (c.unicode()) {
         case '\\':
             escaped += QStringLiteral("\\\\");
@@ -70,9 +52,34 @@ QString LinuxLaunchAtLogin::execValue(const QString& program) {
     return escaped;
 }
 
+} // namespace
+
+LinuxLaunchAtLogin::LinuxLaunchAtLogin(QString program) : m_program(std::move(program)) {}
+
+QString LinuxLaunchAtLogin::entryPath() {
+    return XdgDirectories::configHome() + QStringLiteral("/autostart/tessavane.desktop");
+}
+
+QString LinuxLaunchAtLogin::execValue(const QString& program) {
+    // Quoting first: the reader undoes the string escapes before it splits the arguments.
+    QString quoted = QStringLiteral("\"");
+    for (const QChar c : program) {
+        if (c == QLatin1Char('%'))
+            quoted += QStringLiteral("%%");
+        else if (QStringLiteral("\"`$\\").contains(c))
+            quoted += QLatin1Char('\\') + c;
+        else
+            quoted += c;
+    }
+    quoted += QLatin1Char('"');
+    return stringValue(quoted);
+}
+
 QByteArray LinuxLaunchAtLogin::entryText(const QString& program) {
-    return QStringLiteral("[Desktop Entry]\nType=Application\nName=Tessavane\nExec=%1\n")
-        .arg(execValue(program))
+    // TryExec: once the program is gone (the package removed, the build folder deleted) the desktop skips the entry
+    // that is left in the user's folder instead of failing to start it at every login.
+    return QStringLiteral("[Desktop Entry]\nType=Application\nName=Tessavane\nExec=%1\nTryExec=%2\n")
+        .arg(execValue(program), stringValue(program))
         .toUtf8();
 }
 

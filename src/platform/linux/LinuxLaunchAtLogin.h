@@ -7,8 +7,9 @@
 namespace tessavane::desktop {
 
 /// Starting at login through the XDG autostart rules: an entry `tessavane.desktop` in $XDG_CONFIG_HOME/autostart
-/// whose Exec runs the program. The program counts as registered while that file exists and does not say
-/// Hidden=true (the desktop's way of switching an entry off).
+/// whose Exec runs the program and whose TryExec names it, so that the desktop skips an entry left behind once the
+/// program is gone. The program counts as registered while that file exists and does not say Hidden=true (the
+/// desktop's way of switching an entry off).
 class LinuxLaunchAtLogin final : public platform::LaunchAtLogin {
 public:
     /// `program` is the absolute path of the executable the entry starts.

@@ -56,6 +56,9 @@ TEST_F(LinuxLaunchAtLoginTest, OnWritesAnEntryWhoseExecRunsTheProgramAndOffRemov
     ASSERT_EQ(arguments, QStringList{program});
     EXPECT_EQ(QProcess::execute(arguments.first(), {}), 0);
     EXPECT_TRUE(QFileInfo::exists(QFileInfo(program).absolutePath() + "/ran"));
+    // TryExec names the same file, so that a desktop skips the entry left behind once the program is gone.
+    QString tryExec = QString::fromUtf8(text).section("\nTryExec=", 1).section('\n', 0, 0);
+    EXPECT_EQ(tryExec.replace("\\\\", "\\"), program);
 
     // Turning it on again replaces the entry; off removes it, and off again is no failure.
     ASSERT_TRUE(launch.enable().ok());
