@@ -28,7 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(QString::fromUtf8(bytes, static_cast<qsizetype>(size)));
     // Copied, since the bytes need not be aligned for UTF-16.
     std::vector<char16_t> units(size / sizeof(char16_t));
-    std::memcpy(units.data(), data, units.size() * sizeof(char16_t));
+    if (!units.empty())
+        std::memcpy(units.data(), data, units.size() * sizeof(char16_t));
     check(QString::fromUtf16(units.data(), static_cast<qsizetype>(units.size())));
     return 0;
 }
