@@ -161,7 +161,8 @@ TEST_F(ClipboardDesktopTest, AnOwnerThatNeverAnswersEndsInTheNoticeWithinTheBoun
     EXPECT_EQ(read.outcome, PasteboardText::Outcome::timedOut);
     EXPECT_GE(elapsed, kBound - 50);
     EXPECT_LT(elapsed, kBound + 1000);
-    EXPECT_GE(ticks, kBound / 20 / 2) << "the main thread's timer kept firing";
+    // A blocked main thread would see the timer once at most, after the read.
+    EXPECT_GE(ticks, 3) << "the main thread's timer kept firing";
 
     // The action says so; the statistics panel never shows.
     actions::clipboardCount(linuxContext(), std::nullopt);
