@@ -8,6 +8,7 @@ ActionContext ActionContext::of(platform::Platform& platform, KeepAwake& keepAwa
                                 std::shared_ptr<MaximizeFrames> maximizeFrames, Toasts::Controller toastController,
                                 ToolServices tools) {
     return ActionContext{platform.mainQueue(),
+                         platform.backgroundQueue(),
                          platform.clock(),
                          platform.console(),
                          platform.userDefaults(),

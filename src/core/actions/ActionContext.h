@@ -4,6 +4,7 @@
 #include "core/feedback/Toasts.h"
 #include "platform/api/AccessibilityWindows.h"
 #include "platform/api/Alerts.h"
+#include "platform/api/BackgroundQueue.h"
 #include "platform/api/Clock.h"
 #include "platform/api/ColorSampler.h"
 #include "platform/api/Console.h"
@@ -39,6 +40,7 @@ struct MaximizeFrames;
 /// stopped before it goes). The keep-awake slot is used at once, never from a completion.
 struct ActionContext {
     platform::MainQueue& mainQueue;
+    platform::BackgroundQueue& backgroundQueue;
     platform::Clock& clock;
     platform::Console& console;
     platform::UserDefaults& userDefaults;

@@ -12,7 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
+#include <memory>
 
 namespace tessavane::actions {
 
@@ -20,18 +20,6 @@ namespace {
 
 constexpr double kReadingWordsPerMinute = 90;
 constexpr double kSpeakingWordsPerMinute = 65;
-
-std::vector<QStringView> graphemeClusters(const QString& text) {
-    std::vector<QStringView> clusters;
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
-    qsizetype start = 0;
-    for (qsizetype end = finder.toNextBoundary(); end != -1; end = finder.toNextBoundary()) {
-        if (end > start)
-            clusters.push_back(QStringView(text).sliced(start, end - start));
-        start = end;
-    }
-    return clusters;
-}
 
 // The first code point of a cluster decides its properties.
 char32_t firstCodePoint(QStringView cluster) {
@@ -41,43 +29,27 @@ char32_t firstCodePoint(QStringView cluster) {
     return first.unicode();
 }
 
-// The number of non-empty pieces left when the text is cut at every cluster the predicate marks.
-template <typename Separator>
-qint64 countPieces(const std::vector<QStringView>& clusters, Separator isSeparator,
-                   std::vector<QString>* pieces = nullptr) {
-    qint64 count = 0;
-    QString current;
-    auto close = [&] {
-        if (!current.isEmpty()) {
-            ++count;
-            if (pieces)
-                pieces->push_back(current);
-        }
-        current.clear();
-    };
-    for (QStringView cluster : clusters) {
-        if (isSeparator(cluster))
-            close();
-        else
-            current += cluster;
-    }
-    close();
-    return count;
-}
-
 bool isHorizontalBlank(QChar c) {
     return c == QLatin1Char('\t') || c.category() == QChar::Separator_Space;
 }
 
-QString trimmedHorizontally(const QString& text) {
-    qsizetype start = 0;
-    qsizetype end = text.size();
-    while (start < end && isHorizontalBlank(text[start]))
-        ++start;
-    while (end > start && isHorizontalBlank(text[end - 1]))
-        --end;
-    return text.sliced(start, end - start);
-}
+// Counts the non-empty pieces left when a text is cut at every cluster that separates, as the clusters come.
+class PieceCounter {
+public:
+    void add(bool separates) {
+        if (separates)
+            m_inPiece = false;
+        else if (!m_inPiece) {
+            m_inPiece = true;
+            ++m_count;
+        }
+    }
+    qint64 count() const { return m_count; }
+
+private:
+    bool m_inPiece = false;
+    qint64 m_count = 0;
+};
 
 } // namespace
 
@@ -112,37 +84,59 @@ void copyPickedColor(const ActionContext& context, const QString& text, const pl
         context.tools.colorHistoryPanel().show();
 }
 
+TextStatistics countTextStatistics(QStringView text) {
+    TextStatistics counts;
+    PieceCounter words;
+    PieceCounter sentences;
+    // A paragraph counts when something other than spaces and tabs stands between two line feeds.
+    bool paragraphHasText = false;
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    qsizetype start = 0;
+    for (qsizetype end = finder.toNextBoundary(); end != -1; start = end, end = finder.toNextBoundary()) {
+        if (end <= start)
+            continue;
+        const QStringView cluster = text.sliced(start, end - start);
+        const char32_t first = firstCodePoint(cluster);
+        ++counts.characters;
+        if (!QChar::isSpace(first))
+            ++counts.charactersWithoutWhiteSpace;
+        words.add(!QChar::isLetterOrNumber(first));
+        sentences.add(cluster == u"." || cluster == u"!" || cluster == u"?");
+        // A carriage return and line feed make one cluster, which is not a line feed.
+        if (cluster == u"\n") {
+            if (paragraphHasText)
+                ++counts.paragraphs;
+            paragraphHasText = false;
+        } else if (!paragraphHasText) {
+            paragraphHasText =
+                std::any_of(cluster.begin(), cluster.end(), [](QChar c) { return !isHorizontalBlank(c); });
+        }
+    }
+    if (paragraphHasText)
+        ++counts.paragraphs;
+    counts.words = words.count();
+    counts.sentences = sentences.count();
+    return counts;
+}
+
 QString clipboardStatisticsText(const QString& text) {
-    const std::vector<QStringView> clusters = graphemeClusters(text);
-    const qint64 words = countPieces(clusters, [](QStringView cluster) {
-        const char32_t c = firstCodePoint(cluster);
-        return !QChar::isLetterOrNumber(c);
-    });
-    qint64 withoutWhiteSpace = 0;
-    for (QStringView cluster : clusters)
-        if (!QChar::isSpace(firstCodePoint(cluster)))
-            ++withoutWhiteSpace;
-    const auto characters = static_cast<qint64>(clusters.size());
-    // A carriage return and line feed make one cluster, which is not a line feed.
-    std::vector<QString> paragraphPieces;
-    countPieces(
-        clusters, [](QStringView cluster) { return cluster == u"\n"; }, &paragraphPieces);
-    qint64 paragraphs = 0;
-    for (const QString& piece : paragraphPieces)
-        if (!trimmedHorizontally(piece).isEmpty())
-            ++paragraphs;
-    const qint64 sentences = countPieces(
-        clusters, [](QStringView cluster) { return cluster == u"." || cluster == u"!" || cluster == u"?"; });
-    const double wordCount = static_cast<double>(words);
+    const TextStatistics counts = countTextStatistics(text);
+    const auto wordCount = static_cast<double>(counts.words);
     return QStringLiteral("Words: %1\nSentences: %2\nParagraphs: %3\n\nCharacters (no spaces): %4\n"
                           "Characters (including spaces): %5\n\nEstimated Reading Time: %6\n"
                           "Estimated Speaking Time: %7")
-        .arg(words)
-        .arg(sentences)
-        .arg(paragraphs)
-        .arg(withoutWhiteSpace)
-        .arg(characters)
+        .arg(counts.words)
+        .arg(counts.sentences)
+        .arg(counts.paragraphs)
+        .arg(counts.charactersWithoutWhiteSpace)
+        .arg(counts.characters)
         .arg(formatDuration(wordCount / kReadingWordsPerMinute), formatDuration(wordCount / kSpeakingWordsPerMinute));
+}
+
+QString clipboardReadFailureMessage(platform::PasteboardText::Outcome outcome) {
+    return outcome == platform::PasteboardText::Outcome::tooLarge
+               ? QStringLiteral("Error: Clipboard text is too large")
+               : QStringLiteral("Error: Could not read the clipboard");
 }
 
 void clipboardCount(const ActionContext& context, const ActionInput&) {
@@ -150,11 +144,19 @@ void clipboardCount(const ActionContext& context, const ActionInput&) {
 }
 
 void clipboardTextStatistics(const ActionContext& context) {
-    const std::optional<QString> text = context.pasteboard.string();
-    if (!text || text->isEmpty())
-        return;
-    context.mainQueue.post(
-        [context, statistics = clipboardStatisticsText(*text)] { showTextStatistics(context, statistics); });
+    context.pasteboard.readString([context](platform::PasteboardText read) {
+        if (read.failed()) {
+            showFailureToast(context.toasts, clipboardReadFailureMessage(read.outcome));
+            return;
+        }
+        if (read.outcome != platform::PasteboardText::Outcome::text || read.text.isEmpty())
+            return;
+        // A long text takes a while to count: off the main thread.
+        auto statistics = std::make_shared<QString>();
+        context.backgroundQueue.run(
+            [statistics, text = std::move(read.text)] { *statistics = clipboardStatisticsText(text); },
+            [context, statistics] { showTextStatistics(context, *statistics); });
+    });
 }
 
 QString formatDuration(double minutes) {

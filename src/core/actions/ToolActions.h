@@ -28,10 +28,23 @@ void copyPickedColor(const ActionContext& context, const QString& text, const pl
 
 // Clipboard statistics
 
+/// The counts of a text. Characters are grapheme clusters.
+struct TextStatistics {
+    qint64 words = 0;
+    qint64 sentences = 0;
+    qint64 paragraphs = 0;
+    qint64 charactersWithoutWhiteSpace = 0;
+    qint64 characters = 0;
+};
+/// Counts the text in one pass over its clusters, copying nothing of it.
+TextStatistics countTextStatistics(QStringView text);
 /// The statistics text of a text: words, sentences, paragraphs, characters without and with white space, and the
-/// reading and speaking times (90 and 65 words a minute). Characters are grapheme clusters.
+/// reading and speaking times (90 and 65 words a minute).
 QString clipboardStatisticsText(const QString& text);
-/// Shows the statistics of the pasteboard's text; nothing when it has none, or an empty one.
+/// The notice of a clipboard read that failed: an owner that did not answer in time, or offered too much text.
+QString clipboardReadFailureMessage(platform::PasteboardText::Outcome outcome);
+/// Shows the statistics of the pasteboard's text, counted off the main thread; nothing when it has none, or an empty
+/// one; a failure notice when the read failed.
 void clipboardTextStatistics(const ActionContext& context);
 /// "45s", or "1m 7s" from a minute on; never less than 1 second.
 QString formatDuration(double minutes);

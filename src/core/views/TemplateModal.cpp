@@ -1,5 +1,6 @@
 #include "TemplateModal.h"
 
+#include "core/actions/ToolActions.h"
 #include "core/config/ActionSetManager.h"
 #include "core/config/SystemHotCornersManager.h"
 #include "core/feedback/Toasts.h"
@@ -108,8 +109,16 @@ void TemplateModal::prefillInput() {
 }
 
 void TemplateModal::pasteFromClipboard() {
-    if (const std::optional<QString> text = m_services.pasteboard.string())
-        takeInput(*text);
+    std::weak_ptr<TemplateModal*> self = m_self;
+    m_services.pasteboard.readString([self, toasts = m_services.toasts](const platform::PasteboardText& read) {
+        const auto alive = self.lock();
+        if (!alive)
+            return;
+        if (read.failed())
+            showFailureToast(toasts, actions::clipboardReadFailureMessage(read.outcome));
+        else if (read.outcome == platform::PasteboardText::Outcome::text)
+            (*alive)->takeInput(read.text);
+    });
 }
 
 void TemplateModal::pressAccessory() {

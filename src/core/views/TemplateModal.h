@@ -55,7 +55,9 @@ public:
     /// When the sheet is shown: an empty input gets the type's start ("https://", "Applications/", the home folder
     /// and "/").
     void prefillInput();
-    /// The clipboard's text replaces the input whole; without text nothing changes.
+    /// The clipboard's text, once read, replaces the input whole; without text nothing changes, and a read that fails
+    /// (an owner that does not answer in time, or too much text) is a failure notice. An answer after the sheet is
+    /// gone is dropped.
     void pasteFromClipboard();
     /// The accessory button: the clipboard or the panel of the input type.
     void pressAccessory();

@@ -1,31 +1,58 @@
 #pragma once
 
+#include "platform/api/BackgroundQueue.h"
+#include "platform/api/MainQueue.h"
 #include "platform/api/Pasteboard.h"
+#include "x11/X11ClipboardReader.h"
 
 #include <QObject>
 
 #include <atomic>
 #include <memory>
+#include <optional>
+#include <vector>
 
 namespace tessavane::desktop {
 
 /// The desktop's clipboard through Qt. Without a graphical application object it is empty and cannot be written.
 class LinuxPasteboard final : public platform::Pasteboard {
 public:
-    LinuxPasteboard();
+    using ReadLimits = X11ClipboardReader::Limits;
+    /// Long enough for a busy owner and a large text on a local display; a user waits no longer for a notice.
+    static constexpr ReadLimits kReadLimits{std::chrono::milliseconds(3000), std::int64_t{8} * 1024 * 1024};
+
+    /// Reads are made on the background queue and answered on the main queue.
+    LinuxPasteboard(platform::MainQueue& mainQueue, platform::BackgroundQueue& background);
     ~LinuxPasteboard() override;
 
     void clearContents() override;
     void setString(const QString& text) override;
     /// On X11 the write holds when this program owns the clipboard afterwards.
     bool writeString(const QString& text) override;
-    std::optional<QString> string() const override;
+    /// On X11, text another program owns is read off the main thread on a connection of its own, one read at a time
+    /// (a read asked for meanwhile shares its answer). The program's own text, and the clipboards of other window
+    /// systems, are read through Qt.
+    void readString(TextCompletion completion) override;
+    /// The text as Qt reads it, at once: on X11 the calling thread waits while another owner answers. For tests.
+    std::optional<QString> string() const;
     /// Counts every change of the clipboard seen since the program started.
     qint64 changeCount() const override { return m_changeCount.load(); }
     /// The clipboard's image, held in memory.
     platform::ImageHandle image() const override;
 
+    /// The bounds of later reads.
+    void setReadLimits(ReadLimits limits) { m_readLimits = limits; }
+
 private:
+    struct Waiting {
+        std::vector<TextCompletion> completions;
+    };
+
+    platform::MainQueue& m_mainQueue;
+    platform::BackgroundQueue& m_background;
+    ReadLimits m_readLimits = kReadLimits;
+    // Shared with the read under way, which may answer after this object is gone.
+    std::shared_ptr<Waiting> m_waiting = std::make_shared<Waiting>();
     std::unique_ptr<QObject> m_context;
     std::atomic<qint64> m_changeCount{0};
 };

@@ -136,7 +136,7 @@ private:
     LinuxSounds m_sounds;
     LinuxKeyEvents m_keyEvents;
     LinuxProcesses m_processes;
-    LinuxPasteboard m_pasteboard;
+    LinuxPasteboard m_pasteboard{m_mainQueue, m_backgroundQueue};
     LinuxOpenPanels m_openPanels;
     LinuxLaunchAtLogin m_launchAtLogin;
     LinuxActivationPolicySwitch m_activationPolicy;

@@ -2,6 +2,8 @@
 
 namespace tessavane::sim {
 
+SimPasteboard::SimPasteboard(platform::MainQueue& mainQueue) : m_mainQueue(mainQueue) {}
+
 void SimPasteboard::clearContents() {
     std::lock_guard lock(m_mutex);
     m_text.reset();
@@ -34,6 +36,35 @@ void SimPasteboard::refuseWrites(bool refuse) {
 std::optional<QString> SimPasteboard::string() const {
     std::lock_guard lock(m_mutex);
     return m_text;
+}
+
+void SimPasteboard::readString(TextCompletion completion) {
+    // What it holds when asked is what the answer carries.
+    platform::PasteboardText read;
+    double delay = 0;
+    {
+        std::lock_guard lock(m_mutex);
+        if (m_readFailure)
+            read.outcome = *m_readFailure;
+        else if (m_text)
+            read = {platform::PasteboardText::Outcome::text, *m_text};
+        delay = m_readDelay;
+    }
+    auto answer = [completion = std::move(completion), read = std::move(read)] { completion(read); };
+    if (delay > 0)
+        m_mainQueue.postAfter(delay, 0, std::move(answer));
+    else
+        m_mainQueue.post(std::move(answer));
+}
+
+void SimPasteboard::failReads(std::optional<platform::PasteboardText::Outcome> failure) {
+    std::lock_guard lock(m_mutex);
+    m_readFailure = failure;
+}
+
+void SimPasteboard::setReadDelay(double seconds) {
+    std::lock_guard lock(m_mutex);
+    m_readDelay = seconds;
 }
 
 qint64 SimPasteboard::changeCount() const {

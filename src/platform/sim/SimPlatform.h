@@ -44,6 +44,7 @@ public:
         : m_mainQueue(m_clock)
         , m_background(m_mainQueue)
         , m_processes(m_mainQueue)
+        , m_pasteboard(m_mainQueue)
         , m_singleInstance(m_mainQueue)
         , m_trayIcon(m_mainQueue, m_console)
         , m_networkFetch(m_background)

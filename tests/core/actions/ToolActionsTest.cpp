@@ -98,6 +98,29 @@ TEST_F(ClipboardCountTest, NoTextOrAnEmptyTextShowsNothing) {
     EXPECT_TRUE(toasts().empty());
 }
 
+TEST_F(ClipboardCountTest, AReadThatFailsIsANoticeAndTheCountingRunsOffTheMainThread) {
+    using Outcome = platform::PasteboardText::Outcome;
+    sim().pasteboard().setString(QStringLiteral("text"));
+    for (const auto& [outcome, notice] : {std::pair{Outcome::timedOut, "Error: Could not read the clipboard"},
+                                          std::pair{Outcome::tooLarge, "Error: Clipboard text is too large"}}) {
+        sim().pasteboard().failReads(outcome);
+        fire(QStringLiteral("clipboardCount"));
+        EXPECT_EQ(toasts(), std::vector{failure(QString::fromLatin1(notice))});
+        EXPECT_TRUE(surfaces().floatingPanels.empty());
+    }
+
+    // The read answers on a later turn; the counting waits on the background queue, not the main thread.
+    sim().pasteboard().failReads(std::nullopt);
+    actions::clipboardCount(context(), std::nullopt);
+    EXPECT_EQ(sim().backgroundQueue().pendingCount(), 0);
+    sim().mainQueue().runUntilIdle();
+    EXPECT_EQ(sim().backgroundQueue().pendingCount(), 1);
+    EXPECT_TRUE(surfaces().floatingPanels.empty());
+    settle();
+    EXPECT_TRUE(panelMessage().startsWith(QStringLiteral("\nWords: 1\n")));
+    EXPECT_TRUE(toasts().empty());
+}
+
 TEST_F(ClipboardCountTest, CountsFollowGraphemesLettersAndLineFeeds) {
     struct Case {
         QString text;

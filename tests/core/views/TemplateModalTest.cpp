@@ -111,11 +111,35 @@ TEST_F(TemplateModalTest, PasteReplacesTheInputWholeAndNothingLeavesIt) {
     int shown = 0;
     sheet->setInputChanged([&] { ++shown; });
     sheet->pressAccessory();
+    settle();
     EXPECT_EQ(sheet->templateInput(), "https://");
     sim().pasteboard().setString(QStringLiteral("  https://example.com\n"));
     sheet->pressAccessory();
+    settle();
     EXPECT_EQ(sheet->templateInput(), "  https://example.com\n");
     EXPECT_EQ(shown, 1);
+}
+
+TEST_F(TemplateModalTest, APasteThatFailsIsANoticeAndAnAnswerAfterTheSheetIsGoneIsDropped) {
+    auto sheet = open("runTerminalCommand");
+    sheet->setTemplateInput(QStringLiteral("typed"));
+    sim().pasteboard().setString(QStringLiteral("copied"));
+    sim().pasteboard().failReads(platform::PasteboardText::Outcome::timedOut);
+    sheet->pressAccessory();
+    settle();
+    EXPECT_EQ(sheet->templateInput(), "typed");
+    EXPECT_EQ(toasts(), std::vector{failure("Error: Could not read the clipboard")});
+
+    // A slow owner: the sheet closes before the text comes.
+    sim().pasteboard().failReads(std::nullopt);
+    sim().pasteboard().setReadDelay(2);
+    sheet->pressAccessory();
+    settle();
+    EXPECT_EQ(sheet->templateInput(), "typed") << "not yet";
+    sheet.reset();
+    wait(2);
+    EXPECT_TRUE(toasts().empty());
+    EXPECT_EQ(updates, 0);
 }
 
 TEST_F(TemplateModalTest, PanelsStartWhereTheyShouldAndOnlyFileAndFolderPanelsRememberTheChoice) {

@@ -57,29 +57,14 @@ protected:
     // The context of the simulated desktop, with the real process layer and key poster and a console to read.
     actions::ActionContext linuxContext() {
         const actions::ActionContext c = context();
-        return actions::ActionContext{c.mainQueue,
-                                      c.clock,
-                                      m_console,
-                                      c.userDefaults,
-                                      c.preferenceDomains,
-                                      c.files,
-                                      c.launcher,
-                                      c.runningApplications,
-                                      m_keys,
-                                      m_processes,
-                                      c.pasteboard,
-                                      c.openPanels,
-                                      c.keepAwake,
-                                      c.screens,
-                                      c.eventMonitors,
-                                      c.windows,
-                                      c.accessibilityWindows,
-                                      c.alerts,
-                                      c.maximizeFrames,
-                                      c.colorSampler,
-                                      c.networkFetch,
-                                      c.toasts,
-                                      c.tools};
+        return actions::ActionContext{c.mainQueue,     c.backgroundQueue, c.clock,
+                                      m_console,       c.userDefaults,    c.preferenceDomains,
+                                      c.files,         c.launcher,        c.runningApplications,
+                                      m_keys,          m_processes,       c.pasteboard,
+                                      c.openPanels,    c.keepAwake,       c.screens,
+                                      c.eventMonitors, c.windows,         c.accessibilityWindows,
+                                      c.alerts,        c.maximizeFrames,  c.colorSampler,
+                                      c.networkFetch,  c.toasts,          c.tools};
     }
 
     // Performs the action and lets its work run until the condition holds (then a moment more, for anything that

@@ -347,6 +347,7 @@ TEST_F(ActionPickerDialogTest, EachInputTypeHasItsControl) {
     sim().pasteboard().setString(QStringLiteral("https://example.com"));
     auto website = sheet("openWebsite");
     website->accessoryButton()->click();
+    sim().mainQueue().runUntilIdle();
     EXPECT_EQ(website->inputField()->text(), "https://example.com");
 }
 
