@@ -36,7 +36,7 @@ public:
     TinyHttpServer() { m_server.listen(QHostAddress::LocalHost); }
 
     /// Calls `respond` with each connection once its request has arrived.
-    void serve(Responder respond) {
+    void serve(const Responder& respond) {
         QObject::connect(&m_server, &QTcpServer::newConnection, &m_server, [this, respond] {
             QTcpSocket* socket = m_server.nextPendingConnection();
             auto request = std::make_shared<QByteArray>();
@@ -105,7 +105,7 @@ TinyHttpServer::Responder bodyOf(const QByteArray& body, bool announceLength) {
 
 /// Answers 200 with a body that never ends: more bytes whenever the last were sent (up to 256 MB), as fast as the
 /// client takes them. Counts what was sent.
-TinyHttpServer::Responder endlessBody(std::shared_ptr<qint64> sent) {
+TinyHttpServer::Responder endlessBody(const std::shared_ptr<qint64>& sent) {
     return [sent](QTcpSocket* socket) {
         socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/xml\r\n\r\n");
         const QByteArray chunk(64 * 1024, '<');
@@ -120,7 +120,7 @@ TinyHttpServer::Responder endlessBody(std::shared_ptr<qint64> sent) {
 
 /// Answers 200 and then sends one byte of the announced body every 20 ms, never silent long enough for a timeout of
 /// silence. Counts the bytes sent.
-TinyHttpServer::Responder trickle(std::shared_ptr<int> sent) {
+TinyHttpServer::Responder trickle(const std::shared_ptr<int>& sent) {
     return [sent](QTcpSocket* socket) {
         socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/xml\r\nContent-Length: 100000\r\n\r\n");
         auto* drip = new QTimer(socket);
