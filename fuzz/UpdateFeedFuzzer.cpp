@@ -49,9 +49,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Every step follows from an element of the feed (an enclosure, a link), and each element begins with a '<'.
     if (steps > body.count('<') + 1)
         std::abort();
-    // Without a document type declaration, which may define entities and default attributes, no text handed over
-    // is longer than the bytes it came from, and each piece of the feed is handed over at most once.
-    if (!body.contains("<!DOCTYPE") && world.handedOver > body.size())
+    // Each piece of the feed is handed over at most once, and all of it together is no longer than the feed, even
+    // where a document type declaration's entities and default attributes would multiply it.
+    if (world.handedOver > body.size())
         std::abort();
     const QString running = QStringLiteral("1.0");
     const QString& latest = world.manager->latestVersion.get();

@@ -95,10 +95,30 @@ void UpdateManager::parseFeed(const QByteArray& body) {
     QXmlStreamReader reader(body);
     // Names are matched as written, prefix included, whether or not the document declares the prefix.
     reader.setNamespaceProcessing(false);
+    // Text and attribute values never hold more characters than the feed has bytes, unless a document type
+    // declaration multiplies them (an entity used many times, a default attribute on every element): a 40 KB feed
+    // could grow a link of 40 million characters. Past the feed's own size the document counts as not well-formed,
+    // so a parse stays linear in time and memory.
+    qsizetype textLeft = body.size();
+    const auto outgrows = [&reader, &textLeft](qsizetype size) {
+        textLeft -= size;
+        if (textLeft >= 0)
+            return false;
+        reader.raiseError(QStringLiteral("The feed's text is larger than the feed"));
+        return true;
+    };
     // A document with an error ends at the error: the end-of-document step never runs.
     while (!reader.atEnd()) {
         switch (reader.readNext()) {
         case QXmlStreamReader::StartElement: {
+            qsizetype attributesSize = 0;
+            for (const QXmlStreamAttribute& attribute : reader.attributes())
+                attributesSize += attribute.qualifiedName().size() + attribute.value().size();
+            if (outgrows(attributesSize)) {
+                // Nothing of an outgrown link is handed over.
+                m_releasePending = false;
+                break;
+            }
             Attributes attributes;
             for (const QXmlStreamAttribute& attribute : reader.attributes())
                 attributes.emplace(attribute.qualifiedName().toString(), attribute.value().toString());
@@ -109,6 +129,10 @@ void UpdateManager::parseFeed(const QByteArray& body) {
             parserDidEndElement(reader.qualifiedName().toString());
             break;
         case QXmlStreamReader::Characters:
+            if (outgrows(reader.text().size())) {
+                m_releasePending = false;
+                break;
+            }
             parserFoundCharacters(reader.text().toString());
             break;
         case QXmlStreamReader::EndDocument:
@@ -125,6 +149,7 @@ void UpdateManager::parseFeed(const QByteArray& body) {
             manager.latestRelease.set(text);
         });
     }
+    m_releaseText = QString();
 }
 
 void UpdateManager::parserDidStartElement(const QString& elementName, const Attributes& attributes) {

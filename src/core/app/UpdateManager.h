@@ -80,7 +80,9 @@ public:
     void scheduleAutoCheckTimer(std::function<void()> handler);
 
     /// Parses a fetched feed, calling the callbacks below; background queue. Parses never overlap. A document that
-    /// breaks off inside a release-notes link still hands over the text collected so far, untrimmed.
+    /// breaks off inside a release-notes link still hands over the text collected so far, untrimmed. One whose text
+    /// and attribute values, expanded by a document type declaration, outgrow its own size counts as not well-formed
+    /// from there on, and nothing of a link cut off by that is handed over.
     void parseFeed(const QByteArray& body);
     /// The parser's callbacks, with qualified names ("sparkle:releaseNotesLink"); background queue, within a parse.
     void parserDidStartElement(const QString& elementName, const Attributes& attributes);

@@ -92,6 +92,17 @@ TEST_F(UpdateManagerTest, TheFeedParsesByQualifiedNamesAndTheLastOfEachWins) {
          "</sparkle:releaseNotesLink><item></rss>",
          "9.0", "https://a.test/9", false},
         {"an empty body is no document", "", "", "", false},
+        {"entities and default attributes within the feed's size apply",
+         "<!DOCTYPE rss [<!ENTITY site 'https://a.test/'><!ATTLIST enclosure sparkle:shortVersionString CDATA '4.2'>]>"
+         "<rss><enclosure/><sparkle:releaseNotesLink>&site;notes</sparkle:releaseNotesLink></rss>",
+         "4.2", "https://a.test/notes", true},
+        {"text that entities expand past the feed's own size is not well-formed, and that link is not kept",
+         "<!DOCTYPE rss [<!ENTITY x "
+         "'xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx'>]>"
+         "<rss><enclosure sparkle:shortVersionString='5.0'/><sparkle:releaseNotesLink>https://a.test/"
+         "&x;&x;&x;&x;&x;&x;&x;&x;&x;&x;&x;&x;&x;&x;&x;&x;&x;&x;&x;&x;&x;&x;&x;&x;&x;&x;&x;&x;&x;&x;&x;&x;&x;&x;"
+         "</sparkle:releaseNotesLink></rss>",
+         "5.0", "", false},
         {"a document broken off inside a link keeps the text collected so far, untrimmed",
          "<rss><sparkle:releaseNotesLink> https://a.test/<!-- c -->x<b/>y", "", " https://a.test/x", false},
     };

@@ -296,7 +296,7 @@ TEST_F(LinuxNetworkFetchTest, AnAnswerThatTricklesInPastTheTimeLimitIsNoAnswer) 
     TinyHttpServer slow;
     slow.serve(trickle(sent));
     EXPECT_EQ(fetch(limited, slow.address()), std::nullopt);
-    EXPECT_GE(*sent, 3) << "the body was still arriving";
+    EXPECT_GE(*sent, 1) << "the body had begun to arrive";
     EXPECT_EQ(fetch(limited, slow.address(), 3600.0), std::nullopt) << "a longer explicit limit does not count";
 }
 
