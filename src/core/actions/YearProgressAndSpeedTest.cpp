@@ -176,7 +176,8 @@ void measureNetworkSpeed(const ActionContext& context) {
     }
     context.networkFetch.getWithin(
         url, kSpeedTestFetchLimitSeconds, [context, expected = *digest](std::optional<platform::FetchResponse> answer) {
-            if (!answer || answer->body.isEmpty() ||
+            // An error page (any status but 2xx) is no script, whatever it holds.
+            if (!answer || answer->statusCode < 200 || answer->statusCode >= 300 || answer->body.isEmpty() ||
                 QCryptographicHash::hash(answer->body, QCryptographicHash::Sha256) != expected) {
                 showFailureToast(context.toasts, speedTestFailure());
                 return;

@@ -9,6 +9,8 @@
 
 #include <QXmlStreamReader>
 
+#include <utility>
+
 namespace tessavane {
 
 namespace {
@@ -78,9 +80,9 @@ void UpdateManager::checkForUpdates(bool manual) {
     if (!feed.isValid() || feed.isRelative())
         return;
     m_network.get(feed, [weak = weak_from_this()](std::optional<platform::FetchResponse> answer) {
-        // The status is not examined: any body that arrived is parsed.
+        // An error page is no feed, however much it looks like one: only a successful (2xx) answer is parsed.
         const auto self = weak.lock();
-        if (self && answer)
+        if (self && answer && answer->statusCode >= 200 && answer->statusCode < 300)
             self->parseFeed(answer->body);
     });
 }
@@ -88,13 +90,35 @@ void UpdateManager::checkForUpdates(bool manual) {
 void UpdateManager::parseFeed(const QByteArray& body) {
     const std::lock_guard lock(m_parseMutex);
     m_currentElement.clear();
+    m_releaseText.clear();
+    m_releasePending = false;
     QXmlStreamReader reader(body);
     // Names are matched as written, prefix included, whether or not the document declares the prefix.
     reader.setNamespaceProcessing(false);
+    // Text and attribute values never hold more characters than the feed has bytes, unless a document type
+    // declaration multiplies them (an entity used many times, a default attribute on every element): a 40 KB feed
+    // could grow a link of 40 million characters. Past the feed's own size the document counts as not well-formed,
+    // so a parse stays linear in time and memory.
+    qsizetype textLeft = body.size();
+    const auto outgrows = [&reader, &textLeft](qsizetype size) {
+        textLeft -= size;
+        if (textLeft >= 0)
+            return false;
+        reader.raiseError(QStringLiteral("The feed's text is larger than the feed"));
+        return true;
+    };
     // A document with an error ends at the error: the end-of-document step never runs.
     while (!reader.atEnd()) {
         switch (reader.readNext()) {
         case QXmlStreamReader::StartElement: {
+            qsizetype attributesSize = 0;
+            for (const QXmlStreamAttribute& attribute : reader.attributes())
+                attributesSize += attribute.qualifiedName().size() + attribute.value().size();
+            if (outgrows(attributesSize)) {
+                // Nothing of an outgrown link is handed over.
+                m_releasePending = false;
+                break;
+            }
             Attributes attributes;
             for (const QXmlStreamAttribute& attribute : reader.attributes())
                 attributes.emplace(attribute.qualifiedName().toString(), attribute.value().toString());
@@ -105,6 +129,10 @@ void UpdateManager::parseFeed(const QByteArray& body) {
             parserDidEndElement(reader.qualifiedName().toString());
             break;
         case QXmlStreamReader::Characters:
+            if (outgrows(reader.text().size())) {
+                m_releasePending = false;
+                break;
+            }
             parserFoundCharacters(reader.text().toString());
             break;
         case QXmlStreamReader::EndDocument:
@@ -114,6 +142,14 @@ void UpdateManager::parseFeed(const QByteArray& body) {
             break;
         }
     }
+    // A document that broke off inside a link leaves what was collected of it, as a link's start and its text do.
+    if (m_releasePending) {
+        m_releasePending = false;
+        handToMain([text = std::exchange(m_releaseText, QString())](UpdateManager& manager) {
+            manager.latestRelease.set(text);
+        });
+    }
+    m_releaseText = QString();
 }
 
 void UpdateManager::parserDidStartElement(const QString& elementName, const Attributes& attributes) {
@@ -123,20 +159,28 @@ void UpdateManager::parserDidStartElement(const QString& elementName, const Attr
         const QString version = found != attributes.end() ? found->second : QString();
         handToMain([version](UpdateManager& manager) { manager.latestVersion.set(version); });
     } else if (elementName == kReleaseNotesLink) {
-        handToMain([](UpdateManager& manager) { manager.latestRelease.set(QString()); });
+        // Each link starts afresh; its text goes to the main queue once, when it ends.
+        m_releaseText.clear();
+        m_releasePending = true;
     }
 }
 
 void UpdateManager::parserDidEndElement(const QString& elementName) {
-    if (elementName == kReleaseNotesLink)
-        handToMain([](UpdateManager& manager) { manager.latestRelease.set(manager.latestRelease.get().trimmed()); });
+    if (elementName == kReleaseNotesLink && m_releasePending) {
+        m_releasePending = false;
+        handToMain([text = std::exchange(m_releaseText, QString()).trimmed()](UpdateManager& manager) {
+            manager.latestRelease.set(text);
+        });
+    }
     // Any end, a nested element's too, stops the collection of the link's text.
     m_currentElement.clear();
 }
 
 void UpdateManager::parserFoundCharacters(const QString& text) {
+    // The parser may cut one text into many pieces (comments, CDATA, entities): they are joined here, where
+    // appending costs only the piece, never on the main thread.
     if (m_currentElement == kReleaseNotesLink)
-        handToMain([text](UpdateManager& manager) { manager.latestRelease.set(manager.latestRelease.get() + text); });
+        m_releaseText += text;
 }
 
 void UpdateManager::parserDidEndDocument() {

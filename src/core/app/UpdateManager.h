@@ -31,8 +31,10 @@ namespace tessavane {
 /// creation.
 ///
 /// Everything runs on the main thread except the fetch's completion and the parse, which run on the background
-/// queue and hand every change of the published values to the main queue, in order, the comparison last. Create it
-/// with `std::make_shared` (as `shared()` does): a check in flight holds it weakly.
+/// queue and hand every change of the published values to the main queue, in order, the comparison last. The
+/// release-notes link's text is collected where it is parsed and handed over once, at its element's end, so a link
+/// split into many pieces costs the main thread one step. Create it with `std::make_shared` (as `shared()` does): a
+/// check in flight holds it weakly.
 class UpdateManager : public std::enable_shared_from_this<UpdateManager> {
 public:
     struct Services {
@@ -70,13 +72,17 @@ public:
     Published<QString> latestRelease;
 
     /// Starts one check and returns at once. A manual check also reports that nothing newer exists. A feed address
-    /// that is not valid, no answer, a body that is not well-formed or an unknown running version end it silently.
+    /// that is not valid, no answer, an answer whose status is not a success, a body that is not well-formed or an
+    /// unknown running version end it silently.
     void checkForUpdates(bool manual);
     /// Replaces the automatic-check timer: none while "autoUpdate" is off, else one that calls `handler` every 8
     /// hours, up to 10 minutes late, without reading the setting again.
     void scheduleAutoCheckTimer(std::function<void()> handler);
 
-    /// Parses a fetched feed, calling the callbacks below; background queue. Parses never overlap.
+    /// Parses a fetched feed, calling the callbacks below; background queue. Parses never overlap. A document that
+    /// breaks off inside a release-notes link still hands over the text collected so far, untrimmed. One whose text
+    /// and attribute values, expanded by a document type declaration, outgrow its own size counts as not well-formed
+    /// from there on, and nothing of a link cut off by that is handed over.
     void parseFeed(const QByteArray& body);
     /// The parser's callbacks, with qualified names ("sparkle:releaseNotesLink"); background queue, within a parse.
     void parserDidStartElement(const QString& elementName, const Attributes& attributes);
@@ -110,6 +116,9 @@ private:
     const platform::BundleInfo m_bundle;
     // Background queue only, under the parse lock.
     QString m_currentElement;
+    // The text of the release-notes link being parsed, and whether it still has to be handed to the main queue.
+    QString m_releaseText;
+    bool m_releasePending = false;
     std::mutex m_parseMutex;
     bool m_isManualCheck = false;
     std::optional<platform::TaskHandle> m_timer;

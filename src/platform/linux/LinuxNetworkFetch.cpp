@@ -4,10 +4,13 @@
 
 #include <QThread>
 
+#include <algorithm>
+
 namespace tessavane::desktop {
 
-LinuxNetworkFetch::LinuxNetworkFetch(platform::BackgroundQueue& background)
+LinuxNetworkFetch::LinuxNetworkFetch(platform::BackgroundQueue& background, Limits limits)
     : m_background(background)
+    , m_limits(limits)
     , m_plugin(QString::fromLatin1(kNetworkFetchPlugin)) {}
 
 LinuxNetworkFetch::~LinuxNetworkFetch() = default;
@@ -39,7 +42,7 @@ void LinuxNetworkFetch::getWithin(const QUrl& address, double timeLimitSeconds, 
 void LinuxNetworkFetch::start(const QUrl& address, std::optional<double> timeLimitSeconds, Completion done) {
     if (!m_fetch)
         if (const auto create = m_plugin.function<CreateNetworkFetch>(kCreateNetworkFetch))
-            m_fetch.reset(create(m_background));
+            m_fetch.reset(create(m_background, m_limits.maxBodyBytes));
     if (!m_fetch) {
         // Without the network library no server can answer.
         m_background.run([done = std::move(done)] {
@@ -48,10 +51,9 @@ void LinuxNetworkFetch::start(const QUrl& address, std::optional<double> timeLim
         });
         return;
     }
-    if (timeLimitSeconds)
-        m_fetch->getWithin(address, *timeLimitSeconds, std::move(done));
-    else
-        m_fetch->get(address, std::move(done));
+    // Every request has a deadline: a server that sends a byte now and then would otherwise keep it open for good.
+    const double limit = timeLimitSeconds ? std::min(*timeLimitSeconds, m_limits.maxSeconds) : m_limits.maxSeconds;
+    m_fetch->getWithin(address, limit, std::move(done));
 }
 
 } // namespace tessavane::desktop

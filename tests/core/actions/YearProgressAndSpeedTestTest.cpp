@@ -144,6 +144,8 @@ TEST_F(NetworkSpeedTest, AScriptThatCannotBeFetchedCheckedOrStartedIsAFailureAnd
         {"digest mismatch", [&] { configure(address.toString(), QString(64, QLatin1Char('0'))); }, true},
         {"no answer", [&] { sim().networkFetch().failRequests(address); }, true},
         {"empty body", [&] { sim().networkFetch().script(address, 200, {}); }, true},
+        {"error status, even with the script's bytes", [&] { sim().networkFetch().script(address, 404, script); },
+         true},
         {"slower than 30 s", [&] { sim().networkFetch().scriptDuration(address, 31); }, true},
     };
     for (const Case& c : cases) {

@@ -92,6 +92,19 @@ TEST_F(UpdateManagerTest, TheFeedParsesByQualifiedNamesAndTheLastOfEachWins) {
          "</sparkle:releaseNotesLink><item></rss>",
          "9.0", "https://a.test/9", false},
         {"an empty body is no document", "", "", "", false},
+        {"entities and default attributes within the feed's size apply",
+         "<!DOCTYPE rss [<!ENTITY site 'https://a.test/'><!ATTLIST enclosure sparkle:shortVersionString CDATA '4.2'>]>"
+         "<rss><enclosure/><sparkle:releaseNotesLink>&site;notes</sparkle:releaseNotesLink></rss>",
+         "4.2", "https://a.test/notes", true},
+        {"text that entities expand past the feed's own size is not well-formed, and that link is not kept",
+         "<!DOCTYPE rss [<!ENTITY x "
+         "'xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx'>]>"
+         "<rss><enclosure sparkle:shortVersionString='5.0'/><sparkle:releaseNotesLink>https://a.test/"
+         "&x;&x;&x;&x;&x;&x;&x;&x;&x;&x;&x;&x;&x;&x;&x;&x;&x;&x;&x;&x;&x;&x;&x;&x;&x;&x;&x;&x;&x;&x;&x;&x;&x;&x;"
+         "</sparkle:releaseNotesLink></rss>",
+         "5.0", "", false},
+        {"a document broken off inside a link keeps the text collected so far, untrimmed",
+         "<rss><sparkle:releaseNotesLink> https://a.test/<!-- c -->x<b/>y", "", " https://a.test/x", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -102,6 +115,49 @@ TEST_F(UpdateManagerTest, TheFeedParsesByQualifiedNamesAndTheLastOfEachWins) {
         EXPECT_EQ(manager->latestRelease.get(), QString::fromUtf8(c.release));
         EXPECT_EQ(activations() - before, c.compared ? 1 : 0);
     }
+}
+
+// The parser hands a link over in as many pieces as comments, CDATA sections and entities cut it into; the main
+// queue must not pay for each piece (appending each to the whole link so far is quadratic in the feed's size).
+TEST_F(UpdateManagerTest, ALinkSplitIntoManyPiecesCostsTheMainQueueTheSameFewSteps) {
+    auto manager = make(QStringLiteral("1.0"));
+    int releaseAssignments = 0;
+    const auto subscription =
+        manager->latestRelease.subscribe([&](const QString&) { ++releaseAssignments; }, {.skipCurrent = true});
+    for (const int pieces : {1, 3, 20'000}) {
+        SCOPED_TRACE(pieces);
+        QByteArray link = " https://example.test/notes/";
+        QString expected = QStringLiteral("https://example.test/notes/");
+        for (int i = 0; i < pieces; ++i) {
+            link += i % 2 ? "<!--cut-->a" : "<![CDATA[b]]>";
+            expected += i % 2 ? u'a' : u'b';
+        }
+        sim().networkFetch().script(kFeed, 200, feedOf(QStringLiteral("2.0"), QString::fromLatin1(link)));
+        manager->checkForUpdates(false);
+        sim().backgroundQueue().drain();
+        releaseAssignments = 0;
+        // The version, the link, the comparison.
+        EXPECT_EQ(sim().mainQueue().runUntilIdle(), 3);
+        EXPECT_EQ(releaseAssignments, 1);
+        EXPECT_EQ(manager->latestRelease.get(), expected);
+        ASSERT_TRUE(sim().alerts().choose(QStringLiteral("Cancel")));
+    }
+}
+
+// An error page is no feed, however much it looks like one: the check ends as if no answer had come.
+TEST_F(UpdateManagerTest, AnAnswerWithAStatusOtherThanSuccessIsNoFeed) {
+    auto manager = make(QStringLiteral("1.0"));
+    for (const int status : {301, 404, 500, 503}) {
+        SCOPED_TRACE(status);
+        sim().networkFetch().script(kFeed, status, feedOf(QStringLiteral("2.0"), QStringLiteral("https://a.test/2")));
+        manager->checkForUpdates(true);
+        settle();
+        EXPECT_EQ(manager->latestVersion.get(), QString());
+        EXPECT_EQ(activations(), 0);
+        EXPECT_TRUE(sim().alerts().shown().empty());
+    }
+    check(*manager, feedOf(QStringLiteral("2.0"), QStringLiteral("https://a.test/2")));
+    EXPECT_EQ(alertMessages(), QStringList{QStringLiteral("Update Available")}) << "a success is read as before";
 }
 
 TEST_F(UpdateManagerTest, VersionsCompareDigitRunsByValue) {

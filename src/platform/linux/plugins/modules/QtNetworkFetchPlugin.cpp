@@ -25,19 +25,25 @@ bool isTransportFailure(QNetworkReply::NetworkError error) {
     return (code >= 1 && code < 200) || (code >= 300 && code < 400);
 }
 
-std::optional<platform::FetchResponse> answerOf(QNetworkReply& reply) {
+// A body announced or received larger than the limit: the reply is aborted.
+bool isOversized(const QNetworkReply& reply, qint64 maxBodyBytes) {
+    const QVariant length = reply.header(QNetworkRequest::ContentLengthHeader);
+    return (length.isValid() && length.toLongLong() > maxBodyBytes) || reply.bytesAvailable() > maxBodyBytes;
+}
+
+std::optional<platform::FetchResponse> answerOf(QNetworkReply& reply, qint64 maxBodyBytes) {
     const QVariant status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (!status.isValid() || isTransportFailure(reply.error()))
+    if (!status.isValid() || isTransportFailure(reply.error()) || reply.bytesAvailable() > maxBodyBytes)
         return std::nullopt;
     return platform::FetchResponse{status.toInt(), reply.readAll()};
 }
 
 // Fetches over HTTP and HTTPS with a `QNetworkAccessManager` that lives in the main thread. Qt's default redirect
 // policy applies: redirects are followed, never from https to http. A request that has not finished within a minute
-// of silence ends as a transport failure.
+// of silence ends as a transport failure, and so does one whose body grows larger than the limit.
 class QtNetworkFetch final : public platform::NetworkFetch {
 public:
-    explicit QtNetworkFetch(platform::BackgroundQueue& background);
+    QtNetworkFetch(platform::BackgroundQueue& background, qint64 maxBodyBytes);
     ~QtNetworkFetch() override;
     QtNetworkFetch(const QtNetworkFetch&) = delete;
     QtNetworkFetch& operator=(const QtNetworkFetch&) = delete;
@@ -49,11 +55,13 @@ private:
     void start(const QUrl& address, std::optional<int> limitMilliseconds, Completion done);
 
     platform::BackgroundQueue& m_background;
+    const qint64 m_maxBodyBytes;
     std::unique_ptr<QNetworkAccessManager> m_manager;
 };
 
-QtNetworkFetch::QtNetworkFetch(platform::BackgroundQueue& background)
+QtNetworkFetch::QtNetworkFetch(platform::BackgroundQueue& background, qint64 maxBodyBytes)
     : m_background(background)
+    , m_maxBodyBytes(std::max<qint64>(maxBodyBytes, 0))
     , m_manager(std::make_unique<QNetworkAccessManager>()) {}
 
 QtNetworkFetch::~QtNetworkFetch() {
@@ -100,6 +108,15 @@ void QtNetworkFetch::start(const QUrl& address, std::optional<int> limitMillisec
     QNetworkRequest request(address);
     request.setTransferTimeout(kTransferTimeoutMilliseconds);
     QNetworkReply* reply = m_manager->get(request);
+    // Qt stops reading from the network once this much waits unread, so an endless body never piles up in memory;
+    // one byte over the limit is enough to know it is too large.
+    reply->setReadBufferSize(m_maxBodyBytes + 1);
+    const auto endIfOversized = [reply, max = m_maxBodyBytes] {
+        if (isOversized(*reply, max))
+            reply->abort();
+    };
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, endIfOversized);
+    QObject::connect(reply, &QNetworkReply::readyRead, reply, endIfOversized);
     if (limitMilliseconds) {
         // An aborted reply finishes as cancelled, which counts as no answer.
         auto* limit = new QTimer(reply);
@@ -108,7 +125,7 @@ void QtNetworkFetch::start(const QUrl& address, std::optional<int> limitMillisec
         limit->start(*limitMilliseconds);
     }
     QObject::connect(reply, &QNetworkReply::finished, m_manager.get(), [this, reply, done = std::move(done)]() mutable {
-        std::optional<platform::FetchResponse> answer = answerOf(*reply);
+        std::optional<platform::FetchResponse> answer = answerOf(*reply, m_maxBodyBytes);
         reply->deleteLater();
         m_background.run([done = std::move(done), answer = std::move(answer)] {
             if (done)
@@ -121,6 +138,6 @@ void QtNetworkFetch::start(const QUrl& address, std::optional<int> limitMillisec
 } // namespace tessavane::desktop
 
 TESSAVANE_PLUGIN_ENTRY tessavane::platform::NetworkFetch*
-tessavane_create_network_fetch(tessavane::platform::BackgroundQueue& background) {
-    return new tessavane::desktop::QtNetworkFetch(background);
+tessavane_create_network_fetch(tessavane::platform::BackgroundQueue& background, qint64 maxBodyBytes) {
+    return new tessavane::desktop::QtNetworkFetch(background, maxBodyBytes);
 }
