@@ -33,6 +33,7 @@
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
+#include "WindowTree.h"
 #include "X11WindowRequests.h"
 
 namespace tessavane {
@@ -64,8 +65,9 @@ public:
     /// while it has none.
     Window mainWindowOf(qint64 pid) {
         XSync(m_display, False);
-        for (const auto& [window, parent] : tree()) {
-            if (parent != XDefaultRootWindow(m_display) || !isProgramWindow(window) || pidOf(window) != pid)
+        for (const auto& [window, parent] : test::windowTree(m_display)) {
+            if (parent != XDefaultRootWindow(m_display) || !isProgramWindow(window) ||
+                test::windowPid(m_display, window) != pid)
                 continue;
             XWindowAttributes attributes{};
             if (XGetWindowAttributes(m_display, window, &attributes) && !attributes.override_redirect &&
@@ -87,12 +89,7 @@ public:
 
     /// The program's window docked in the tray, shown; none while there is none.
     Window dockedIcon() {
-        XSync(m_display, False);
-        for (const auto& [window, parent] : tree())
-            if (parent != XDefaultRootWindow(m_display) && isProgramWindow(window) && isViewable(window) &&
-                !isProgramWindow(parent))
-                return window;
-        return None;
+        return test::dockedWindow(m_display, [this](Window window) { return isProgramWindow(window); });
     }
 
     /// What the screen shows where the window is.
@@ -140,29 +137,6 @@ public:
     }
 
 private:
-    /// Every window below the root, with its parent.
-    std::vector<std::pair<Window, Window>> tree() {
-        std::vector<std::pair<Window, Window>> found;
-        std::vector<Window> pending{XDefaultRootWindow(m_display)};
-        while (!pending.empty()) {
-            const Window parent = pending.back();
-            pending.pop_back();
-            Window root = None;
-            Window parentOfParent = None;
-            Window* children = nullptr;
-            unsigned int count = 0;
-            if (!XQueryTree(m_display, parent, &root, &parentOfParent, &children, &count))
-                continue;
-            for (unsigned int index = 0; index < count; ++index) {
-                found.emplace_back(children[index], parent);
-                pending.push_back(children[index]);
-            }
-            if (children)
-                XFree(children);
-        }
-        return found;
-    }
-
     bool isProgramWindow(Window window) {
         XClassHint hint{};
         if (!XGetClassHint(m_display, window, &hint))
@@ -172,22 +146,6 @@ private:
         XFree(hint.res_name);
         XFree(hint.res_class);
         return ours;
-    }
-
-    qint64 pidOf(Window window) {
-        Atom type = None;
-        int format = 0;
-        unsigned long count = 0;
-        unsigned long remaining = 0;
-        unsigned char* data = nullptr;
-        qint64 pid = 0;
-        if (XGetWindowProperty(m_display, window, XInternAtom(m_display, "_NET_WM_PID", False), 0, 1, False,
-                               XA_CARDINAL, &type, &format, &count, &remaining, &data) == Success &&
-            data && format == 32 && count == 1)
-            pid = static_cast<qint64>(*reinterpret_cast<const unsigned long*>(data));
-        if (data)
-            XFree(data);
-        return pid;
     }
 
     Display* m_display;
