@@ -197,6 +197,21 @@ void stop(QProcess& program) {
     EXPECT_EQ(program.exitCode(), 0);
 }
 
+/// The file names of the shared objects the process has mapped, without their version after ".so".
+QStringList sharedObjectsOf(qint64 pid) {
+    QFile maps(QStringLiteral("/proc/%1/maps").arg(pid));
+    if (!maps.open(QIODevice::ReadOnly))
+        return {};
+    QStringList names;
+    for (const QByteArray& line : maps.readAll().split('\n')) {
+        const QString name = QFileInfo(QString::fromLocal8Bit(line.mid(line.indexOf('/')))).fileName();
+        if (line.contains('/') && name.contains(QStringLiteral(".so")))
+            names.append(name.left(name.indexOf(QStringLiteral(".so")) + 3));
+    }
+    names.removeDuplicates();
+    return names;
+}
+
 TEST(ProgramShellTest, OneCopyPerUserClosingHidesTheWindowAndALaterStartBringsItBack) {
     ProgramWindows windows;
     ASSERT_TRUE(windows.ok());
@@ -210,6 +225,9 @@ TEST(ProgramShellTest, OneCopyPerUserClosingHidesTheWindowAndALaterStartBringsIt
         },
         8000));
     EXPECT_EQ(windows.title(window), QStringLiteral("Zones"));
+    // Made and shown, the main window has read no image file, so Qt's image plug-ins are not loaded.
+    for (const char* plugin : {"libqgif.so", "libqico.so", "libqjpeg.so", "libqsvg.so"})
+        EXPECT_FALSE(sharedObjectsOf(first->processId()).contains(QLatin1String(plugin))) << plugin;
 
     // On another screen, then closed as a window manager would: hidden, and the program runs on.
     windows.pressControlWith(window, XK_2);
@@ -258,21 +276,6 @@ TEST(ProgramShellTest, OneCopyPerUserClosingHidesTheWindowAndALaterStartBringsIt
     // which would have outlived them.
     for (const char* bus : {"/usr/bin/dbus-daemon", "/usr/bin/dbus-launch"})
         EXPECT_EQ(processesOnThisDisplay(QString::fromLatin1(bus)), 0) << bus;
-}
-
-/// The file names of the shared objects the process has mapped, without their version after ".so".
-QStringList sharedObjectsOf(qint64 pid) {
-    QFile maps(QStringLiteral("/proc/%1/maps").arg(pid));
-    if (!maps.open(QIODevice::ReadOnly))
-        return {};
-    QStringList names;
-    for (const QByteArray& line : maps.readAll().split('\n')) {
-        const QString name = QFileInfo(QString::fromLocal8Bit(line.mid(line.indexOf('/')))).fileName();
-        if (line.contains('/') && name.contains(QStringLiteral(".so")))
-            names.append(name.left(name.indexOf(QStringLiteral(".so")) + 3));
-    }
-    names.removeDuplicates();
-    return names;
 }
 
 // Text recognition (with what it brings: leptonica's image formats, curl, libarchive), the sound server and its codecs,
