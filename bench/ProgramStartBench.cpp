@@ -32,8 +32,7 @@
 #include <unistd.h>
 
 // Xlib's macros clash with other headers, so it comes last.
-#include <X11/Xatom.h>
-#include <X11/Xlib.h>
+#include "platform/x11/WindowTree.h"
 
 extern char** environ;
 
@@ -148,50 +147,6 @@ int ignoreXError(Display*, XErrorEvent*) {
     return 0;
 }
 
-qint64 windowPid(Display* display, Window window) {
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0;
-    unsigned long remaining = 0;
-    unsigned char* data = nullptr;
-    qint64 pid = 0;
-    if (XGetWindowProperty(display, window, XInternAtom(display, "_NET_WM_PID", False), 0, 1, False, XA_CARDINAL, &type,
-                           &format, &count, &remaining, &data) == Success &&
-        data && format == 32 && count == 1)
-        pid = static_cast<qint64>(*reinterpret_cast<const unsigned long*>(data));
-    if (data)
-        XFree(data);
-    return pid;
-}
-
-/// Whether a window of the process sits, shown, inside another client's window: its icon docked in the tray.
-bool iconDocked(Display* display, pid_t pid) {
-    std::vector<std::pair<Window, qint64>> pending{{XDefaultRootWindow(display), 0}};
-    while (!pending.empty()) {
-        const auto [parent, parentPid] = pending.back();
-        pending.pop_back();
-        Window root = None;
-        Window parentOfParent = None;
-        Window* children = nullptr;
-        unsigned int count = 0;
-        if (!XQueryTree(display, parent, &root, &parentOfParent, &children, &count))
-            continue;
-        for (unsigned int index = 0; index < count; ++index) {
-            const qint64 own = windowPid(display, children[index]);
-            XWindowAttributes attributes{};
-            if (parent != XDefaultRootWindow(display) && own == pid && parentPid != pid &&
-                XGetWindowAttributes(display, children[index], &attributes) && attributes.map_state == IsViewable) {
-                XFree(children);
-                return true;
-            }
-            pending.emplace_back(children[index], own != 0 ? own : parentPid);
-        }
-        if (children)
-            XFree(children);
-    }
-    return false;
-}
-
 /// Starts the executable, waits for its icon in the tray (at most 10 s), measures, and ends it.
 std::optional<TrayMeasure> startToTray(Display* display, const char* executable) {
     posix_spawn_file_actions_t actions;
@@ -206,8 +161,9 @@ std::optional<TrayMeasure> startToTray(Display* display, const char* executable)
         return std::nullopt;
     std::optional<TrayMeasure> measure;
     while (Clock::now() - started < std::chrono::seconds(10)) {
-        XSync(display, False);
-        if (iconDocked(display, pid)) {
+        if (tessavane::test::dockedWindow(display, [display, pid](Window window) {
+                return tessavane::test::windowPid(display, window) == pid;
+            }) != None) {
             measure = TrayMeasure{std::chrono::duration<double>(Clock::now() - started).count(), residentMegabytes(pid),
                                   sharedObjectsMapped(pid)};
             break;

@@ -15,6 +15,7 @@
 #include "platform/support/BuildSettings.h"
 #include "ui/common/SymbolImages.h"
 #include "ui/common/TrayIconPicture.h"
+#include "ui/shell/DeferredToolbarIconStyle.h"
 #include "ui/shell/MainWindow.h"
 #include "ui/shell/QtFeedbackSurfaces.h"
 #include "ui/shell/ScreenFactory.h"
@@ -114,6 +115,8 @@ int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tessavane"));
     QApplication::setQuitOnLastWindowClosed(false);
+    // The style Qt chooses, with the main window's toolbar made without reading image files.
+    QApplication::setStyle(new tessavane::ui::DeferredToolbarIconStyle());
     // The desktop matches the windows to the installed desktop entry and its icon; the icon also shows without one.
     QGuiApplication::setDesktopFileName(QStringLiteral("tessavane"));
     QApplication::setWindowIcon(QIcon(tessavane::ui::SymbolImages::picture(QStringLiteral("VivirAruv"), 256)));

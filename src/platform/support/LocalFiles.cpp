@@ -4,7 +4,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
-#include <QRegularExpression>
 
 #include <algorithm>
 #include <cerrno>
@@ -57,6 +56,29 @@ QString randomSuffix() {
     for (int i = 0; i < 6; ++i)
         suffix += QLatin1Char(kAlphabet[QRandomGenerator::global()->bounded(int(sizeof kAlphabet) - 1)]);
     return suffix;
+}
+
+// The process whose save the name is a temporary of: the prefix, the saving process's id (one to ten digits), '-' and
+// six ASCII letters or digits; none for any other name. Read by hand: a regular expression, or a name filter, would
+// load and compile the regular-expression engine at every start.
+std::optional<qint64> temporaryOwner(QStringView name, QStringView prefix) {
+    if (!name.startsWith(prefix))
+        return std::nullopt;
+    const QStringView rest = name.mid(prefix.size());
+    const qsizetype dash = rest.indexOf(u'-');
+    constexpr qsizetype kSuffixLength = 6;
+    if (dash < 1 || dash > 10 || rest.size() != dash + 1 + kSuffixLength)
+        return std::nullopt;
+    const auto isAsciiDigit = [](QChar c) { return c >= u'0' && c <= u'9'; };
+    const auto isAsciiLetterOrDigit = [&](QChar c) {
+        return isAsciiDigit(c) || (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+    };
+    const QStringView digits = rest.first(dash);
+    const QStringView suffix = rest.last(kSuffixLength);
+    if (!std::all_of(digits.begin(), digits.end(), isAsciiDigit) ||
+        !std::all_of(suffix.begin(), suffix.end(), isAsciiLetterOrDigit))
+        return std::nullopt;
+    return digits.toLongLong();
 }
 
 bool processIsRunning(qint64 pid) {
@@ -184,15 +206,13 @@ Result<void> writeAtomically(const QString& path, const QByteArray& bytes) {
 
 void removeLeftoverTemporaries(const QString& path) {
     const QFileInfo target(finalPath(path));
-    const QRegularExpression pattern(QStringLiteral("^%1(\\d{1,10})-[A-Za-z0-9]{6}$")
-                                         .arg(QRegularExpression::escape(temporaryPrefix(target.fileName()))));
+    const QString prefix = temporaryPrefix(target.fileName());
     const QDir folder = target.absoluteDir();
-    const QStringList names = folder.entryList({temporaryPrefix(target.fileName()) + '*'},
-                                               QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
+    const QStringList names = folder.entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
     for (const QString& name : names) {
-        const auto match = pattern.match(name);
+        const auto owner = temporaryOwner(name, prefix);
         // A save of a process that still runs may be under way.
-        if (!match.hasMatch() || processIsRunning(match.captured(1).toLongLong()))
+        if (!owner || processIsRunning(*owner))
             continue;
         const QByteArray file = QFile::encodeName(folder.filePath(name));
         struct stat info {};

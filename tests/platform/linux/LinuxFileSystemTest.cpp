@@ -171,12 +171,23 @@ TEST_F(LinuxFileSystemTest, leftoversOfInterruptedSavesAreRemovedAndNothingElse)
     ASSERT_TRUE(leftover.contains(QStringLiteral("config.json"))) << "named after the file it replaces";
 
     // What must stay: a temporary of a save still running (this process), another file's temporary, names of the
-    // user's own, and a folder.
+    // user's own (among them names a temporary's but for a line break after it, or a process id that is missing, too
+    // long or not in ASCII digits), and a folder.
     const QString running =
         QString(leftover).replace(QRegularExpression(QStringLiteral("-\\d+-")), QStringLiteral("-%1-").arg(getpid()));
     ASSERT_NE(running, leftover);
     const QString otherFile = QString(leftover).replace(QStringLiteral("config.json"), QStringLiteral("other.json"));
-    const QStringList kept{running, otherFile, QStringLiteral("config.json.backup"), leftover + QStringLiteral("x")};
+    const auto withProcess = [&](const QString& digits) {
+        return QString(leftover).replace(QRegularExpression(QStringLiteral("-\\d+-")), '-' + digits + '-');
+    };
+    const QStringList kept{running,
+                           otherFile,
+                           QStringLiteral("config.json.backup"),
+                           leftover + QStringLiteral("x"),
+                           leftover + QStringLiteral("\n"),
+                           withProcess(QString()),
+                           withProcess(QStringLiteral("12345678901")),
+                           withProcess(QStringLiteral("\u0661\u0662\u0663"))};
     for (const QString& name : kept)
         ASSERT_TRUE(m_files.writeAtomically(folder + '/' + name, "keep").ok());
     const QString folderLike = QString(leftover).replace(leftover.size() - 1, 1, leftover.back() == 'a' ? 'b' : 'a');

@@ -38,6 +38,7 @@
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
+#include "WindowTree.h"
 #include "X11WindowRequests.h"
 
 namespace tessavane {
@@ -69,8 +70,9 @@ public:
     /// while it has none.
     Window mainWindowOf(qint64 pid) {
         XSync(m_display, False);
-        for (const auto& [window, parent] : tree()) {
-            if (parent != XDefaultRootWindow(m_display) || !isProgramWindow(window) || pidOf(window) != pid)
+        for (const auto& [window, parent] : test::windowTree(m_display)) {
+            if (parent != XDefaultRootWindow(m_display) || !isProgramWindow(window) ||
+                test::windowPid(m_display, window) != pid)
                 continue;
             XWindowAttributes attributes{};
             if (XGetWindowAttributes(m_display, window, &attributes) && !attributes.override_redirect &&
@@ -92,12 +94,7 @@ public:
 
     /// The program's window docked in the tray, shown; none while there is none.
     Window dockedIcon() {
-        XSync(m_display, False);
-        for (const auto& [window, parent] : tree())
-            if (parent != XDefaultRootWindow(m_display) && isProgramWindow(window) && isViewable(window) &&
-                !isProgramWindow(parent))
-                return window;
-        return None;
+        return test::dockedWindow(m_display, [this](Window window) { return isProgramWindow(window); });
     }
 
     /// What the screen shows where the window is.
@@ -145,29 +142,6 @@ public:
     }
 
 private:
-    /// Every window below the root, with its parent.
-    std::vector<std::pair<Window, Window>> tree() {
-        std::vector<std::pair<Window, Window>> found;
-        std::vector<Window> pending{XDefaultRootWindow(m_display)};
-        while (!pending.empty()) {
-            const Window parent = pending.back();
-            pending.pop_back();
-            Window root = None;
-            Window parentOfParent = None;
-            Window* children = nullptr;
-            unsigned int count = 0;
-            if (!XQueryTree(m_display, parent, &root, &parentOfParent, &children, &count))
-                continue;
-            for (unsigned int index = 0; index < count; ++index) {
-                found.emplace_back(children[index], parent);
-                pending.push_back(children[index]);
-            }
-            if (children)
-                XFree(children);
-        }
-        return found;
-    }
-
     bool isProgramWindow(Window window) {
         XClassHint hint{};
         if (!XGetClassHint(m_display, window, &hint))
@@ -177,22 +151,6 @@ private:
         XFree(hint.res_name);
         XFree(hint.res_class);
         return ours;
-    }
-
-    qint64 pidOf(Window window) {
-        Atom type = None;
-        int format = 0;
-        unsigned long count = 0;
-        unsigned long remaining = 0;
-        unsigned char* data = nullptr;
-        qint64 pid = 0;
-        if (XGetWindowProperty(m_display, window, XInternAtom(m_display, "_NET_WM_PID", False), 0, 1, False,
-                               XA_CARDINAL, &type, &format, &count, &remaining, &data) == Success &&
-            data && format == 32 && count == 1)
-            pid = static_cast<qint64>(*reinterpret_cast<const unsigned long*>(data));
-        if (data)
-            XFree(data);
-        return pid;
     }
 
     Display* m_display;
@@ -280,6 +238,21 @@ void stop(QProcess& program) {
     EXPECT_EQ(program.exitCode(), 0);
 }
 
+/// The file names of the shared objects the process has mapped, without their version after ".so".
+QStringList sharedObjectsOf(qint64 pid) {
+    QFile maps(QStringLiteral("/proc/%1/maps").arg(pid));
+    if (!maps.open(QIODevice::ReadOnly))
+        return {};
+    QStringList names;
+    for (const QByteArray& line : maps.readAll().split('\n')) {
+        const QString name = QFileInfo(QString::fromLocal8Bit(line.mid(line.indexOf('/')))).fileName();
+        if (line.contains('/') && name.contains(QStringLiteral(".so")))
+            names.append(name.left(name.indexOf(QStringLiteral(".so")) + 3));
+    }
+    names.removeDuplicates();
+    return names;
+}
+
 TEST(ProgramShellTest, OneCopyPerUserClosingHidesTheWindowAndALaterStartBringsItBack) {
     ProgramWindows windows;
     ASSERT_TRUE(windows.ok());
@@ -293,6 +266,9 @@ TEST(ProgramShellTest, OneCopyPerUserClosingHidesTheWindowAndALaterStartBringsIt
         },
         8000));
     EXPECT_EQ(windows.title(window), QStringLiteral("Zones"));
+    // Made and shown, the main window has read no image file, so Qt's image plug-ins are not loaded.
+    for (const char* plugin : {"libqgif.so", "libqico.so", "libqjpeg.so", "libqsvg.so"})
+        EXPECT_FALSE(sharedObjectsOf(first->processId()).contains(QLatin1String(plugin))) << plugin;
 
     // On another screen, then closed as a window manager would: hidden, and the program runs on.
     windows.pressControlWith(window, XK_2);
@@ -356,21 +332,6 @@ TEST(ProgramShellTest, OneCopyPerUserClosingHidesTheWindowAndALaterStartBringsIt
     // which would have outlived them.
     for (const char* bus : {"/usr/bin/dbus-daemon", "/usr/bin/dbus-launch"})
         EXPECT_EQ(processesOnThisDisplay(QString::fromLatin1(bus)), 0) << bus;
-}
-
-/// The file names of the shared objects the process has mapped, without their version after ".so".
-QStringList sharedObjectsOf(qint64 pid) {
-    QFile maps(QStringLiteral("/proc/%1/maps").arg(pid));
-    if (!maps.open(QIODevice::ReadOnly))
-        return {};
-    QStringList names;
-    for (const QByteArray& line : maps.readAll().split('\n')) {
-        const QString name = QFileInfo(QString::fromLocal8Bit(line.mid(line.indexOf('/')))).fileName();
-        if (line.contains('/') && name.contains(QStringLiteral(".so")))
-            names.append(name.left(name.indexOf(QStringLiteral(".so")) + 3));
-    }
-    names.removeDuplicates();
-    return names;
 }
 
 // Text recognition (with what it brings: leptonica's image formats, curl, libarchive), the sound server and its codecs,

@@ -3,6 +3,7 @@
 #include "support/SimTest.h"
 #include "ui/shell/AppInfoFooterButton.h"
 #include "ui/shell/ContentView.h"
+#include "ui/shell/DeferredToolbarIconStyle.h"
 #include "ui/shell/ScreenFactory.h"
 #include "ui/views/ActionBrowserView.h"
 #include "ui/views/ActionSearchField.h"
@@ -20,6 +21,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPointer>
+#include <QStyleOption>
 #include <QTest>
 #include <QToolBar>
 
@@ -61,6 +63,32 @@ protected:
 
     std::vector<QPointer<QDialog>> sheets;
 };
+
+// The toolbar's extension arrow, read at its first drawing, is the style's own in every size, state and direction;
+// other icons are the style's as they are.
+TEST(DeferredToolbarIconStyle, DrawsTheStylesOwnIcons) {
+    DeferredToolbarIconStyle style;
+    QStyle& base = *style.baseStyle();
+    QWidget widget;
+    for (const Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
+        QStyleOption option;
+        option.initFrom(&widget);
+        option.direction = direction;
+        for (const QStyle::StandardPixmap which :
+             {QStyle::SP_ToolBarHorizontalExtensionButton, QStyle::SP_ToolBarVerticalExtensionButton}) {
+            const QIcon deferred = style.standardIcon(which, &option, &widget);
+            const QIcon own = base.standardIcon(which, &option, &widget);
+            ASSERT_FALSE(deferred.isNull());
+            EXPECT_EQ(deferred.availableSizes(), own.availableSizes());
+            for (const QSize size : {QSize(8, 8), QSize(16, 16), QSize(24, 24)})
+                for (const QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled, QIcon::Active})
+                    EXPECT_EQ(deferred.pixmap(size, mode).toImage(), own.pixmap(size, mode).toImage())
+                        << which << " " << size.width() << " " << mode << " " << direction;
+        }
+    }
+    EXPECT_EQ(style.standardIcon(QStyle::SP_DialogOkButton).pixmap(16).toImage(),
+              base.standardIcon(QStyle::SP_DialogOkButton).pixmap(16).toImage());
+}
 
 TEST_F(MainWindowTest, KeepsItsMinimumSizeAndTellsTheManagerOfItself) {
     auto window = makeWindow();
