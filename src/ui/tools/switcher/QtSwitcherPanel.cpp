@@ -131,8 +131,9 @@ void QtSwitcherPanel::redraw() {
     content.title = tools::appSwitcherTitle(apps, content.selectedIndex);
     const QHash<qint64, int> indexes = tools::appSwitcherIndexMap(apps);
     const std::map<qint64, quint64>& memory = manager->appMemoryMap.get();
+    // Read once for the whole drawing: asking for it lists the program's windows.
+    const std::optional<QString> own = apps.empty() ? std::nullopt : quitter.ownBundleIdentifier();
     if (!apps.empty()) {
-        const std::optional<QString> own = quitter.ownBundleIdentifier();
         for (const tools::AppSwitcherSpaceGroup& group : manager->spaceGroups.get()) {
             SwitcherCardGroup shown{group.spaceName, group.isCurrent, {}};
             for (const platform::RunningApplication& app : group.apps) {
@@ -154,7 +155,7 @@ void QtSwitcherPanel::redraw() {
         }
     }
     content.contentWidth = manager->panelWidth();
-    content.hasClosableApps = quitter.hasClosableApps(apps);
+    content.hasClosableApps = !apps.empty() && quitter.hasClosableApps(apps, own);
     content.systemMemory = manager->systemMemory.get();
     if (content.systemMemory)
         content.pressureLevel = m_memory.pressureLevel(*content.systemMemory);
