@@ -329,6 +329,7 @@ TEST_F(QtSwitcherPanelTest, DrawsTheSwitcherAndHandsItsKeysAndClicksBack) {
 
 TEST_F(QtSwitcherPanelTest, ATileOutOfViewAsksForNoIconUntilItScrollsIntoView) {
     std::vector<RunningApplication> apps;
+    apps.reserve(30);
     for (int i = 0; i < 30; ++i)
         apps.push_back(addApp(100 + i, QStringLiteral("App %1").arg(i)));
     // The first tile is the selected one, so the list starts scrolled to its beginning.
