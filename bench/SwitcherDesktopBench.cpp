@@ -13,6 +13,10 @@
 //     passed.
 // Then 150 more helpers start, spread in the same way, and switcherToggleToFirstFrame/windows:200 measures the toggle
 // again with 200 windows (goal: 60 ms).
+// The first toggle of the process is made once, unmeasured, before the first case.
+// Beside each toggle (10 windows first, then 50 and 200), peerSwitcherToFirstMap starts a peer window switcher,
+// `rofi -show window`, on the same desktop and measures from its start to the mapping of its window; it is then
+// killed. Without rofi installed that case is skipped.
 // Usage: tessavane_switcher_desktop_bench [Google Benchmark flags]
 #include "core/common/Registry.h"
 #include "core/tools/switcher/AppSwitcherManager.h"
@@ -26,12 +30,16 @@
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTimer>
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <functional>
+#include <initializer_list>
+#include <utility>
 
 // Xlib's macros clash with other headers, so they come last.
 #include "OpenboxBenchDesktop.h"
@@ -44,12 +52,23 @@ using tessavane::platform::ActivationPolicy;
 using tessavane::platform::RunningApplication;
 using tessavane::tools::AppSwitcherManager;
 
+constexpr int kSwitcherBenchFewHelpers = 10;
 constexpr int kSwitcherBenchHelpers = 50;
 constexpr int kSwitcherBenchManyHelpers = 200;
 
 tessavane::desktop::LinuxPlatform* switcherBenchPlatform = nullptr;
-// Brings the desktop to kSwitcherBenchManyHelpers windows.
-std::function<bool()> switcherBenchGrow;
+// Brings the desktop to at least this many windows, spread over the two desktops; false when it did not grow.
+std::function<bool(int)> switcherBenchGrow;
+
+// Grows the desktop to the case's windows, or says why the case cannot run.
+bool switcherBenchHasWindows(benchmark::State& state, int windows) {
+    if (switcherBenchGrow && switcherBenchGrow(windows))
+        return true;
+    state.SkipWithError("the desktop did not grow to its windows");
+    for (auto _ : state) {
+    }
+    return false;
+}
 
 std::vector<RunningApplication> regularApplications(tessavane::platform::RunningApplications& runningApplications) {
     std::vector<RunningApplication> regular;
@@ -69,6 +88,8 @@ void runEventLoop(int milliseconds) {
 }
 
 void switcherWindowAndDesktopReadings(benchmark::State& state) {
+    if (!switcherBenchHasWindows(state, kSwitcherBenchHelpers))
+        return;
     auto& platform = *switcherBenchPlatform;
     const auto applications = regularApplications(platform.runningApplications());
     const auto own = platform.runningApplications().thisApplication().bundleIdentifier;
@@ -83,10 +104,11 @@ void switcherWindowAndDesktopReadings(benchmark::State& state) {
     state.counters["applications"] = static_cast<double>(applications.size());
     state.counters["groups"] = static_cast<double>(groups);
 }
-BENCHMARK(switcherWindowAndDesktopReadings)->Unit(benchmark::kMillisecond);
 
 // The part of them that the window list is, with the name of each window's application.
 void switcherWindowList(benchmark::State& state) {
+    if (!switcherBenchHasWindows(state, kSwitcherBenchHelpers))
+        return;
     auto& windows = switcherBenchPlatform->windows();
     std::size_t listed = 0;
     for (auto _ : state) {
@@ -96,17 +118,19 @@ void switcherWindowList(benchmark::State& state) {
     }
     state.counters["windows"] = static_cast<double>(listed);
 }
-BENCHMARK(switcherWindowList)->Unit(benchmark::kMillisecond);
 
 // The same list without naming the applications (the WM_CLASS class names them), to show what the naming costs.
 void switcherWindowListUnnamed(benchmark::State& state) {
+    if (!switcherBenchHasWindows(state, kSwitcherBenchHelpers))
+        return;
     tessavane::desktop::LinuxWindows windows;
     for (auto _ : state)
         benchmark::DoNotOptimize(windows.windowList({.onScreenOnly = false, .excludeDesktopElements = true}));
 }
-BENCHMARK(switcherWindowListUnnamed)->Unit(benchmark::kMillisecond);
 
 void switcherApplicationReadings(benchmark::State& state) {
+    if (!switcherBenchHasWindows(state, kSwitcherBenchHelpers))
+        return;
     auto& runningApplications = switcherBenchPlatform->runningApplications();
     std::size_t listed = 0;
     for (auto _ : state) {
@@ -116,10 +140,11 @@ void switcherApplicationReadings(benchmark::State& state) {
     }
     state.counters["applications"] = static_cast<double>(listed);
 }
-BENCHMARK(switcherApplicationReadings)->Unit(benchmark::kMillisecond);
 
 // The icons of a first drawing: each application's picture at the tiles' size, as the panel asks for it.
 void switcherIcons(benchmark::State& state) {
+    if (!switcherBenchHasWindows(state, kSwitcherBenchHelpers))
+        return;
     auto& runningApplications = switcherBenchPlatform->runningApplications();
     const auto applications = regularApplications(runningApplications);
     for (auto _ : state)
@@ -127,9 +152,10 @@ void switcherIcons(benchmark::State& state) {
             benchmark::DoNotOptimize(runningApplications.applicationIcon(application, 136));
     state.counters["applications"] = static_cast<double>(applications.size());
 }
-BENCHMARK(switcherIcons)->Unit(benchmark::kMillisecond);
 
 void switcherRefresh(benchmark::State& state) {
+    if (!switcherBenchHasWindows(state, kSwitcherBenchHelpers))
+        return;
     const auto manager = AppSwitcherManager::shared();
     for (auto _ : state) {
         manager->refresh();
@@ -141,7 +167,6 @@ void switcherRefresh(benchmark::State& state) {
     state.counters["applications"] = static_cast<double>(manager->runningApps.get().size());
     state.counters["groups"] = static_cast<double>(manager->spaceGroups.get().size());
 }
-BENCHMARK(switcherRefresh)->Unit(benchmark::kMillisecond);
 
 /// Notes the first paint event of any widget of a switcher panel's window.
 class SwitcherFirstPaint final : public QObject {
@@ -157,13 +182,29 @@ protected:
     }
 };
 
-void switcherToggleToFirstFrame(benchmark::State& state) {
+void switcherToggleToFirstFrameWith(benchmark::State& state, int windows) {
+    if (!switcherBenchHasWindows(state, windows))
+        return;
     const auto manager = AppSwitcherManager::shared();
     SwitcherFirstPaint firstPaint;
     qApp->installEventFilter(&firstPaint);
     // Wakes the waiting loop now and then, should the paint never come.
     QTimer wake;
     wake.start(100);
+    // The process's first panel, unmeasured, loads what any first window of the process loads (fonts, style).
+    static bool warmedUp = false;
+    if (!std::exchange(warmedUp, true)) {
+        QElapsedTimer warming;
+        warming.start();
+        manager->toggle();
+        while (!firstPaint.painted && warming.elapsed() < 5000)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        runEventLoop(300);
+        manager->toggle();
+        while (manager->hasPanel() && warming.elapsed() < 10000)
+            runEventLoop(1);
+        runEventLoop(300);
+    }
     for (auto _ : state) {
         firstPaint.painted = false;
         QElapsedTimer elapsed;
@@ -192,19 +233,80 @@ void switcherToggleToFirstFrame(benchmark::State& state) {
     }
     qApp->removeEventFilter(&firstPaint);
 }
-BENCHMARK(switcherToggleToFirstFrame)->UseManualTime()->Iterations(30)->Unit(benchmark::kMillisecond);
 
-bool spreadOverTwoDesktops();
+void switcherToggleToFirstFrame(benchmark::State& state) {
+    switcherToggleToFirstFrameWith(state, kSwitcherBenchHelpers);
+}
 
-void switcherToggleToFirstFrameMany(benchmark::State& state) {
-    if (!switcherBenchGrow || !switcherBenchGrow()) {
-        state.SkipWithError("the desktop did not grow to 200 windows");
+// The peer window switcher's window mode, from its start to the mapping of its window (the top-level windows the
+// server creates meanwhile are watched; rofi's is the first mapped one that no window manager frame holds).
+void peerSwitcherToFirstMap(benchmark::State& state, int windows) {
+    if (!switcherBenchHasWindows(state, windows))
+        return;
+    if (QStandardPaths::findExecutable(QStringLiteral("rofi")).isEmpty()) {
+        state.SkipWithError("rofi is not installed");
         for (auto _ : state) {
         }
         return;
     }
-    switcherToggleToFirstFrame(state);
+    Display* display = XOpenDisplay(nullptr);
+    if (!display) {
+        state.SkipWithError("no display");
+        for (auto _ : state) {
+        }
+        return;
+    }
+    const Window root = XDefaultRootWindow(display);
+    XSelectInput(display, root, SubstructureNotifyMask);
+    XSync(display, True);
+    for (auto _ : state) {
+        QProcess rofi;
+        QElapsedTimer elapsed;
+        elapsed.start();
+        rofi.start(QStringLiteral("rofi"), {QStringLiteral("-show"), QStringLiteral("window")});
+        bool mapped = false;
+        while (!mapped && elapsed.elapsed() < 5000) {
+            while (!mapped && XPending(display) > 0) {
+                XEvent event;
+                XNextEvent(display, &event);
+                // Openbox's frames and the helpers' windows are not override-redirect; rofi's window is.
+                mapped = event.type == MapNotify && event.xmap.override_redirect;
+            }
+            if (!mapped)
+                QThread::usleep(200);
+        }
+        const double seconds = static_cast<double>(elapsed.nsecsElapsed()) / 1e9;
+        rofi.kill();
+        rofi.waitForFinished(2000);
+        if (!mapped) {
+            state.SkipWithError("rofi showed no window within 5 s");
+            break;
+        }
+        state.SetIterationTime(seconds);
+        // Its window's unmapping and anything else it left are out of the next measurement.
+        runEventLoop(200);
+        XSync(display, True);
+    }
+    XCloseDisplay(display);
 }
+
+void switcherToggleToFirstFrameFew(benchmark::State& state) {
+    switcherToggleToFirstFrameWith(state, kSwitcherBenchFewHelpers);
+}
+void switcherToggleToFirstFrameMany(benchmark::State& state) {
+    switcherToggleToFirstFrameWith(state, kSwitcherBenchManyHelpers);
+}
+void peerSwitcherToFirstMapFew(benchmark::State& state) {
+    peerSwitcherToFirstMap(state, kSwitcherBenchFewHelpers);
+}
+void peerSwitcherToFirstMapSome(benchmark::State& state) {
+    peerSwitcherToFirstMap(state, kSwitcherBenchHelpers);
+}
+void peerSwitcherToFirstMapMany(benchmark::State& state) {
+    peerSwitcherToFirstMap(state, kSwitcherBenchManyHelpers);
+}
+
+bool spreadOverTwoDesktops();
 
 // Sends every other managed window to the second desktop, as a pager asks the window manager, and waits until it
 // has moved them.
@@ -269,7 +371,7 @@ int main(int argc, char* argv[]) {
                            QStringLiteral("--type"),  QStringLiteral("normal"),
                            QStringLiteral("--title"), QStringLiteral("Switcher bench window %1").arg(i)};
     };
-    if (!desktop.start(kSwitcherBenchHelpers, helperArguments, kSwitcherBenchHelpers))
+    if (!desktop.start(kSwitcherBenchFewHelpers, helperArguments, kSwitcherBenchFewHelpers))
         return 1;
     if (!spreadOverTwoDesktops()) {
         std::fprintf(stderr, "the window manager did not move the windows to the second desktop\n");
@@ -288,16 +390,33 @@ int main(int argc, char* argv[]) {
             });
         tessavane::Registry::instance().provide<tessavane::tools::SwitcherPanelFactory>(&panels);
         switcherBenchPlatform = &platform;
-        // Runs last, being registered last: the 150 more helpers it starts leave the other figures alone.
-        switcherBenchGrow = [&desktop, &helperArguments] {
-            return desktop.addHelpers(kSwitcherBenchManyHelpers - kSwitcherBenchHelpers, helperArguments,
-                                      kSwitcherBenchManyHelpers) &&
-                   spreadOverTwoDesktops();
+        // The desktop only grows, so the cases run in the order of their windows: 10, 50, then 200.
+        int shown = kSwitcherBenchFewHelpers;
+        switcherBenchGrow = [&desktop, &helperArguments, &shown](int windows) {
+            if (windows <= shown)
+                return true;
+            if (!desktop.addHelpers(windows - shown, helperArguments, windows) || !spreadOverTwoDesktops())
+                return false;
+            shown = windows;
+            return true;
         };
-        benchmark::RegisterBenchmark("switcherToggleToFirstFrame/windows:200", switcherToggleToFirstFrameMany)
-            ->UseManualTime()
-            ->Iterations(30)
-            ->Unit(benchmark::kMillisecond);
+        const auto toggleCase = [](const char* name, void (*run)(benchmark::State&)) {
+            benchmark::RegisterBenchmark(name, run)->UseManualTime()->Iterations(30)->Unit(benchmark::kMillisecond);
+        };
+        toggleCase("switcherToggleToFirstFrame/windows:10", switcherToggleToFirstFrameFew);
+        toggleCase("peerSwitcherToFirstMap/windows:10", peerSwitcherToFirstMapFew);
+        for (const auto& [name, run] : std::initializer_list<std::pair<const char*, void (*)(benchmark::State&)>>{
+                 {"switcherWindowAndDesktopReadings", switcherWindowAndDesktopReadings},
+                 {"switcherWindowList", switcherWindowList},
+                 {"switcherWindowListUnnamed", switcherWindowListUnnamed},
+                 {"switcherApplicationReadings", switcherApplicationReadings},
+                 {"switcherIcons", switcherIcons},
+                 {"switcherRefresh", switcherRefresh}})
+            benchmark::RegisterBenchmark(name, run)->Unit(benchmark::kMillisecond);
+        toggleCase("switcherToggleToFirstFrame", switcherToggleToFirstFrame);
+        toggleCase("peerSwitcherToFirstMap/windows:50", peerSwitcherToFirstMapSome);
+        toggleCase("switcherToggleToFirstFrame/windows:200", switcherToggleToFirstFrameMany);
+        toggleCase("peerSwitcherToFirstMap/windows:200", peerSwitcherToFirstMapMany);
         benchmark::RunSpecifiedBenchmarks();
         switcherBenchGrow = nullptr;
         switcherBenchPlatform = nullptr;

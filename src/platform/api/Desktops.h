@@ -46,6 +46,16 @@ public:
     virtual bool canListDesktopsOfWindows() const = 0;
     /// The identifiers of the desktops that hold any of the windows; absent when the window server does not answer.
     virtual std::optional<std::vector<quint64>> desktopsOfWindows(const std::vector<qint64>& windowNumbers) = 0;
+    /// `desktopsOfWindows` of each set of windows, one answer per set, asked together where the window server
+    /// allows it (one round trip in place of one per set).
+    virtual std::vector<std::optional<std::vector<quint64>>>
+    desktopsOfWindowSets(const std::vector<std::vector<qint64>>& windowSets) {
+        std::vector<std::optional<std::vector<quint64>>> answers;
+        answers.reserve(windowSets.size());
+        for (const std::vector<qint64>& windows : windowSets)
+            answers.push_back(desktopsOfWindows(windows));
+        return answers;
+    }
 };
 
 } // namespace tessavane::platform

@@ -104,22 +104,46 @@ std::optional<std::vector<qint64>> LinuxDesktops::windowsOnDesktops(const std::v
 std::optional<std::vector<quint64>> LinuxDesktops::desktopsOfWindows(const std::vector<qint64>& windowNumbers) {
     if (!isReadable())
         return std::nullopt;
+    return std::move(desktopsOfWindowSets({windowNumbers}).front());
+}
+
+std::vector<std::optional<std::vector<quint64>>>
+LinuxDesktops::desktopsOfWindowSets(const std::vector<std::vector<qint64>>& windowSets) {
+    std::vector<std::optional<std::vector<quint64>>> answers(windowSets.size());
+    if (!isReadable())
+        return answers;
+    // Every set's windows are read together: one round trip for all of them.
     std::vector<std::uint32_t> windows;
-    for (const qint64 number : windowNumbers)
-        if (number > 0 && number <= UINT32_MAX)
-            windows.push_back(static_cast<std::uint32_t>(number));
-    std::vector<quint64> ids;
+    std::vector<std::size_t> ends;
+    for (const std::vector<qint64>& set : windowSets) {
+        for (const qint64 number : set)
+            if (number > 0 && number <= UINT32_MAX)
+                windows.push_back(static_cast<std::uint32_t>(number));
+        ends.push_back(windows.size());
+    }
     const std::vector<std::uint32_t> desktops = desktopsOf(windows);
-    const bool anyOnAll = std::find(desktops.begin(), desktops.end(), kAllDesktops) != desktops.end();
-    if (anyOnAll)
-        for (std::uint32_t index = 0, count = rootNumber(numberOfDesktops, 0); index < count; ++index)
-            ids.push_back(quint64{index} + 1);
-    for (const std::uint32_t desktop : desktops)
-        if (desktop != kNoDesktop && desktop != kAllDesktops)
-            ids.push_back(quint64{desktop} + 1);
-    std::sort(ids.begin(), ids.end());
-    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
-    return ids;
+    // Read once, and only when a window shows on every desktop.
+    std::optional<std::uint32_t> count;
+    std::size_t begin = 0;
+    for (std::size_t set = 0; set < windowSets.size(); ++set) {
+        const auto first = desktops.begin() + static_cast<std::ptrdiff_t>(begin);
+        const auto last = desktops.begin() + static_cast<std::ptrdiff_t>(ends[set]);
+        begin = ends[set];
+        std::vector<quint64> ids;
+        if (std::find(first, last, kAllDesktops) != last) {
+            if (!count)
+                count = rootNumber(numberOfDesktops, 0);
+            for (std::uint32_t index = 0; index < *count; ++index)
+                ids.push_back(quint64{index} + 1);
+        }
+        for (auto desktop = first; desktop != last; ++desktop)
+            if (*desktop != kNoDesktop && *desktop != kAllDesktops)
+                ids.push_back(quint64{*desktop} + 1);
+        std::sort(ids.begin(), ids.end());
+        ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+        answers[set] = std::move(ids);
+    }
+    return answers;
 }
 
 } // namespace tessavane::desktop

@@ -28,6 +28,8 @@ public:
     bool canListDesktopsOfWindows() const override;
     /// Ascending, each once.
     std::optional<std::vector<quint64>> desktopsOfWindows(const std::vector<qint64>& windowNumbers) override;
+    std::vector<std::optional<std::vector<quint64>>>
+    desktopsOfWindowSets(const std::vector<std::vector<qint64>>& windowSets) override;
 
 private:
     enum Atom {

@@ -171,6 +171,11 @@ TEST_F(DesktopWindowsTest, drivesAnotherProcesssWindowsAndListsItsDesktopsAndApp
     EXPECT_EQ(on({1, 4}), (std::set<qint64>{normal->handle, utility->handle}));
     EXPECT_EQ(desktops.desktopsOfWindows({normal->handle, dialog->handle}), (std::vector<quint64>{1, 2}));
     EXPECT_EQ(desktops.desktopsOfWindows({utility->handle}), (std::vector<quint64>{1, 2, 3, 4}));
+    // Asked together, each set has the answer it has alone; a set of no window lies on no desktop.
+    using Answer = std::optional<std::vector<quint64>>;
+    EXPECT_EQ(desktops.desktopsOfWindowSets({{dialog->handle}, {}, {utility->handle}, {normal->handle}}),
+              (std::vector<Answer>{std::vector<quint64>{2}, std::vector<quint64>{}, std::vector<quint64>{1, 2, 3, 4},
+                                   std::vector<quint64>{1}}));
     EXPECT_EQ(desktops.windowsOnDesktops({}), std::vector<qint64>{});
 
     // The helper as a running application: one record for its three windows, started when its process started.

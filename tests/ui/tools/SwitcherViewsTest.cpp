@@ -265,9 +265,15 @@ TEST(SwitcherPanelWindow, TheKeyMapDrivesTheSwitcherAndOtherKeysPassOn) {
 // back to it.
 class QtSwitcherPanelTest : public test::SwitcherTest {
 protected:
+    // Every icon the simulated desktop draws shows as the same small picture.
     QtSwitcherPanelTest()
         : qtPanels(sim().screens(), sim().keyEvents(),
-                   tools::MemoryProvider(sim().memoryStatistics(), sim().processTable()), {}) {
+                   tools::MemoryProvider(sim().memoryStatistics(), sim().processTable()),
+                   [](const platform::ApplicationIconRef& icon) {
+                       QPixmap picture(8, 8);
+                       picture.fill(Qt::green);
+                       return icon ? picture : QPixmap();
+                   }) {
         tessavane::Registry::instance().provide<tools::SwitcherPanelFactory>(&qtPanels);
         sim().keyEvents().mapNativeKey(0xff09, 48); // Tab
         sim().keyEvents().mapNativeKey(0xff0d, 36); // Return
@@ -319,6 +325,60 @@ TEST_F(QtSwitcherPanelTest, DrawsTheSwitcherAndHandsItsKeysAndClicksBack) {
     ASSERT_TRUE(manager().isVisible.get());
     press(0xff1b);
     EXPECT_FALSE(manager().isVisible.get());
+}
+
+TEST_F(QtSwitcherPanelTest, ATileOutOfViewAsksForNoIconUntilItScrollsIntoView) {
+    std::vector<RunningApplication> apps;
+    apps.reserve(30);
+    for (int i = 0; i < 30; ++i)
+        apps.push_back(addApp(100 + i, QStringLiteral("App %1").arg(i)));
+    // The first tile is the selected one, so the list starts scrolled to its beginning.
+    sim().runningApplications().bringToFront(apps.front(), false);
+    manager().toggle();
+    settle();
+    SwitcherPanelWindow& window = qtPanel().window();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QApplication::processEvents();
+    SwitcherCardView& card = qtPanel().window().card();
+    ASSERT_TRUE(card.groupsScroll());
+    ASSERT_EQ(card.tiles().size(), apps.size());
+    const auto lookUps = [&](const SwitcherTile* tile) {
+        const auto& drawn = sim().runningApplications().iconsDrawn();
+        return std::count_if(drawn.begin(), drawn.end(), [tile](const auto& icon) {
+            return icon.first == tile->item().app.bundleIdentifier && icon.second == 136;
+        });
+    };
+    std::size_t inView = 0;
+    for (const SwitcherTile* tile : card.tiles()) {
+        if (tile->visibleRegion().isEmpty()) {
+            EXPECT_EQ(lookUps(tile), 0) << qPrintable(tile->item().app.localizedName) << " lies out of view";
+            EXPECT_TRUE(tile->icon().isNull());
+        } else {
+            ++inView;
+            EXPECT_EQ(lookUps(tile), 1) << qPrintable(tile->item().app.localizedName) << " shows";
+            EXPECT_FALSE(tile->icon().isNull());
+        }
+    }
+    EXPECT_GT(inView, 0u);
+    EXPECT_EQ(sim().runningApplications().iconsDrawn().size(), inView);
+
+    // Scrolled to the end, the last tile shows its icon, looked up once.
+    SwitcherTile* last = card.tiles().back();
+    ASSERT_TRUE(last->visibleRegion().isEmpty());
+    QScrollBar* bar = card.findChild<QScrollArea*>()->horizontalScrollBar();
+    bar->setValue(bar->maximum());
+    QApplication::processEvents();
+    ASSERT_FALSE(last->visibleRegion().isEmpty());
+    EXPECT_EQ(lookUps(last), 1);
+    EXPECT_FALSE(last->icon().isNull());
+
+    // A later drawing (the memory figures arriving, a new selection) asks for nothing the cache does not hold.
+    const std::size_t asked = sim().runningApplications().iconsDrawn().size();
+    manager().selectNext();
+    settle();
+    QApplication::processEvents();
+    EXPECT_EQ(sim().runningApplications().iconsDrawn().size(), asked);
+    EXPECT_FALSE(last->icon().isNull());
 }
 
 TEST_F(QtSwitcherPanelTest, APanelWhoseSwitcherHasGoneActsOnNoOther) {

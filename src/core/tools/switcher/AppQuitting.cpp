@@ -87,7 +87,11 @@ bool AppQuitter::isClosable(const platform::RunningApplication& application, con
 bool AppQuitter::hasClosableApps(const std::vector<platform::RunningApplication>& applications) const {
     if (applications.empty())
         return false;
-    const auto own = ownBundleIdentifier();
+    return hasClosableApps(applications, ownBundleIdentifier());
+}
+
+bool AppQuitter::hasClosableApps(const std::vector<platform::RunningApplication>& applications,
+                                 const std::optional<QString>& own) const {
     return std::any_of(applications.begin(), applications.end(),
                        [this, &own](const auto& application) { return isClosable(application, own); });
 }

@@ -69,6 +69,9 @@ public:
     std::optional<QString> ownBundleIdentifier() const;
     /// Whether any of the applications is closable.
     bool hasClosableApps(const std::vector<platform::RunningApplication>& applications) const;
+    /// The same with the program's own bundle identifier already read.
+    bool hasClosableApps(const std::vector<platform::RunningApplication>& applications,
+                         const std::optional<QString>& ownBundleIdentifier) const;
 
     /// Closes the Finder's windows; quits any other application in the background (`quitApp`).
     void quit(const platform::RunningApplication& application);

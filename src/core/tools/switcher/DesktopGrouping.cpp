@@ -173,11 +173,19 @@ std::vector<AppSwitcherSpaceGroup> groupAppsBySpace(const DesktopGroupingService
 
     QHash<quint64, std::vector<platform::RunningApplication>> byDesktop;
     const size_t knownCount = spaces.spaces.size();
-    for (const platform::RunningApplication& application : candidates) {
-        const auto answer =
-            services.desktops.canListDesktopsOfWindows()
-                ? services.desktops.desktopsOfWindows(windowsByProcess.value(application.processIdentifier))
-                : std::nullopt;
+    // Every application's desktops are asked together.
+    std::vector<std::optional<std::vector<quint64>>> answers(candidates.size());
+    if (services.desktops.canListDesktopsOfWindows()) {
+        std::vector<std::vector<qint64>> windowSets;
+        windowSets.reserve(candidates.size());
+        for (const platform::RunningApplication& application : candidates)
+            windowSets.push_back(windowsByProcess.value(application.processIdentifier));
+        answers = services.desktops.desktopsOfWindowSets(windowSets);
+        answers.resize(candidates.size());
+    }
+    for (std::size_t index = 0; index < candidates.size(); ++index) {
+        const platform::RunningApplication& application = candidates[index];
+        const std::optional<std::vector<quint64>>& answer = answers[index];
         if (!answer || answer->empty())
             continue;
         const QSet<quint64> distinct(answer->begin(), answer->end());

@@ -131,9 +131,9 @@ void QtSwitcherPanel::redraw() {
     content.title = tools::appSwitcherTitle(apps, content.selectedIndex);
     const QHash<qint64, int> indexes = tools::appSwitcherIndexMap(apps);
     const std::map<qint64, quint64>& memory = manager->appMemoryMap.get();
+    // Read once for the whole drawing: asking for it lists the program's windows.
+    const std::optional<QString> own = apps.empty() ? std::nullopt : quitter.ownBundleIdentifier();
     if (!apps.empty()) {
-        const std::optional<QString> own = quitter.ownBundleIdentifier();
-        const tools::AppIconCache::Batch iconBatch(manager->icons());
         for (const tools::AppSwitcherSpaceGroup& group : manager->spaceGroups.get()) {
             SwitcherCardGroup shown{group.spaceName, group.isCurrent, {}};
             for (const platform::RunningApplication& app : group.apps) {
@@ -143,17 +143,19 @@ void QtSwitcherPanel::redraw() {
                                                   figure == memory.end() ? std::nullopt
                                                                          : std::optional<quint64>(figure->second),
                                                   quitter.isClosable(app, own)};
-                // Icons are drawn at twice their 68-point size.
-                QPixmap icon = m_iconImage ? m_iconImage(manager->icons().icon(app, 68)) : QPixmap();
-                if (!icon.isNull())
-                    icon.setDevicePixelRatio(2.0);
-                shown.tiles.push_back({item, icon, index});
+                // Only the tiles that show ask for their icons: most of a long list lies out of view.
+                SwitcherTile::IconSource source;
+                if (m_iconImage)
+                    source = [this, alive = std::weak_ptr<bool>(m_alive), app]() -> QPixmap {
+                        return alive.expired() ? QPixmap() : iconOf(app);
+                    };
+                shown.tiles.push_back({item, QPixmap(), index, std::move(source)});
             }
             content.groups.push_back(std::move(shown));
         }
     }
     content.contentWidth = manager->panelWidth();
-    content.hasClosableApps = quitter.hasClosableApps(apps);
+    content.hasClosableApps = !apps.empty() && quitter.hasClosableApps(apps, own);
     content.systemMemory = manager->systemMemory.get();
     if (content.systemMemory)
         content.pressureLevel = m_memory.pressureLevel(*content.systemMemory);
@@ -162,6 +164,29 @@ void QtSwitcherPanel::redraw() {
     content.residual = tools::residualPanelContent(cleaner.residualProcesses.get(), cleaner.lastCleanedCount.get(),
                                                    cleaner.lastCleanedMemory.get(), content.isScanning);
     m_window->card().setContent(content);
+}
+
+QPixmap QtSwitcherPanel::iconOf(const platform::RunningApplication& application) {
+    const auto manager = m_switcher.lock();
+    if (!manager)
+        return {};
+    if (!m_iconBatch) {
+        m_iconBatch.emplace(manager->icons());
+        QTimer::singleShot(0, m_window.get(), [this, alive = std::weak_ptr<bool>(m_alive)] {
+            if (!alive.expired())
+                m_iconBatch.reset();
+        });
+    }
+    // Icons are drawn at twice their 68-point size.
+    platform::ApplicationIconRef icon = manager->icons().icon(application, 68);
+    if (const auto known = m_iconPictures.constFind(icon.get()); icon && known != m_iconPictures.constEnd())
+        return known->second;
+    QPixmap picture = m_iconImage(icon);
+    if (picture.isNull())
+        return picture;
+    picture.setDevicePixelRatio(2.0);
+    m_iconPictures.insert(icon.get(), {icon, picture});
+    return picture;
 }
 
 void QtSwitcherPanel::setFrame(const QRectF& frame) {

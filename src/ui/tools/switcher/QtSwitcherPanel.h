@@ -10,11 +10,14 @@
 #include "platform/api/Screens.h"
 #include "platform/api/Subscription.h"
 
+#include <QHash>
 #include <QPixmap>
 #include <QPointer>
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <utility>
 #include <vector>
 
 class QVariantAnimation;
@@ -54,6 +57,9 @@ public:
 
 private:
     void scheduleRedraw();
+    /// The picture of the application's icon, looked up when its tile first shows. The look-ups of one turn of the
+    /// event loop (one painting's tiles) share what they read.
+    QPixmap iconOf(const platform::RunningApplication& application);
     void finishFrameAnimation();
     /// Runs the step with the switcher, when it is still there.
     template <typename Step> void withSwitcher(Step step) const {
@@ -65,6 +71,10 @@ private:
     platform::Screens& m_screens;
     tools::MemoryProvider m_memory;
     ApplicationIconImage m_iconImage;
+    // The pictures made of the icons shown, so that an icon is converted once and its tile is not redrawn for the
+    // same picture.
+    QHash<const platform::ApplicationIcon*, std::pair<platform::ApplicationIconRef, QPixmap>> m_iconPictures;
+    std::optional<tools::AppIconCache::Batch> m_iconBatch;
     std::unique_ptr<SwitcherPanelWindow> m_window;
     QRectF m_frame;
     QPointer<QVariantAnimation> m_frameAnimation;

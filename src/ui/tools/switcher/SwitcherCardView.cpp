@@ -254,7 +254,7 @@ void SwitcherCardView::setContent(const SwitcherCardContent& content) {
         std::size_t i = 0;
         for (const SwitcherCardGroup& group : content.groups)
             for (const SwitcherCardTile& tile : group.tiles)
-                m_tiles[i++]->setItem(tile.item, tile.icon);
+                m_tiles[i++]->setItem(tile.item, tile.icon, tile.iconSource);
     } else {
         rebuildGroups(content);
     }
@@ -312,7 +312,7 @@ void SwitcherCardView::rebuildGroups(const SwitcherCardContent& content) {
         tiles->setSpacing(10);
         for (const SwitcherCardTile& tile : group.tiles) {
             auto* widget = new SwitcherTile;
-            widget->setItem(tile.item, tile.icon);
+            widget->setItem(tile.item, tile.icon, tile.iconSource);
             const platform::RunningApplication app = tile.item.app;
             const int index = tile.index;
             widget->setOnSelect([this, app] {

@@ -22,11 +22,13 @@ namespace tessavane::ui {
 
 class ResidualPanelView;
 
-/// One tile as the card shows it: the item, its icon and its position in the switcher's list.
+/// One tile as the card shows it: the item, its icon and its position in the switcher's list. Where a source is
+/// given, the tile takes its icon from it once it shows (see `SwitcherTile::setItem`).
 struct SwitcherCardTile {
     tools::AppSwitcherItem item;
     QPixmap icon;
     int index = 0;
+    SwitcherTile::IconSource iconSource = {};
 };
 
 /// One desktop's group: its header and tiles.

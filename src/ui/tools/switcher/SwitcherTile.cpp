@@ -32,11 +32,15 @@ SwitcherTile::SwitcherTile(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_Hover);
 }
 
-void SwitcherTile::setItem(const tools::AppSwitcherItem& item, const QPixmap& icon) {
-    const bool same = m_hasItem && item == m_item && icon.cacheKey() == m_icon.cacheKey() &&
+void SwitcherTile::setItem(const tools::AppSwitcherItem& item, const QPixmap& icon, IconSource source) {
+    // A tile never painted has not been seen: its icon waits for its first paint.
+    m_iconSource = std::move(source);
+    m_iconPending = m_iconSource && !m_painted;
+    const QPixmap shown = !m_iconSource ? icon : m_iconPending ? QPixmap() : m_iconSource();
+    const bool same = m_hasItem && item == m_item && shown.cacheKey() == m_icon.cacheKey() &&
                       item.app.localizedName == m_item.app.localizedName && item.app.hidden == m_item.app.hidden;
     m_item = item;
-    m_icon = icon;
+    m_icon = shown;
     m_hasItem = true;
     setToolTip(QString());
     if (!item.isClosable)
@@ -58,6 +62,11 @@ QRect SwitcherTile::closeButtonRect() const {
 }
 
 void SwitcherTile::paintEvent(QPaintEvent*) {
+    m_painted = true;
+    if (m_iconPending) {
+        m_iconPending = false;
+        m_icon = m_iconSource();
+    }
     const tools::AppSwitcherItemLook look = tools::appSwitcherItemLook(m_item);
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
