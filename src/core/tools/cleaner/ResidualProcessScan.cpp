@@ -261,7 +261,7 @@ void ResidualScan::readOtherNames() {
         for (const QString& identifier : std::as_const(aliases.identifiers))
             if (identifier.toLower() != reference)
                 m_referenceIDs.insert(identifier.toLower(), reference);
-        m_aliases.insert(&row, std::move(aliases));
+        m_aliases.emplace(&row, std::move(aliases));
     }
 }
 
