@@ -221,13 +221,13 @@ void ResidualScan::setAsideThisProgramItsAncestorsAndDescendants() {
     for (const qint64 pid : m_tree.pids())
         if (const platform::ProcessEntry* entry = m_tree.entry(pid); entry && entry->parent > 0)
             children.emplace(entry->parent, pid);
-    std::vector<qint64> pending{m_self.pid, m_applications.thisApplication.processIdentifier};
+    std::vector<qint64> pending{m_self.pid};
     while (!pending.empty()) {
         const qint64 parent = pending.back();
         pending.pop_back();
         const auto [first, last] = children.equal_range(parent);
         for (auto child = first; child != last; ++child) {
-            // Set aside already: a root, an ancestor (in a table read while it changed) or one met before.
+            // Set aside already: this program, an ancestor (in a table read while it changed) or one met before.
             if (m_untouchable.contains(child->second))
                 continue;
             m_untouchable.insert(child->second);
