@@ -1,5 +1,6 @@
 #include "SymbolImages.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QHash>
 #include <QPainter>
@@ -38,9 +39,19 @@ QString symbolPixmapKey(const QString& name, int size, const QColor& color, qrea
         .arg(devicePixelRatio);
 }
 
+void forgetDrawnSymbols();
+
 QHash<QString, QPixmap>& drawnSymbols() {
-    static QHash<QString, QPixmap> drawn;
+    static QHash<QString, QPixmap> drawn = [] {
+        // Let go with the application, before the statics: a pixmap outliving it may find Qt's state gone.
+        qAddPostRoutine(forgetDrawnSymbols);
+        return QHash<QString, QPixmap>();
+    }();
     return drawn;
+}
+
+void forgetDrawnSymbols() {
+    drawnSymbols().clear();
 }
 
 } // namespace

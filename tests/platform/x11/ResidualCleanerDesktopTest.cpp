@@ -355,6 +355,7 @@ TEST_F(ResidualCleanerDesktopTest, findsAndEndsTheLeftoversOfAnApplicationKnownB
     std::vector<tools::ResidualProcess> found = scan(launcher, runningApplications);
     std::erase_if(found, [](const auto& each) { return each.parentApp != QStringLiteral("Google Chrome"); });
     std::vector<qint64> listed;
+    listed.reserve(found.size());
     for (const tools::ResidualProcess& each : found)
         listed.push_back(each.id);
     std::sort(listed.begin(), listed.end());
