@@ -1,5 +1,6 @@
 #include "SymbolImages.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QHash>
 #include <QPainter>
@@ -24,13 +25,50 @@ QByteArray source(const QString& name) {
     return bytes;
 }
 
+// Symbols drawn before, by name, size, colour and pixel ratio, so that one symbol asked again is the same pixmap: Qt's
+// pixmap cache keeps what it derives from each pixmap it draws as an icon (a button's icon, its disabled look) under
+// that pixmap's own key, so a fresh pixmap for every redraw (the switcher's buttons at each opening) would add entries
+// until the cache is full. Emptied when it holds this many, which no set of views comes near.
+constexpr qsizetype kSymbolPixmapsKept = 256;
+
+QString symbolPixmapKey(const QString& name, int size, const QColor& color, qreal devicePixelRatio) {
+    return QStringLiteral("%1/%2/%3/%4")
+        .arg(name)
+        .arg(size)
+        .arg(static_cast<quint64>(color.rgba64()), 16, 16, QLatin1Char('0'))
+        .arg(devicePixelRatio);
+}
+
+void forgetDrawnSymbols();
+
+QHash<QString, QPixmap>& drawnSymbols() {
+    static QHash<QString, QPixmap> drawn = [] {
+        // Let go with the application, before the statics: a pixmap outliving it may find Qt's state gone.
+        qAddPostRoutine(forgetDrawnSymbols);
+        return QHash<QString, QPixmap>();
+    }();
+    return drawn;
+}
+
+void forgetDrawnSymbols() {
+    drawnSymbols().clear();
+}
+
 } // namespace
+
+qsizetype SymbolImages::keptPixmapCount() {
+    return drawnSymbols().size();
+}
 
 bool SymbolImages::has(const QString& name) {
     return !name.isEmpty() && QFile::exists(pathOf(name));
 }
 
 QPixmap SymbolImages::pixmap(const QString& name, int size, const QColor& color, qreal devicePixelRatio) {
+    QHash<QString, QPixmap>& drawn = drawnSymbols();
+    const QString key = symbolPixmapKey(name, size, color, devicePixelRatio);
+    if (const auto found = drawn.constFind(key); found != drawn.constEnd())
+        return *found;
     QByteArray svg = source(name);
     if (svg.isEmpty() || size <= 0)
         return QPixmap();
@@ -45,6 +83,9 @@ QPixmap SymbolImages::pixmap(const QString& name, int size, const QColor& color,
     renderer.render(&painter, QRectF(0, 0, pixels, pixels));
     painter.end();
     pixmap.setDevicePixelRatio(devicePixelRatio);
+    if (drawn.size() >= kSymbolPixmapsKept)
+        drawn.clear();
+    drawn.insert(key, pixmap);
     return pixmap;
 }
 

@@ -150,6 +150,24 @@ TEST_F(ResidualProcessScanTest, NeverListsThisProgramOrWhatRunsIt) {
     EXPECT_EQ(scanned(), (Listing{{32, "Visual Studio Code"}}));
 }
 
+TEST_F(ResidualProcessScanTest, NeverListsWhatThisProgramStartedOrWhatThatStarted) {
+    install("org.mozilla.firefox");
+    install("com.microsoft.VSCode");
+    const QString codeElectron = QStringLiteral("/usr/share/Visual Studio Code/electron");
+    // Commands a corner ran: one the program started itself, one through the shell, and what they started.
+    process(50, "firefox", 4242);
+    process(51, "plugin-container", 50);
+    process(52, "zsh", 4242);
+    process(53, "electron", 52).argumentText = codeElectron;
+    // A windowless application the program started is not a leftover either.
+    runApplication("org.example.notes", "Notes", 54);
+    process(54, "notes", 52);
+    // The same names started elsewhere are.
+    process(60, "firefox", 1);
+    process(61, "electron", 1).argumentText = codeElectron;
+    EXPECT_EQ(scanned(), (Listing{{60, "Firefox"}, {61, "Visual Studio Code"}}));
+}
+
 TEST_F(ResidualProcessScanTest, ListsWindowlessRegularApplicationsButNotAccessoriesTheFinderOrThisProgram) {
     runApplication("org.example.notes", "Notes", 40);
     runApplication("org.example.tray", "Tray", 41, ActivationPolicy::accessory);

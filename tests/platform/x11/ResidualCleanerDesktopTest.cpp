@@ -36,10 +36,13 @@ namespace {
 // The user the cleaner's own processes run as when the test runs as the super-user, whose processes it never lists.
 constexpr quint32 kUnprivilegedUid = 65534;
 
-// The process table as the user the test stands for sees it: this program's process under that user.
+// The process table as the user the test stands for sees it: this program's process under that user. The program is a
+// process of its own (`standFor`), a child of the test: the children the test starts stand for other applications'
+// leftovers, and the cleaner never lists what the program itself started.
 class TableAsUser final : public platform::ProcessTable {
 public:
     explicit TableAsUser(quint32 uid) : m_uid(uid) {}
+    void standFor(qint64 program) { m_program = program; }
     std::vector<qint64> processIds() override { return m_table.processIds(); }
     std::optional<platform::ProcessEntry> entry(qint64 pid) override { return m_table.entry(pid); }
     std::optional<QString> executablePath(qint64 pid) override { return m_table.executablePath(pid); }
@@ -49,6 +52,8 @@ public:
     std::optional<platform::ProcessTaskReading> taskReading(qint64 pid) override { return m_table.taskReading(pid); }
     platform::ProcessIdentity currentProcess() override {
         auto self = m_table.currentProcess();
+        if (const auto program = m_program > 0 ? m_table.entry(m_program) : std::nullopt)
+            self = program->identity;
         self.uid = m_uid;
         return self;
     }
@@ -56,6 +61,7 @@ public:
 private:
     LinuxProcessTable m_table;
     quint32 m_uid;
+    qint64 m_program = 0;
 };
 
 // A second X server, as the display of another session of the same user; the test's own environment stays as it was.
@@ -89,8 +95,18 @@ protected:
     void SetUp() override {
         OpenboxTest::SetUp();
         m_xdg.emplace();
+        m_program = ::fork();
+        if (m_program == 0) {
+            ::execl("/bin/sleep", "sleep", "600", static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        m_table.standFor(m_program);
     }
     void TearDown() override {
+        if (m_program > 0) {
+            ::kill(m_program, SIGKILL);
+            ::waitpid(m_program, nullptr, 0);
+        }
         stop(m_application);
         stop(m_elsewhere);
         // A reader still waiting on the pipe (a renderer a failed case left behind) sees it open and end, and quits.
@@ -186,6 +202,8 @@ protected:
     QString m_pipe;
     pid_t m_child = -1;
     std::vector<pid_t> m_children;
+    // The program the test stands for.
+    pid_t m_program = -1;
     LinuxWindows m_windows;
     LinuxDesktops m_desktops;
     TableAsUser m_table{::geteuid() == 0 ? kUnprivilegedUid : ::geteuid()};
@@ -337,6 +355,7 @@ TEST_F(ResidualCleanerDesktopTest, findsAndEndsTheLeftoversOfAnApplicationKnownB
     std::vector<tools::ResidualProcess> found = scan(launcher, runningApplications);
     std::erase_if(found, [](const auto& each) { return each.parentApp != QStringLiteral("Google Chrome"); });
     std::vector<qint64> listed;
+    listed.reserve(found.size());
     for (const tools::ResidualProcess& each : found)
         listed.push_back(each.id);
     std::sort(listed.begin(), listed.end());

@@ -2,6 +2,7 @@
 #include "core/app/SwitcherWiring.h"
 #include "platform/sim/SimKeyEvents.h"
 #include "support/SwitcherTest.h"
+#include "ui/common/SymbolImages.h"
 #include "ui/tools/cleaner/ResidualPanelView.h"
 #include "ui/tools/switcher/QtSwitcherPanel.h"
 #include "ui/tools/switcher/SwitcherBusyIndicator.h"
@@ -42,6 +43,27 @@ bool iconShows(const QIcon& icon, QIcon::Mode mode, const QColor& colour) {
 
 RunningApplication switcherApp(qint64 pid, const char* name) {
     return {QStringLiteral("org.example.%1").arg(pid), {}, QString::fromUtf8(name), pid};
+}
+
+// Every opening of the switcher draws its buttons' symbols anew; Qt's pixmap cache keeps what it derives from each
+// icon pixmap under that pixmap's key, so only the same pixmap for the same symbol keeps it from growing per opening.
+TEST(SymbolImages, TheSameSymbolIsTheSamePixmapAndFewAreKept) {
+    const QColor white(255, 255, 255, 128);
+    const QPixmap first = SymbolImages::pixmap(QStringLiteral("xmark"), 9, white);
+    const QPixmap again = SymbolImages::pixmap(QStringLiteral("xmark"), 9, white);
+    ASSERT_FALSE(first.isNull());
+    EXPECT_EQ(again.cacheKey(), first.cacheKey());
+    for (const QPixmap& other : {SymbolImages::pixmap(QStringLiteral("xmark"), 10, white),
+                                 SymbolImages::pixmap(QStringLiteral("xmark"), 9, QColor(255, 255, 255, 127)),
+                                 SymbolImages::pixmap(QStringLiteral("xmark"), 9, white, 2.0),
+                                 SymbolImages::pixmap(QStringLiteral("trash"), 9, white)})
+        EXPECT_NE(other.cacheKey(), first.cacheKey());
+    // However many colours are asked for, a bounded number of pixmaps is kept.
+    for (int shade = 0; shade < 600; ++shade)
+        static_cast<void>(
+            SymbolImages::pixmap(QStringLiteral("xmark"), 9, QColor::fromRgb(shade % 256, shade / 256, 0)));
+    EXPECT_LE(SymbolImages::keptPixmapCount(), 256);
+    EXPECT_GT(SymbolImages::keptPixmapCount(), 0);
 }
 
 TEST(SwitcherTile, AClickOnTheCloseButtonOnlyClosesAndHoverReportsEveryMove) {

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <initializer_list>
 #include <memory>
+#include <unordered_map>
 #include <utility>
 
 namespace tessavane::tools {
@@ -159,7 +160,7 @@ public:
         , m_memory(services.memoryStatistics, m_table)
         , m_self(m_table.currentProcess()) {}
 
-    void setAsideThisProgramAndItsAncestors();
+    void setAsideThisProgramItsAncestorsAndDescendants();
     void readOtherNames();
     void indexRunningApplications();
     void markApplicationsOfWindowOwners();
@@ -208,12 +209,31 @@ private:
     std::vector<ResidualProcess> m_result;
 };
 
-// Only this user's processes are listed, never the super-user's, never this program or what runs it.
-void ResidualScan::setAsideThisProgramAndItsAncestors() {
+// Only this user's processes are listed, never the super-user's, never this program, what runs it or what it runs: a
+// command a corner started may carry a known application's name, but it is the user's own doing, not a leftover.
+void ResidualScan::setAsideThisProgramItsAncestorsAndDescendants() {
     m_untouchable = {m_self.pid, m_applications.thisApplication.processIdentifier};
     const int everyLevel = static_cast<int>(m_tree.pids().size()) + 1;
     for (const qint64 ancestor : ancestorPIDs(m_tree, m_self.pid, everyLevel))
         m_untouchable.insert(ancestor);
+
+    std::unordered_multimap<qint64, qint64> children;
+    for (const qint64 pid : m_tree.pids())
+        if (const platform::ProcessEntry* entry = m_tree.entry(pid); entry && entry->parent > 0)
+            children.emplace(entry->parent, pid);
+    std::vector<qint64> pending{m_self.pid};
+    while (!pending.empty()) {
+        const qint64 parent = pending.back();
+        pending.pop_back();
+        const auto [first, last] = children.equal_range(parent);
+        for (auto child = first; child != last; ++child) {
+            // Set aside already: this program, an ancestor (in a table read while it changed) or one met before.
+            if (m_untouchable.contains(child->second))
+                continue;
+            m_untouchable.insert(child->second);
+            pending.push_back(child->second);
+        }
+    }
 }
 
 const platform::ProcessEntry* ResidualScan::listable(qint64 pid) const {
@@ -241,7 +261,7 @@ void ResidualScan::readOtherNames() {
         for (const QString& identifier : std::as_const(aliases.identifiers))
             if (identifier.toLower() != reference)
                 m_referenceIDs.insert(identifier.toLower(), reference);
-        m_aliases.insert(&row, std::move(aliases));
+        m_aliases.emplace(&row, std::move(aliases));
     }
 }
 
@@ -487,7 +507,7 @@ std::vector<ResidualProcess> scanResidualProcesses(const ResidualScanServices& s
     if (!windowOwners)
         return {};
     ResidualScan scan(services, applications, *windowOwners);
-    scan.setAsideThisProgramAndItsAncestors();
+    scan.setAsideThisProgramItsAncestorsAndDescendants();
     scan.readOtherNames();
     scan.indexRunningApplications();
     scan.markApplicationsOfWindowOwners();

@@ -41,10 +41,10 @@ struct ResidualScanApplications {
 
 /// The processes the cleaner offers to end, largest memory first: background processes of a known application
 /// that has no window or has quit, regular applications without a window, and what descends from or belongs to
-/// them. Only this user's processes, never the super-user's, never this program or its ancestors, and only those
-/// that show their windows on this program's display or on none (`ProcessTable::display`): the windows of one on
-/// another display are unknown, not absent. Empty when the window list cannot be trusted. A pure reading: it ends
-/// nothing.
+/// them. Only this user's processes, never the super-user's, never this program, its ancestors or what descends from
+/// it (the commands it ran and what they started), and only those that show their windows on this program's display
+/// or on none (`ProcessTable::display`): the windows of one on another display are unknown, not absent. Empty when the
+/// window list cannot be trusted. A pure reading: it ends nothing.
 std::vector<ResidualProcess> scanResidualProcesses(const ResidualScanServices& services,
                                                    const ResidualScanApplications& applications);
 

@@ -55,15 +55,12 @@ QStringList listFiles(const Location& location, const QStringList& desktops) {
     return files;
 }
 
-// The desktop-file ids that each group of the file lists for the type; ids without ".desktop" name no entry.
-std::map<QString, QStringList> groupsListing(const QString& path, const QString& type) {
+// The desktop-file ids that each group of the list's text gives for the type; ids without ".desktop" name no entry.
+std::map<QString, QStringList> groupsListing(const QByteArray& text, const QString& type) {
     std::map<QString, QStringList> groups;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return groups;
     QString group;
-    while (!file.atEnd()) {
-        const QString line = QString::fromUtf8(file.readLine()).trimmed();
+    for (const QByteArray& bytes : text.split('\n')) {
+        const QString line = QString::fromUtf8(bytes).trimmed();
         if (line.isEmpty() || line.startsWith(u'#'))
             continue;
         if (line.startsWith(u'[')) {
@@ -80,6 +77,14 @@ std::map<QString, QStringList> groupsListing(const QString& path, const QString&
         }
     }
     return groups;
+}
+
+// Read whole and split at line feeds: a line's carriage return is trimmed with its other blanks.
+QByteArray readListFile(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
 }
 
 QStringList inGroup(const std::map<QString, QStringList>& groups, const char* name) {
@@ -99,6 +104,10 @@ bool XdgSchemeHandlers::isValidScheme(const QString& scheme) {
 }
 
 QStringList XdgSchemeHandlers::handlers(const QString& scheme, DesktopEntries& entries) {
+    return handlers(scheme, entries, readListFile);
+}
+
+QStringList XdgSchemeHandlers::handlers(const QString& scheme, DesktopEntries& entries, const ListReader& readList) {
     if (!isValidScheme(scheme))
         return {};
     const QString type = QStringLiteral("x-scheme-handler/") + scheme.toLower();
@@ -121,7 +130,7 @@ QStringList XdgSchemeHandlers::handlers(const QString& scheme, DesktopEntries& e
     };
     for (const Location& location : locations()) {
         for (const QString& path : listFiles(location, desktops)) {
-            const auto groups = groupsListing(path, type);
+            const auto groups = groupsListing(readList(path), type);
             defaults += inGroup(groups, "[Default Applications]");
             associate(inGroup(groups, "[Added Associations]"));
             for (const QString& id : inGroup(groups, "[Removed Associations]"))
@@ -131,7 +140,8 @@ QStringList XdgSchemeHandlers::handlers(const QString& scheme, DesktopEntries& e
             continue;
         if (const auto found = declaring.find(location.applicationFolder); found != declaring.end())
             associate(found->second);
-        associate(inGroup(groupsListing(location.folder + QStringLiteral("/mimeinfo.cache"), type), "[MIME Cache]"));
+        associate(inGroup(groupsListing(readList(location.folder + QStringLiteral("/mimeinfo.cache")), type),
+                          "[MIME Cache]"));
     }
 
     QStringList installed;

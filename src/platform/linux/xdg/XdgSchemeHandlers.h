@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
+
+#include <functional>
 
 namespace tessavane::desktop {
 
@@ -24,6 +27,12 @@ public:
     /// The ids of the installed entries that handle the scheme (letter case ignored): the default applications in
     /// the order found, then the associated ones, each once. Empty for a malformed scheme.
     static QStringList handlers(const QString& scheme, DesktopEntries& entries);
+
+    /// Reads one association list or MIME cache whole; empty when it cannot be read.
+    using ListReader = std::function<QByteArray(const QString& path)>;
+    /// As `handlers`, with the lists' texts given by `readList` (the files themselves in `handlers`), so that they can
+    /// be tried without writing them anywhere.
+    static QStringList handlers(const QString& scheme, DesktopEntries& entries, const ListReader& readList);
 
     /// The entry that opens addresses of the scheme: the first of its handlers, also when it was installed a moment
     /// ago. Null when there is none; valid until the next call on the entries.
