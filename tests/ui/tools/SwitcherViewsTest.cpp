@@ -16,6 +16,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -401,6 +402,41 @@ TEST_F(QtSwitcherPanelTest, ATileOutOfViewAsksForNoIconUntilItScrollsIntoView) {
     QApplication::processEvents();
     EXPECT_EQ(sim().runningApplications().iconsDrawn().size(), asked);
     EXPECT_FALSE(last->icon().isNull());
+}
+
+// With more applications than fit, the tiles lie in a scroll area: the arrows still move the selection, whichever
+// control holds the focus, and a mouse's wheel scrolls the tiles across.
+TEST_F(QtSwitcherPanelTest, AScrollingListLeavesTheArrowsToTheSwitcherAndScrollsAcrossWithTheWheel) {
+    sim().keyEvents().mapNativeKey(0xff51, 123); // Left
+    sim().keyEvents().mapNativeKey(0xff53, 124); // Right
+    std::vector<RunningApplication> apps;
+    for (int i = 0; i < 30; ++i)
+        apps.push_back(addApp(100 + i, QStringLiteral("App %1").arg(i)));
+    sim().runningApplications().bringToFront(apps.front(), false);
+    manager().toggle();
+    settle();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&qtPanel().window()));
+    QApplication::processEvents();
+    auto* scroll = qtPanel().window().card().findChild<QScrollArea*>();
+    ASSERT_TRUE(scroll);
+
+    const int before = manager().selectedIndex.get();
+    // As the window server delivers them: Qt's key and the native one.
+    const std::pair<int, quint32> right{Qt::Key_Right, 0xff53}, left{Qt::Key_Left, 0xff51};
+    for (const auto& [key, native] : {right, right, left}) {
+        QKeyEvent event(QEvent::KeyPress, key, {}, 0, native, 0);
+        QApplication::sendEvent(scroll, &event);
+        settle();
+    }
+    EXPECT_EQ(manager().selectedIndex.get(), (before + 1) % 30) << "two to the right, one to the left";
+
+    QScrollBar* across = scroll->horizontalScrollBar();
+    const int start = across->value();
+    const QPointF middle = QRectF(scroll->viewport()->rect()).center();
+    QWheelEvent down(middle, scroll->viewport()->mapToGlobal(middle), QPoint(), QPoint(0, -120), Qt::NoButton,
+                     Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(scroll->viewport(), &down);
+    EXPECT_GT(across->value(), start) << "the wheel turned down scrolls towards the end";
 }
 
 TEST_F(QtSwitcherPanelTest, APanelWhoseSwitcherHasGoneActsOnNoOther) {

@@ -6,6 +6,7 @@
 #include "ui/common/SymbolImages.h"
 #include "ui/tools/cleaner/ResidualPanelView.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLinearGradient>
@@ -16,11 +17,30 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 namespace tessavane::ui {
 namespace {
 
 const QColor kCardBlue(10, 132, 255);
+
+// The groups scroll only across: a mouse's wheel, which turns up and down, scrolls them across too.
+class WheelScrollsAcross final : public QObject {
+public:
+    explicit WheelScrollsAcross(QScrollArea* scroll) : QObject(scroll), m_scroll(scroll) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Wheel && static_cast<QWheelEvent*>(event)->angleDelta().x() == 0) {
+            QCoreApplication::sendEvent(m_scroll->horizontalScrollBar(), event);
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QScrollArea* m_scroll;
+};
 
 // A desktop's header: a capsule with a dot (the current desktop) or the window symbol, and the desktop's name,
 // never cut short.
@@ -351,6 +371,7 @@ void SwitcherCardView::rebuildGroups(const SwitcherCardContent& content) {
     m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
     m_scroll->viewport()->setAutoFillBackground(false);
+    m_scroll->viewport()->installEventFilter(new WheelScrollsAcross(m_scroll));
     m_scroll->setFixedHeight(row->sizeHint().height());
     m_groupsLayout->addWidget(m_scroll);
     centreSelectedTile(content.selectedIndex);

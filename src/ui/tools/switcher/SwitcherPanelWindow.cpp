@@ -75,6 +75,13 @@ bool SwitcherPanelWindow::tookPress(std::uint64_t time) const {
 }
 
 bool SwitcherPanelWindow::eventFilter(QObject* watched, QEvent* event) {
+    // The switcher's keys are the window's, whichever of its controls holds the focus: a scrolling list would
+    // otherwise take the arrows for itself.
+    if (event->type() == QEvent::KeyPress) {
+        const auto* widget = qobject_cast<QWidget*>(watched);
+        if (widget && widget->window() == this && takeKey(*static_cast<QKeyEvent*>(event)))
+            return true;
+    }
     if (event->type() == QEvent::MouseButtonPress) {
         const auto* widget = qobject_cast<QWidget*>(watched);
         const bool onThis = widget ? widget->window() == this : (watched == windowHandle() && windowHandle());
@@ -89,17 +96,16 @@ bool SwitcherPanelWindow::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-void SwitcherPanelWindow::keyPressEvent(QKeyEvent* event) {
-    const std::optional<int> code = m_keyEvents.virtualKeyCode(event->nativeScanCode(), event->nativeVirtualKey());
-    const quint64 flags = event->modifiers().testFlag(Qt::ShiftModifier) ? platform::ModifierFlag::shift : 0;
+bool SwitcherPanelWindow::takeKey(const QKeyEvent& event) {
+    const std::optional<int> code = m_keyEvents.virtualKeyCode(event.nativeScanCode(), event.nativeVirtualKey());
+    const quint64 flags = event.modifiers().testFlag(Qt::ShiftModifier) ? platform::ModifierFlag::shift : 0;
     const std::optional<tools::AppSwitcherKeyAction> action =
         code ? tools::appSwitcherKeyAction(*code, flags) : std::nullopt;
-    if (!action) {
-        QWidget::keyPressEvent(event);
-        return;
-    }
+    if (!action)
+        return false;
     if (m_onKey)
         m_onKey(*action);
+    return true;
 }
 
 void SwitcherPanelWindow::resizeEvent(QResizeEvent* event) {

@@ -8,6 +8,8 @@
 
 #include <QWidget>
 
+class QKeyEvent;
+
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -43,11 +45,12 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     void releaseKeyboard();
+    /// Runs the key map for a pressed key; false when the key is not one of the switcher's.
+    bool takeKey(const QKeyEvent& event);
 
     platform::KeyEvents& m_keyEvents;
     SwitcherCardView* m_card;
