@@ -92,6 +92,11 @@ TemplateModalDialog::TemplateModalDialog(std::unique_ptr<TemplateModal> model, p
     buttons->addStretch(1);
     buttons->addWidget(m_assign, 0, Qt::AlignRight);
     column->addLayout(buttons);
+    // Tab walks the controls in the order they stand: the field, its button beside it, then Cancel and Assign.
+    QWidget* beside = m_recorder ? static_cast<QWidget*>(m_recorder) : m_accessory;
+    setTabOrder(m_input, beside);
+    setTabOrder(beside, m_cancel);
+    setTabOrder(m_cancel, m_assign);
 
     connect(m_cancel, &QPushButton::clicked, this, [this] { m_model->cancel(); });
     connect(m_assign, &QPushButton::clicked, this, [this] {

@@ -351,6 +351,26 @@ TEST_F(ActionPickerDialogTest, EachInputTypeHasItsControl) {
     EXPECT_EQ(website->inputField()->text(), "https://example.com");
 }
 
+TEST_F(ActionPickerDialogTest, TabWalksTheInputSheetsControlsInTheOrderTheyStand) {
+    for (const char* id : {"openWebsite", "simulateHotkey"}) {
+        SCOPED_TRACE(id);
+        auto dialog = sheet(id);
+        dialog->show();
+        activate(*dialog);
+        ASSERT_EQ(QApplication::focusWidget(), dialog->inputField());
+        QWidget* beside = dialog->recorder() ? static_cast<QWidget*>(dialog->recorder()) : dialog->accessoryButton();
+        // Assign takes no focus while it is off (a hotkey without a name).
+        std::vector<QWidget*> order{beside, dialog->cancelButton()};
+        if (dialog->assignButton()->isEnabled())
+            order.push_back(dialog->assignButton());
+        order.push_back(dialog->inputField());
+        for (QWidget* next : order) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            EXPECT_EQ(QApplication::focusWidget(), next) << QApplication::focusWidget()->metaObject()->className();
+        }
+    }
+}
+
 // A key as the window system delivers it, with its native virtual key.
 void typeNative(QWidget* target, Qt::Key key, Qt::KeyboardModifiers modifiers, quint32 nativeKey) {
     QKeyEvent press(QEvent::KeyPress, key, modifiers, 0, nativeKey, 0);
