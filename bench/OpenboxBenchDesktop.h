@@ -53,14 +53,7 @@ public:
             std::fprintf(stderr, "openbox did not start\n");
             return false;
         }
-        for (int i = 0; i < helpers; ++i)
-            m_helpers.emplace_back(std::make_unique<QProcess>())
-                ->start(QStringLiteral(TESSAVANE_WINDOW_HELPER), argumentsOf(i));
-        if (!waitForClients(windows)) {
-            std::fprintf(stderr, "the window manager did not manage %d windows in time\n", windows);
-            return false;
-        }
-        return true;
+        return addHelpers(helpers, argumentsOf, windows);
     }
 
     /// Starts `helpers` more helper processes (the arguments of the i-th given by `argumentsOf(i)`, counting on from
