@@ -70,7 +70,16 @@ public:
         m_daemon = startServiceProcess(
             QStringLiteral("/usr/bin/dbus-daemon"),
             {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--address=") + address()});
-        return waitUntil([&] { return QFileInfo::exists(socketPath()); }, 5000);
+        // The socket's file appears before the bus takes connections: ready once one is taken.
+        return waitUntil([&] { return QFileInfo::exists(socketPath()) && takesConnections(); }, 5000);
+    }
+
+    /// Whether a connection to the bus is taken now.
+    static bool takesConnections() {
+        const bool connected =
+            QDBusConnection::connectToBus(address(), QStringLiteral("tessavane-test-probe")).isConnected();
+        QDBusConnection::disconnectFromBus(QStringLiteral("tessavane-test-probe"));
+        return connected;
     }
 
     /// Whether a program owns the name on the bus.
