@@ -74,10 +74,26 @@ public:
     /// the desktop's generic icon of applications. Absent when no image could be drawn. Main thread only.
     virtual ApplicationIconRef applicationIcon(const RunningApplication& application, int pixelSize) = 0;
 
-    /// Between these two calls (which nest) `applicationIcon` may read what several icons share, such as which
-    /// windows belong to which process, once for all of them. Main thread only.
-    virtual void beginIconBatch() {}
-    virtual void endIconBatch() {}
+    /// Between these two calls (which nest) the readings of the desktop share what they read: which windows belong
+    /// to which process, their stacking order and whose each window is are read once for the listings, look-ups and
+    /// icons of one moment (one opening of a panel, one drawing), and stay as first read until the outermost batch
+    /// ends. Main thread only.
+    virtual void beginReadingBatch() {}
+    virtual void endReadingBatch() {}
+
+    /// A reading batch for as long as it lives.
+    class ReadingBatch {
+    public:
+        explicit ReadingBatch(RunningApplications& applications) : m_applications(applications) {
+            m_applications.beginReadingBatch();
+        }
+        ~ReadingBatch() { m_applications.endReadingBatch(); }
+        ReadingBatch(const ReadingBatch&) = delete;
+        ReadingBatch& operator=(const ReadingBatch&) = delete;
+
+    private:
+        RunningApplications& m_applications;
+    };
 };
 
 } // namespace tessavane::platform

@@ -69,7 +69,7 @@ std::vector<platform::RunningApplication> LinuxRunningApplications::listedApplic
     // For one process, the windows of the others are left out first, with one request for all of them.
     std::set<std::uint32_t> ofProcess;
     if (pid > 0) {
-        const auto owned = m_processWindows->clientsOf(pid);
+        const auto owned = clientsOfProcess(pid);
         if (owned.empty())
             return applications;
         ofProcess.insert(owned.begin(), owned.end());
@@ -78,9 +78,10 @@ std::vector<platform::RunningApplication> LinuxRunningApplications::listedApplic
     for (const unsigned long window : clientWindowsTopFirst())
         if (pid <= 0 || ofProcess.contains(static_cast<std::uint32_t>(window)))
             windows.push_back(window);
-    const auto owners = m_activeWindow->ownersOfWindows(windows);
+    const auto owners = ownersOf(windows);
     // An application whose windows are all minimised counts as hidden: hiding one minimises its windows.
-    const std::vector<bool> minimised = m_processWindows->minimised(windows);
+    const std::vector<bool> minimised = minimisedOf(windows);
+    const std::optional<qint64> bootTime = ProcessStat::bootTime();
     // Whether each listed application owns a normal window or a dialog, which makes it a regular application.
     std::vector<bool> regular;
     std::vector<bool> hidden;
@@ -105,7 +106,7 @@ std::vector<platform::RunningApplication> LinuxRunningApplications::listedApplic
                 hidden[at] = false;
             continue;
         }
-        application->launchDate = ProcessStat::launchDate(application->processIdentifier);
+        application->launchDate = ProcessStat::launchDate(application->processIdentifier, bootTime);
         watchForExit(*application);
         applications.push_back(*application);
         regular.push_back(ordinary);
@@ -274,7 +275,7 @@ LinuxRunningApplications::runningApplications(const QString& bundleIdentifier) c
     std::vector<platform::RunningApplication> applications;
     if (bundleIdentifier.isEmpty() || !onMainThread() || !m_x11->isOpen())
         return applications;
-    for (const auto& owner : m_activeWindow->ownersOfWindows(clientWindowsTopFirst())) {
+    for (const auto& owner : ownersOf(clientWindowsTopFirst())) {
         const auto& application = owner ? std::optional(owner->application) : std::nullopt;
         if (!application || application->bundleIdentifier != bundleIdentifier)
             continue;
@@ -329,7 +330,7 @@ LinuxRunningApplications::applicationsOfWindows(const std::vector<unsigned long>
     std::vector<std::optional<platform::RunningApplication>> applications(windows.size());
     if (!onMainThread())
         return applications;
-    const auto owners = m_activeWindow->ownersOfWindows(windows);
+    const auto owners = ownersOf(windows);
     for (std::size_t index = 0; index < owners.size(); ++index)
         if (owners[index])
             applications[index] = owners[index]->application;
@@ -337,13 +338,66 @@ LinuxRunningApplications::applicationsOfWindows(const std::vector<unsigned long>
 }
 
 std::vector<unsigned long> LinuxRunningApplications::clientWindowsTopFirst() const {
-    return X11ClientWindows::topFirst(m_x11->display(), m_x11->rootWindow());
+    if (!m_batch)
+        return X11ClientWindows::topFirst(m_x11->display(), m_x11->rootWindow());
+    if (!m_batch->topFirst)
+        m_batch->topFirst = X11ClientWindows::topFirst(m_x11->display(), m_x11->rootWindow());
+    return *m_batch->topFirst;
+}
+
+std::vector<std::uint32_t> LinuxRunningApplications::clientsOfProcess(qint64 pid) const {
+    if (!m_batch)
+        return m_processWindows->clientsOf(pid);
+    // Every process's at once: a batch asks for several.
+    if (!m_batch->clients)
+        m_batch->clients = m_processWindows->clientsByPid();
+    const auto owned = m_batch->clients->find(pid);
+    return owned == m_batch->clients->end() ? std::vector<std::uint32_t>{} : owned->second;
+}
+
+std::vector<std::optional<X11ActiveWindowWatcher::WindowOwner>>
+LinuxRunningApplications::ownersOf(const std::vector<unsigned long>& windows) const {
+    if (!m_batch)
+        return m_activeWindow->ownersOfWindows(windows);
+    std::vector<unsigned long> unread;
+    for (const unsigned long window : windows)
+        if (!m_batch->owners.contains(window))
+            unread.push_back(window);
+    if (!unread.empty()) {
+        auto owners = m_activeWindow->ownersOfWindows(unread);
+        for (std::size_t index = 0; index < unread.size(); ++index)
+            m_batch->owners.emplace(unread[index], std::move(owners[index]));
+    }
+    std::vector<std::optional<X11ActiveWindowWatcher::WindowOwner>> owners;
+    owners.reserve(windows.size());
+    for (const unsigned long window : windows)
+        owners.push_back(m_batch->owners.at(window));
+    return owners;
+}
+
+std::vector<bool> LinuxRunningApplications::minimisedOf(const std::vector<unsigned long>& windows) const {
+    if (!m_batch)
+        return m_processWindows->minimised(windows);
+    std::vector<unsigned long> unread;
+    for (const unsigned long window : windows)
+        if (!m_batch->minimised.contains(window))
+            unread.push_back(window);
+    if (!unread.empty()) {
+        const std::vector<bool> minimised = m_processWindows->minimised(unread);
+        for (std::size_t index = 0; index < unread.size(); ++index)
+            m_batch->minimised.emplace(unread[index], index < minimised.size() && minimised[index]);
+    }
+    std::vector<bool> minimised;
+    minimised.reserve(windows.size());
+    for (const unsigned long window : windows)
+        minimised.push_back(m_batch->minimised.at(window));
+    return minimised;
 }
 
 std::vector<unsigned long> LinuxRunningApplications::windowsOf(const platform::RunningApplication& application) const {
     std::vector<std::uint32_t> owned;
     if (application.processIdentifier > 0)
-        owned = m_processWindows->clientsOf(application.processIdentifier);
+        owned = clientsOfProcess(application.processIdentifier);
     return windowsAmong(application, owned, clientWindowsTopFirst());
 }
 
@@ -357,7 +411,7 @@ std::vector<unsigned long> LinuxRunningApplications::windowsAmong(const platform
     for (const unsigned long window : topFirst)
         if (application.processIdentifier <= 0 || ofProcess.contains(static_cast<std::uint32_t>(window)))
             candidates.push_back(window);
-    const auto owners = m_activeWindow->ownersOfWindows(candidates);
+    const auto owners = ownersOf(candidates);
     std::vector<unsigned long> windows;
     for (std::size_t index = 0; index < candidates.size(); ++index) {
         const auto& owner = owners[index];
@@ -420,19 +474,7 @@ platform::ApplicationIconRef LinuxRunningApplications::applicationIcon(const pla
         if (const DesktopEntry* entry = m_activeWindow->desktopEntries().byId(*application.bundleIdentifier))
             image = LinuxApplicationIcon::fromIconName(entry->iconName, pixelSize);
     if (image.isNull() && m_x11->isOpen()) {
-        std::vector<unsigned long> windows;
-        if (m_iconBatchDepth > 0) {
-            if (!m_batchClients)
-                m_batchClients = m_processWindows->clientsByPid();
-            if (!m_batchTopFirst)
-                m_batchTopFirst = clientWindowsTopFirst();
-            const auto owned = m_batchClients->find(application.processIdentifier);
-            windows =
-                windowsAmong(application, owned == m_batchClients->end() ? std::vector<std::uint32_t>{} : owned->second,
-                             *m_batchTopFirst);
-        } else {
-            windows = windowsOf(application);
-        }
+        const std::vector<unsigned long> windows = windowsOf(application);
         // The largest picture the application's windows offer, else the older icon pixmap of the first that has one.
         image = LinuxApplicationIcon::fromNetWmIcon(m_processWindows->largestIconOf(windows), pixelSize);
         for (auto window = windows.begin(); image.isNull() && window != windows.end(); ++window)
@@ -445,16 +487,15 @@ platform::ApplicationIconRef LinuxRunningApplications::applicationIcon(const pla
     return std::make_shared<LinuxApplicationIcon>(std::move(image));
 }
 
-void LinuxRunningApplications::beginIconBatch() {
-    if (onMainThread())
-        ++m_iconBatchDepth;
+void LinuxRunningApplications::beginReadingBatch() {
+    if (onMainThread() && m_batchDepth++ == 0)
+        m_batch.emplace();
 }
 
-void LinuxRunningApplications::endIconBatch() {
-    if (!onMainThread() || m_iconBatchDepth == 0 || --m_iconBatchDepth > 0)
+void LinuxRunningApplications::endReadingBatch() {
+    if (!onMainThread() || m_batchDepth == 0 || --m_batchDepth > 0)
         return;
-    m_batchClients.reset();
-    m_batchTopFirst.reset();
+    m_batch.reset();
 }
 
 } // namespace tessavane::desktop

@@ -3,6 +3,7 @@
 #include "platform/api/ObserverList.h"
 #include "platform/api/RunningApplications.h"
 #include "platform/linux/x11/OwnWindows.h"
+#include "platform/linux/x11/X11ActiveWindowWatcher.h"
 
 #include <QRect>
 
@@ -16,7 +17,6 @@ namespace tessavane::desktop {
 
 class DesktopEntries;
 class ProcessExitWatcher;
-class X11ActiveWindowWatcher;
 class X11Connection;
 class X11ProcessWindows;
 
@@ -88,9 +88,10 @@ public:
     /// generic application icon.
     platform::ApplicationIconRef applicationIcon(const platform::RunningApplication& application,
                                                  int pixelSize) override;
-    /// Within a batch, which windows belong to which process and the stacking order are read once, at the first icon.
-    void beginIconBatch() override;
-    void endIconBatch() override;
+    /// Within a batch, the client windows of every process, the stacking order, each window's owner and whether it is
+    /// minimised are read once, when first needed.
+    void beginReadingBatch() override;
+    void endReadingBatch() override;
 
     /// Of several running processes of one application, the one this program last activated, else the first (the
     /// most recently stacked). `running` must not be empty.
@@ -107,6 +108,11 @@ private:
     /// As `allRunningApplications`, of the windows of the process alone when one is given (not 0).
     std::vector<platform::RunningApplication> listedApplications(qint64 pid) const;
     std::vector<unsigned long> clientWindowsTopFirst() const;
+    /// The process's client windows, in `_NET_CLIENT_LIST` order.
+    std::vector<std::uint32_t> clientsOfProcess(qint64 pid) const;
+    std::vector<std::optional<X11ActiveWindowWatcher::WindowOwner>>
+    ownersOf(const std::vector<unsigned long>& windows) const;
+    std::vector<bool> minimisedOf(const std::vector<unsigned long>& windows) const;
     std::vector<unsigned long> windowsOf(const platform::RunningApplication& application) const;
     /// The application's windows among those stacked (`topFirst`), of the process's clients (`owned`) when it has a
     /// process.
@@ -130,10 +136,15 @@ private:
     std::optional<platform::RunningApplication> m_announced;
     // The process this program last asked to activate (main thread).
     std::optional<qint64> m_lastActivatedPid;
-    // What the icons of one batch share, read at its first icon (main thread).
-    int m_iconBatchDepth = 0;
-    std::optional<std::unordered_map<qint64, std::vector<std::uint32_t>>> m_batchClients;
-    std::optional<std::vector<unsigned long>> m_batchTopFirst;
+    // What the readings of one batch share, each read when first needed (main thread).
+    struct Batch {
+        std::optional<std::unordered_map<qint64, std::vector<std::uint32_t>>> clients;
+        std::optional<std::vector<unsigned long>> topFirst;
+        std::unordered_map<unsigned long, std::optional<X11ActiveWindowWatcher::WindowOwner>> owners;
+        std::unordered_map<unsigned long, bool> minimised;
+    };
+    int m_batchDepth = 0;
+    mutable std::optional<Batch> m_batch;
 };
 
 } // namespace tessavane::desktop

@@ -6,7 +6,9 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QThread>
@@ -15,6 +17,8 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
+#include <set>
 
 #include <cstring>
 #include <unistd.h>
@@ -187,6 +191,86 @@ TEST_F(RunningApplicationsTest, findsActivatesAndHidesTheApplicationsWindows) {
     ASSERT_NE(listed, all.end());
     EXPECT_EQ(listed->bundleIdentifier, QStringLiteral("TessaProgram"));
     EXPECT_EQ(runningApplications.thisApplication(), *listed);
+}
+
+TEST_F(RunningApplicationsTest, aReadingBatchReadsTheWindowsOnceUntilItEnds) {
+    const Window main = createWindow("main", "TessaMain", 4201);
+    setList("_NET_CLIENT_LIST", {main});
+    setList("_NET_CLIENT_LIST_STACKING", {main});
+    LinuxRunningApplications runningApplications;
+    const auto listedPids = [&runningApplications] {
+        std::vector<qint64> pids;
+        for (const RunningApplication& application : runningApplications.allRunningApplications())
+            pids.push_back(application.processIdentifier);
+        return pids;
+    };
+    {
+        const platform::RunningApplications::ReadingBatch batch(runningApplications);
+        EXPECT_EQ(listedPids(), std::vector<qint64>{4201});
+        // The desktop changes within the batch: a new client, and the listed window now names another application.
+        const Window other = createWindow("other", "TessaOther", 4202);
+        QByteArray instance("tessa");
+        QByteArray otherClass("TessaOther");
+        XClassHint hint{instance.data(), otherClass.data()};
+        XSetClassHint(m_display, main, &hint);
+        setList("_NET_CLIENT_LIST", {main, other});
+        setList("_NET_CLIENT_LIST_STACKING", {main, other});
+        EXPECT_EQ(listedPids(), std::vector<qint64>{4201});
+        EXPECT_EQ(runningApplications.runningApplications(QStringLiteral("org.example.Main")),
+                  std::vector<RunningApplication>{mainApp(4201)});
+        // A window the batch has not read yet is read when asked for.
+        const auto named = runningApplications.applicationsOfWindows({other, main});
+        ASSERT_EQ(named.size(), 2u);
+        ASSERT_TRUE(named[0].has_value());
+        EXPECT_EQ(named[0]->bundleIdentifier, QStringLiteral("TessaOther"));
+        EXPECT_EQ(named[1], mainApp(4201));
+        // An inner batch's end keeps what the outer one read.
+        { const platform::RunningApplications::ReadingBatch inner(runningApplications); }
+        EXPECT_EQ(listedPids(), std::vector<qint64>{4201});
+    }
+    EXPECT_EQ(listedPids(), (std::vector<qint64>{4202, 4201}));
+    EXPECT_TRUE(runningApplications.runningApplications(QStringLiteral("org.example.Main")).empty());
+}
+
+TEST_F(RunningApplicationsTest, eachListedProcessIsReportedOnceWhenItEnds) {
+    std::vector<std::unique_ptr<QProcess>> children;
+    std::vector<Window> windows;
+    for (int index = 0; index < 3; ++index) {
+        auto child = std::make_unique<QProcess>();
+        child->start(QStringLiteral("sleep"), {QStringLiteral("30")});
+        ASSERT_TRUE(child->waitForStarted());
+        windows.push_back(createWindow("child", "TessaMain", static_cast<long>(child->processId())));
+        children.push_back(std::move(child));
+    }
+    setList("_NET_CLIENT_LIST", windows);
+    setList("_NET_CLIENT_LIST_STACKING", windows);
+
+    LinuxRunningApplications runningApplications;
+    std::vector<RunningApplication> ended;
+    const platform::Subscription subscription = runningApplications.onApplicationTerminated(
+        [&ended](const RunningApplication& application) { ended.push_back(application); });
+    const std::set<qint64> gone{children[0]->processId(), children[2]->processId()};
+    children[0]->kill();
+    children[2]->kill();
+    QElapsedTimer waited;
+    waited.start();
+    while (ended.size() < 2 && waited.elapsed() < 3000)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    // Later turns report nothing more: neither the same processes again nor the one that still runs.
+    const qint64 settled = waited.elapsed() + 200;
+    while (waited.elapsed() < settled)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    ASSERT_EQ(ended.size(), 2u);
+    std::set<qint64> reported;
+    for (const RunningApplication& application : ended) {
+        reported.insert(application.processIdentifier);
+        EXPECT_TRUE(application.terminated);
+        EXPECT_EQ(application.bundleIdentifier, QStringLiteral("org.example.Main"));
+    }
+    EXPECT_EQ(reported, gone);
+    children[1]->kill();
+    for (const auto& child : children)
+        child->waitForFinished();
 }
 
 } // namespace

@@ -23,17 +23,9 @@ public:
     static std::shared_ptr<AppIconCache> shared();
 
     /// The icons asked for while one lives are looked up together: what they share is read once.
-    class Batch {
+    class Batch : public platform::RunningApplications::ReadingBatch {
     public:
-        explicit Batch(AppIconCache& cache) : m_runningApplications(cache.m_runningApplications) {
-            m_runningApplications.beginIconBatch();
-        }
-        ~Batch() { m_runningApplications.endIconBatch(); }
-        Batch(const Batch&) = delete;
-        Batch& operator=(const Batch&) = delete;
-
-    private:
-        platform::RunningApplications& m_runningApplications;
+        explicit Batch(AppIconCache& cache) : ReadingBatch(cache.m_runningApplications) {}
     };
 
     /// The key of an icon: the bundle identifier (else the decimal process id), "_" and the whole points.

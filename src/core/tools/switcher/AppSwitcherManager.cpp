@@ -238,6 +238,8 @@ QRectF AppSwitcherManager::panelFrame(const platform::ScreenInfo& screen) const 
 
 void AppSwitcherManager::showPanel() {
     m_isSelecting = false;
+    // The listing, the grouping and the panel's first drawing read the same windows: once for all of them.
+    const platform::RunningApplications::ReadingBatch reading(m_services.runningApplications);
     refresh();
     if (!m_panel)
         m_panel = m_panels.makeSwitcherPanel(weak_from_this());

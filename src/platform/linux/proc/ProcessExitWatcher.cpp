@@ -2,6 +2,9 @@
 
 #include <QSocketNotifier>
 
+#include <array>
+
+#include <sys/epoll.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -20,19 +23,28 @@ int openExitDescriptor(qint64 pid) {
 
 } // namespace
 
-ProcessExitWatcher::ProcessExitWatcher(Ended ended) : m_ended(std::move(ended)) {}
+ProcessExitWatcher::ProcessExitWatcher(Ended ended)
+    : m_ended(std::move(ended))
+    , m_poll(::epoll_create1(EPOLL_CLOEXEC)) {
+    if (m_poll < 0)
+        return;
+    // One descriptor for the event loop however many processes are watched: each turn of the loop polls it alone.
+    m_notifier = std::make_unique<QSocketNotifier>(m_poll, QSocketNotifier::Read);
+    QObject::connect(m_notifier.get(), &QSocketNotifier::activated, m_notifier.get(), [this] { collectEnded(); });
+}
 
 ProcessExitWatcher::~ProcessExitWatcher() {
-    for (auto& [pid, watched] : m_watched) {
-        watched.notifier.reset();
+    m_notifier.reset();
+    for (auto& [pid, watched] : m_watched)
         ::close(watched.descriptor);
-    }
+    if (m_poll >= 0)
+        ::close(m_poll);
 }
 
 void ProcessExitWatcher::watch(const platform::RunningApplication& application,
                                const std::function<bool(const platform::RunningApplication&)>& stillRuns) {
     const qint64 pid = application.processIdentifier;
-    if (pid <= 0 || m_watched.count(pid) > 0)
+    if (m_poll < 0 || pid <= 0 || m_watched.count(pid) > 0)
         return;
     const int descriptor = openExitDescriptor(pid);
     if (descriptor < 0)
@@ -42,12 +54,22 @@ void ProcessExitWatcher::watch(const platform::RunningApplication& application,
         ::close(descriptor);
         return;
     }
-    Watched& watched = m_watched[pid];
-    watched.application = application;
-    watched.descriptor = descriptor;
-    watched.notifier = std::make_unique<QSocketNotifier>(descriptor, QSocketNotifier::Read);
-    QObject::connect(watched.notifier.get(), &QSocketNotifier::activated, watched.notifier.get(),
-                     [this, pid] { ended(pid); });
+    epoll_event event{};
+    event.events = EPOLLIN;
+    event.data.u64 = static_cast<quint64>(pid);
+    if (::epoll_ctl(m_poll, EPOLL_CTL_ADD, descriptor, &event) != 0) {
+        ::close(descriptor);
+        return;
+    }
+    m_watched[pid] = Watched{application, descriptor};
+}
+
+void ProcessExitWatcher::collectEnded() {
+    std::array<epoll_event, 64> events{};
+    const int ready = ::epoll_wait(m_poll, events.data(), static_cast<int>(events.size()), 0);
+    // More than fit stay ready: the notifier fires again on the next turn.
+    for (int index = 0; index < ready; ++index)
+        ended(static_cast<qint64>(events[static_cast<std::size_t>(index)].data.u64));
 }
 
 void ProcessExitWatcher::ended(qint64 pid) {
@@ -55,9 +77,7 @@ void ProcessExitWatcher::ended(qint64 pid) {
     if (found == m_watched.end())
         return;
     platform::RunningApplication application = found->second.application;
-    found->second.notifier->setEnabled(false);
-    // The notifier is inside its own signal: it is released on a later turn.
-    found->second.notifier.release()->deleteLater();
+    // Closing the descriptor takes it out of the poll set.
     ::close(found->second.descriptor);
     m_watched.erase(found);
     application.terminated = true;

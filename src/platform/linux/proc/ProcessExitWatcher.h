@@ -11,7 +11,8 @@ class QSocketNotifier;
 namespace tessavane::desktop {
 
 /// Tells when the processes of running applications end, through a process file descriptor for each (`pidfd_open`),
-/// which the kernel makes readable when that very process ends, never a later one given its number. Main thread.
+/// which the kernel makes readable when that very process ends, never a later one given its number. The descriptors
+/// sit in one poll set (`epoll`), the only one the event loop watches. Main thread.
 class ProcessExitWatcher {
 public:
     using Ended = std::function<void(const platform::RunningApplication&)>;
@@ -33,11 +34,13 @@ private:
     struct Watched {
         platform::RunningApplication application;
         int descriptor = -1;
-        std::unique_ptr<QSocketNotifier> notifier;
     };
+    void collectEnded();
     void ended(qint64 pid);
 
     Ended m_ended;
+    int m_poll = -1;
+    std::unique_ptr<QSocketNotifier> m_notifier;
     std::map<qint64, Watched> m_watched;
 };
 

@@ -44,17 +44,24 @@ QDateTime ProcessStat::startDate(qint64 bootTime, quint64 startTicks, long ticks
     return QDateTime::fromMSecsSinceEpoch(bootTime * 1000 + milliseconds, Qt::UTC);
 }
 
-std::optional<QDateTime> ProcessStat::launchDate(qint64 pid) {
-    const std::optional<ProcessStat> stat = read(pid);
-    if (!stat)
-        return std::nullopt;
+std::optional<qint64> ProcessStat::bootTime() {
     QFile file(QStringLiteral("/proc/stat"));
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
-    const std::optional<qint64> boot = parseBootTime(file.readAll());
-    if (!boot)
+    return parseBootTime(file.readAll());
+}
+
+std::optional<QDateTime> ProcessStat::launchDate(qint64 pid) {
+    return launchDate(pid, bootTime());
+}
+
+std::optional<QDateTime> ProcessStat::launchDate(qint64 pid, std::optional<qint64> bootTime) {
+    if (!bootTime)
         return std::nullopt;
-    return startDate(*boot, stat->startTicks, ::sysconf(_SC_CLK_TCK));
+    const std::optional<ProcessStat> stat = read(pid);
+    if (!stat)
+        return std::nullopt;
+    return startDate(*bootTime, stat->startTicks, ::sysconf(_SC_CLK_TCK));
 }
 
 } // namespace tessavane::desktop

@@ -28,8 +28,13 @@ struct ProcessStat {
     /// The start of a process that started `startTicks` after the boot at `bootTime` (seconds since the epoch), at
     /// `ticksPerSecond`; in UTC, to the millisecond.
     static QDateTime startDate(qint64 bootTime, quint64 startTicks, long ticksPerSecond);
+    /// The boot time from /proc/stat; none when it cannot be read. The kernel builds that file anew at each read, with
+    /// figures of every processor, so a reading of many processes reads it once.
+    static std::optional<qint64> bootTime();
     /// When the process started, from /proc; none when it does not exist or /proc cannot be read.
     static std::optional<QDateTime> launchDate(qint64 pid);
+    /// As above, with the boot time already read; none without one.
+    static std::optional<QDateTime> launchDate(qint64 pid, std::optional<qint64> bootTime);
 };
 
 } // namespace tessavane::desktop
