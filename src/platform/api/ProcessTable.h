@@ -76,6 +76,12 @@ public:
     /// One reading of a process's status: identity, name, parent and whether it is a zombie.
     virtual std::optional<ProcessEntry> entry(qint64 pid) = 0;
 
+    /// The identity alone of `entry`, where it costs less to read.
+    virtual std::optional<ProcessIdentity> identity(qint64 pid) {
+        const std::optional<ProcessEntry> read = entry(pid);
+        return read ? std::optional(read->identity) : std::nullopt;
+    }
+
     /// The absolute path of the process's executable.
     virtual std::optional<QString> executablePath(qint64 pid) = 0;
 

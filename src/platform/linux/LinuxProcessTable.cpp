@@ -68,6 +68,13 @@ std::optional<platform::ProcessEntry> LinuxProcessTable::entry(qint64 pid) {
     return entry;
 }
 
+std::optional<platform::ProcessIdentity> LinuxProcessTable::identity(qint64 pid) {
+    const auto reading = readProcStat(m_procFolder, pid);
+    if (!reading)
+        return std::nullopt;
+    return platform::ProcessIdentity{pid, reading->stat.startTime, static_cast<quint32>(reading->owner)};
+}
+
 std::optional<QString> LinuxProcessTable::executablePath(qint64 pid) {
     const auto path = ProcDirectory(pid).readLink("exe");
     if (!path)

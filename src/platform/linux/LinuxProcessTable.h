@@ -17,6 +17,8 @@ public:
 
     std::vector<qint64> processIds() override;
     std::optional<platform::ProcessEntry> entry(qint64 pid) override;
+    /// The stat file and the folder's owner alone: the executable is never read, whatever the name.
+    std::optional<platform::ProcessIdentity> identity(qint64 pid) override;
     std::optional<QString> executablePath(qint64 pid) override;
     std::optional<QString> argumentText(qint64 pid) override;
     /// From DISPLAY and WAYLAND_DISPLAY in `/proc/PID/environ`, against this program's DISPLAY; unknown when the

@@ -66,18 +66,26 @@ std::vector<platform::RunningApplication> LinuxRunningApplications::listedApplic
     std::vector<platform::RunningApplication> applications;
     if (!onMainThread() || !m_x11->isOpen())
         return applications;
-    // For one process, the windows of the others are left out first, with one request for all of them.
-    std::set<std::uint32_t> ofProcess;
+    std::vector<unsigned long> windows = clientWindowsTopFirst();
     if (pid > 0) {
-        const auto owned = clientsOfProcess(pid);
-        if (owned.empty())
+        // A batch that has read whose every window is knows the process's windows; otherwise the windows of the other
+        // processes are left out first, with one request for all of them.
+        if (m_batch && std::all_of(windows.begin(), windows.end(),
+                                   [this](unsigned long window) { return m_batch->owners.contains(window); })) {
+            std::erase_if(windows, [this, pid](unsigned long window) {
+                const auto& owner = m_batch->owners.at(window);
+                return !owner || owner->application.processIdentifier != pid;
+            });
+        } else {
+            const auto owned = clientsOfProcess(pid);
+            const std::set<std::uint32_t> ofProcess(owned.begin(), owned.end());
+            std::erase_if(windows, [&ofProcess](unsigned long window) {
+                return !ofProcess.contains(static_cast<std::uint32_t>(window));
+            });
+        }
+        if (windows.empty())
             return applications;
-        ofProcess.insert(owned.begin(), owned.end());
     }
-    std::vector<unsigned long> windows;
-    for (const unsigned long window : clientWindowsTopFirst())
-        if (pid <= 0 || ofProcess.contains(static_cast<std::uint32_t>(window)))
-            windows.push_back(window);
     const auto owners = ownersOf(windows);
     // An application whose windows are all minimised counts as hidden: hiding one minimises its windows.
     const std::vector<bool> minimised = minimisedOf(windows);

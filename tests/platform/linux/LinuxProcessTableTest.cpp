@@ -115,6 +115,9 @@ TEST_F(LinuxProcessTableTest, ReadsAChildWhoseNameHoldsParentheses) {
     timespec boot{};
     ::clock_gettime(CLOCK_BOOTTIME, &boot);
     EXPECT_LE(entry->identity.startTime, static_cast<quint64>(boot.tv_sec + 1) * sysconf(_SC_CLK_TCK));
+    // The identity alone is the entry's.
+    EXPECT_EQ(m_table.identity(child.pid()), entry->identity);
+    EXPECT_EQ(m_table.identity(0x7FFFFFFF), std::nullopt);
 
     const auto ids = m_table.processIds();
     EXPECT_NE(std::find(ids.begin(), ids.end(), child.pid()), ids.end());

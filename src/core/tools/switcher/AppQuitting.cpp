@@ -56,8 +56,8 @@ void quitApp(const QuitServices& services, const platform::ProcessIdentity& list
 void AppQuitter::rememberListed(const std::vector<platform::RunningApplication>& listed) {
     m_listedIdentities.clear();
     for (const auto& application : listed)
-        if (const auto entry = m_services.processTable.entry(application.processIdentifier))
-            m_listedIdentities[application.processIdentifier] = entry->identity;
+        if (const auto identity = m_services.processTable.identity(application.processIdentifier))
+            m_listedIdentities[application.processIdentifier] = *identity;
     m_ownUid = m_services.processTable.currentProcess().uid;
 }
 

@@ -5,6 +5,11 @@
 #include <QFile>
 #include <QList>
 
+#include <cerrno>
+#include <charconv>
+#include <cstring>
+
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace tessavane::desktop {
@@ -19,11 +24,26 @@ std::optional<ProcessStat> ProcessStat::parse(const QByteArray& line) {
 std::optional<ProcessStat> ProcessStat::read(qint64 pid) {
     if (pid <= 0)
         return std::nullopt;
-    QFile file(QStringLiteral("/proc/%1/stat").arg(pid));
-    // A /proc file reports no size, so it is read to its end.
-    if (!file.open(QIODevice::ReadOnly))
+    // Asked of every listed application at each listing: three system calls, no more.
+    char path[48] = "/proc/";
+    const auto written = std::to_chars(path + 6, path + 32, pid);
+    if (written.ec != std::errc())
         return std::nullopt;
-    return parse(file.readAll());
+    std::memcpy(written.ptr, "/stat", sizeof "/stat");
+    const int descriptor = ::open(path, O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0)
+        return std::nullopt;
+    // The kernel gives the whole line in one read when it fits; a longer one (a name cannot make it so) reads on.
+    QByteArray line;
+    char buffer[1024];
+    ssize_t got = 0;
+    while ((got = ::read(descriptor, buffer, sizeof buffer)) > 0 || (got < 0 && errno == EINTR))
+        if (got > 0)
+            line.append(buffer, static_cast<qsizetype>(got));
+    ::close(descriptor);
+    if (got < 0)
+        return std::nullopt;
+    return parse(line);
 }
 
 std::optional<qint64> ProcessStat::parseBootTime(const QByteArray& procStat) {

@@ -7,9 +7,15 @@
 #include "XcbReplies.h"
 
 #include <QByteArray>
+#include <QFile>
 #include <QFileInfo>
 
 #include <array>
+#include <charconv>
+#include <climits>
+#include <cstring>
+
+#include <unistd.h>
 
 // Xlib's macros clash with Qt's headers, so it comes last.
 #include <X11/Xatom.h>
@@ -17,6 +23,23 @@
 
 namespace tessavane::desktop {
 namespace {
+
+// The executable the kernel names for the process, its links resolved; empty when it cannot be read. Asked for every
+// window of a listing, so it costs one system call.
+QString executableOf(qint64 pid) {
+    if (pid <= 0)
+        return {};
+    char path[48] = "/proc/";
+    const auto written = std::to_chars(path + 6, path + 32, pid);
+    if (written.ec != std::errc())
+        return {};
+    std::memcpy(written.ptr, "/exe", sizeof "/exe");
+    std::array<char, PATH_MAX> target{};
+    const ssize_t length = ::readlink(path, target.data(), target.size());
+    if (length <= 0 || static_cast<std::size_t>(length) >= target.size())
+        return {};
+    return QFile::decodeName(QByteArray(target.data(), length));
+}
 
 // 4096 units of 32 bits is far more than any identifier the program reads.
 constexpr long kPropertyLength = 4096;
@@ -206,7 +229,6 @@ platform::RunningApplication X11ActiveWindowWatcher::applicationOf(const WindowI
     const auto& [pid, gtkId, kdeFile, windowClass] = identity;
     // WM_CLASS is "instance\0class\0".
     const QString className = windowClass.size() > 1 ? windowClass[1] : windowClass.value(0);
-    const QString executable = pid > 0 ? QFileInfo(QStringLiteral("/proc/%1/exe").arg(pid)).symLinkTarget() : QString();
 
     const DesktopEntry* entry = m_entries.byId(gtkId);
     if (!entry && !kdeFile.isEmpty()) {
@@ -217,8 +239,10 @@ platform::RunningApplication X11ActiveWindowWatcher::applicationOf(const WindowI
     }
     if (!entry && !windowClass.isEmpty())
         entry = m_entries.byWindowClass(windowClass);
+    // Most windows name their entry: the executable is read only for the others.
+    const QString executable = entry ? QString() : executableOf(pid);
     if (!entry && !executable.isEmpty())
-        entry = m_entries.byProgram(executable);
+        entry = m_entries.byResolvedProgram(executable);
 
     platform::RunningApplication application;
     application.processIdentifier = pid;

@@ -422,12 +422,15 @@ const DesktopEntry* DesktopEntries::byWindowClass(const QStringList& names) {
 }
 
 const DesktopEntry* DesktopEntries::byProgram(const QString& executable) {
-    const QString canonical = QFileInfo(executable).canonicalFilePath();
-    if (canonical.isEmpty())
+    return byResolvedProgram(QFileInfo(executable).canonicalFilePath());
+}
+
+const DesktopEntry* DesktopEntries::byResolvedProgram(const QString& executable) {
+    if (executable.isEmpty())
         return nullptr;
     return find([&]() -> const DesktopEntry* {
         for (const DesktopEntry& entry : m_entries)
-            if (entry.program == canonical)
+            if (entry.program == executable)
                 return &entry;
         return nullptr;
     });

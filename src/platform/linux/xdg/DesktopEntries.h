@@ -57,6 +57,8 @@ public:
 
     /// The entry whose Exec program is this executable (links resolved); null when there is none.
     const DesktopEntry* byProgram(const QString& executable);
+    /// As `byProgram`, for a path whose links are resolved already, as the kernel names a process's executable.
+    const DesktopEntry* byResolvedProgram(const QString& executable);
 
     /// Every entry in the index, in folder order.
     const std::vector<DesktopEntry>& entries();

@@ -131,8 +131,13 @@ void QtSwitcherPanel::redraw() {
     content.title = tools::appSwitcherTitle(apps, content.selectedIndex);
     const QHash<qint64, int> indexes = tools::appSwitcherIndexMap(apps);
     const std::map<qint64, quint64>& memory = manager->appMemoryMap.get();
-    // Read once for the whole drawing: asking for it lists the program's windows.
-    const std::optional<QString> own = apps.empty() ? std::nullopt : quitter.ownBundleIdentifier();
+    // Read once for the panel: asking for it lists the program's windows, and every change of selection or memory
+    // figure draws again.
+    if (!apps.empty() && !m_ownBundleIdentifierRead) {
+        m_ownBundleIdentifier = quitter.ownBundleIdentifier();
+        m_ownBundleIdentifierRead = true;
+    }
+    const std::optional<QString> own = apps.empty() ? std::nullopt : m_ownBundleIdentifier;
     if (!apps.empty()) {
         for (const tools::AppSwitcherSpaceGroup& group : manager->spaceGroups.get()) {
             SwitcherCardGroup shown{group.spaceName, group.isCurrent, {}};

@@ -74,6 +74,9 @@ private:
     // The pictures made of the icons shown, so that an icon is converted once and its tile is not redrawn for the
     // same picture.
     QHash<const platform::ApplicationIcon*, std::pair<platform::ApplicationIconRef, QPixmap>> m_iconPictures;
+    // The program's own application, as first drawn.
+    std::optional<QString> m_ownBundleIdentifier;
+    bool m_ownBundleIdentifierRead = false;
     std::optional<tools::AppIconCache::Batch> m_iconBatch;
     std::unique_ptr<SwitcherPanelWindow> m_window;
     QRectF m_frame;
