@@ -32,6 +32,14 @@ void OpacityFader::fade(double target, double seconds, std::function<void()> com
     animation->start(QAbstractAnimation::DeleteWhenStopped);
 }
 
+void OpacityFader::cancel() {
+    if (m_animation) {
+        m_animation->disconnect();
+        m_animation->stop();
+    }
+    m_completion = nullptr;
+}
+
 void OpacityFader::finish() {
     // The completion may release the window and this fader with it, so nothing is touched after it runs.
     if (auto completion = std::exchange(m_completion, nullptr))

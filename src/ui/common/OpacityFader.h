@@ -16,6 +16,8 @@ public:
     ~OpacityFader();
 
     void fade(double target, double seconds, std::function<void()> completion);
+    /// Stops a running fade where it is; its completion never runs.
+    void cancel();
 
 private:
     void finish();

@@ -459,5 +459,52 @@ TEST_F(QtSwitcherPanelTest, APanelWhoseSwitcherHasGoneActsOnNoOther) {
     EXPECT_TRUE(sim().runningApplications().activations().empty());
 }
 
+TEST_F(QtSwitcherPanelTest, ALaterPanelTakesTheReleasedOnesWindowAndTilesButNoneOfItsActions) {
+    addApp(11, QStringLiteral("Mail"));
+    addApp(12, QStringLiteral("Notes"));
+    const tools::MemoryProvider memory(sim().memoryStatistics(), sim().processTable());
+    const auto spare = std::make_shared<SpareSwitcherWindow>();
+    auto first = makeAppSwitcher(sim(), qtPanels, std::make_shared<tools::AppIconCache>(sim().runningApplications()));
+    first->refresh();
+    settle();
+    auto panel = std::make_unique<QtSwitcherPanel>(first, sim().screens(), sim().keyEvents(), memory,
+                                                   ApplicationIconImage(), spare);
+    panel->orderFront();
+    SwitcherPanelWindow* const window = &panel->window();
+    const std::vector<SwitcherTile*> tiles = window->card().tiles();
+    ASSERT_EQ(tiles.size(), 2u);
+    // Hidden, it does not draw the lists emptied as the switcher lets it go.
+    panel->orderOut();
+    first->runningApps.set({});
+    first->spaceGroups.set({});
+    settle();
+    QApplication::processEvents();
+    EXPECT_EQ(window->card().tiles(), tiles);
+
+    panel.reset();
+    ASSERT_EQ(spare->get(), window);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_FALSE(window->holdsKeyboard());
+    // Kept aside, its controls reach neither the released panel nor its switcher.
+    QKeyEvent escape(QEvent::KeyPress, 0, {}, 0, 0xff1b, 0);
+    QApplication::sendEvent(window, &escape);
+    QTest::mouseClick(tiles[0], Qt::LeftButton, {}, QPoint(50, 40));
+    settle();
+    EXPECT_TRUE(sim().runningApplications().activations().empty());
+
+    // The next panel shows in it, with the same applications on the same tiles, and acts on its own switcher.
+    auto second = makeAppSwitcher(sim(), qtPanels, std::make_shared<tools::AppIconCache>(sim().runningApplications()));
+    second->refresh();
+    settle();
+    QtSwitcherPanel next(second, sim().screens(), sim().keyEvents(), memory, ApplicationIconImage(), spare);
+    EXPECT_EQ(&next.window(), window);
+    EXPECT_EQ(spare->get(), nullptr);
+    EXPECT_EQ(next.window().card().tiles(), tiles);
+    next.orderFront();
+    QTest::mouseClick(next.window().card().tiles()[0], Qt::LeftButton, {}, QPoint(50, 40));
+    settle();
+    EXPECT_FALSE(sim().runningApplications().activations().empty());
+}
+
 } // namespace
 } // namespace tessavane::ui

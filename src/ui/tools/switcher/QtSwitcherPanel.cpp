@@ -31,12 +31,16 @@ QEasingCurve switcherEasing(tools::AnimationCurve curve) {
 
 QtSwitcherPanel::QtSwitcherPanel(std::weak_ptr<tools::AppSwitcherManager> switcher, platform::Screens& screens,
                                  platform::KeyEvents& keyEvents, tools::MemoryProvider memory,
-                                 ApplicationIconImage iconImage)
+                                 ApplicationIconImage iconImage, std::weak_ptr<SpareSwitcherWindow> spare)
     : m_switcher(std::move(switcher))
     , m_screens(screens)
     , m_memory(memory)
     , m_iconImage(std::move(iconImage))
-    , m_window(std::make_unique<SwitcherPanelWindow>(keyEvents)) {
+    , m_spare(std::move(spare)) {
+    if (const auto kept = m_spare.lock())
+        m_window = std::move(*kept);
+    if (!m_window)
+        m_window = std::make_unique<SwitcherPanelWindow>(keyEvents);
     SwitcherCardView& card = m_window->card();
     card.setOnSelect([this](const platform::RunningApplication& app) {
         withSwitcher([&app](tools::AppSwitcherManager& manager) { manager.switchToApp(app); });
@@ -101,6 +105,10 @@ QtSwitcherPanel::~QtSwitcherPanel() {
     *m_alive = false;
     m_subscriptions.clear();
     finishFrameAnimation();
+    if (const auto kept = m_spare.lock(); kept && !*kept) {
+        m_window->recycle();
+        *kept = std::move(m_window);
+    }
 }
 
 void QtSwitcherPanel::scheduleRedraw() {
@@ -112,8 +120,9 @@ void QtSwitcherPanel::scheduleRedraw() {
         if (alive.expired())
             return;
         m_redrawScheduled = false;
-        // Coming to the front may have drawn the change already.
-        if (m_stale)
+        // Coming to the front may have drawn the change already; a hidden panel draws when it comes to the front
+        // (the lists emptied as it goes would otherwise cost its window the tiles the next opening may keep).
+        if (m_stale && m_visible)
             redraw();
     });
 }

@@ -27,13 +27,18 @@ namespace tessavane::ui {
 /// The picture inside an application icon the platform drew; null when it holds none this side can show.
 using ApplicationIconImage = std::function<QPixmap(const platform::ApplicationIconRef&)>;
 
+/// A window a released panel left for the next one: making the window and its tiles is most of a panel's cost.
+using SpareSwitcherWindow = std::unique_ptr<SwitcherPanelWindow>;
+
 /// The switcher's panel on the desktop: its window shows the card drawn from its switcher's published state (with the
 /// quitter's and the cleaner's), redrawn after every change, and hands clicks, hovers and keys back to the switcher.
-/// It holds the switcher weakly: once the switcher has gone, nothing acts on it.
+/// It holds the switcher weakly: once the switcher has gone, nothing acts on it. With a spare, it takes the window
+/// left there, if any, and leaves its own there when it goes (when the spare is empty and still kept).
 class QtSwitcherPanel final : public tools::SwitcherPanel {
 public:
     QtSwitcherPanel(std::weak_ptr<tools::AppSwitcherManager> switcher, platform::Screens& screens,
-                    platform::KeyEvents& keyEvents, tools::MemoryProvider memory, ApplicationIconImage iconImage);
+                    platform::KeyEvents& keyEvents, tools::MemoryProvider memory, ApplicationIconImage iconImage,
+                    std::weak_ptr<SpareSwitcherWindow> spare = {});
     ~QtSwitcherPanel() override;
 
     QRectF frame() const override { return m_frame; }
@@ -78,6 +83,7 @@ private:
     std::optional<QString> m_ownBundleIdentifier;
     bool m_ownBundleIdentifierRead = false;
     std::optional<tools::AppIconCache::Batch> m_iconBatch;
+    std::weak_ptr<SpareSwitcherWindow> m_spare;
     std::unique_ptr<SwitcherPanelWindow> m_window;
     QRectF m_frame;
     QPointer<QVariantAnimation> m_frameAnimation;
@@ -102,7 +108,8 @@ public:
 
     std::unique_ptr<tools::SwitcherPanel>
     makeSwitcherPanel(std::weak_ptr<tools::AppSwitcherManager> switcher) override {
-        return std::make_unique<QtSwitcherPanel>(std::move(switcher), m_screens, m_keyEvents, m_memory, m_iconImage);
+        return std::make_unique<QtSwitcherPanel>(std::move(switcher), m_screens, m_keyEvents, m_memory, m_iconImage,
+                                                 m_spare);
     }
     /// The tiles give the pointer back its arrow as it leaves them.
     void setArrowCursor() override {}
@@ -112,6 +119,8 @@ private:
     platform::KeyEvents& m_keyEvents;
     tools::MemoryProvider m_memory;
     ApplicationIconImage m_iconImage;
+    // The window of the last panel released, kept for the next opening.
+    std::shared_ptr<SpareSwitcherWindow> m_spare = std::make_shared<SpareSwitcherWindow>();
 };
 
 } // namespace tessavane::ui

@@ -288,6 +288,20 @@ void SwitcherCardView::setContent(const SwitcherCardContent& content) {
     update();
 }
 
+void SwitcherCardView::recycle() {
+    m_onSelect = nullptr;
+    m_onClose = nullptr;
+    m_onHoverIndex = nullptr;
+    m_onCloseAll = nullptr;
+    m_onCleanRam = nullptr;
+    m_residual->setOnTerminate(nullptr);
+    m_residual->setOnCleanAll(nullptr);
+    m_residual->setOnDismiss(nullptr);
+    if (m_scroll)
+        m_scroll->horizontalScrollBar()->setValue(0);
+    m_content.selectedIndex = -1;
+}
+
 void SwitcherCardView::rebuildGroups(const SwitcherCardContent& content) {
     while (QLayoutItem* item = m_groupsLayout->takeAt(0)) {
         delete item->widget();

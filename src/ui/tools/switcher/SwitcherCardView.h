@@ -66,6 +66,9 @@ public:
     explicit SwitcherCardView(QWidget* parent = nullptr);
 
     void setContent(const SwitcherCardContent& content);
+    /// Drops every action (its own and the residual list's) and scrolls back to the start, keeping the tiles for the
+    /// next content: the next selection is centred as in a new card.
+    void recycle();
 
     /// A tap on a tile; its close button; the pointer over a tile (every move reports again; leaving changes
     /// nothing).

@@ -63,6 +63,14 @@ void SwitcherPanelWindow::fade(double target, double seconds, std::function<void
     m_fader.fade(target, seconds, std::move(completion));
 }
 
+void SwitcherPanelWindow::recycle() {
+    orderOut();
+    m_fader.cancel();
+    m_onKey = nullptr;
+    m_pressTimes.clear();
+    m_card->recycle();
+}
+
 void SwitcherPanelWindow::releaseKeyboard() {
     if (m_holdsKeyboard && windowHandle())
         windowHandle()->setKeyboardGrabEnabled(false);

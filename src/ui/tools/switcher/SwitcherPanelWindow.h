@@ -37,6 +37,8 @@ public:
     void orderOut();
     /// Fades the window's opacity (at once without a compositor).
     void fade(double target, double seconds, std::function<void()> completion);
+    /// Hidden, the keyboard let go, a running fade stopped and every action dropped, to serve a later panel.
+    void recycle();
     /// Whether it holds the keyboard now.
     bool holdsKeyboard() const { return m_holdsKeyboard; }
     /// Whether a press that the window server stamped with this time reached the window or one of its controls
