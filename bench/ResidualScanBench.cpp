@@ -63,6 +63,7 @@ void BM_ResidualScan(benchmark::State& state) {
         benchmark::DoNotOptimize(found);
     }
     state.counters["listed"] = static_cast<double>(listed);
+    state.SetLabel("goal: <= 40 ms");
 }
 BENCHMARK(BM_ResidualScan)->Unit(benchmark::kMillisecond);
 

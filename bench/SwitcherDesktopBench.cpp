@@ -12,7 +12,7 @@
 //     Between iterations, out of the measurement, the panel is hidden again and gone, and the toggle's debounce has
 //     passed.
 // Then 150 more helpers start, spread in the same way, and switcherToggleToFirstFrame/windows:200 measures the toggle
-// again with 200 windows (goal: 60 ms).
+// again with 200 windows (goal: 60 ms). Each toggle case prints its goal and whether its mean met it.
 // The first toggle of the process is made once, unmeasured, before the first case.
 // Beside each toggle (10 windows first, then 50 and 200), peerSwitcherToFirstMap starts a peer window switcher,
 // `rofi -show window`, on the same desktop and measures from its start to the mapping of its window; it is then
@@ -39,6 +39,7 @@
 #include <cstdio>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <utility>
 
 // Xlib's macros clash with other headers, so they come last.
@@ -103,6 +104,7 @@ void switcherWindowAndDesktopReadings(benchmark::State& state) {
     }
     state.counters["applications"] = static_cast<double>(applications.size());
     state.counters["groups"] = static_cast<double>(groups);
+    state.SetLabel("goal: <= 5 ms");
 }
 
 // The part of them that the window list is, with the name of each window's application.
@@ -182,7 +184,7 @@ protected:
     }
 };
 
-void switcherToggleToFirstFrameWith(benchmark::State& state, int windows) {
+void switcherToggleToFirstFrameWith(benchmark::State& state, int windows, std::optional<double> goalMs) {
     if (!switcherBenchHasWindows(state, windows))
         return;
     const auto manager = AppSwitcherManager::shared();
@@ -205,6 +207,8 @@ void switcherToggleToFirstFrameWith(benchmark::State& state, int windows) {
             runEventLoop(1);
         runEventLoop(300);
     }
+    double totalSeconds = 0;
+    int measured = 0;
     for (auto _ : state) {
         firstPaint.painted = false;
         QElapsedTimer elapsed;
@@ -218,6 +222,8 @@ void switcherToggleToFirstFrameWith(benchmark::State& state, int windows) {
             break;
         }
         state.SetIterationTime(seconds);
+        totalSeconds += seconds;
+        ++measured;
         // Shown until the debounce has passed, then hidden until the panel has gone (and the debounce has passed).
         runEventLoop(300);
         manager->toggle();
@@ -232,10 +238,17 @@ void switcherToggleToFirstFrameWith(benchmark::State& state, int windows) {
         }
     }
     qApp->removeEventFilter(&firstPaint);
+    if (goalMs && measured > 0) {
+        const double meanMs = totalSeconds * 1000 / measured;
+        state.SetLabel(QStringLiteral("goal: mean <= %1 ms (%2)")
+                           .arg(*goalMs)
+                           .arg(QLatin1String(meanMs <= *goalMs ? "met" : "missed"))
+                           .toStdString());
+    }
 }
 
 void switcherToggleToFirstFrame(benchmark::State& state) {
-    switcherToggleToFirstFrameWith(state, kSwitcherBenchHelpers);
+    switcherToggleToFirstFrameWith(state, kSwitcherBenchHelpers, 50);
 }
 
 // The peer window switcher's window mode, from its start to the mapping of its window (the top-level windows the
@@ -291,10 +304,10 @@ void peerSwitcherToFirstMap(benchmark::State& state, int windows) {
 }
 
 void switcherToggleToFirstFrameFew(benchmark::State& state) {
-    switcherToggleToFirstFrameWith(state, kSwitcherBenchFewHelpers);
+    switcherToggleToFirstFrameWith(state, kSwitcherBenchFewHelpers, std::nullopt);
 }
 void switcherToggleToFirstFrameMany(benchmark::State& state) {
-    switcherToggleToFirstFrameWith(state, kSwitcherBenchManyHelpers);
+    switcherToggleToFirstFrameWith(state, kSwitcherBenchManyHelpers, 60);
 }
 void peerSwitcherToFirstMapFew(benchmark::State& state) {
     peerSwitcherToFirstMap(state, kSwitcherBenchFewHelpers);

@@ -58,6 +58,7 @@ void switcherRefresh(benchmark::State& state) {
     }
     state.counters["listed"] = double(manager->runningApps.get().size());
     state.counters["groups"] = double(manager->spaceGroups.get().size());
+    state.SetLabel("goal: <= 2 ms");
 }
 BENCHMARK(switcherRefresh)->Unit(benchmark::kMicrosecond);
 

@@ -22,6 +22,7 @@ void BM_FullWindowList(benchmark::State& state) {
         benchmark::DoNotOptimize(list);
     }
     state.counters["windows"] = static_cast<double>(listed);
+    state.SetLabel("goal: <= 10 ms");
 }
 BENCHMARK(BM_FullWindowList)->Unit(benchmark::kMillisecond);
 
