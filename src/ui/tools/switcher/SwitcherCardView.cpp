@@ -240,6 +240,11 @@ SwitcherCardView::SwitcherCardView(QWidget* parent)
     setContent({});
 }
 
+SwitcherCardView::~SwitcherCardView() {
+    // The scroll area goes after the card's own state, and its range changes as it goes.
+    disconnect(m_widthFollower);
+}
+
 QString SwitcherCardView::shownTitle() const {
     return m_title->text();
 }
@@ -394,8 +399,8 @@ void SwitcherCardView::rebuildGroups(const SwitcherCardContent& content) {
     m_groupsLayout->addWidget(m_scroll);
     // The scroll area gets its width from the layout later (in a hidden window, once it shows), and the card's width
     // changes with the window's: each new width centres the selection again, in place.
-    connect(m_scroll->horizontalScrollBar(), &QScrollBar::rangeChanged, m_scroll,
-            [this] { centreSelectedTile(m_content.selectedIndex, false); });
+    m_widthFollower = connect(m_scroll->horizontalScrollBar(), &QScrollBar::rangeChanged, m_scroll,
+                              [this] { centreSelectedTile(m_content.selectedIndex, false); });
     centreSelectedTile(content.selectedIndex, false);
 }
 

@@ -66,6 +66,7 @@ public:
     static constexpr double kCornerRadius = 28.0;
 
     explicit SwitcherCardView(QWidget* parent = nullptr);
+    ~SwitcherCardView() override;
 
     void setContent(const SwitcherCardContent& content);
     /// Drops every action (its own and the residual list's) and scrolls back to the start, keeping the tiles for the
@@ -110,6 +111,8 @@ private:
     QScrollArea* m_scroll = nullptr;
     // The running scroll to a new selection, stopped by the next one.
     QPointer<QPropertyAnimation> m_centring;
+    // Centres the selection again whenever the scroll area's width changes.
+    QMetaObject::Connection m_widthFollower;
     std::vector<SwitcherTile*> m_tiles;
     bool m_groupsScroll = false;
     QWidget* m_divider = nullptr;
