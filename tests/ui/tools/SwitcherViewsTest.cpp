@@ -439,6 +439,74 @@ TEST_F(QtSwitcherPanelTest, AScrollingListLeavesTheArrowsToTheSwitcherAndScrolls
     EXPECT_GT(across->value(), start) << "the wheel turned down scrolls towards the end";
 }
 
+// The selected tile stands in the middle of the scrolling list in the width the list really has: on an opening, in a
+// window made anew or kept from the last opening (scrolled elsewhere then), and once the list changes while it shows.
+TEST_F(QtSwitcherPanelTest, TheSelectedTileIsCentredOnEveryOpeningAndOnceTheListChanges) {
+    sim().desktops().setDesktopCount(2);
+    std::vector<RunningApplication> apps;
+    for (int i = 0; i < 24; ++i) {
+        apps.push_back(addApp(100 + i, QStringLiteral("App %1").arg(i)));
+        sim().desktops().placeWindow((100 + i) * 100, {i < 12 ? 1u : 2u});
+    }
+    // The front application leads the second desktop's group: the thirteenth of 24 tiles.
+    sim().runningApplications().bringToFront(apps[17], false);
+    const auto open = [&] {
+        sim().mainQueue().advance(1.0);
+        manager().toggle();
+        settle();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&qtPanel().window()));
+        QApplication::processEvents();
+    };
+    const auto offCentre = [&]() -> std::optional<int> {
+        SwitcherCardView& card = qtPanel().window().card();
+        auto* scroll = card.findChild<QScrollArea*>();
+        const qint64 selected =
+            manager().runningApps.get().at(std::size_t(manager().selectedIndex.get())).processIdentifier;
+        const std::vector<SwitcherTile*> tiles = card.tiles();
+        const auto tile = std::find_if(tiles.begin(), tiles.end(), [selected](const SwitcherTile* each) {
+            return each->item().app.processIdentifier == selected;
+        });
+        if (!scroll || tile == tiles.end())
+            return std::nullopt;
+        return (*tile)->mapTo(scroll->viewport(), (*tile)->rect().center()).x() - scroll->viewport()->width() / 2;
+    };
+    const auto close = [&] {
+        manager().hidePanel();
+        manager().tearDownPanel();
+        settle();
+        QApplication::processEvents();
+    };
+
+    open();
+    ASSERT_EQ(manager().selectedIndex.get(), 12);
+    ASSERT_TRUE(qtPanel().window().card().groupsScroll());
+    EXPECT_LE(std::abs(offCentre().value_or(9999)), 1) << "a window made for the opening";
+    SwitcherPanelWindow* const window = &qtPanel().window();
+
+    // Scrolled to the end, let go and opened again with the same applications.
+    QScrollBar* bar = window->card().findChild<QScrollArea*>()->horizontalScrollBar();
+    bar->setValue(bar->maximum());
+    close();
+    open();
+    EXPECT_EQ(&qtPanel().window(), window);
+    EXPECT_LE(std::abs(offCentre().value_or(9999)), 1) << "the kept window, same tiles";
+
+    // Opened again with one more application: the kept window builds its tiles anew.
+    close();
+    sim().desktops().placeWindow(12400, {1});
+    addApp(124, QStringLiteral("App 24"));
+    open();
+    ASSERT_EQ(manager().selectedIndex.get(), 13);
+    EXPECT_LE(std::abs(offCentre().value_or(9999)), 1) << "the kept window, new tiles";
+
+    // An application closed from the list while it shows: the tiles are built anew around the selection.
+    manager().closeApp(manager().runningApps.get().at(2));
+    settle();
+    QApplication::processEvents();
+    ASSERT_EQ(manager().selectedIndex.get(), 13);
+    EXPECT_LE(std::abs(offCentre().value_or(9999)), 1) << "after a close";
+}
+
 TEST_F(QtSwitcherPanelTest, APanelWhoseSwitcherHasGoneActsOnNoOther) {
     addApp(11, QStringLiteral("Mail"));
     auto own = makeAppSwitcher(sim(), qtPanels, std::make_shared<tools::AppIconCache>(sim().runningApplications()));

@@ -240,6 +240,11 @@ SwitcherCardView::SwitcherCardView(QWidget* parent)
     setContent({});
 }
 
+SwitcherCardView::~SwitcherCardView() {
+    // The scroll area goes after the card's own state, and its range changes as it goes.
+    disconnect(m_widthFollower);
+}
+
 QString SwitcherCardView::shownTitle() const {
     return m_title->text();
 }
@@ -283,8 +288,10 @@ void SwitcherCardView::setContent(const SwitcherCardContent& content) {
     if (content.showResidualList)
         m_residual->setContent(content.residual);
     setFixedHeight(content.showResidualList ? kHeightWithResidualList : kHeight);
+    // A new selection scrolls to its tile; the first content after `recycle` belongs to a new opening, which shows its
+    // selection in place at once, as a new card does.
     if (m_groupsScroll && content.selectedIndex != previousSelection)
-        centreSelectedTile(content.selectedIndex);
+        centreSelectedTile(content.selectedIndex, previousSelection >= 0);
     update();
 }
 
@@ -297,6 +304,8 @@ void SwitcherCardView::recycle() {
     m_residual->setOnTerminate(nullptr);
     m_residual->setOnCleanAll(nullptr);
     m_residual->setOnDismiss(nullptr);
+    if (m_centring)
+        m_centring->stop();
     if (m_scroll)
         m_scroll->horizontalScrollBar()->setValue(0);
     m_content.selectedIndex = -1;
@@ -388,12 +397,20 @@ void SwitcherCardView::rebuildGroups(const SwitcherCardContent& content) {
     m_scroll->viewport()->installEventFilter(new WheelScrollsAcross(m_scroll));
     m_scroll->setFixedHeight(row->sizeHint().height());
     m_groupsLayout->addWidget(m_scroll);
-    centreSelectedTile(content.selectedIndex);
+    // The scroll area gets its width from the layout later (in a hidden window, once it shows), and the card's width
+    // changes with the window's: each new width centres the selection again, in place.
+    m_widthFollower = connect(m_scroll->horizontalScrollBar(), &QScrollBar::rangeChanged, m_scroll,
+                              [this] { centreSelectedTile(m_content.selectedIndex, false); });
+    centreSelectedTile(content.selectedIndex, false);
 }
 
-void SwitcherCardView::centreSelectedTile(int selectedIndex) {
+void SwitcherCardView::centreSelectedTile(int selectedIndex, bool animated) {
     if (!m_scroll)
         return;
+    if (m_centring)
+        m_centring->stop();
+    if (QLayout* rowLayout = m_scroll->widget()->layout())
+        rowLayout->activate();
     // The tiles stand in the order of the groups' tiles.
     std::size_t position = 0;
     for (const SwitcherCardGroup& group : m_content.groups) {
@@ -404,10 +421,15 @@ void SwitcherCardView::centreSelectedTile(int selectedIndex) {
             QScrollBar* bar = m_scroll->horizontalScrollBar();
             const int centre = tile->mapTo(m_scroll->widget(), tile->rect().center()).x();
             const int target = std::clamp(centre - m_scroll->viewport()->width() / 2, bar->minimum(), bar->maximum());
+            if (!animated) {
+                bar->setValue(target);
+                return;
+            }
             auto* animation = new QPropertyAnimation(bar, "value", bar);
             animation->setDuration(100);
             animation->setEasingCurve(QEasingCurve::OutQuad);
             animation->setEndValue(target);
+            m_centring = animation;
             animation->start(QAbstractAnimation::DeleteWhenStopped);
             return;
         }

@@ -6,6 +6,7 @@
 #include "core/tools/switcher/AppSwitcherViewModel.h"
 
 #include <QPixmap>
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
@@ -15,6 +16,7 @@
 class QAbstractButton;
 class QHBoxLayout;
 class QLabel;
+class QPropertyAnimation;
 class QScrollArea;
 class QVBoxLayout;
 
@@ -64,6 +66,7 @@ public:
     static constexpr double kCornerRadius = 28.0;
 
     explicit SwitcherCardView(QWidget* parent = nullptr);
+    ~SwitcherCardView() override;
 
     void setContent(const SwitcherCardContent& content);
     /// Drops every action (its own and the residual list's) and scrolls back to the start, keeping the tiles for the
@@ -97,7 +100,8 @@ protected:
 private:
     void rebuildGroups(const SwitcherCardContent& content);
     void refreshMemoryRow(const SwitcherCardContent& content);
-    void centreSelectedTile(int selectedIndex);
+    /// Scrolls the selected tile to the middle of the list's width now, animated or at once.
+    void centreSelectedTile(int selectedIndex, bool animated);
 
     SwitcherCardContent m_content;
     QVBoxLayout* m_layout;
@@ -105,6 +109,10 @@ private:
     QWidget* m_groupsHost;
     QVBoxLayout* m_groupsLayout;
     QScrollArea* m_scroll = nullptr;
+    // The running scroll to a new selection, stopped by the next one.
+    QPointer<QPropertyAnimation> m_centring;
+    // Centres the selection again whenever the scroll area's width changes.
+    QMetaObject::Connection m_widthFollower;
     std::vector<SwitcherTile*> m_tiles;
     bool m_groupsScroll = false;
     QWidget* m_divider = nullptr;
