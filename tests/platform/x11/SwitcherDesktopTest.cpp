@@ -20,6 +20,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 #include <csignal>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -402,17 +404,22 @@ TEST_F(SwitcherPanelDesktopTest, aQuickClickThatShrinksThePanelLeavesItShown) {
         manager().cleaner().showResidualList.set(true);
         manager().positionPanel();
         QAbstractButton* ok = nullptr;
+        // The button stays where two looks a turn apart found it: a layout still pending would move it from under
+        // the click.
+        std::optional<QPoint> target;
         ASSERT_TRUE(waitFor([&] {
             ok = panelWindow() ? panelWindow()->card().residualPanel().dismissButton() : nullptr;
-            return panelWindow()->geometry().height() == 440 && ok && ok->isVisible() && ok->text() == "OK" &&
-                   serverHasPanelInPlace();
+            if (!(panelWindow()->geometry().height() == 440 && ok && ok->isVisible() && ok->text() == "OK" &&
+                  serverHasPanelInPlace()))
+                return false;
+            const QPoint now = ok->mapToGlobal(ok->rect().center());
+            return std::exchange(target, now) == now;
         })) << "round "
             << round;
-        const QPoint target = ok->mapToGlobal(ok->rect().center());
         XTestFakeMotionEvent(m_display, 0, 5, 5, CurrentTime);
         XFlush(m_display);
         const auto before = monitors->pointerActivity().rawEvents;
-        click(target.x(), target.y(), 1);
+        click(target->x(), target->y(), 1);
         // The list closes and the panel shrinks back (or the whole switcher went).
         ASSERT_TRUE(waitFor([&] {
             return !manager().cleaner().showResidualList.get() && monitors->pointerActivity().rawEvents > before &&
