@@ -19,6 +19,8 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
+#include <optional>
+
 namespace tessavane::ui {
 namespace {
 
@@ -289,6 +291,10 @@ void SwitcherCardView::setContent(const SwitcherCardContent& content) {
 }
 
 void SwitcherCardView::rebuildGroups(const SwitcherCardContent& content) {
+    // Tiles drawn anew (an application closed or gone) keep the place the user scrolled to: a list that started again
+    // from its beginning would put an unrelated tile under the pointer, and hovering selects it.
+    const std::optional<int> scrolledTo =
+        m_scroll ? std::optional<int>(m_scroll->horizontalScrollBar()->value()) : std::nullopt;
     while (QLayoutItem* item = m_groupsLayout->takeAt(0)) {
         delete item->widget();
         delete item;
@@ -374,6 +380,8 @@ void SwitcherCardView::rebuildGroups(const SwitcherCardContent& content) {
     m_scroll->viewport()->installEventFilter(new WheelScrollsAcross(m_scroll));
     m_scroll->setFixedHeight(row->sizeHint().height());
     m_groupsLayout->addWidget(m_scroll);
+    if (scrolledTo)
+        m_scroll->horizontalScrollBar()->setValue(*scrolledTo);
     centreSelectedTile(content.selectedIndex);
 }
 
