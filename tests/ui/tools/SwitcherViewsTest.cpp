@@ -410,6 +410,7 @@ TEST_F(QtSwitcherPanelTest, AScrollingListLeavesTheArrowsToTheSwitcherAndScrolls
     sim().keyEvents().mapNativeKey(0xff51, 123); // Left
     sim().keyEvents().mapNativeKey(0xff53, 124); // Right
     std::vector<RunningApplication> apps;
+    apps.reserve(30);
     for (int i = 0; i < 30; ++i)
         apps.push_back(addApp(100 + i, QStringLiteral("App %1").arg(i)));
     sim().runningApplications().bringToFront(apps.front(), false);
@@ -444,6 +445,7 @@ TEST_F(QtSwitcherPanelTest, AScrollingListLeavesTheArrowsToTheSwitcherAndScrolls
 // not the list's first tiles under the pointer.
 TEST_F(QtSwitcherPanelTest, ClosingATileFarAlongAScrolledListKeepsItsPlace) {
     std::vector<RunningApplication> apps;
+    apps.reserve(30);
     for (int i = 0; i < 30; ++i)
         apps.push_back(addApp(100 + i, QStringLiteral("App %1").arg(i)));
     sim().runningApplications().bringToFront(apps.front(), false);
