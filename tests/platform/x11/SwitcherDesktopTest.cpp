@@ -20,11 +20,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <optional>
-#include <utility>
 #include <csignal>
+#include <optional>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utility>
 
 // Xlib's macros clash with other headers, so it comes last.
 #include "OpenboxTest.h"

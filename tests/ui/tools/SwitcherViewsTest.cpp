@@ -410,6 +410,7 @@ TEST_F(QtSwitcherPanelTest, AScrollingListLeavesTheArrowsToTheSwitcherAndScrolls
     sim().keyEvents().mapNativeKey(0xff51, 123); // Left
     sim().keyEvents().mapNativeKey(0xff53, 124); // Right
     std::vector<RunningApplication> apps;
+    apps.reserve(30);
     for (int i = 0; i < 30; ++i)
         apps.push_back(addApp(100 + i, QStringLiteral("App %1").arg(i)));
     sim().runningApplications().bringToFront(apps.front(), false);
@@ -499,12 +500,63 @@ TEST_F(QtSwitcherPanelTest, TheSelectedTileIsCentredOnEveryOpeningAndOnceTheList
     ASSERT_EQ(manager().selectedIndex.get(), 13);
     EXPECT_LE(std::abs(offCentre().value_or(9999)), 1) << "the kept window, new tiles";
 
-    // An application closed from the list while it shows: the tiles are built anew around the selection.
+    // An application closed from the list while it shows: the tiles are built anew where the list was, and it
+    // scrolls to the selection (in 0.1 s).
     manager().closeApp(manager().runningApps.get().at(2));
     settle();
     QApplication::processEvents();
     ASSERT_EQ(manager().selectedIndex.get(), 13);
-    EXPECT_LE(std::abs(offCentre().value_or(9999)), 1) << "after a close";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return std::abs(offCentre().value_or(9999)) <= 1; }, 2000)) << "after a close";
+}
+
+// Closing an application far along a scrolled list draws the tiles anew without it: the list stays where the user
+// scrolled to (less the closed tile at the end of the list), with the closed tile's neighbour selected and in view,
+// not the list's first tiles under the pointer.
+TEST_F(QtSwitcherPanelTest, ClosingATileFarAlongAScrolledListKeepsItsPlace) {
+    std::vector<RunningApplication> apps;
+    apps.reserve(30);
+    for (int i = 0; i < 30; ++i)
+        apps.push_back(addApp(100 + i, QStringLiteral("App %1").arg(i)));
+    sim().runningApplications().bringToFront(apps.front(), false);
+    manager().toggle();
+    settle();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&qtPanel().window()));
+    QApplication::processEvents();
+    SwitcherCardView& card = qtPanel().window().card();
+    ASSERT_TRUE(card.groupsScroll());
+    QScrollBar* bar = card.findChild<QScrollArea*>()->horizontalScrollBar();
+    bar->setValue(bar->maximum());
+    const int scrolledTo = bar->value();
+    ASSERT_GT(scrolledTo, 0);
+
+    // The pointer comes onto the tile's close button, so the tile is selected, and clicks.
+    SwitcherTile* tile = card.tiles()[card.tiles().size() - 3];
+    const RunningApplication closed = tile->item().app;
+    const RunningApplication next = card.tiles()[card.tiles().size() - 2]->item().app;
+    QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+    QApplication::sendEvent(tile, &enter);
+    ASSERT_EQ(manager().runningApps.get().at(manager().selectedIndex.get()).processIdentifier,
+              closed.processIdentifier);
+    ASSERT_TRUE(manager().quitter().isClosable(closed));
+    manager().closeApp(closed);
+    settle();
+    QApplication::processEvents();
+    QApplication::processEvents();
+
+    ASSERT_EQ(card.tiles().size(), apps.size() - 1);
+    const auto* scroll = card.findChild<QScrollArea*>();
+    ASSERT_NE(scroll, nullptr);
+    EXPECT_GE(scroll->horizontalScrollBar()->value(), scrolledTo - 2 * SwitcherTile::kSize.width())
+        << "the list does not start again from its beginning";
+    EXPECT_TRUE(card.tiles().front()->visibleRegion().isEmpty());
+    const int selected = manager().selectedIndex.get();
+    EXPECT_EQ(manager().runningApps.get().at(selected).processIdentifier, next.processIdentifier);
+    const std::vector<SwitcherTile*> tiles = card.tiles();
+    const auto shown = std::find_if(tiles.begin(), tiles.end(), [&](const SwitcherTile* each) {
+        return each->item().app.processIdentifier == next.processIdentifier;
+    });
+    ASSERT_NE(shown, tiles.end());
+    EXPECT_FALSE((*shown)->visibleRegion().isEmpty()) << "the selected neighbour is in view";
 }
 
 TEST_F(QtSwitcherPanelTest, APanelWhoseSwitcherHasGoneActsOnNoOther) {

@@ -19,6 +19,8 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
+#include <optional>
+
 namespace tessavane::ui {
 namespace {
 
@@ -309,9 +311,15 @@ void SwitcherCardView::recycle() {
     if (m_scroll)
         m_scroll->horizontalScrollBar()->setValue(0);
     m_content.selectedIndex = -1;
+    m_centreOnResize = true;
 }
 
 void SwitcherCardView::rebuildGroups(const SwitcherCardContent& content) {
+    // Tiles drawn anew while the list shows (an application closed or gone) keep the place the user scrolled to: a
+    // list that started again from its beginning would put an unrelated tile under the pointer, and hovering selects
+    // it.
+    const std::optional<int> scrolledTo =
+        m_scroll ? std::optional<int>(m_scroll->horizontalScrollBar()->value()) : std::nullopt;
     while (QLayoutItem* item = m_groupsLayout->takeAt(0)) {
         delete item->widget();
         delete item;
@@ -397,11 +405,18 @@ void SwitcherCardView::rebuildGroups(const SwitcherCardContent& content) {
     m_scroll->viewport()->installEventFilter(new WheelScrollsAcross(m_scroll));
     m_scroll->setFixedHeight(row->sizeHint().height());
     m_groupsLayout->addWidget(m_scroll);
-    // The scroll area gets its width from the layout later (in a hidden window, once it shows), and the card's width
-    // changes with the window's: each new width centres the selection again, in place.
-    m_widthFollower = connect(m_scroll->horizontalScrollBar(), &QScrollBar::rangeChanged, m_scroll,
-                              [this] { centreSelectedTile(m_content.selectedIndex, false); });
-    centreSelectedTile(content.selectedIndex, false);
+    // Until the card is drawn for an opening, the scroll area gets its width from the layout (in a hidden window,
+    // once it shows): each new width centres the selection again, in place.
+    m_widthFollower = connect(m_scroll->horizontalScrollBar(), &QScrollBar::rangeChanged, m_scroll, [this] {
+        if (m_centreOnResize)
+            centreSelectedTile(m_content.selectedIndex, false);
+    });
+    if (scrolledTo && !m_centreOnResize) {
+        m_scroll->horizontalScrollBar()->setValue(*scrolledTo);
+        centreSelectedTile(content.selectedIndex, true);
+    } else {
+        centreSelectedTile(content.selectedIndex, false);
+    }
 }
 
 void SwitcherCardView::centreSelectedTile(int selectedIndex, bool animated) {
@@ -473,6 +488,8 @@ void SwitcherCardView::resizeEvent(QResizeEvent*) {
 }
 
 void SwitcherCardView::paintEvent(QPaintEvent*) {
+    // Drawn, the opening's layout has settled: later changes of width leave the list where it is.
+    m_centreOnResize = false;
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath card;

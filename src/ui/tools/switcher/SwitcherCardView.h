@@ -111,8 +111,9 @@ private:
     QScrollArea* m_scroll = nullptr;
     // The running scroll to a new selection, stopped by the next one.
     QPointer<QPropertyAnimation> m_centring;
-    // Centres the selection again whenever the scroll area's width changes.
+    // Centres the selection again whenever the scroll area's width changes, until the card is drawn for an opening.
     QMetaObject::Connection m_widthFollower;
+    bool m_centreOnResize = true;
     std::vector<SwitcherTile*> m_tiles;
     bool m_groupsScroll = false;
     QWidget* m_divider = nullptr;
