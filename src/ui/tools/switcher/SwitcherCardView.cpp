@@ -318,8 +318,8 @@ void SwitcherCardView::rebuildGroups(const SwitcherCardContent& content) {
     // Tiles drawn anew while the list shows (an application closed or gone) keep the place the user scrolled to: a
     // list that started again from its beginning would put an unrelated tile under the pointer, and hovering selects
     // it.
-    const std::optional<int> scrolledTo =
-        m_scroll ? std::optional<int>(m_scroll->horizontalScrollBar()->value()) : std::nullopt;
+    const bool wasScrolling = m_scroll != nullptr;
+    const int scrolledTo = wasScrolling ? m_scroll->horizontalScrollBar()->value() : 0;
     while (QLayoutItem* item = m_groupsLayout->takeAt(0)) {
         delete item->widget();
         delete item;
@@ -411,8 +411,8 @@ void SwitcherCardView::rebuildGroups(const SwitcherCardContent& content) {
         if (m_centreOnResize)
             centreSelectedTile(m_content.selectedIndex, false);
     });
-    if (scrolledTo && !m_centreOnResize) {
-        m_scroll->horizontalScrollBar()->setValue(*scrolledTo);
+    if (wasScrolling && !m_centreOnResize) {
+        m_scroll->horizontalScrollBar()->setValue(scrolledTo);
         centreSelectedTile(content.selectedIndex, true);
     } else {
         centreSelectedTile(content.selectedIndex, false);
