@@ -412,6 +412,11 @@ void SwitcherCardView::rebuildGroups(const SwitcherCardContent& content) {
             centreSelectedTile(m_content.selectedIndex, false);
     });
     if (wasScrolling && !m_centreOnResize) {
+        // The list shows: the new scroll area shows and is laid out now, so that the kept place and the selection
+        // are reckoned in its real width, not in a new widget's.
+        m_scroll->show();
+        m_layout->activate();
+        m_groupsLayout->activate();
         m_scroll->horizontalScrollBar()->setValue(scrolledTo);
         centreSelectedTile(content.selectedIndex, true);
     } else {
