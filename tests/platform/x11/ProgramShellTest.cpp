@@ -5,6 +5,7 @@
 #include "support/EventLoopWaits.h"
 
 #include <QByteArray>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -275,12 +276,13 @@ TEST(ProgramShellTest, OneCopyPerUserClosingHidesTheWindowAndALaterStartBringsIt
     ASSERT_TRUE(waitUntil([&] { return windows.title(window) == QStringLiteral("Corners"); }));
     // Ctrl+2 also brings the window forward, on the program's next turn; a close that arrives before that turn is
     // undone by it, so the close is repeated until it holds.
-    ASSERT_TRUE(waitUntil(
-        [&] {
-            windows.sendDeleteWindow(window);
-            return waitUntil([&] { return !windows.isViewable(window); }, 250);
-        },
-        3000));
+    // (One loop, not a wait within a wait: the outer wait's poll would send closes from inside the inner one.)
+    bool closed = false;
+    for (const QDeadlineTimer deadline(3000); !closed && !deadline.hasExpired();) {
+        windows.sendDeleteWindow(window);
+        closed = waitUntil([&] { return !windows.isViewable(window); }, 250);
+    }
+    ASSERT_TRUE(closed);
     EXPECT_EQ(first->state(), QProcess::Running);
 
     // A later start hands over and ends; the same window comes back, on Zones.
