@@ -56,6 +56,26 @@ QImage iconOfHints(Display* display, unsigned long window, int pixelSize) {
     return LinuxApplicationIcon::fromIconPixmap(display, pixmap, mask, pixelSize);
 }
 
+// The windows' values, those the batch has kept as kept and the others read together, then kept too.
+template <typename Value, typename Read>
+std::vector<Value> readOnce(std::unordered_map<unsigned long, Value>& kept, const std::vector<unsigned long>& windows,
+                            Read read) {
+    std::vector<unsigned long> unread;
+    for (const unsigned long window : windows)
+        if (!kept.contains(window))
+            unread.push_back(window);
+    if (!unread.empty()) {
+        const auto values = read(unread);
+        for (std::size_t index = 0; index < unread.size(); ++index)
+            kept.emplace(unread[index], index < values.size() ? Value(values[index]) : Value());
+    }
+    std::vector<Value> shown;
+    shown.reserve(windows.size());
+    for (const unsigned long window : windows)
+        shown.push_back(kept.at(window));
+    return shown;
+}
+
 } // namespace
 
 std::vector<platform::RunningApplication> LinuxRunningApplications::allRunningApplications() const {
@@ -367,39 +387,16 @@ std::vector<std::optional<X11ActiveWindowWatcher::WindowOwner>>
 LinuxRunningApplications::ownersOf(const std::vector<unsigned long>& windows) const {
     if (!m_batch)
         return m_activeWindow->ownersOfWindows(windows);
-    std::vector<unsigned long> unread;
-    for (const unsigned long window : windows)
-        if (!m_batch->owners.contains(window))
-            unread.push_back(window);
-    if (!unread.empty()) {
-        auto owners = m_activeWindow->ownersOfWindows(unread);
-        for (std::size_t index = 0; index < unread.size(); ++index)
-            m_batch->owners.emplace(unread[index], std::move(owners[index]));
-    }
-    std::vector<std::optional<X11ActiveWindowWatcher::WindowOwner>> owners;
-    owners.reserve(windows.size());
-    for (const unsigned long window : windows)
-        owners.push_back(m_batch->owners.at(window));
-    return owners;
+    return readOnce(m_batch->owners, windows, [this](const std::vector<unsigned long>& unread) {
+        return m_activeWindow->ownersOfWindows(unread);
+    });
 }
 
 std::vector<bool> LinuxRunningApplications::minimisedOf(const std::vector<unsigned long>& windows) const {
     if (!m_batch)
         return m_processWindows->minimised(windows);
-    std::vector<unsigned long> unread;
-    for (const unsigned long window : windows)
-        if (!m_batch->minimised.contains(window))
-            unread.push_back(window);
-    if (!unread.empty()) {
-        const std::vector<bool> minimised = m_processWindows->minimised(unread);
-        for (std::size_t index = 0; index < unread.size(); ++index)
-            m_batch->minimised.emplace(unread[index], index < minimised.size() && minimised[index]);
-    }
-    std::vector<bool> minimised;
-    minimised.reserve(windows.size());
-    for (const unsigned long window : windows)
-        minimised.push_back(m_batch->minimised.at(window));
-    return minimised;
+    return readOnce(m_batch->minimised, windows,
+                    [this](const std::vector<unsigned long>& unread) { return m_processWindows->minimised(unread); });
 }
 
 std::vector<unsigned long> LinuxRunningApplications::windowsOf(const platform::RunningApplication& application) const {

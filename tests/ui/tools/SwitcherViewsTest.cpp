@@ -303,6 +303,23 @@ protected:
         sim().keyEvents().mapNativeKey(0xff1b, 53); // Escape
     }
     QtSwitcherPanel& qtPanel() { return *dynamic_cast<QtSwitcherPanel*>(manager().panel()); }
+    /// Thirty applications, more than fit: the tiles lie in a scroll area. The first is in front, so selected.
+    std::vector<RunningApplication> addManyApps() {
+        std::vector<RunningApplication> apps;
+        apps.reserve(30);
+        for (int i = 0; i < 30; ++i)
+            apps.push_back(addApp(100 + i, QStringLiteral("App %1").arg(i)));
+        sim().runningApplications().bringToFront(apps.front(), false);
+        return apps;
+    }
+    /// Opens the switcher and waits until its panel shows.
+    bool openExposed() {
+        manager().toggle();
+        settle();
+        const bool exposed = QTest::qWaitForWindowExposed(&qtPanel().window());
+        QApplication::processEvents();
+        return exposed;
+    }
     void press(quint32 key) {
         QKeyEvent event(QEvent::KeyPress, 0, {}, 0, key, 0);
         QApplication::sendEvent(&qtPanel().window(), &event);
@@ -351,17 +368,9 @@ TEST_F(QtSwitcherPanelTest, DrawsTheSwitcherAndHandsItsKeysAndClicksBack) {
 }
 
 TEST_F(QtSwitcherPanelTest, ATileOutOfViewAsksForNoIconUntilItScrollsIntoView) {
-    std::vector<RunningApplication> apps;
-    apps.reserve(30);
-    for (int i = 0; i < 30; ++i)
-        apps.push_back(addApp(100 + i, QStringLiteral("App %1").arg(i)));
     // The first tile is the selected one, so the list starts scrolled to its beginning.
-    sim().runningApplications().bringToFront(apps.front(), false);
-    manager().toggle();
-    settle();
-    SwitcherPanelWindow& window = qtPanel().window();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    QApplication::processEvents();
+    const std::vector<RunningApplication> apps = addManyApps();
+    ASSERT_TRUE(openExposed());
     SwitcherCardView& card = qtPanel().window().card();
     ASSERT_TRUE(card.groupsScroll());
     ASSERT_EQ(card.tiles().size(), apps.size());
@@ -409,15 +418,8 @@ TEST_F(QtSwitcherPanelTest, ATileOutOfViewAsksForNoIconUntilItScrollsIntoView) {
 TEST_F(QtSwitcherPanelTest, AScrollingListLeavesTheArrowsToTheSwitcherAndScrollsAcrossWithTheWheel) {
     sim().keyEvents().mapNativeKey(0xff51, 123); // Left
     sim().keyEvents().mapNativeKey(0xff53, 124); // Right
-    std::vector<RunningApplication> apps;
-    apps.reserve(30);
-    for (int i = 0; i < 30; ++i)
-        apps.push_back(addApp(100 + i, QStringLiteral("App %1").arg(i)));
-    sim().runningApplications().bringToFront(apps.front(), false);
-    manager().toggle();
-    settle();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&qtPanel().window()));
-    QApplication::processEvents();
+    const std::vector<RunningApplication> apps = addManyApps();
+    ASSERT_TRUE(openExposed());
     auto* scroll = qtPanel().window().card().findChild<QScrollArea*>();
     ASSERT_TRUE(scroll);
 
@@ -513,15 +515,8 @@ TEST_F(QtSwitcherPanelTest, TheSelectedTileIsCentredOnEveryOpeningAndOnceTheList
 // scrolled to (less the closed tile at the end of the list), with the closed tile's neighbour selected and in view,
 // not the list's first tiles under the pointer.
 TEST_F(QtSwitcherPanelTest, ClosingATileFarAlongAScrolledListKeepsItsPlace) {
-    std::vector<RunningApplication> apps;
-    apps.reserve(30);
-    for (int i = 0; i < 30; ++i)
-        apps.push_back(addApp(100 + i, QStringLiteral("App %1").arg(i)));
-    sim().runningApplications().bringToFront(apps.front(), false);
-    manager().toggle();
-    settle();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&qtPanel().window()));
-    QApplication::processEvents();
+    const std::vector<RunningApplication> apps = addManyApps();
+    ASSERT_TRUE(openExposed());
     SwitcherCardView& card = qtPanel().window().card();
     ASSERT_TRUE(card.groupsScroll());
     QScrollBar* bar = card.findChild<QScrollArea*>()->horizontalScrollBar();
