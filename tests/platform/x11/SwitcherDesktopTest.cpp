@@ -404,13 +404,15 @@ TEST_F(SwitcherPanelDesktopTest, aQuickClickThatShrinksThePanelLeavesItShown) {
         manager().cleaner().showResidualList.set(true);
         manager().positionPanel();
         QAbstractButton* ok = nullptr;
-        // The button stays where two looks a turn apart found it: a layout still pending would move it from under
-        // the click.
+        // The panel takes its new height at once but glides to its new place, so the click waits for the glide's
+        // end; and the button stays where two looks a turn apart found it: a layout still pending would move it from
+        // under the click.
         std::optional<QPoint> target;
         ASSERT_TRUE(waitFor([&] {
             ok = panelWindow() ? panelWindow()->card().residualPanel().dismissButton() : nullptr;
-            if (!(panelWindow()->geometry().height() == 440 && ok && ok->isVisible() && ok->text() == "OK" &&
-                  serverHasPanelInPlace()))
+            const QRect settled = m_platform->screens().flipped(manager().panel()->frame()).toRect();
+            if (!(settled.height() == 440 && panelWindow()->geometry() == settled && ok && ok->isVisible() &&
+                  ok->text() == "OK" && serverHasPanelInPlace()))
                 return false;
             const QPoint now = ok->mapToGlobal(ok->rect().center());
             return std::exchange(target, now) == now;
