@@ -56,7 +56,7 @@ QImage iconOfHints(Display* display, unsigned long window, int pixelSize) {
     return LinuxApplicationIcon::fromIconPixmap(display, pixmap, mask, pixelSize);
 }
 
-// The windows' values, those the batch has kept as kept and the others read together, then kept too.
+// Each window's value: as the batch kept it, else read with the other unread windows in one call, and kept.
 template <typename Value, typename Read>
 std::vector<Value> readOnce(std::unordered_map<unsigned long, Value>& kept, const std::vector<unsigned long>& windows,
                             Read read) {
@@ -88,8 +88,8 @@ std::vector<platform::RunningApplication> LinuxRunningApplications::listedApplic
         return applications;
     std::vector<unsigned long> windows = clientWindowsTopFirst();
     if (pid > 0) {
-        // A batch that has read whose every window is knows the process's windows; otherwise the windows of the other
-        // processes are left out first, with one request for all of them.
+        // A batch that has read the owner of every window knows the process's windows; otherwise the windows of the
+        // other processes are left out first, with one request for all of them.
         if (m_batch && std::all_of(windows.begin(), windows.end(),
                                    [this](unsigned long window) { return m_batch->owners.contains(window); })) {
             std::erase_if(windows, [this, pid](unsigned long window) {

@@ -453,12 +453,10 @@ TEST_F(QtSwitcherPanelTest, TheSelectedTileIsCentredOnEveryOpeningAndOnceTheList
     }
     // The front application leads the second desktop's group: the thirteenth of 24 tiles.
     sim().runningApplications().bringToFront(apps[17], false);
+    // Each opening comes after the toggle's debounce.
     const auto open = [&] {
         sim().mainQueue().advance(1.0);
-        manager().toggle();
-        settle();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&qtPanel().window()));
-        QApplication::processEvents();
+        ASSERT_TRUE(openExposed());
     };
     const auto offCentre = [&]() -> std::optional<int> {
         SwitcherCardView& card = qtPanel().window().card();

@@ -1,15 +1,11 @@
 #include "ProcessStat.h"
 
+#include "ProcDirectory.h"
 #include "ProcFileFormats.h"
 
 #include <QFile>
 #include <QList>
 
-#include <cerrno>
-#include <charconv>
-#include <cstring>
-
-#include <fcntl.h>
 #include <unistd.h>
 
 namespace tessavane::desktop {
@@ -22,28 +18,8 @@ std::optional<ProcessStat> ProcessStat::parse(const QByteArray& line) {
 }
 
 std::optional<ProcessStat> ProcessStat::read(qint64 pid) {
-    if (pid <= 0)
-        return std::nullopt;
-    // Asked of every listed application at each listing: three system calls, no more.
-    char path[48] = "/proc/";
-    const auto written = std::to_chars(path + 6, path + 32, pid);
-    if (written.ec != std::errc())
-        return std::nullopt;
-    std::memcpy(written.ptr, "/stat", sizeof "/stat");
-    const int descriptor = ::open(path, O_RDONLY | O_CLOEXEC);
-    if (descriptor < 0)
-        return std::nullopt;
-    // The kernel gives the whole line in one read when it fits; a longer one (a name cannot make it so) reads on.
-    QByteArray line;
-    char buffer[1024];
-    ssize_t got = 0;
-    while ((got = ::read(descriptor, buffer, sizeof buffer)) > 0 || (got < 0 && errno == EINTR))
-        if (got > 0)
-            line.append(buffer, static_cast<qsizetype>(got));
-    ::close(descriptor);
-    if (got < 0)
-        return std::nullopt;
-    return parse(line);
+    const std::optional<QByteArray> line = ProcDirectory(pid).read("stat");
+    return line ? parse(*line) : std::nullopt;
 }
 
 std::optional<qint64> ProcessStat::parseBootTime(const QByteArray& procStat) {

@@ -5,17 +5,13 @@
 #include "X11ErrorTrap.h"
 #include "X11WindowProperty.h"
 #include "XcbReplies.h"
+#include "platform/linux/proc/ProcDirectory.h"
 
 #include <QByteArray>
 #include <QFile>
 #include <QFileInfo>
 
 #include <array>
-#include <charconv>
-#include <climits>
-#include <cstring>
-
-#include <unistd.h>
 
 // Xlib's macros clash with Qt's headers, so it comes last.
 #include <X11/Xatom.h>
@@ -24,21 +20,10 @@
 namespace tessavane::desktop {
 namespace {
 
-// The executable the kernel names for the process, its links resolved; empty when it cannot be read. Asked for every
-// window of a listing, so it costs one system call.
+// The executable the kernel names for the process, its links resolved; empty when it cannot be read.
 QString executableOf(qint64 pid) {
-    if (pid <= 0)
-        return {};
-    char path[48] = "/proc/";
-    const auto written = std::to_chars(path + 6, path + 32, pid);
-    if (written.ec != std::errc())
-        return {};
-    std::memcpy(written.ptr, "/exe", sizeof "/exe");
-    std::array<char, PATH_MAX> target{};
-    const ssize_t length = ::readlink(path, target.data(), target.size());
-    if (length <= 0 || static_cast<std::size_t>(length) >= target.size())
-        return {};
-    return QFile::decodeName(QByteArray(target.data(), length));
+    const std::optional<QByteArray> target = ProcDirectory(pid).readLink("exe");
+    return target ? QFile::decodeName(*target) : QString();
 }
 
 // 4096 units of 32 bits is far more than any identifier the program reads.
