@@ -1,5 +1,6 @@
-# Fails when a file of src calls `X::shared()` or `thePlatform()` outside the composition root: the registry is read in
-# main.cpp, in the lifecycle and in the wiring of the shared instances only; everything else is handed what it uses.
+# Fails when a file of src calls `X::shared()`, `thePlatform()` or `Registry::instance()` outside the composition root:
+# the registry is read in main.cpp, in the lifecycle and in the wiring of the shared instances only; everything else is
+# handed what it uses.
 # SOURCE_DIR is the src folder. Comment lines do not count.
 cmake_minimum_required(VERSION 3.25)
 
@@ -7,8 +8,9 @@ set(allowed
     main.cpp
     core/app/AppLifecycle.cpp
     core/app/SharedInstances.cpp
-    # Defines thePlatform().
+    # Define the registry and thePlatform().
     core/common/Registry.h
+    core/common/Registry.cpp
 )
 
 get_filename_component(SOURCE_DIR ${SOURCE_DIR} ABSOLUTE)
@@ -27,7 +29,7 @@ foreach(file IN LISTS files)
         continue()
     endif()
     # Lines whose first character other than a blank is not a slash: code, not comments.
-    file(STRINGS ${SOURCE_DIR}/${file} calls REGEX "^[ \t]*[^ \t/].*(::shared\\(\\)|thePlatform\\(\\))")
+    file(STRINGS ${SOURCE_DIR}/${file} calls REGEX "^[ \t]*[^ \t/].*(::shared\\(\\)|thePlatform\\(\\)|Registry::instance\\(\\))")
     foreach(line IN LISTS calls)
         string(STRIP "${line}" line)
         string(REPLACE "\\;" ";" line "${line}")
@@ -36,7 +38,7 @@ foreach(file IN LISTS files)
 endforeach()
 
 if(violations)
-    message(FATAL_ERROR "Calls of X::shared() or thePlatform() outside the composition root (main.cpp, "
+    message(FATAL_ERROR "Calls of X::shared(), thePlatform() or Registry::instance() outside the composition root (main.cpp, "
                         "core/app/AppLifecycle.cpp, core/app/SharedInstances.cpp):${violations}")
 endif()
 message(STATUS "Only the composition root reads the registry")

@@ -6,6 +6,8 @@
 
 #include <QWidget>
 
+#include <utility>
+
 namespace tessavane::platform {
 class FileSystem;
 class KeyEvents;
@@ -61,7 +63,7 @@ public:
         QWidget* toolbarItem = nullptr;
     };
 
-    explicit ScreenFactory(Services services) : m_services(services) {}
+    explicit ScreenFactory(Services services) : m_services(std::move(services)) {}
 
     /// A new screen for the tab, a child of `parent`.
     Screen make(SelectedTab tab, QWidget* parent) const;
