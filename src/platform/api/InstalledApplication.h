@@ -14,6 +14,8 @@ struct InstalledApplication {
     QString name;
     /// The name of its icon in the desktop's icon theme, or an absolute path to a picture; empty when it has none.
     QString iconName;
+    /// The program it starts, links resolved; empty when unknown (on Linux the program of the entry's Exec=).
+    QString program;
 
     friend bool operator==(const InstalledApplication&, const InstalledApplication&) = default;
 };

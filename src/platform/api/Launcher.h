@@ -14,7 +14,8 @@ namespace tessavane::platform {
 struct ApplicationAliases {
     /// Identifiers a running or installed copy of it may carry instead of its own.
     QStringList identifiers;
-    /// Names its processes run under here besides those it is known by.
+    /// Names its processes run under here besides those it is known by (or the same in other letter case): they are
+    /// the application's only in a process that runs its own executable (`InstalledApplication::program`).
     QStringList processNames;
 
     bool operator==(const ApplicationAliases&) const = default;

@@ -28,6 +28,9 @@ struct ProcessEntry {
     qint64 parent = 0;
     /// Whether it has ended and waits for its parent to collect it.
     bool zombie = false;
+    /// Whether the name may be only the beginning of a longer one: the system keeps a name that long at most, and
+    /// the rest could not be found.
+    bool nameMayBeCutShort = false;
 
     bool operator==(const ProcessEntry&) const = default;
 };

@@ -28,6 +28,9 @@ struct WindowInfo {
     /// The frame, decorations included, in global top-left coordinates (origin at the primary display's top left, y
     /// growing downwards), in device-independent pixels.
     QRectF bounds;
+    /// The process the window names when its client does not say which machine it runs on (0 when it says, or names
+    /// no process): most likely one of this machine's, yet not certain enough to act on; `ownerPid` is 0 then.
+    qint64 ownerPidOfUnnamedMachine = 0;
 
     bool operator==(const WindowInfo&) const = default;
 };

@@ -113,7 +113,7 @@ const std::vector<LinuxApplicationNames>& linuxApplicationNames() {
          {QStringLiteral("code"), QStringLiteral("code-url-handler"), QStringLiteral("code_code"),
           QStringLiteral("com.visualstudio.code")},
          {QStringLiteral("Code")},
-         {}},
+         {QStringLiteral("code")}},
         {QStringLiteral("com.microsoft.VSCodeInsiders"),
          {QStringLiteral("code-insiders"), QStringLiteral("code-insiders-url-handler"),
           QStringLiteral("code-insiders_code-insiders"), QStringLiteral("com.visualstudio.code.insiders")},

@@ -15,7 +15,9 @@ struct LinuxApplicationNames {
     QStringList desktopEntries;
     /// The class names (`WM_CLASS`) its windows carry, for a build that installs no entry.
     QStringList windowClasses;
-    /// The names its processes run under here where they differ from its names elsewhere.
+    /// The names its processes run under here where they differ from its names elsewhere, or are plain words that
+    /// other programs may use too ("code"); the cleaner takes a process under one of them for the application's
+    /// only when it runs the application's own executable.
     QStringList processNames;
 };
 

@@ -63,6 +63,9 @@ std::optional<platform::ProcessEntry> LinuxProcessTable::entry(qint64 pid) {
     platform::ProcessEntry entry;
     entry.identity = {pid, reading->stat.startTime, static_cast<quint32>(reading->owner)};
     entry.name = procfiles::processName(reading->stat.comm, reading->executablePath);
+    // A name the executable's could not complete ("Isolated Web Co" of a process that renamed itself).
+    entry.nameMayBeCutShort =
+        procfiles::nameMayBeCutShort(reading->stat) && entry.name == QString::fromUtf8(reading->stat.comm);
     entry.parent = reading->stat.parent;
     entry.zombie = reading->stat.state == 'Z';
     return entry;

@@ -239,6 +239,8 @@ std::optional<platform::WindowInfo> LinuxWindows::collect(Pending& pending) {
     window.number = pending.window;
     // The process number of another machine's client names no process here.
     window.ownerPid = x11client::localPid(XcbReplies::numbers(pid), XcbReplies::bytes(machine));
+    window.ownerPidOfUnnamedMachine =
+        x11client::pidOfUnnamedMachine(XcbReplies::numbers(pid), XcbReplies::bytes(machine));
     // Without a _NET_WM_NAME the title is WM_NAME, asked for afterwards (`nameUntitled`).
     window.title = QString::fromUtf8(bytes(netName));
     window.layer = layerOf(XcbReplies::numbers(type), window.desktopElement);

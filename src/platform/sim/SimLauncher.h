@@ -2,6 +2,7 @@
 
 #include "platform/api/Launcher.h"
 
+#include <QHash>
 #include <QSet>
 
 #include <vector>
@@ -19,8 +20,14 @@ public:
     std::optional<platform::InstalledApplication> installedApplication(const QString& bundleIdentifier) const override;
     /// Always absent: the simulated desktop names an application by its file's name.
     std::optional<QString> applicationName(const QString&) const override { return std::nullopt; }
-    /// Always none: the simulated desktop's applications carry their own identifiers.
-    platform::ApplicationAliases applicationAliases(const QString&) const override { return {}; }
+    /// None unless the test gives some: the simulated desktop's applications carry their own identifiers.
+    platform::ApplicationAliases applicationAliases(const QString& bundleIdentifier) const override {
+        return m_aliases.value(bundleIdentifier);
+    }
+    /// The application known by the identifier ships here under these other names.
+    void setApplicationAliases(const QString& bundleIdentifier, const platform::ApplicationAliases& aliases) {
+        m_aliases.insert(bundleIdentifier, aliases);
+    }
 
     /// Every address asked to open, in order, whether it opened or not.
     const std::vector<QUrl>& openedUrls() const { return m_openedUrls; }
@@ -47,6 +54,7 @@ private:
     QStringList m_openedApplications;
     QSet<QString> m_installed;
     std::vector<platform::InstalledApplication> m_described;
+    QHash<QString, platform::ApplicationAliases> m_aliases;
 };
 
 } // namespace tessavane::sim

@@ -45,5 +45,32 @@ TEST(ProcessPatternTable, KnowsTheAmbiguousNamesInAnyCapitals) {
     EXPECT_TRUE(processPatterns()[0].matchesName(QStringLiteral("electron")));
 }
 
+// The kernel keeps 15 bytes of a name: a name that may have been cut short stands for every longer one it begins.
+TEST(ProcessPatternTable, ANameCutShortMatchesThePatternsItBegins) {
+    const struct {
+        const char* pattern;
+        const char* name;
+        bool cutShort;
+        bool matches;
+    } cases[] = {
+        {"Isolated Web Content", "Isolated Web Co", true, true},
+        {"Isolated Web Content", "isolated web co", true, true},
+        {"Isolated Web Content", "Isolated Web Co", false, false},
+        {"Privileged Content", "Privileged Cont", true, true},
+        {"Privileged Content", "Privileged Cone", true, false},
+        {"Web Content", "Web Content", true, true},
+        {"Web", "Web Content", true, false},
+        {"Web Content", "", true, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(processNameMatches(QString::fromLatin1(c.pattern), QString::fromLatin1(c.name), c.cutShort),
+                  c.matches)
+            << c.pattern << " / " << c.name << " / " << c.cutShort;
+    EXPECT_TRUE(processPatterns()[14].matchesName(QStringLiteral("Google Chrome H"), true));
+    // A crash handler's cut name is as ambiguous as its whole name.
+    EXPECT_TRUE(isAmbiguousName(QStringLiteral("chrome_crashpad"), true));
+    EXPECT_FALSE(isAmbiguousName(QStringLiteral("chrome_crashpad")));
+}
+
 } // namespace
 } // namespace tessavane::tools

@@ -34,8 +34,13 @@ protected:
                         ActivationPolicy policy = ActivationPolicy::regular) {
         m_running.push_back({QString::fromUtf8(id), std::nullopt, QString::fromUtf8(name), pid, policy});
     }
-    void install(const char* id) {
-        m_sim.launcher().installApplication({QString::fromUtf8(id), QStringLiteral("/apps/%1").arg(id), {}, {}});
+    void install(const char* id, const char* program = "") {
+        m_sim.launcher().installApplication(
+            {QString::fromUtf8(id), QStringLiteral("/apps/%1").arg(id), {}, {}, QString::fromUtf8(program)});
+    }
+    // The application ships here under these process names, as a desktop's build of it does.
+    void linuxNames(const char* id, QStringList processNames) {
+        m_sim.launcher().setApplicationAliases(QString::fromUtf8(id), {{}, std::move(processNames)});
     }
     // A window the user can return to; shown unless said otherwise.
     void openWindow(qint64 owner, bool onScreen = true) {
@@ -89,6 +94,18 @@ TEST_F(ResidualProcessScanTest, AWindowShownOrNotProtectsItsApplicationsHelpers)
     // Minimised, or on another desktop.
     openWindow(20, false);
     EXPECT_EQ(scanned(), Listing{});
+}
+
+// A local client that leaves its machine out of its window still names its process: that process keeps its window.
+TEST_F(ResidualProcessScanTest, AWindowNamingItsProcessButNoMachineProtectsIt) {
+    install("com.tinyspeck.slackmacgap");
+    process(20, "Slack Helper", 1);
+    process(21, "Slack Helper", 20);
+    process(22, "Slack Helper", 1);
+    platform::WindowInfo window{m_nextWindow++, 0, {}, {}, 0, 1.0, true, false, QRectF(0, 0, 800, 600)};
+    window.ownerPidOfUnnamedMachine = 20;
+    m_sim.windows().addWindow(window);
+    EXPECT_EQ(scanned(), (Listing{{22, "Slack"}}));
 }
 
 TEST_F(ResidualProcessScanTest, NothingIsListedWhenTheWindowListCannotBeRead) {
@@ -213,6 +230,92 @@ TEST_F(ResidualProcessScanTest, DockerIsCleanedOnlyOnceItHasQuit) {
     m_scripted.erase(50);
     m_sim.processTable().remove(50);
     EXPECT_EQ(scanned(), (Listing{{51, "Docker"}, {52, "Docker"}}));
+}
+
+// A desktop's Docker runs without any window: its own processes say that it runs, and nothing of it is listed then.
+TEST_F(ResidualProcessScanTest, DockerRunningWithoutAWindowKeepsItsProcesses) {
+    install("com.docker.docker", "/opt/docker-desktop/bin/docker-desktop");
+    linuxNames("com.docker.docker", {"com.docker.backend"});
+    process(51, "vpnkit", 1);
+    process(52, "kubectl", 1);
+    const Listing quit{{51, "Docker"}, {52, "Docker"}};
+    EXPECT_EQ(scanned(), quit);
+
+    const struct {
+        const char* name;
+        quint32 uid;
+        bool cutShort;
+    } running[] = {
+        {"com.docker.backend", kScanTestUser, false},
+        // Another user's, or one whose name the kernel cut short.
+        {"com.docker.backend", 1001, false},
+        {"com.docker.back", kScanTestUser, true},
+        // The program its entry starts.
+        {"docker-desktop", kScanTestUser, false},
+    };
+    for (const auto& each : running) {
+        process(50, each.name, 1, each.uid).entry.nameMayBeCutShort = each.cutShort;
+        EXPECT_EQ(scanned(), Listing{}) << each.name;
+        m_scripted.erase(50);
+        m_sim.processTable().remove(50);
+    }
+    // Not a name it runs under.
+    process(50, "com.docker.back", 1);
+    EXPECT_EQ(scanned(), quit);
+}
+
+// Names of an application's build for this desktop are plain words other programs use too: a process under one counts
+// only when it runs the application's own executable. Its reference names keep their rule.
+TEST_F(ResidualProcessScanTest, LinuxNamesCountOnlyForTheApplicationsOwnExecutable) {
+    install("com.microsoft.VSCode", "/usr/share/code/code");
+    linuxNames("com.microsoft.VSCode", {"code"});
+    install("us.zoom.xos", "/opt/zoom/ZoomLauncher");
+    linuxNames("us.zoom.xos", {"zoom"});
+    const struct {
+        qint64 pid;
+        const char* name;
+        std::optional<const char*> executable;
+    } processes[] = {
+        {20, "code", "/usr/share/code/code"},
+        {21, "code", "/usr/share/code/resources/app/bin/code"},
+        // The user's own script, an unreadable executable, and a folder that only begins with the application's.
+        {22, "code", "/usr/bin/dash"},
+        {23, "code", std::nullopt},
+        {24, "code", "/usr/share/code-oss/code"},
+        {30, "zoom", "/opt/zoom/zoom"},
+        {31, "zoom", "/home/user/bin/zoom"},
+        // Listed by the reference name, wherever it runs from.
+        {32, "Code Helper", "/home/user/bin/Code Helper"},
+    };
+    for (const auto& each : processes) {
+        auto& scripted = process(each.pid, each.name, 1);
+        if (each.executable)
+            scripted.executablePath = QString::fromUtf8(*each.executable);
+    }
+    EXPECT_EQ(
+        scanned(),
+        (Listing{{20, "Visual Studio Code"}, {21, "Visual Studio Code"}, {30, "Zoom"}, {32, "Visual Studio Code"}}));
+}
+
+// The kernel keeps 15 bytes of a name; a process that renamed itself cannot be completed from its executable's name.
+TEST_F(ResidualProcessScanTest, NamesTheKernelCutShortMatchTheNamesTheyBegin) {
+    install("org.mozilla.firefox", "/usr/lib/firefox-esr/firefox-esr");
+    linuxNames("org.mozilla.firefox", {"Isolated Web Content", "Privileged Content"});
+    install("com.google.Chrome");
+    const auto cutShort = [this](qint64 pid, const char* name, const char* executable) {
+        auto& scripted = process(pid, name, 1);
+        scripted.entry.nameMayBeCutShort = true;
+        scripted.executablePath = QString::fromUtf8(executable);
+    };
+    cutShort(40, "Isolated Web Co", "/usr/lib/firefox-esr/firefox-esr");
+    cutShort(41, "Privileged Cont", "/usr/lib/firefox-esr/firefox-esr");
+    cutShort(42, "Google Chrome H", "/opt/google/chrome/chrome");
+    // A crash handler's cut name is as ambiguous as its whole name: the path decides.
+    cutShort(43, "chrome_crashpad", "/opt/Google Chrome/crashpad");
+    cutShort(44, "chrome_crashpad", "/opt/other/crashpad");
+    // The same 15 bytes as a whole name are no other name's beginning.
+    process(45, "Isolated Web Co", 1).executablePath = QStringLiteral("/usr/lib/firefox-esr/firefox-esr");
+    EXPECT_EQ(scanned(), (Listing{{40, "Firefox"}, {41, "Firefox"}, {42, "Google Chrome"}, {43, "Google Chrome"}}));
 }
 
 TEST_F(ResidualProcessScanTest, IntelliJIsACandidateWhenOnlyItsCommunityEditionIsInstalled) {

@@ -184,7 +184,8 @@ TEST(LinuxLauncher, applePlatformApplicationsWithoutACounterpartSaySoAndOpenNoth
 TEST(LinuxLauncher, installedApplicationsByDesktopFileId) {
     testing::ScopedXdgEnvironment environment;
     const QString nested = placed(environment, QStringLiteral("data/tools/tessa.desktop"));
-    writeFile(nested, tessaEntry + "Icon=tessa-icon\n");
+    // The program it starts is named with its links resolved (/bin/sh is a link).
+    writeFile(nested, "[Desktop Entry]\nType=Application\nName=Tessa\nExec=/bin/sh -c true\nIcon=tessa-icon\n");
     const QString loose = environment.root() + QStringLiteral("/elsewhere/loose.desktop");
     writeFile(loose, tessaEntry);
     LinuxRunningApplications runningApplications;
@@ -195,7 +196,8 @@ TEST(LinuxLauncher, installedApplicationsByDesktopFileId) {
     EXPECT_FALSE(launcher.applicationIdentifier(environment.root() + QStringLiteral("/missing.desktop")));
 
     EXPECT_EQ(launcher.installedApplication(QStringLiteral("tools-tessa")),
-              (platform::InstalledApplication{"tools-tessa", nested, "Tessa", "tessa-icon"}));
+              (platform::InstalledApplication{"tools-tessa", nested, "Tessa", "tessa-icon",
+                                              QFileInfo(QStringLiteral("/bin/sh")).canonicalFilePath()}));
     EXPECT_FALSE(launcher.installedApplication(QStringLiteral("loose")));
 
     // Background work reads an index of its own, which sees an entry added after its first question.

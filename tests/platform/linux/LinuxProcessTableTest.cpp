@@ -141,7 +141,16 @@ TEST_F(LinuxProcessTableTest, NamesALongProcessByItsExecutableFile) {
     ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
     ProcessTableChild child(path, {QStringLiteral("30")});
     ASSERT_GT(child.pid(), 0);
-    EXPECT_TRUE(entryAfterExec(child.pid(), name));
+    const auto completed = entryAfterExec(child.pid(), name);
+    ASSERT_TRUE(completed);
+    EXPECT_FALSE(completed->nameMayBeCutShort);
+
+    // Under a link the executable is another file: the 15 bytes the kernel kept are all there is, and say so.
+    ProcessTableChild linked(sleepNamed(QStringLiteral("another-long-process-name")), {QStringLiteral("30")});
+    ASSERT_GT(linked.pid(), 0);
+    const auto cut = entryAfterExec(linked.pid(), QStringLiteral("another-long-pr"));
+    ASSERT_TRUE(cut);
+    EXPECT_TRUE(cut->nameMayBeCutShort);
 }
 
 TEST_F(LinuxProcessTableTest, ACheckedTerminateEndsTheChild) {

@@ -29,6 +29,13 @@ TEST(X11ClientMachine, OnlyThisMachinesClientsNameAProcessHere) {
     EXPECT_EQ(x11client::localPid({4321}, "elsewhere"), 0);
     EXPECT_EQ(x11client::localPid({4321}, {}), 0);
     EXPECT_EQ(x11client::localPid({}, host), 0);
+
+    // Only a window that names no machine gives its number for the cleaner's protection.
+    EXPECT_EQ(x11client::pidOfUnnamedMachine({4321}, {}), 4321);
+    EXPECT_EQ(x11client::pidOfUnnamedMachine({4321}, QByteArray(" \0", 2)), 4321);
+    EXPECT_EQ(x11client::pidOfUnnamedMachine({4321}, host), 0);
+    EXPECT_EQ(x11client::pidOfUnnamedMachine({4321}, "elsewhere"), 0);
+    EXPECT_EQ(x11client::pidOfUnnamedMachine({}, {}), 0);
 }
 
 } // namespace

@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <csignal>
 #include <fcntl.h>
+#include <map>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -180,6 +181,48 @@ protected:
             ::_exit(127);
         }
         return pid;
+    }
+
+    // The program started with the arguments, as the user the test stands for.
+    pid_t start(const QString& program, const QStringList& arguments = {}) {
+        std::vector<QByteArray> texts{program.toLocal8Bit()};
+        for (const QString& argument : arguments)
+            texts.push_back(argument.toLocal8Bit());
+        std::vector<char*> argv;
+        for (QByteArray& text : texts)
+            argv.push_back(text.data());
+        argv.push_back(nullptr);
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            if (::geteuid() == 0 && (::setgid(kUnprivilegedUid) != 0 || ::setuid(kUnprivilegedUid) != 0))
+                ::_exit(127);
+            ::execv(argv[0], argv.data());
+            ::_exit(127);
+        }
+        m_children.push_back(pid);
+        return pid;
+    }
+    // A file of the test's folder that everyone may read and run, its folders made.
+    QString placeProgram(const QString& where, const QString& copiedFrom, const QByteArray& text = {}) {
+        const QString path = m_folder.filePath(where);
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        if (!copiedFrom.isEmpty()) {
+            EXPECT_TRUE(QFile::copy(copiedFrom, path)) << path.toStdString();
+        } else {
+            QFile file(path);
+            EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(text);
+        }
+        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                                        QFileDevice::ReadOther | QFileDevice::ExeOther);
+        return path;
+    }
+    void installEntry(const QString& id, const QString& name, const QString& program) {
+        QDir().mkpath(m_xdg->dataHome() + QStringLiteral("/applications"));
+        QFile entry(m_xdg->dataHome() + QStringLiteral("/applications/%1.desktop").arg(id));
+        ASSERT_TRUE(entry.open(QIODevice::WriteOnly));
+        entry.write("[Desktop Entry]\nType=Application\nName=" + name.toUtf8() + "\nExec=" + program.toLocal8Bit() +
+                    "\n");
     }
 
     std::vector<tools::ResidualProcess> scan(LinuxLauncher& launcher, LinuxRunningApplications& runningApplications) {
@@ -375,6 +418,104 @@ TEST_F(ResidualCleanerDesktopTest, findsAndEndsTheLeftoversOfAnApplicationKnownB
         });
     }));
     EXPECT_EQ(::waitpid(unrelated, &status, WNOHANG), 0) << "nothing else ends";
+}
+
+// The Linux rules: Docker runs while its engine does, a Linux name counts only in the application's own executable,
+// a name the kernel cut short matches the name it begins, and a window that names no machine protects its process.
+TEST_F(ResidualCleanerDesktopTest, followsTheLinuxBuildsAndCleanAllEndsExactlyWhatItListed) {
+    const QString helper = QStringLiteral(TESSAVANE_NAMED_PROCESS_HELPER);
+    QFile::setPermissions(m_folder.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                                               QFileDevice::ReadOther | QFileDevice::ExeOther);
+    installEntry(QStringLiteral("docker-desktop"), QStringLiteral("Docker Desktop"),
+                 placeProgram(QStringLiteral("docker/bin/docker-desktop"), helper));
+    const QString backendProgram = placeProgram(QStringLiteral("docker/bin/com.docker.backend"), helper);
+    // The entry names the editor through a link, as /usr/bin/code is one.
+    const QString editorProgram = placeProgram(QStringLiteral("editor/code"), helper);
+    QDir().mkpath(m_folder.filePath(QStringLiteral("bin")));
+    ASSERT_TRUE(QFile::link(editorProgram, m_folder.filePath(QStringLiteral("bin/code"))));
+    installEntry(QStringLiteral("code"), QStringLiteral("Visual Studio Code"),
+                 m_folder.filePath(QStringLiteral("bin/code")));
+    const QString browserProgram = placeProgram(QStringLiteral("browser/firefox-esr"), helper);
+    installEntry(QStringLiteral("firefox-esr"), QStringLiteral("Firefox ESR"), browserProgram);
+    const QString userScript =
+        placeProgram(QStringLiteral("home/bin/code"), {}, "#!/bin/sh\nwhile :; do sleep 1; done\n");
+
+    const pid_t backend = start(backendProgram);
+    const pid_t vpnkit = startChild(QStringLiteral("vpnkit"));
+    m_children.push_back(vpnkit);
+    const pid_t editor = start(editorProgram);
+    const pid_t windowedEditor = start(editorProgram);
+    const pid_t script = start(userScript);
+    const pid_t isolated = start(browserProgram, {QStringLiteral("Isolated Web Content")});
+    const pid_t privileged = start(browserProgram, {QStringLiteral("Privileged Content")});
+    const std::vector<std::pair<pid_t, QString>> named{{backend, QStringLiteral("com.docker.backend")},
+                                                       {vpnkit, QStringLiteral("vpnkit")},
+                                                       {editor, QStringLiteral("code")},
+                                                       {windowedEditor, QStringLiteral("code")},
+                                                       {script, QStringLiteral("code")},
+                                                       {isolated, QStringLiteral("Isolated Web Co")},
+                                                       {privileged, QStringLiteral("Privileged Cont")}};
+    ASSERT_TRUE(waitFor([&] {
+        return std::all_of(named.begin(), named.end(), [&](const auto& each) {
+            return m_table.entry(each.first).value_or(platform::ProcessEntry{}).name == each.second &&
+                   m_table.display(each.first) != platform::ProcessDisplay::unknown;
+        });
+    }));
+    EXPECT_TRUE(m_table.entry(isolated)->nameMayBeCutShort);
+
+    // A client that names its process but no machine.
+    m_application.setProcessChannelMode(QProcess::ForwardedChannels);
+    m_application.start(QStringLiteral(TESSAVANE_WINDOW_HELPER),
+                        {QStringLiteral("--class"), QStringLiteral("NoMachineTest"), QStringLiteral("--machine"),
+                         QStringLiteral("-"), QStringLiteral("--pid"), QString::number(windowedEditor)});
+    ASSERT_TRUE(m_application.waitForStarted());
+    ASSERT_TRUE(waitFor([&] {
+        const auto windows = m_windows.windowList({});
+        return std::any_of(windows.begin(), windows.end(), [&](const platform::WindowInfo& window) {
+            return window.ownerName == QStringLiteral("NoMachineTest") && window.ownerPid == 0 &&
+                   window.ownerPidOfUnnamedMachine == windowedEditor;
+        });
+    }));
+
+    LinuxRunningApplications runningApplications;
+    LinuxLauncher launcher(runningApplications);
+    const auto ours = [&](std::vector<tools::ResidualProcess> found) {
+        std::erase_if(found, [&](const tools::ResidualProcess& each) {
+            return std::none_of(named.begin(), named.end(), [&](const auto& one) { return one.first == each.id; });
+        });
+        return found;
+    };
+    const auto listed = [](const std::vector<tools::ResidualProcess>& found) {
+        std::map<qint64, QString> byPid;
+        for (const tools::ResidualProcess& each : found)
+            byPid[each.id] = each.parentApp;
+        return byPid;
+    };
+    const QString code = QStringLiteral("Visual Studio Code");
+    const QString firefox = QStringLiteral("Firefox");
+    EXPECT_EQ(listed(ours(scan(launcher, runningApplications))),
+              (std::map<qint64, QString>{{editor, code}, {isolated, firefox}, {privileged, firefox}}));
+
+    // Docker's engine has stopped, the application still installed: its leftovers are listed.
+    ::kill(backend, SIGTERM);
+    ASSERT_EQ(::waitpid(backend, nullptr, 0), backend);
+    std::erase(m_children, backend);
+    std::vector<tools::ResidualProcess> found = ours(scan(launcher, runningApplications));
+    EXPECT_EQ(listed(found),
+              (std::map<qint64, QString>{
+                  {vpnkit, QStringLiteral("Docker")}, {editor, code}, {isolated, firefox}, {privileged, firefox}}));
+
+    LinuxProcessSignals checked;
+    LinuxBlockingSleep sleep;
+    EXPECT_EQ(tools::terminateResidualProcesses({runningApplications, checked, sleep}, {}, found), 4);
+    for (const pid_t ended : {vpnkit, editor, isolated, privileged}) {
+        int status = 0;
+        EXPECT_EQ(::waitpid(ended, &status, 0), ended);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << ended;
+        std::erase(m_children, ended);
+    }
+    for (const pid_t kept : {windowedEditor, script})
+        EXPECT_EQ(::waitpid(kept, nullptr, WNOHANG), 0) << "not listed, not ended: " << kept;
 }
 
 } // namespace

@@ -4,7 +4,8 @@
 // manager (or anyone) asks it to close with WM_DELETE_WINDOW; the helper exits when none is left. With --report 1 it
 // writes on standard output "window ID" for each window it maps and "key ID KEYSYM MODIFIERS" for each key pressed in
 // one ("key 4194305 n Control"). With --net-name 0 the title is WM_NAME alone. --machine and --pid make its windows
-// claim another client machine (WM_CLIENT_MACHINE) and process number (_NET_WM_PID), as a remote client's do. With
+// claim another client machine (WM_CLIENT_MACHINE) and process number (_NET_WM_PID), as a remote client's do;
+// --machine - leaves the machine out, as some local clients do. With
 // --icon-pixmap 1 its windows offer an icon only through WM_HINTS: a bitmap with a mask.
 //
 //   tessavane_window_helper [--class NAME] [--type normal|dialog|utility|dock|desktop|none[,...]] [--title TEXT]
@@ -124,8 +125,9 @@ int main(int argc, char* argv[]) {
         char host[256] = {};
         gethostname(host, sizeof host - 1);
         const std::string machine = options.machine.empty() ? std::string(host) : options.machine;
-        XChangeProperty(display, window, XA_WM_CLIENT_MACHINE, XA_STRING, 8, PropModeReplace,
-                        reinterpret_cast<const unsigned char*>(machine.data()), static_cast<int>(machine.size()));
+        if (machine != "-")
+            XChangeProperty(display, window, XA_WM_CLIENT_MACHINE, XA_STRING, 8, PropModeReplace,
+                            reinterpret_cast<const unsigned char*>(machine.data()), static_cast<int>(machine.size()));
         const long pid = options.pid > 0 ? options.pid : static_cast<long>(getpid());
         XChangeProperty(display, window, atom(display, "_NET_WM_PID"), XA_CARDINAL, 32, PropModeReplace,
                         reinterpret_cast<const unsigned char*>(&pid), 1);

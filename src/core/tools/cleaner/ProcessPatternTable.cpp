@@ -1,5 +1,7 @@
 #include "ProcessPatternTable.h"
 
+#include <algorithm>
+
 namespace tessavane::tools {
 
 const std::vector<ProcessPattern>& processPatterns() {
@@ -253,8 +255,11 @@ const QStringList& ambiguousNames() {
     return names;
 }
 
-bool isAmbiguousName(const QString& name) {
-    return ambiguousNames().contains(name, Qt::CaseInsensitive);
+bool isAmbiguousName(const QString& name, bool nameMayBeCutShort) {
+    const QStringList& names = ambiguousNames();
+    return std::any_of(names.begin(), names.end(), [&](const QString& ambiguous) {
+        return processNameMatches(ambiguous, name, nameMayBeCutShort);
+    });
 }
 
 } // namespace tessavane::tools

@@ -17,7 +17,8 @@ const std::vector<ProcessPattern>& processPatterns();
 /// them is attributed only on further evidence.
 const QStringList& ambiguousNames();
 
-/// Whether the name is one of the ambiguous names, ignoring case.
-bool isAmbiguousName(const QString& name);
+/// Whether the name is one of the ambiguous names, ignoring case; a name that may have been cut short also when it
+/// begins one of them ("chrome_crashpad" of "chrome_crashpad_handler").
+bool isAmbiguousName(const QString& name, bool nameMayBeCutShort = false);
 
 } // namespace tessavane::tools

@@ -9,8 +9,14 @@ namespace {
 constexpr double kWindowOwnerMinimumAlpha = 0.01;
 constexpr double kWindowOwnerMinimumSide = 50.0;
 
+// The process a window protects: its owner, or the one it names without saying the machine (a local client that
+// left the machine out would otherwise lose a process whose window is open; protecting a stranger costs nothing).
+qint64 windowOwnerProtected(const platform::WindowInfo& window) {
+    return window.ownerPid > 0 ? window.ownerPid : window.ownerPidOfUnnamedMachine;
+}
+
 bool countsAsWindowOwnerWindow(const platform::WindowInfo& window) {
-    if (window.layer != 0 || window.ownerPid <= 0)
+    if (window.layer != 0 || windowOwnerProtected(window) <= 0)
         return false;
     if (window.alpha && *window.alpha < kWindowOwnerMinimumAlpha)
         return false;
@@ -42,7 +48,7 @@ std::optional<QSet<qint64>> windowOwnerPIDs(platform::Windows& windows, platform
     for (const platform::WindowInfo& window :
          windows.windowList({.onScreenOnly = false, .excludeDesktopElements = true}))
         if (countsAsWindowOwnerWindow(window))
-            owners.insert(window.ownerPid);
+            owners.insert(windowOwnerProtected(window));
     return owners;
 }
 

@@ -25,7 +25,8 @@ inline constexpr int kAncestorLevels = 10;
 /// on layer 0, not transparent (alpha at least 0.01 where it says) and at least 50 × 50 where it has a size, shown
 /// or not: a minimised window or one on another desktop protects its owner as much as a visible one. Absent when
 /// the window list cannot be trusted: a window manager that keeps the list keeps desktops too, so without any
-/// desktop from the window server (no display, no window manager) nothing is known of the windows.
+/// desktop from the window server (no display, no window manager) nothing is known of the windows. A window that
+/// names its process but not its machine protects that process.
 std::optional<QSet<qint64>> windowOwnerPIDs(platform::Windows& windows, platform::Desktops& desktops);
 
 /// A desktop's identifier: "ManagedSpaceID", else "id64"; absent when it has neither.

@@ -174,7 +174,10 @@ private:
     bool shownHere(qint64 pid) const;
     QString referenceID(const QString& bundleID) const;
     bool installedUnderAnyName(const ProcessPattern& row) const;
-    bool matchesName(const ProcessPattern& row, const QString& name) const;
+    bool matchesOtherName(const ProcessPattern& row, const platform::ProcessEntry& entry) const;
+    const QStringList& programsOf(const ProcessPattern& row) const;
+    bool runsOwnExecutable(const ProcessPattern& row, qint64 pid) const;
+    bool otherBuildRuns(const ProcessPattern& row) const;
     const ProcessPattern* firstCandidateFor(const QString& lowerCasedID) const;
     void list(const platform::ProcessEntry& entry, QString name, const QString& parent);
     std::optional<QString> listedAncestorParent(qint64 pid) const;
@@ -194,6 +197,8 @@ private:
     // identifier stands for.
     QHash<const ProcessPattern*, platform::ApplicationAliases> m_aliases;
     QHash<QString, QString> m_referenceIDs;
+    // The programs the installed entries of a known application start, read when first needed.
+    mutable QHash<const ProcessPattern*, QStringList> m_programs;
 
     QHash<qint64, const platform::RunningApplication*> m_applicationsByPid;
     QHash<QString, const platform::RunningApplication*> m_applicationsByBundleID;
@@ -280,11 +285,63 @@ bool ResidualScan::installedUnderAnyName(const ProcessPattern& row) const {
     });
 }
 
-bool ResidualScan::matchesName(const ProcessPattern& row, const QString& name) const {
-    if (row.matchesName(name))
-        return true;
+// Whether the process runs under one of the names the application's build for this desktop uses.
+bool ResidualScan::matchesOtherName(const ProcessPattern& row, const platform::ProcessEntry& entry) const {
     const auto aliases = m_aliases.constFind(&row);
-    return aliases != m_aliases.constEnd() && aliases->processNames.contains(name, Qt::CaseInsensitive);
+    if (aliases == m_aliases.constEnd())
+        return false;
+    return std::any_of(aliases->processNames.begin(), aliases->processNames.end(), [&](const QString& name) {
+        return processNameMatches(name, entry.name, entry.nameMayBeCutShort);
+    });
+}
+
+const QStringList& ResidualScan::programsOf(const ProcessPattern& row) const {
+    const auto known = m_programs.constFind(&row);
+    if (known != m_programs.constEnd())
+        return *known;
+    QStringList programs;
+    QStringList identifiers{row.parentBundleID};
+    identifiers += m_aliases.value(&row).identifiers;
+    for (const QString& identifier : std::as_const(identifiers))
+        if (const auto installed = m_services.launcher.installedApplication(identifier);
+            installed && !installed->program.isEmpty() && !programs.contains(installed->program))
+            programs.append(installed->program);
+    return *m_programs.insert(&row, programs);
+}
+
+// Whether the process runs the application's own executable: the program an installed entry of it starts, or a file
+// in that program's folder or below. Executable paths are read with links resolved, as the programs are.
+bool ResidualScan::runsOwnExecutable(const ProcessPattern& row, qint64 pid) const {
+    const QStringList& programs = programsOf(row);
+    if (programs.isEmpty())
+        return false;
+    const std::optional<QString> executable = processPath(m_table, pid);
+    if (!executable)
+        return false;
+    return std::any_of(programs.begin(), programs.end(), [&](const QString& program) {
+        const qsizetype slash = program.lastIndexOf(u'/');
+        return *executable == program || (slash > 0 && executable->startsWith(program.first(slash + 1)));
+    });
+}
+
+// Whether a process of the application's build for this desktop runs, window or not: one under its names here, or
+// the program its entry starts. Any user's counts, as does a stranger's under the same name: a false answer would
+// offer the running application's processes for ending.
+bool ResidualScan::otherBuildRuns(const ProcessPattern& row) const {
+    QStringList programNames;
+    for (const QString& program : programsOf(row))
+        programNames.append(program.section(u'/', -1));
+    if (!m_aliases.contains(&row) && programNames.isEmpty())
+        return false;
+    return std::any_of(m_tree.pids().begin(), m_tree.pids().end(), [&](qint64 pid) {
+        const platform::ProcessEntry* entry = m_tree.entry(pid);
+        if (!entry || entry->zombie)
+            return false;
+        return matchesOtherName(row, *entry) ||
+               std::any_of(programNames.begin(), programNames.end(), [&](const QString& name) {
+                   return processNameMatches(name, entry->name, entry->nameMayBeCutShort);
+               });
+    });
 }
 
 void ResidualScan::indexRunningApplications() {
@@ -320,8 +377,11 @@ void ResidualScan::chooseCandidatePatterns() {
         const QString id = row.parentBundleID.toLower();
         if (containsBundleID(id, m_windowBundleIDs))
             continue;
+        // An application left alone while it runs may run without any window, as a desktop's build of it can:
+        // then its own processes say that it runs.
         const bool running = std::any_of(m_runningBundleIDs.begin(), m_runningBundleIDs.end(),
-                                         [&](const QString& runningID) { return extendsBundleID(runningID, id); });
+                                         [&](const QString& runningID) { return extendsBundleID(runningID, id); }) ||
+                             (!row.cleanWhenWindowClosed && otherBuildRuns(row));
         if (running ? row.cleanWhenWindowClosed : installedUnderAnyName(row))
             m_candidates.push_back(&row);
     }
@@ -426,17 +486,24 @@ std::optional<QString> ResidualScan::extendedApplicationParent(qint64 pid) const
 
 // The known application a process belongs to by its name: a name only one kind of application uses decides alone;
 // for a shared name the path, the ancestors' paths and the arguments decide (`arguments` then holds what was read).
+// A name of the application's build for this desktop counts only for a process that runs the application's own
+// executable: such names are plain words ("code", "zoom") that the user's own programs may carry as well.
 const ProcessPattern* ResidualScan::matchingPattern(const platform::ProcessEntry& entry,
                                                     std::optional<QString>& arguments) const {
     const qint64 pid = entry.identity.pid;
     const QString& name = entry.name;
     std::vector<const ProcessPattern*> matching;
-    for (const ProcessPattern* row : m_candidates)
-        if (matchesName(*row, name))
+    for (const ProcessPattern* row : m_candidates) {
+        if (matchesOtherName(*row, entry)) {
+            if (runsOwnExecutable(*row, pid))
+                matching.push_back(row);
+        } else if (row->matchesName(name, entry.nameMayBeCutShort)) {
             matching.push_back(row);
+        }
+    }
     if (matching.empty() || hasAncestorWithWindow(m_tree, pid, m_windowOwners))
         return nullptr;
-    if (!isAmbiguousName(name)) {
+    if (!isAmbiguousName(name, entry.nameMayBeCutShort)) {
         arguments = residualScanIsJava(name) ? processArguments(m_table, pid) : std::nullopt;
         return matching.front();
     }

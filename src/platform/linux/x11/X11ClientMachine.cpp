@@ -15,13 +15,18 @@ QByteArray thisHostName() {
     return QByteArray(name).toLower();
 }
 
-} // namespace
-
-bool isThisMachine(const QByteArray& clientMachine) {
+// The machine's name: up to a zero byte, without blanks around it, in small letters.
+QByteArray x11ClientMachineName(const QByteArray& clientMachine) {
     QByteArray machine = clientMachine;
     if (const qsizetype end = machine.indexOf('\0'); end >= 0)
         machine.truncate(end);
-    machine = machine.trimmed().toLower();
+    return machine.trimmed().toLower();
+}
+
+} // namespace
+
+bool isThisMachine(const QByteArray& clientMachine) {
+    const QByteArray machine = x11ClientMachineName(clientMachine);
     // Looked up each time: the host may be renamed while the program runs.
     const QByteArray host = thisHostName();
     if (machine.isEmpty() || host.isEmpty())
@@ -37,6 +42,12 @@ bool isThisMachine(const QByteArray& clientMachine) {
 
 qint64 localPid(const std::vector<std::uint32_t>& pidItems, const QByteArray& clientMachine) {
     if (pidItems.empty() || !isThisMachine(clientMachine))
+        return 0;
+    return static_cast<qint64>(pidItems.front());
+}
+
+qint64 pidOfUnnamedMachine(const std::vector<std::uint32_t>& pidItems, const QByteArray& clientMachine) {
+    if (pidItems.empty() || !x11ClientMachineName(clientMachine).isEmpty())
         return 0;
     return static_cast<qint64>(pidItems.front());
 }

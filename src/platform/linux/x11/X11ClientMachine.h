@@ -22,5 +22,9 @@ bool isThisMachine(const QByteArray& clientMachine);
 /// a window that names no process.
 qint64 localPid(const std::vector<std::uint32_t>& pidItems, const QByteArray& clientMachine);
 
+/// The process of the `_NET_WM_PID` value when the window names no client machine (none, or an empty name): most
+/// likely a local client that left the machine out, though nothing proves it; 0 otherwise.
+qint64 pidOfUnnamedMachine(const std::vector<std::uint32_t>& pidItems, const QByteArray& clientMachine);
+
 } // namespace x11client
 } // namespace tessavane::desktop
