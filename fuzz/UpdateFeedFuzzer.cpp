@@ -1,15 +1,42 @@
-// The update feed's parser on arbitrary bytes: it must never crash, and the main thread must pay for a feed in
-// proportion to its size. A release-notes link cut into many pieces once cost one main-queue step per piece, each
-// copying the whole link so far; here the steps a parse posts and the text they hand over are counted.
+// The update feed's parser on arbitrary bytes: it must never crash, and both the parse and the main thread must pay
+// for a feed in proportion to its size. A release-notes link cut into many pieces once cost one main-queue step per
+// piece, each copying the whole link so far; nested entities once grew a 300 KB feed to gigabytes inside the parse.
+// Here the steps a parse posts, the text they hand over and the memory the parse holds at its peak are counted.
 #include "core/app/UpdateManager.h"
 #include "platform/sim/SimPlatform.h"
 
+#include <sanitizer/allocator_interface.h>
+
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
 
 namespace {
+
+// The heap's growth over its level when the count began, and its peak: one parse at a time, on one thread.
+bool feedFuzzCounting = false;
+long long feedFuzzLive = 0;
+long long feedFuzzPeak = 0;
+
+void feedFuzzOnMalloc(const volatile void*, std::size_t size) {
+    if (!feedFuzzCounting)
+        return;
+    feedFuzzLive += static_cast<long long>(size);
+    feedFuzzPeak = std::max(feedFuzzPeak, feedFuzzLive);
+}
+
+void feedFuzzOnFree(const volatile void* pointer) {
+    // Called before the block is released, so its size is still known.
+    if (feedFuzzCounting && pointer)
+        feedFuzzLive -= static_cast<long long>(__sanitizer_get_allocated_size(const_cast<const void*>(pointer)));
+}
+
+// The reader holds the feed as UTF-16 and hands out texts, names and attributes that are copied again: a few times
+// the feed's size, and a fixed amount for the reader itself.
+constexpr long long kFeedFuzzFixedBytes = 1 << 20;
+constexpr long long kFeedFuzzBytesPerFeedByte = 32;
 
 struct FeedFuzzWorld {
     tessavane::sim::SimPlatform sim;
@@ -19,6 +46,7 @@ struct FeedFuzzWorld {
     tessavane::platform::Subscription version;
 
     FeedFuzzWorld() {
+        __sanitizer_install_malloc_and_free_hooks(feedFuzzOnMalloc, feedFuzzOnFree);
         tessavane::platform::BundleInfo bundle;
         // No running version: a parse ends without a comparison, so no alert piles up between inputs.
         bundle.updateFeed = QUrl(QStringLiteral("https://updates.example.test/appcast.xml"));
@@ -44,7 +72,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static FeedFuzzWorld world;
     const QByteArray body(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     world.handedOver = 0;
+    feedFuzzLive = 0;
+    feedFuzzPeak = 0;
+    feedFuzzCounting = true;
     world.manager->parseFeed(body);
+    feedFuzzCounting = false;
+    if (feedFuzzPeak > kFeedFuzzFixedBytes + kFeedFuzzBytesPerFeedByte * body.size())
+        std::abort();
     const int steps = world.sim.mainQueue().runUntilIdle();
     // Every step follows from an element of the feed (an enclosure, a link), and each element begins with a '<'.
     if (steps > body.count('<') + 1)

@@ -95,10 +95,16 @@ void UpdateManager::parseFeed(const QByteArray& body) {
     QXmlStreamReader reader(body);
     // Names are matched as written, prefix included, whether or not the document declares the prefix.
     reader.setNamespaceProcessing(false);
+    // A feed has no use for entities of its own: one whose document type declares any is refused at that token.
+    // The reader expands the internal subset's parameter entities before it returns the token, though, so no
+    // reference may grow the text at all: otherwise a 200 KB feed referring 70 000 times to one 4 000-character
+    // entity takes 280 million characters before the refusal. The predefined entities and character references
+    // are not affected.
+    reader.setEntityExpansionLimit(0);
     // Text and attribute values never hold more characters than the feed has bytes, unless a document type
-    // declaration multiplies them (an entity used many times, a default attribute on every element): a 40 KB feed
-    // could grow a link of 40 million characters. Past the feed's own size the document counts as not well-formed,
-    // so a parse stays linear in time and memory.
+    // declaration multiplies them (a default attribute on every element): a 40 KB feed could grow attributes of 40
+    // million characters. Past the feed's own size the document counts as not well-formed, so a parse stays linear
+    // in time and memory.
     qsizetype textLeft = body.size();
     const auto outgrows = [&reader, &textLeft](qsizetype size) {
         textLeft -= size;
@@ -137,6 +143,10 @@ void UpdateManager::parseFeed(const QByteArray& body) {
             break;
         case QXmlStreamReader::EndDocument:
             parserDidEndDocument();
+            break;
+        case QXmlStreamReader::DTD:
+            if (!reader.entityDeclarations().isEmpty())
+                reader.raiseError(QStringLiteral("The feed declares entities"));
             break;
         default:
             break;

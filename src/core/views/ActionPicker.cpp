@@ -48,16 +48,23 @@ std::vector<const CornerAction*> ActionPicker::filteredActions() const {
     return rows;
 }
 
+void ActionPicker::setSearchText(const QString& text) {
+    m_searchText = text;
+    dropHiddenSelection();
+}
+
 void ActionPicker::toggleCategory(ActionCategory category) {
     m_showFavoritesOnly = false;
     if (!m_selectedCategories.erase(category))
         m_selectedCategories.insert(category);
+    dropHiddenSelection();
 }
 
 void ActionPicker::toggleFavoritesOnly() {
     m_showFavoritesOnly = !m_showFavoritesOnly;
     if (m_showFavoritesOnly)
         m_selectedCategories.clear();
+    dropHiddenSelection();
 }
 
 void ActionPicker::selectAction(const CornerAction& action) {
@@ -80,7 +87,7 @@ void ActionPicker::confirmSelection() {
         dismiss();
         return;
     }
-    const CornerAction* action = selectedAction();
+    const CornerAction* action = shownSelection();
     if (!action) {
         showFailureToast(m_services.toasts, QStringLiteral("Please Select an Action First"));
         return;
@@ -122,6 +129,20 @@ void ActionPicker::dismiss() {
     m_dismissed = true;
     if (m_dismiss)
         m_dismiss();
+}
+
+const CornerAction* ActionPicker::shownSelection() const {
+    const CornerAction* action = selectedAction();
+    if (!action)
+        return nullptr;
+    const std::vector<const CornerAction*> rows = filteredActions();
+    return std::find(rows.begin(), rows.end(), action) != rows.end() ? action : nullptr;
+}
+
+void ActionPicker::dropHiddenSelection() {
+    // A row the user can no longer see must not be what Done assigns.
+    if (m_selectedActionID && !shownSelection())
+        m_selectedActionID.reset();
 }
 
 void ActionPicker::setShowTemplateModal(bool shown) {

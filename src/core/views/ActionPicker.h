@@ -34,7 +34,8 @@ public:
     static QString chipTitle(ActionCategory category);
 
     const QString& searchText() const { return m_searchText; }
-    void setSearchText(const QString& text) { m_searchText = text; }
+    /// Changing the search (or a chip) drops a selection the rows no longer show.
+    void setSearchText(const QString& text);
     const std::set<ActionCategory>& selectedCategories() const { return m_selectedCategories; }
     bool showFavoritesOnly() const { return m_showFavoritesOnly; }
 
@@ -54,8 +55,8 @@ public:
     const CornerAction* selectedAction() const;
 
     /// Done: a corner the system's hot corners took closes the sheet with a notice (even with no row selected);
-    /// without a known selection a notice asks for one; an entry that needs an input opens the input sheet;
-    /// otherwise the entry is assigned without input, saved, `onUpdate` runs and the sheet closes.
+    /// without a known selection among the rows shown a notice asks for one; an entry that needs an input opens the
+    /// input sheet; otherwise the entry is assigned without input, saved, `onUpdate` runs and the sheet closes.
     void confirmSelection();
     /// Cancel: closes the sheet; nothing else.
     void cancel();
@@ -77,6 +78,9 @@ public:
 
 private:
     void dismiss();
+    /// The selected entry when the rows show it; none otherwise.
+    const CornerAction* shownSelection() const;
+    void dropHiddenSelection();
     void setShowTemplateModal(bool shown);
 
     SheetServices m_services;

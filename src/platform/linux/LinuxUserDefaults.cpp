@@ -86,7 +86,7 @@ void LinuxUserDefaults::persist(const Values& stored) {
 }
 
 platform::Result<void> LinuxUserDefaults::keepUnreadableFileAside() {
-    if (!LocalFiles::exists(m_filePath)) {
+    if (LocalFiles::isMissing(m_filePath)) {
         m_unreadableFileInPlace = false;
         return {};
     }
@@ -105,7 +105,8 @@ platform::Result<void> LinuxUserDefaults::keepUnreadableFileAside() {
 }
 
 LinuxUserDefaults::Reading LinuxUserDefaults::readFile() const {
-    if (!LocalFiles::exists(m_filePath))
+    // A folder that cannot be searched hides the file: that is an unreadable file, not a first start.
+    if (LocalFiles::isMissing(m_filePath))
         return {std::nullopt, DefaultsJsonFormat::Document{}};
     auto bytes = LocalFiles::readAll(m_filePath);
     if (!bytes)

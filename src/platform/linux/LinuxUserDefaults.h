@@ -22,7 +22,8 @@ namespace tessavane::desktop {
 class LinuxUserDefaults final : public platform::UserDefaults {
 public:
     /// Removes what interrupted saves left behind and loads the file. A missing file is an empty store; an unreadable
-    /// or malformed one is reported on the console and the store starts empty. Such a file stays where it is, for
+    /// or malformed one (also one in a folder that cannot be searched) is reported on the console and the store
+    /// starts empty. Such a file stays where it is, for
     /// the user to repair, until the next change: that keeps it aside first ("defaults.json.broken-" and the time)
     /// and says so, or writes nothing while it cannot. A file larger than 64 MB counts as unreadable. Entries that
     /// this version cannot decode (`DefaultsJsonFormat::KeptEntry`) are written back as they were until a value is

@@ -111,6 +111,13 @@ bool exists(const QString& path) {
     return QFileInfo::exists(path) || QFileInfo(path).isSymLink();
 }
 
+bool isMissing(const QString& path) {
+    struct stat status {};
+    if (::lstat(QFile::encodeName(path).constData(), &status) == 0)
+        return false;
+    return errno == ENOENT || errno == ENOTDIR;
+}
+
 Result<QByteArray> readAll(const QString& path, qsizetype limit) {
     const QByteArray name = QFile::encodeName(path);
     // Opening a named pipe waits for a writer and opening a device can act on it, so look before opening, and

@@ -324,6 +324,8 @@ void ActionPickerDialog::refreshRowTabStop() {
 
 void ActionPickerDialog::refreshList() {
     const std::vector<const CornerAction*> shown = m_model->filteredActions();
+    // The model drops a selection that the filters hide; the tint follows.
+    const std::optional<QString>& selected = m_model->selectedActionID();
     std::size_t next = 0;
     for (ActionPickerRow* row : m_rows) {
         // Both lists keep the catalogue's order.
@@ -331,6 +333,7 @@ void ActionPickerDialog::refreshList() {
         if (visible)
             ++next;
         row->setVisible(visible);
+        row->setSelected(selected == row->action().id);
     }
     refreshRowTabStop();
 }

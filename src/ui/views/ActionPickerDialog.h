@@ -31,8 +31,9 @@ class TemplateModalDialog;
 /// entries and Cancel (Escape) and Done (Return), neither ever disabled. Done on an entry that needs an input shows
 /// the input sheet over the picker; when that sheet ends, both close.
 ///
-/// From the keyboard: Up and Down in the search field move the selection through the rows shown, and with nothing
-/// selected Return takes the only row a search leaves; Tab reaches the chips (Left and Right between them, Space or
+/// From the keyboard: Up and Down in the search field move the selection through the rows shown, a search or chip
+/// that hides the selected row drops the selection, and with nothing selected Return takes the only row a search
+/// leaves; Tab reaches the chips (Left and Right between them, Space or
 /// Return toggles one) and then the list, which is one stop: the selected row, else the first shown, where Up, Down,
 /// Home and End move the selection and Space selects. Return elsewhere is Done. While the chip row goes on beyond an
 /// end, a cue there says so and scrolls it.

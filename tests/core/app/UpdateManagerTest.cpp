@@ -2,8 +2,16 @@
 #include "core/app/TessavaneApp.h"
 #include "support/SimTest.h"
 
+#include <QFile>
+
+#include <array>
+#include <functional>
 #include <memory>
 #include <optional>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace tessavane {
 namespace {
@@ -17,6 +25,63 @@ QByteArray feedOf(const QString& version, const QString& link) {
                           "</item></channel></rss>")
         .arg(version, link)
         .toUtf8();
+}
+
+struct ChildCost {
+    bool exited = false;
+    int status = -1;
+    int signal = 0;
+    long peakGrowthKiB = -1;
+};
+
+long statusFieldKiB(const char* field) {
+    QFile file(QStringLiteral("/proc/self/status"));
+    if (!file.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray prefix = QByteArray(field) + ':';
+    for (const QByteArray& line : file.readAll().split('\n'))
+        if (line.startsWith(prefix))
+            return line.mid(prefix.size()).trimmed().split(' ').front().toLong();
+    return -1;
+}
+
+/// Runs `work` in a child process whose address space may grow by 1 GiB at most, and reports how it ended (its
+/// status is what `work` returns) and how far its peak resident memory rose above the resident memory it began with.
+ChildCost costInChild(const std::function<int()>& work) {
+    std::array<int, 2> pipe{};
+    if (::pipe(pipe.data()) != 0)
+        return {};
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(pipe[0]);
+        const long pageKiB = ::sysconf(_SC_PAGESIZE) / 1024;
+        const rlim_t mapped = rlim_t(statusFieldKiB("VmSize")) * 1024;
+        const rlimit cap{mapped + (rlim_t(1) << 30), mapped + (rlim_t(1) << 30)};
+        // Clearing the peak ("5") makes it the resident size now.
+        QFile clear(QStringLiteral("/proc/self/clear_refs"));
+        if (pageKiB <= 0 || ::setrlimit(RLIMIT_AS, &cap) != 0 || !clear.open(QIODevice::WriteOnly) ||
+            clear.write("5") != 1)
+            ::_exit(120);
+        clear.close();
+        const long before = statusFieldKiB("VmRSS");
+        const int status = work();
+        const long growth = statusFieldKiB("VmHWM") - before;
+        if (::write(pipe[1], &growth, sizeof growth) != sizeof growth)
+            ::_exit(121);
+        ::_exit(status);
+    }
+    ::close(pipe[1]);
+    ChildCost cost;
+    if (::read(pipe[0], &cost.peakGrowthKiB, sizeof cost.peakGrowthKiB) != sizeof cost.peakGrowthKiB)
+        cost.peakGrowthKiB = -1;
+    ::close(pipe[0]);
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child)
+        return cost;
+    cost.exited = WIFEXITED(status);
+    cost.status = cost.exited ? WEXITSTATUS(status) : -1;
+    cost.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+    return cost;
 }
 
 class UpdateManagerTest : public test::SimTest {
@@ -92,17 +157,26 @@ TEST_F(UpdateManagerTest, TheFeedParsesByQualifiedNamesAndTheLastOfEachWins) {
          "</sparkle:releaseNotesLink><item></rss>",
          "9.0", "https://a.test/9", false},
         {"an empty body is no document", "", "", "", false},
-        {"entities and default attributes within the feed's size apply",
-         "<!DOCTYPE rss [<!ENTITY site 'https://a.test/'><!ATTLIST enclosure sparkle:shortVersionString CDATA '4.2'>]>"
-         "<rss><enclosure/><sparkle:releaseNotesLink>&site;notes</sparkle:releaseNotesLink></rss>",
+        {"default attributes within the feed's size apply",
+         "<!DOCTYPE rss [<!ATTLIST enclosure sparkle:shortVersionString CDATA '4.2'>]>"
+         "<rss><enclosure/><sparkle:releaseNotesLink>https://a.test/notes</sparkle:releaseNotesLink></rss>",
          "4.2", "https://a.test/notes", true},
-        {"text that entities expand past the feed's own size is not well-formed, and that link is not kept",
-         "<!DOCTYPE rss [<!ENTITY x "
-         "'xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx'>]>"
+        {"default attributes multiplied past the feed's own size are not well-formed, and that link is not kept",
+         "<!DOCTYPE rss [<!ATTLIST b x "
+         "CDATA 'xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx'>]>"
          "<rss><enclosure sparkle:shortVersionString='5.0'/><sparkle:releaseNotesLink>https://a.test/"
-         "&x;&x;&x;&x;&x;&x;&x;&x;&x;&x;&x;&x;&x;&x;&x;&x;&x;&x;&x;&x;&x;&x;&x;&x;&x;&x;&x;&x;&x;&x;&x;&x;&x;&x;"
-         "</sparkle:releaseNotesLink></rss>",
+         "<b/><b/><b/><b/><b/><b/><b/><b/><b/><b/><b/><b/><b/><b/><b/><b/><b/><b/><b/><b/><b/><b/><b/><b/><b/>",
          "5.0", "", false},
+        {"a feed that declares an entity is refused at its document type, before anything applies",
+         "<!DOCTYPE rss [<!ENTITY site 'https://a.test/'>]>"
+         "<rss><enclosure sparkle:shortVersionString='4.2'/>"
+         "<sparkle:releaseNotesLink>&site;notes</sparkle:releaseNotesLink></rss>",
+         "", "", false},
+        {"so is one that declares only a parameter entity",
+         "<!DOCTYPE rss [<!ENTITY % p ''>%p;]><rss><enclosure sparkle:shortVersionString='4.2'/></rss>", "", "", false},
+        {"predefined entities and character references are no declarations",
+         "<rss><sparkle:releaseNotesLink>https://a.test/?a=1&amp;b=&#x32;</sparkle:releaseNotesLink></rss>", "",
+         "https://a.test/?a=1&b=2", true},
         {"a document broken off inside a link keeps the text collected so far, untrimmed",
          "<rss><sparkle:releaseNotesLink> https://a.test/<!-- c -->x<b/>y", "", " https://a.test/x", false},
     };
@@ -114,6 +188,42 @@ TEST_F(UpdateManagerTest, TheFeedParsesByQualifiedNamesAndTheLastOfEachWins) {
         EXPECT_EQ(manager->latestVersion.get(), QString::fromUtf8(c.version));
         EXPECT_EQ(manager->latestRelease.get(), QString::fromUtf8(c.release));
         EXPECT_EQ(activations() - before, c.compared ? 1 : 0);
+    }
+}
+
+// A crafted feed whose document type declares nested entities, used many times in the text or as parameter entities
+// inside the declaration itself, once grew a 300 KB feed to gigabytes before any size check saw it. It is refused
+// with work bounded by its size: the parse runs in a child process whose address space is capped, and the child's
+// peak resident memory may grow only a little.
+TEST_F(UpdateManagerTest, AFeedThatDeclaresEntitiesIsRefusedWithoutExpandingThem) {
+    QByteArray nested = "<?xml version=\"1.0\"?><!DOCTYPE rss [<!ENTITY l0 \"lollollollollollollollollollol\">";
+    for (int i = 1; i < 10; ++i)
+        nested += QStringLiteral("<!ENTITY l%1 \"%2\">")
+                      .arg(i)
+                      .arg(QStringLiteral("&l%1;").arg(i - 1).repeated(10))
+                      .toLatin1();
+    nested += "]><rss><channel><enclosure sparkle:shortVersionString=\"9.0\"/><sparkle:releaseNotesLink>";
+    nested += QByteArray("&l2;").repeated(75'000) + "</sparkle:releaseNotesLink></channel></rss>";
+    QByteArray parameters = "<?xml version=\"1.0\"?><!DOCTYPE rss [<!ENTITY % p \"<!-- ";
+    parameters += QByteArray(4'000, 'l') + " -->\">" + QByteArray("%p;").repeated(70'000) + "]><rss/>";
+
+    struct Case {
+        const char* name;
+        const QByteArray& body;
+    };
+    for (const Case& c : {Case{"entities nested in the text", nested}, Case{"parameter entities", parameters}}) {
+        SCOPED_TRACE(c.name);
+        auto manager = make(QStringLiteral("1.0"));
+        const ChildCost cost = costInChild([&] {
+            manager->parseFeed(c.body);
+            sim().mainQueue().runUntilIdle();
+            const bool refused =
+                manager->latestVersion.get().isEmpty() && manager->latestRelease.get().isEmpty() && activations() == 0;
+            return refused ? 0 : 1;
+        });
+        ASSERT_TRUE(cost.exited) << "ended by signal " << cost.signal << " (out of memory?)";
+        EXPECT_EQ(cost.status, 0) << "something of the feed applied";
+        EXPECT_LT(cost.peakGrowthKiB, 16 * 1024) << "for a feed of " << c.body.size() / 1024 << " KiB";
     }
 }
 

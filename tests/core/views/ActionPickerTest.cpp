@@ -130,6 +130,33 @@ TEST_F(ActionPickerTest, DoneWithoutASelectionAsksForOneAndStaysOpen) {
     EXPECT_EQ(picker->selectedAction(), CornerAction::find("lockScreen"));
 }
 
+TEST_F(ActionPickerTest, ASelectionTheRowsNoLongerShowIsNeverAssigned) {
+    const QByteArray before = config();
+    auto picker = open(C::topLeft);
+    picker->selectAction(*CornerAction::find("screenSaver"));
+    picker->setSearchText(QStringLiteral("screen"));
+    EXPECT_EQ(picker->selectedActionID(), "screenSaver") << "still shown";
+    picker->setSearchText(QStringLiteral("wifi"));
+    EXPECT_FALSE(picker->selectedActionID()) << "hidden by the search";
+    picker->setSearchText(QString());
+    EXPECT_FALSE(picker->selectedActionID()) << "dropped, not hidden";
+
+    picker->selectAction(*CornerAction::find("screenSaver"));
+    picker->toggleCategory(ActionCategory::app);
+    EXPECT_FALSE(picker->selectedActionID()) << "hidden by a chip";
+
+    // A favourite taken away elsewhere hides the row without any change in the picker: Done still refuses it.
+    sim().userDefaults().set("favoriteActionIDs", PropertyValue::Dictionary{{"lockScreen", "lockScreen"}});
+    picker->toggleFavoritesOnly();
+    picker->selectAction(*CornerAction::find("lockScreen"));
+    sim().userDefaults().set("favoriteActionIDs", PropertyValue::Dictionary{{"toggleWifi", "toggleWifi"}});
+    picker->confirmSelection();
+    settle();
+    EXPECT_EQ(toasts(), std::vector{failure("Please Select an Action First")});
+    EXPECT_EQ(dismissals, 0);
+    EXPECT_EQ(config(), before);
+}
+
 TEST_F(ActionPickerTest, ATakenCornerClosesWithANoticeEvenWithoutASelection) {
     occupy("wvous-tl-corner");
     const QByteArray before = config();

@@ -2,6 +2,7 @@
 #include "support/EventLoopWaits.h"
 #include "support/FileSizeLimit.h"
 #include "support/RecordingConsole.h"
+#include "support/ScopedPermissionChecks.h"
 #include "support/ScopedXdgEnvironment.h"
 #include "support/TestFiles.h"
 
@@ -291,6 +292,32 @@ TEST_F(LinuxUserDefaultsTest, unusableFileThatCannotBeKeptAsideIsNeverOverwritte
     defaults.set(QStringLiteral("flag"), true);
     EXPECT_EQ(QDir(folder()).entryList({QStringLiteral("defaults.json.broken-*")}).size(), 1);
     EXPECT_EQ(LinuxUserDefaults(m_console, path()).value(QStringLiteral("flag")), PropertyValue(true));
+}
+
+// A settings folder that is there but cannot be read hides whether the file is: that is an unreadable file, so the
+// program has run before (no first start), and nothing is written over what the folder may hold.
+TEST_F(LinuxUserDefaultsTest, aFolderThatCannotBeReadCountsAsAnUnreadableFile) {
+    const QByteArray content = R"({"hasShownTour": {"bool": true}})";
+    writeFile(path(), content);
+    test::ScopedPermissionChecks permissionsBind;
+    ASSERT_TRUE(permissionsBind.active());
+    ASSERT_TRUE(QFile::setPermissions(folder(), {}));
+    {
+        LinuxUserDefaults defaults(m_console, path());
+        EXPECT_TRUE(defaults.foundUnreadableStorage()) << "not the same as no file at all";
+        EXPECT_FALSE(defaults.value(QStringLiteral("hasShownTour")).has_value());
+        defaults.set(QStringLiteral("flag"), true);
+        EXPECT_EQ(defaults.value(QStringLiteral("flag")), PropertyValue(true));
+    }
+    ASSERT_TRUE(QFile::setPermissions(folder(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    EXPECT_EQ(readFile(path()), content);
+    EXPECT_TRUE(QDir(folder()).entryList({QStringLiteral("defaults.json.broken-*")}).isEmpty());
+    ASSERT_EQ(m_console.lines().size(), 2) << m_console.lines().join(u'\n').toStdString();
+    EXPECT_TRUE(m_console.lines()[0].startsWith(QStringLiteral("Failed to read defaults: ")));
+    EXPECT_TRUE(m_console.lines()[1].startsWith(QStringLiteral("Failed to save defaults: ")));
+
+    // Once the folder can be read again, the store reads it as it is.
+    EXPECT_EQ(LinuxUserDefaults(m_console, path()).value(QStringLiteral("hasShownTour")), PropertyValue(true));
 }
 
 TEST_F(LinuxUserDefaultsTest, failedWriteIsReportedOnceAndKeepsTheValues) {

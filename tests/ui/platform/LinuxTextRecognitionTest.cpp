@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <thread>
+#include <utility>
 
 namespace tessavane::desktop {
 namespace {
@@ -50,6 +51,89 @@ TEST(LinuxTextRecognitionTest, ATwoParagraphPageReadsAsExactlyItsThreeLines) {
     QImage blank(300, 80, QImage::Format_RGB32);
     blank.fill(Qt::white);
     EXPECT_EQ(readRecognizedText(recognition, blank), QString());
+}
+
+// Two windows side by side: each window's lines come whole, the left window's first. Read as one block, each line
+// joined the two windows' lines at its height.
+TEST(LinuxTextRecognitionTest, WindowsSideBySideGiveEachWindowsLinesWholeFromLeftToRight) {
+    const QStringList left = {QStringLiteral("Hot corners start an action when the pointer"),
+                              QStringLiteral("rests in a corner of the screen for a"),
+                              QStringLiteral("moment. Each display has four corners and"),
+                              QStringLiteral("four edge zones, each with one action."),
+                              QStringLiteral("The switcher shows running applications"),
+                              QStringLiteral("with their icons, and the user picks one"),
+                              QStringLiteral("with the mouse or the keyboard."),
+                              QStringLiteral("Clean RAM ends what lingers after an exit.")};
+    const QStringList right = {QStringLiteral("The update check reads a small feed from the"),
+                               QStringLiteral("project's server and compares the version it"),
+                               QStringLiteral("names with the running one. When a newer"),
+                               QStringLiteral("version is out, an alert offers it."),
+                               QStringLiteral("Settings are kept in a small file in the"),
+                               QStringLiteral("configuration folder and are read again"),
+                               QStringLiteral("when another program changes them."),
+                               QStringLiteral("Colours picked are kept in a history.")};
+    constexpr int kWindowPixelSize = 15;
+    constexpr int kWindowWidth = 420;
+    constexpr int kWindowGap = 80;
+    const int lineHeight = kWindowPixelSize * 5 / 4;
+    const int windowHeight = lineHeight * (static_cast<int>(left.size()) + 1);
+    QImage image(2 * kWindowWidth + kWindowGap, windowHeight + 20, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    {
+        QFont font(QStringLiteral("DejaVu Sans Mono"));
+        font.setPixelSize(kWindowPixelSize);
+        QPainter painter(&image);
+        painter.setFont(font);
+        for (const auto& [x, lines] : {std::pair{0, left}, std::pair{kWindowWidth + kWindowGap, right}}) {
+            painter.fillRect(x, 0, kWindowWidth, windowHeight, Qt::white);
+            painter.setPen(Qt::black);
+            for (int i = 0; i < lines.size(); ++i)
+                painter.drawText(x + 4, lineHeight * (i + 1), lines[i]);
+        }
+    }
+    LinuxTextRecognition recognition;
+    EXPECT_EQ(readRecognizedText(recognition, image), (left + right).join(QLatin1Char('\n')));
+
+    // Too little for a text region of its own: read as one block, as before.
+    EXPECT_EQ(readRecognizedText(recognition, renderedTextImage({QStringLiteral("x")}, 14, 30)), QStringLiteral("x"));
+}
+
+// A screenshot of two terminals side by side (Xvfb, no window manager), where the engine's own order of regions gives
+// the right one first: the left terminal's lines come first, each line whole. The cursor's box may read as a stray
+// character; only the lines shown count.
+TEST(LinuxTextRecognitionTest, TwoTerminalsSideBySideReadLeftThenRight) {
+    const QStringList left = {QStringLiteral("Hot corners start an action when the pointer"),
+                              QStringLiteral("rests in a corner of the screen for a"),
+                              QStringLiteral("moment. Each display has four corners and"),
+                              QStringLiteral("four edge zones, and each can hold one"),
+                              QStringLiteral("action from the catalogue. The switcher"),
+                              QStringLiteral("lists the running applications with their"),
+                              QStringLiteral("icons and lets the user pick one with the"),
+                              QStringLiteral("mouse or the keyboard. Clean RAM looks for"),
+                              QStringLiteral("processes that linger after their"),
+                              QStringLiteral("application has quit and ends them when"),
+                              QStringLiteral("asked. Text extraction reads the words of a"),
+                              QStringLiteral("region of the screen and puts them on the"),
+                              QStringLiteral("clipboard for pasting elsewhere.")};
+    const QStringList right = {QStringLiteral("The update check reads a small feed from the"),
+                               QStringLiteral("project's server and compares the version it"),
+                               QStringLiteral("names with the running one. When a newer"),
+                               QStringLiteral("version is out, an alert offers to open its"),
+                               QStringLiteral("release notes in the browser. Settings are"),
+                               QStringLiteral("kept in a small file in the configuration"),
+                               QStringLiteral("folder and are read again when another"),
+                               QStringLiteral("program changes them. The action browser"),
+                               QStringLiteral("shows every action with its description, and"),
+                               QStringLiteral("favourites can be marked for quick access"),
+                               QStringLiteral("from the picker. Colours picked from the"),
+                               QStringLiteral("screen are kept in a history.")};
+    const QImage picture(QStringLiteral(TESSAVANE_TWO_TERMINALS_PICTURE));
+    ASSERT_FALSE(picture.isNull());
+    LinuxTextRecognition recognition;
+    const QStringList shown = left + right;
+    QStringList read = readRecognizedText(recognition, picture).split(QLatin1Char('\n'));
+    read.removeIf([&](const QString& line) { return !shown.contains(line); });
+    EXPECT_EQ(read, shown);
 }
 
 TEST(LinuxTextRecognitionTest, SmallTextIsReadExactly) {

@@ -177,6 +177,55 @@ TEST_F(ActionPickerDialogTest, ReturnTakesTheOnlyRowASearchLeaves) {
     EXPECT_EQ(assigned(C::bottomRight), (ActionAssignment{"toggleWifi", std::nullopt}));
 }
 
+TEST_F(ActionPickerDialogTest, ASearchThatHidesTheSelectionDropsItAndReturnActsOnlyOnRowsShown) {
+    const auto& catalogue = CornerAction::catalogue();
+    auto selected = [](ActionPickerDialog& dialog) { return dialog.model().selectedActionID().value_or("(none)"); };
+    auto tinted = [](ActionPickerDialog& dialog) {
+        QStringList ids;
+        for (ActionPickerRow* row : dialog.rows())
+            if (row->isSelected())
+                ids << row->action().id;
+        return ids;
+    };
+
+    // One row left: Return takes it, not the hidden one the arrows chose.
+    QPointer<ActionPickerDialog> dialog = present(C::topLeft);
+    activate(*dialog);
+    QTest::keyClick(dialog->searchField(), Qt::Key_Down);
+    QTest::keyClick(dialog->searchField(), Qt::Key_Down);
+    ASSERT_EQ(selected(*dialog), catalogue[1].id);
+    ASSERT_NE(catalogue[1].id, "toggleWifi");
+    QTest::keyClicks(dialog->searchField(), QStringLiteral("wifi"));
+    ASSERT_EQ(shownRows(*dialog), QStringList{"toggleWifi"});
+    EXPECT_EQ(selected(*dialog), "(none)");
+    EXPECT_TRUE(tinted(*dialog).isEmpty());
+    QTest::keyClick(dialog->searchField(), Qt::Key_Return);
+    deleteClosed();
+    EXPECT_FALSE(dialog);
+    EXPECT_EQ(assigned(C::topLeft), (ActionAssignment{"toggleWifi", std::nullopt}));
+
+    // Several rows left: Return assigns nothing and the sheet stays; a search that keeps the row keeps it.
+    dialog = present(C::bottomLeft);
+    activate(*dialog);
+    const ActionAssignment before = assigned(C::bottomLeft);
+    QTest::keyClicks(dialog->searchField(), QStringLiteral("wi"));
+    QTest::keyClick(dialog->searchField(), Qt::Key_Down);
+    const QString first = selected(*dialog);
+    QTest::keyClicks(dialog->searchField(), QStringLiteral("n"));
+    ASSERT_TRUE(shownRows(*dialog).contains(first));
+    EXPECT_EQ(selected(*dialog), first);
+    EXPECT_EQ(tinted(*dialog), QStringList{first});
+    QTest::mouseClick(dialog->chips().back(), Qt::LeftButton);
+    ASSERT_FALSE(shownRows(*dialog).contains(first)) << "Window hides " << first.toStdString();
+    ASSERT_GT(shownRows(*dialog).size(), 1);
+    EXPECT_EQ(selected(*dialog), "(none)");
+    QTest::keyClick(dialog->searchField(), Qt::Key_Return);
+    EXPECT_TRUE(dialog);
+    EXPECT_EQ(assigned(C::bottomLeft), before);
+    EXPECT_EQ(updates, 1);
+    dialog->close();
+}
+
 TEST_F(ActionPickerDialogTest, TabReachesTheChipsAndTheListWhichTheKeysWork) {
     QPointer<ActionPickerDialog> dialog = present(C::left);
     activate(*dialog);

@@ -16,7 +16,8 @@ public:
 
     /// Loads the language data; false when it is missing.
     virtual bool load() = 0;
-    /// The text lines of a grayscale image of the given resolution, top to bottom, or nothing when recognition
+    /// The text lines of a grayscale image of the given resolution in reading order (the text regions the engine
+    /// finds, such as columns side by side, one after the other, each top to bottom), or nothing when recognition
     /// failed or `stopped` was set along the way (it is checked between words).
     virtual std::optional<QStringList> recognize(const QImage& grayscale, int dotsPerInch,
                                                  std::atomic<bool>& stopped) = 0;
