@@ -53,7 +53,7 @@ protected:
         QElapsedTimer clock;
         clock.start();
         if constexpr (std::is_same_v<Answer, PasteboardText>)
-            m_pasteboard.readString([&](PasteboardText read) { answer = std::move(read); });
+            m_pasteboard.readString([&](const PasteboardText& read) { answer = read; });
         else
             m_pasteboard.readImage(
                 [&](const platform::ImageHandle& read) { answer = desktop::LinuxCapturedImage::imageOf(read); });
@@ -117,28 +117,25 @@ TEST_F(ClipboardDesktopTest, ThirtyMegabytesAreRefusedAtOnceAndALongTextInPieces
 
 TEST_F(ClipboardDesktopTest, AnImageIsOpenedFromTheOwnersFormAndSilentOrOversizedOwnersGiveNoneWithinTheBound) {
     using Image = QImage;
-    // A picture large enough to come in pieces (uncompressed, about 1.2 MB as BMP; the bound here is 1 MB).
     QImage picture(420, 260, QImage::Format_RGB32);
     picture.fill(Qt::darkCyan);
     picture.setPixel(7, 9, qRgb(250, 20, 30));
-    const auto encoded = [&](const char* format) {
-        QByteArray bytes;
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        picture.save(&buffer, format);
-        return bytes;
-    };
+    QByteArray bmp;
+    QBuffer buffer(&bmp);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "BMP");
     qint64 elapsed = 0;
     {
-        FakeClipboardOwner owner(false, encoded("PNG"), "image/png");
+        // An owner that offers its picture as BMP only (about 330 KB, so in pieces): that form is asked for.
+        FakeClipboardOwner owner(false, bmp, "image/bmp");
         ASSERT_TRUE(owner.owns());
         const QImage read = readWhileTicking<Image>(elapsed).first;
         EXPECT_EQ(read.size(), picture.size());
         EXPECT_EQ(read.pixel(7, 9), picture.pixel(7, 9));
     }
     {
-        // Too large for the bound: refused as soon as the size is announced.
-        FakeClipboardOwner owner(false, encoded("BMP") + QByteArray(300 * 1024, '\0'), "image/bmp");
+        // Over the bound (1 MB here): refused as soon as the size is announced.
+        FakeClipboardOwner owner(false, QByteArray(2 * 1024 * 1024, 'x'), "image/png");
         ASSERT_TRUE(owner.owns());
         EXPECT_TRUE(readWhileTicking<Image>(elapsed).first.isNull());
         EXPECT_LT(elapsed, kBound);

@@ -1,10 +1,13 @@
 #include "ProcessExitWatcher.h"
 
+#include "ProcessStat.h"
+
 #include <QSocketNotifier>
 #include <QTimer>
 
 #include <array>
 #include <cerrno>
+#include <csignal>
 #include <vector>
 
 #include <sys/epoll.h>
@@ -93,7 +96,9 @@ void ProcessExitWatcher::watch(const platform::RunningApplication& application) 
 void ProcessExitWatcher::poll(const platform::RunningApplication& application) {
     if (!m_stillRuns(application))
         return;
-    m_watched[application.processIdentifier] = Watched{application, -1};
+    const std::optional<ProcessStat> stat = ProcessStat::read(application.processIdentifier);
+    m_watched[application.processIdentifier] =
+        Watched{application, -1, stat ? std::optional(stat->startTicks) : std::nullopt};
     ++m_polled;
     if (!m_pollTimer->isActive())
         m_pollTimer->start();
@@ -102,11 +107,21 @@ void ProcessExitWatcher::poll(const platform::RunningApplication& application) {
 void ProcessExitWatcher::checkPolled() {
     std::vector<qint64> gone;
     for (const auto& [pid, watched] : m_watched)
-        if (watched.descriptor < 0 && !m_stillRuns(watched.application))
+        if (watched.descriptor < 0 && !polledStillRuns(pid, watched))
             gone.push_back(pid);
     // Told after the check: an observer may watch other processes meanwhile.
     for (const qint64 pid : gone)
         ended(pid);
+}
+
+bool ProcessExitWatcher::polledStillRuns(qint64 pid, const Watched& watched) const {
+    if (!watched.startTicks)
+        return m_stillRuns(watched.application);
+    // One read of /proc per process and check: the same start is the same process, until it ends.
+    const std::optional<ProcessStat> stat = ProcessStat::read(pid);
+    if (!stat)
+        return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH;
+    return !stat->hasEnded() && stat->startTicks == *watched.startTicks;
 }
 
 void ProcessExitWatcher::collectEnded() {

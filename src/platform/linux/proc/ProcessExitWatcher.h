@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 
 class QSocketNotifier;
 class QTimer;
@@ -50,7 +51,10 @@ private:
         platform::RunningApplication application;
         // -1: checked by the timer.
         int descriptor = -1;
+        // When checked by the timer, its start as /proc gave it (none: /proc had no answer, `stillRuns` checks it).
+        std::optional<quint64> startTicks;
     };
+    bool polledStillRuns(qint64 pid, const Watched& watched) const;
     void collectEnded();
     void ended(qint64 pid);
     void poll(const platform::RunningApplication& application);
