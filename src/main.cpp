@@ -91,6 +91,8 @@ int main(int argc, char* argv[]) {
 
     // Before Qt or GLib asks for the session bus: a session without one must not get a bus of the program's making.
     LinuxSessionEnvironment::settleSessionBus();
+    // Room for a descriptor per listed process (the switcher's watch for their ends) beside the libraries' own.
+    LinuxSessionEnvironment::raiseOpenFileLimit();
 
     // TESSAVANE_PLATFORM=sim runs on the simulated desktop, driven in real time.
     const bool simulated = qEnvironmentVariable("TESSAVANE_PLATFORM") == QStringLiteral("sim");

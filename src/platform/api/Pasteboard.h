@@ -32,6 +32,8 @@ struct PasteboardText {
 class Pasteboard {
 public:
     using TextCompletion = std::function<void(PasteboardText)>;
+    /// The image read, or none (no image, or the owner did not hand one over within the bounds).
+    using ImageCompletion = std::function<void(ImageHandle)>;
     virtual ~Pasteboard() = default;
 
     /// Empties it; the change count goes up.
@@ -47,8 +49,10 @@ public:
     virtual void readString(TextCompletion completion) = 0;
     /// Goes up with every change of the contents, by this program or another.
     virtual qint64 changeCount() const = 0;
-    /// The image on it, if any, as an opaque handle for the platform's other services. Call on the main thread.
-    virtual ImageHandle image() const = 0;
+    /// Reads the image on it, if any, as an opaque handle for the platform's other services, bounded and never holding
+    /// up the calling thread as `readString` is. `completion` runs on a later turn of the main queue, never inline.
+    /// Call on the main thread.
+    virtual void readImage(ImageCompletion completion) = 0;
 };
 
 } // namespace tessavane::platform

@@ -4,6 +4,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QImageReader>
 
 #include <string>
 
@@ -12,6 +13,23 @@ namespace tessavane::desktop {
 namespace {
 QClipboard* clipboard() {
     return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) ? QGuiApplication::clipboard() : nullptr;
+}
+
+// Whether the clipboard is read through Qt at once: the program's own content is in memory, and other window systems'
+// clipboards have no reader of their own here.
+bool readThroughQt(const QClipboard* board) {
+    return !board || board->ownsClipboard() || QGuiApplication::platformName() != QLatin1String("xcb");
+}
+
+// The image forms Qt can open, the lossless and common ones first.
+QByteArrayList imageForms() {
+    QByteArrayList forms{"image/png", "image/bmp", "image/x-bmp", "image/tiff", "image/jpeg", "image/gif"};
+    const QList<QByteArray> readable = QImageReader::supportedMimeTypes();
+    forms.removeIf([&](const QByteArray& form) { return !readable.contains(form); });
+    for (const QByteArray& form : readable)
+        if (!forms.contains(form))
+            forms.push_back(form);
+    return forms;
 }
 
 // Text already in this process, bounded as a transfer would be (by its UTF-8 size).
@@ -57,8 +75,7 @@ bool LinuxPasteboard::writeString(const QString& text) {
 
 void LinuxPasteboard::readString(TextCompletion completion) {
     QClipboard* board = clipboard();
-    // The program's own text is in memory; other window systems' clipboards have no reader of their own here.
-    if (!board || board->ownsClipboard() || QGuiApplication::platformName() != QLatin1String("xcb")) {
+    if (readThroughQt(board)) {
         platform::PasteboardText read =
             board ? heldText(board->text(), m_readLimits.bytes) : platform::PasteboardText{};
         m_mainQueue.post([completion = std::move(completion), read = std::move(read)] { completion(read); });
@@ -91,12 +108,29 @@ std::optional<QString> LinuxPasteboard::string() const {
     return text.isNull() ? std::nullopt : std::optional(text);
 }
 
-platform::ImageHandle LinuxPasteboard::image() const {
+void LinuxPasteboard::readImage(ImageCompletion completion) {
     QClipboard* board = clipboard();
-    if (!board)
-        return {};
-    QImage image = board->image();
-    return image.isNull() ? platform::ImageHandle() : LinuxCapturedImage::make(std::move(image));
+    if (readThroughQt(board)) {
+        QImage held = board ? board->image() : QImage();
+        platform::ImageHandle image = held.isNull() ? nullptr : LinuxCapturedImage::make(std::move(held));
+        m_mainQueue.post([completion = std::move(completion), image = std::move(image)] { completion(image); });
+        return;
+    }
+    const std::string display = qEnvironmentVariable("DISPLAY").toStdString();
+    auto image = std::make_shared<platform::ImageHandle>();
+    m_background.run(
+        [image, display, limits = m_imageReadLimits] {
+            const X11ClipboardReader::Content content =
+                X11ClipboardReader::readForm(display.empty() ? nullptr : display.c_str(), imageForms(), limits);
+            if (content.outcome != platform::PasteboardText::Outcome::text)
+                return;
+            // Opened by its content, not the form it was offered as. Qt's bound on the pixels an image may take stops a
+            // small file that opens huge.
+            QImage opened = QImage::fromData(content.bytes);
+            if (!opened.isNull())
+                *image = LinuxCapturedImage::make(std::move(opened));
+        },
+        [image, completion = std::move(completion)] { completion(*image); });
 }
 
 } // namespace tessavane::desktop

@@ -20,6 +20,8 @@ public:
     using ReadLimits = X11ClipboardReader::Limits;
     /// Long enough for a busy owner and a large text on a local display; a user waits no longer for a notice.
     static constexpr ReadLimits kReadLimits{std::chrono::milliseconds(3000), std::int64_t{8} * 1024 * 1024};
+    /// The same wait; the size takes a screenshot of a large screen even in an uncompressed form.
+    static constexpr ReadLimits kImageReadLimits{std::chrono::milliseconds(3000), std::int64_t{64} * 1024 * 1024};
 
     /// Reads are made on the background queue and answered on the main queue.
     LinuxPasteboard(platform::MainQueue& mainQueue, platform::BackgroundQueue& background);
@@ -37,11 +39,14 @@ public:
     std::optional<QString> string() const;
     /// Counts every change of the clipboard seen since the program started.
     qint64 changeCount() const override { return m_changeCount.load(); }
-    /// The clipboard's image, held in memory.
-    platform::ImageHandle image() const override;
+    /// The clipboard's image, held in memory. On X11 an image another program owns is read as `readString` reads
+    /// text, in the first form offered that Qt can open, and opened off the main thread too; each read has a
+    /// connection of its own.
+    void readImage(ImageCompletion completion) override;
 
     /// The bounds of later reads.
     void setReadLimits(ReadLimits limits) { m_readLimits = limits; }
+    void setImageReadLimits(ReadLimits limits) { m_imageReadLimits = limits; }
 
 private:
     struct Waiting {
@@ -51,6 +56,7 @@ private:
     platform::MainQueue& m_mainQueue;
     platform::BackgroundQueue& m_background;
     ReadLimits m_readLimits = kReadLimits;
+    ReadLimits m_imageReadLimits = kImageReadLimits;
     // Shared with the read under way, which may answer after this object is gone.
     std::shared_ptr<Waiting> m_waiting = std::make_shared<Waiting>();
     std::unique_ptr<QObject> m_context;

@@ -457,7 +457,8 @@ LinuxRunningApplications::onApplicationTerminated(std::function<void(const platf
     auto subscription = m_terminationObservers.add(std::move(observer));
     if (!m_exitWatcher) {
         m_exitWatcher = std::make_unique<ProcessExitWatcher>(
-            [this](const platform::RunningApplication& application) { m_terminationObservers.notify(application); });
+            [this](const platform::RunningApplication& application) { m_terminationObservers.notify(application); },
+            [this](const platform::RunningApplication& listed) { return !hasTerminated(listed); });
         // The applications that run now are watched from the start.
         allRunningApplications();
     }
@@ -467,7 +468,7 @@ LinuxRunningApplications::onApplicationTerminated(std::function<void(const platf
 void LinuxRunningApplications::watchForExit(const platform::RunningApplication& application) const {
     if (!m_exitWatcher || !onMainThread() || application.processIdentifier == QCoreApplication::applicationPid())
         return;
-    m_exitWatcher->watch(application, [this](const auto& listed) { return !hasTerminated(listed); });
+    m_exitWatcher->watch(application);
 }
 
 platform::ApplicationIconRef LinuxRunningApplications::applicationIcon(const platform::RunningApplication& application,

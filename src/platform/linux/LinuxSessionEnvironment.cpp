@@ -7,12 +7,14 @@
 #include <QSocketNotifier>
 
 #include <cctype>
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <pwd.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -150,6 +152,37 @@ bool LinuxSessionEnvironment::enterHomeFolder() {
         return true;
     LinuxConsole().line(QStringLiteral("Tessavane cannot enter the home folder (neither $HOME nor the account's home "
                                        "folder opens); commands run in the folder it was started from."));
+    return false;
+}
+
+bool LinuxSessionEnvironment::raiseOpenFileLimit() {
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0)
+        return false;
+    rlim_t wanted = limit.rlim_max;
+    // No hard limit: the kernel's own ceiling for one process.
+    if (wanted == RLIM_INFINITY) {
+        std::FILE* ceiling = std::fopen("/proc/sys/fs/nr_open", "re");
+        unsigned long long most = 0;
+        const bool read = ceiling && std::fscanf(ceiling, "%llu", &most) == 1;
+        if (ceiling)
+            std::fclose(ceiling);
+        if (!read)
+            return false;
+        wanted = static_cast<rlim_t>(most);
+    }
+    if (limit.rlim_cur >= wanted)
+        return true;
+    const rlim_t before = limit.rlim_cur;
+    limit.rlim_cur = wanted;
+    if (setrlimit(RLIMIT_NOFILE, &limit) == 0)
+        return true;
+    const int error = errno;
+    LinuxConsole().line(QStringLiteral("Tessavane cannot raise its limit of open files from %1 to %2 (%3); with very "
+                                       "many windows open, some quits are noticed a second late.")
+                            .arg(before)
+                            .arg(wanted)
+                            .arg(QString::fromLocal8Bit(std::strerror(error))));
     return false;
 }
 

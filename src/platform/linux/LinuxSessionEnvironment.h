@@ -43,6 +43,11 @@ public:
     /// returns false when neither can be entered.
     static bool enterHomeFolder();
 
+    /// Raises the soft limit of open files to the hard one: the switcher holds a descriptor for each listed process,
+    /// and the usual soft limit of 1 024 is met at about a thousand windowed processes. Says so on the console and
+    /// returns false when the limit cannot be raised.
+    static bool raiseOpenFileLimit();
+
     /// Ends the process with `status` once `allowance` has passed, unless it has ended by itself by then: quitting is
     /// never held up by what the libraries wait for as they are torn down (Qt's host-name lookups, which nothing can
     /// cut short, wait for a lookup under way). Call once the event loop has ended.

@@ -50,7 +50,22 @@ void SimPasteboard::readString(TextCompletion completion) {
             read = {platform::PasteboardText::Outcome::text, *m_text};
         delay = m_readDelay;
     }
-    auto answer = [completion = std::move(completion), read = std::move(read)] { completion(read); };
+    answerAfterDelay([completion = std::move(completion), read = std::move(read)] { completion(read); }, delay);
+}
+
+void SimPasteboard::readImage(ImageCompletion completion) {
+    platform::ImageHandle image;
+    double delay = 0;
+    {
+        std::lock_guard lock(m_mutex);
+        if (!m_readFailure)
+            image = m_image;
+        delay = m_readDelay;
+    }
+    answerAfterDelay([completion = std::move(completion), image = std::move(image)] { completion(image); }, delay);
+}
+
+void SimPasteboard::answerAfterDelay(std::function<void()> answer, double delay) {
     if (delay > 0)
         m_mainQueue.postAfter(delay, 0, std::move(answer));
     else

@@ -23,20 +23,25 @@ public:
     /// The plain text on it, if any, at once.
     std::optional<QString> string() const;
     qint64 changeCount() const override;
-    platform::ImageHandle image() const override;
+    /// Answers with the image it holds when asked (none while `failReads` is set), after the read delay.
+    void readImage(ImageCompletion completion) override;
+    /// The image on it, if any, at once.
+    platform::ImageHandle image() const;
 
     /// Puts an image on it in place of its contents, as another program would; the change count goes up.
     void setImage(platform::ImageHandle image);
 
     /// While on, `writeString` leaves the contents as they are and answers false.
     void refuseWrites(bool refuse);
-    /// While set, reads end with this failure (`timedOut` or `tooLarge`) instead of the text, as with an owner that
-    /// does not answer or offers too much.
+    /// While set, reads end with this failure (`timedOut` or `tooLarge`) instead of the text, and image reads with
+    /// none, as with an owner that does not answer or offers too much.
     void failReads(std::optional<platform::PasteboardText::Outcome> failure);
     /// How long a read takes on the virtual clock (0, the start: the next turn of the main queue).
     void setReadDelay(double seconds);
 
 private:
+    void answerAfterDelay(std::function<void()> answer, double delay);
+
     platform::MainQueue& m_mainQueue;
     mutable std::mutex m_mutex;
     std::optional<QString> m_text;

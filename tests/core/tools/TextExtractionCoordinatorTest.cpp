@@ -215,6 +215,42 @@ TEST_F(TextExtractionTest, AnImageArrivingOnThePasteboardInsteadIsRecognisedAndR
     EXPECT_EQ(sim().textRecognition().recognized().size(), 1);
 }
 
+TEST_F(TextExtractionTest, ASlowClipboardImageKeepsTheRunUntilItAnswersAndAnUnreadOneEndsAsNoImage) {
+    // An owner that takes two seconds: the run waits for it on the main queue's later turns, dropping triggers.
+    sim().pasteboard().setReadDelay(2);
+    trigger();
+    sim().textRecognition().script(QStringLiteral("clip"), {QStringLiteral("late")});
+    sim().pasteboard().setImage(SimImage::make(QStringLiteral("clip")));
+    capture().cancelSelection();
+    wait(1.9);
+    EXPECT_TRUE(running());
+    trigger();
+    EXPECT_EQ(capture().selectionCount(), 1);
+    wait(0.1);
+    EXPECT_EQ(sim().pasteboard().string(), QStringLiteral("late"));
+    EXPECT_FALSE(running());
+
+    // An owner that never hands the image over: nothing to read, so a plain cancel stays silent and a failed
+    // selection still says why.
+    sim().pasteboard().failReads(platform::PasteboardText::Outcome::timedOut);
+    for (const QString& message : {QString(), QStringLiteral("no grab")}) {
+        trigger();
+        sim().pasteboard().setImage(SimImage::make(QStringLiteral("clip")));
+        if (message.isEmpty())
+            capture().cancelSelection();
+        else
+            capture().finishSelection({RegionCapture::Outcome::failed, {}, message});
+        wait(2);
+        EXPECT_EQ(sim().textRecognition().recognized().size(), 1);
+        EXPECT_EQ(alerts().size(), message.isEmpty() ? 0u : 1u);
+        if (!message.isEmpty()) {
+            EXPECT_EQ(alerts().back().message, kExtractionFailedTitle);
+            sim().alerts().answer(0);
+        }
+        EXPECT_FALSE(running());
+    }
+}
+
 TEST_F(TextExtractionTest, TriggersWhileSelectingOrRecognisingAreDropped) {
     trigger();
     trigger();

@@ -18,6 +18,7 @@
 #include <cstring>
 #include <optional>
 #include <pwd.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <sys/wait.h>
@@ -134,6 +135,31 @@ TEST(TeardownAllowanceTest, AProcessHeldUpInItsTeardownEndsWithItsStatusOnceTheA
     EXPECT_EQ(WEXITSTATUS(status), 7);
     EXPECT_GE(elapsed.elapsed(), 50);
     EXPECT_LT(elapsed.elapsed(), 2000);
+}
+
+// In a child of its own, since the limits stay with the process: a low soft limit goes up to the hard one, and a hard
+// one as low stays as it is.
+TEST(OpenFileLimitTest, TheSoftLimitIsRaisedToTheHardOne) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        rlimit limit{};
+        getrlimit(RLIMIT_NOFILE, &limit);
+        const rlim_t hard = limit.rlim_max;
+        limit.rlim_cur = 64;
+        setrlimit(RLIMIT_NOFILE, &limit);
+        bool raised = LinuxSessionEnvironment::raiseOpenFileLimit();
+        getrlimit(RLIMIT_NOFILE, &limit);
+        raised = raised && (hard == RLIM_INFINITY ? limit.rlim_cur > 64 : limit.rlim_cur == hard);
+        limit = {64, 64};
+        setrlimit(RLIMIT_NOFILE, &limit);
+        raised = raised && LinuxSessionEnvironment::raiseOpenFileLimit();
+        getrlimit(RLIMIT_NOFILE, &limit);
+        _exit(raised && limit.rlim_cur == 64 ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
 // The handler is the program's one way out; none of these ends the loop by itself.

@@ -12,6 +12,7 @@
 #include "ui/tools/switcher/QtSwitcherPanel.h"
 
 #include <QAbstractButton>
+#include <QDir>
 #include <QGuiApplication>
 #include <QThread>
 
@@ -20,8 +21,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <optional>
+#include <set>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <utility>
@@ -281,6 +287,75 @@ TEST_F(SwitcherDesktopTest, closeAllLeavesTheWindowsOfAnotherUsersApplicationAlo
     EXPECT_NE(std::find(clients.begin(), clients.end(), static_cast<long>(othersWindow)), clients.end());
     ::kill(others, SIGKILL);
     ::waitpid(others, nullptr, 0);
+}
+
+// A limit of open files far below what a descriptor for every listed process would take, as under
+// `prlimit --nofile=256:256`: set before the platform is made, as the program's start would find it.
+class SwitcherFewFilesTest : public SwitcherDesktopTest {
+protected:
+    static constexpr rlim_t kOpenFiles = 256;
+    static constexpr int kProcesses = 300;
+
+    void SetUp() override {
+        ::getrlimit(RLIMIT_NOFILE, &m_saved);
+        rlimit tight = m_saved;
+        tight.rlim_cur = std::min(kOpenFiles, m_saved.rlim_max);
+        ::setrlimit(RLIMIT_NOFILE, &tight);
+        SwitcherDesktopTest::SetUp();
+        for (int index = 0; index < kProcesses; ++index) {
+            const pid_t pid = ::fork();
+            if (pid == 0)
+                for (;;)
+                    ::pause();
+            m_children.push_back(pid);
+        }
+    }
+    void TearDown() override {
+        for (const pid_t pid : m_children) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, nullptr, 0);
+        }
+        SwitcherDesktopTest::TearDown();
+        ::setrlimit(RLIMIT_NOFILE, &m_saved);
+    }
+    static int openDescriptors() { return static_cast<int>(QDir(QStringLiteral("/proc/self/fd")).count()) - 2; }
+
+    rlimit m_saved{};
+    std::vector<pid_t> m_children;
+};
+
+TEST_F(SwitcherFewFilesTest, moreWindowedProcessesThanDescriptorsLeftAreListedWatchedAndTheProgramGoesOn) {
+    std::set<qint64> ended;
+    const platform::Subscription watching = m_platform->runningApplications().onApplicationTerminated(
+        [&](const RunningApplication& application) { ended.insert(application.processIdentifier); });
+    // One client maps a window for each process, as that process's own.
+    QStringList pids;
+    for (const pid_t pid : m_children)
+        pids.push_back(QString::number(pid));
+    startHelper(QStringLiteral("Crowd"),
+                {QStringLiteral("--count"), QString::number(kProcesses), QStringLiteral("--pids"),
+                 pids.join(QLatin1Char(',')), QStringLiteral("--size"), QStringLiteral("40x30")});
+    ASSERT_TRUE(waitFor([&] { return rootNumbers("_NET_CLIENT_LIST").size() >= std::size_t{kProcesses}; }, 30000));
+
+    m_manager->refresh();
+    for (const pid_t pid : m_children)
+        ASSERT_TRUE(listed(pid)) << pid;
+    // Room is left for the rest of the program: a new thread's event loop and a pipe still open.
+    EXPECT_LT(openDescriptors(), static_cast<int>(kOpenFiles) * 3 / 4);
+    std::array<int, 2> pipe{-1, -1};
+    ASSERT_EQ(::pipe(pipe.data()), 0) << std::strerror(errno);
+    ::close(pipe[0]);
+    ::close(pipe[1]);
+    QThread thread;
+    thread.start();
+    thread.quit();
+    EXPECT_TRUE(thread.wait(5000));
+
+    // Every listed process is watched: the first and the last to end are told, with a descriptor or without.
+    const std::set<qint64> ending{m_children.front(), m_children.back()};
+    for (const qint64 pid : ending)
+        ::kill(static_cast<pid_t>(pid), SIGKILL);
+    EXPECT_TRUE(waitFor([&] { return ended == ending; }, 5000)) << ended.size();
 }
 
 // The shared switcher with the real panel, as the program has them.

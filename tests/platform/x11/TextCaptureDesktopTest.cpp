@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
@@ -16,11 +17,13 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
+#include "FakeClipboardOwner.h"
 #include "ScreenState.h"
 
 // Xlib's macros clash with other headers, so they come last.
@@ -161,6 +164,32 @@ TEST_F(TextExtractionDesktopTest, EscapeCancelsSilently) {
     EXPECT_TRUE(m_history->recentTexts().isEmpty());
     EXPECT_FALSE(alertShown());
     EXPECT_FALSE(m_input.inputIsGrabbed());
+}
+
+TEST_F(TextExtractionDesktopTest, EscapeAfterASilentProgramTookTheClipboardEndsWithinTheReadsBound) {
+    m_platform.pasteboard().setString(QStringLiteral("before"));
+    m_coordinator->startTextCapture();
+    ASSERT_TRUE(waitUntil([&] { return m_input.inputIsGrabbed(); }));
+    // Another program takes the clipboard during the selection and never answers a request.
+    const qint64 noted = m_platform.pasteboard().changeCount();
+    testing::FakeClipboardOwner owner(true, "never sent", "image/png");
+    ASSERT_TRUE(owner.owns());
+    ASSERT_TRUE(waitUntil([&] { return m_platform.pasteboard().changeCount() != noted; }));
+
+    int ticks = 0;
+    QTimer tick;
+    QObject::connect(&tick, &QTimer::timeout, [&] { ++ticks; });
+    tick.start(50);
+    QElapsedTimer clock;
+    clock.start();
+    m_input.pressEscape();
+    ASSERT_TRUE(waitUntil([&] { return !m_coordinator->isRunning(); }, 10000));
+    const qint64 elapsed = clock.elapsed();
+    // The image read gives up at its bound; the event loop ran all along.
+    EXPECT_LT(elapsed, LinuxPasteboard::kImageReadLimits.time.count() + 1000);
+    EXPECT_GE(ticks, elapsed / 50 / 2) << elapsed << " ms";
+    EXPECT_FALSE(alertShown());
+    EXPECT_TRUE(m_history->recentTexts().isEmpty());
 }
 
 class ScreenshotDesktopTest : public TextCaptureDesktopTest {

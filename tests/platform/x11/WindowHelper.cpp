@@ -10,7 +10,7 @@
 //
 //   tessavane_window_helper [--class NAME] [--type normal|dialog|utility|dock|desktop|none[,...]] [--title TEXT]
 //                           [--opacity 0..1] [--size WIDTHxHEIGHT] [--count N] [--report 0|1] [--net-name 0|1]
-//                           [--machine HOST] [--pid PID] [--icon-pixmap 0|1]
+//                           [--machine HOST] [--pid PID] [--pids PID,...] [--icon-pixmap 0|1]
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -40,6 +40,7 @@ struct Options {
     // The client machine and process it claims; empty and 0: this machine and its own process.
     std::string machine;
     long pid = 0;
+    std::string pids;
     bool iconPixmap = false;
 };
 
@@ -65,6 +66,8 @@ bool parse(int argc, char* argv[], Options& options) {
             options.machine = value;
         else if (name == "--pid")
             options.pid = std::atol(value);
+        else if (name == "--pids")
+            options.pids = value;
         else if (name == "--icon-pixmap")
             options.iconPixmap = std::atoi(value) != 0;
         else if (name == "--size" && std::sscanf(value, "%ux%u", &options.width, &options.height) == 2)
@@ -75,8 +78,8 @@ bool parse(int argc, char* argv[], Options& options) {
     return argc % 2 == 1 && options.width > 0 && options.height > 0 && options.count > 0;
 }
 
-// The i-th of the comma-separated types, the list taken round again when there are more windows than types.
-std::string typeOfWindow(const std::string& types, int index) {
+// The i-th of the comma-separated items, the list taken round again when there are more windows than items.
+std::string itemOfWindow(const std::string& types, int index) {
     std::vector<std::string> list;
     for (std::size_t start = 0;;) {
         const std::size_t comma = types.find(',', start);
@@ -97,10 +100,11 @@ Atom atom(Display* display, const char* name) {
 int main(int argc, char* argv[]) {
     Options options;
     if (!parse(argc, argv, options)) {
-        std::fprintf(stderr,
-                     "usage: %s [--class NAME] [--type TYPE] [--title TEXT] [--opacity 0..1] [--size WxH] [--count N] "
-                     "[--report 0|1] [--net-name 0|1] [--machine HOST] [--pid PID] [--icon-pixmap 0|1]\n",
-                     argv[0]);
+        std::fprintf(
+            stderr,
+            "usage: %s [--class NAME] [--type TYPE] [--title TEXT] [--opacity 0..1] [--size WxH] [--count N] "
+            "[--report 0|1] [--net-name 0|1] [--machine HOST] [--pid PID] [--pids PID,...] [--icon-pixmap 0|1]\n",
+            argv[0]);
         return 2;
     }
     Display* display = XOpenDisplay(nullptr);
@@ -128,10 +132,12 @@ int main(int argc, char* argv[]) {
         if (machine != "-")
             XChangeProperty(display, window, XA_WM_CLIENT_MACHINE, XA_STRING, 8, PropModeReplace,
                             reinterpret_cast<const unsigned char*>(machine.data()), static_cast<int>(machine.size()));
-        const long pid = options.pid > 0 ? options.pid : static_cast<long>(getpid());
+        long pid = options.pid > 0 ? options.pid : static_cast<long>(getpid());
+        if (!options.pids.empty())
+            pid = std::atol(itemOfWindow(options.pids, i).c_str());
         XChangeProperty(display, window, atom(display, "_NET_WM_PID"), XA_CARDINAL, 32, PropModeReplace,
                         reinterpret_cast<const unsigned char*>(&pid), 1);
-        const std::string typeText = typeOfWindow(options.type, i);
+        const std::string typeText = itemOfWindow(options.type, i);
         if (typeText != "none") {
             std::string typeName = "_NET_WM_WINDOW_TYPE_" + typeText;
             for (char& c : typeName)

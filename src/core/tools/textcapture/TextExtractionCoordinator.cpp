@@ -94,14 +94,24 @@ platform::Result<QString> TextExtractionCoordinator::recognizeText(platform::Tex
     return lines.value().join(QLatin1Char('\n'));
 }
 
-platform::ImageHandle TextExtractionCoordinator::clipboardImage(qint64 changeCount) const {
-    if (m_services.pasteboard.changeCount() == changeCount)
-        return {};
-    return m_services.pasteboard.image();
+void TextExtractionCoordinator::clipboardImage(qint64 changeCount, platform::Pasteboard::ImageCompletion completion) {
+    if (m_services.pasteboard.changeCount() == changeCount) {
+        completion(nullptr);
+        return;
+    }
+    // Another program may own the clipboard and answer slowly or never: the read is bounded and off the main thread,
+    // and the run goes on when it answers.
+    m_services.pasteboard.readImage(std::move(completion));
 }
 
 void TextExtractionCoordinator::handleMissingCaptureFile(qint64 changeCount, const QString& errorText) {
-    const platform::ImageHandle image = clipboardImage(changeCount);
+    clipboardImage(changeCount, [weak = weak_from_this(), errorText](const platform::ImageHandle& image) {
+        if (const auto self = weak.lock())
+            self->finishMissingCaptureFile(image, errorText);
+    });
+}
+
+void TextExtractionCoordinator::finishMissingCaptureFile(const platform::ImageHandle& image, const QString& errorText) {
     const bool allowed = m_services.screenCapture.isCaptureAllowed();
     if (image) {
         // Still running until the recognised text has been handled.

@@ -2,6 +2,7 @@
 
 #include "TextCaptureSource.h"
 #include "TextExtractionError.h"
+#include "platform/api/Pasteboard.h"
 #include "platform/api/Result.h"
 
 #include <QString>
@@ -15,7 +16,6 @@ class Alerts;
 class BackgroundQueue;
 class Launcher;
 class MainQueue;
-class Pasteboard;
 class RunningApplications;
 class ScreenCapture;
 class TextRecognition;
@@ -69,8 +69,11 @@ private:
     /// Recognises the image in the background and hands the result to `handleResult`.
     void recognizeInBackground(platform::ImageHandle image);
     void recognizeClipboardImage(platform::ImageHandle image);
-    platform::ImageHandle clipboardImage(qint64 changeCount) const;
+    /// The image another program put on the pasteboard since the change count was noted, or none.
+    void clipboardImage(qint64 changeCount, platform::Pasteboard::ImageCompletion completion);
+    /// Reads the pasteboard's image (the run stays under way meanwhile), then goes on with `finishMissingCaptureFile`.
     void handleMissingCaptureFile(qint64 changeCount, const QString& errorText);
+    void finishMissingCaptureFile(const platform::ImageHandle& image, const QString& errorText);
     void handleResult(const TextExtractionResult& result);
     void showCaptureFailure(const QString& message);
     void showFailure(const TextExtractionError& error);

@@ -1,10 +1,17 @@
 #include "ProcessExitWatcher.h"
 
+#include "ProcessStat.h"
+
 #include <QSocketNotifier>
+#include <QTimer>
 
 #include <array>
+#include <cerrno>
+#include <csignal>
+#include <vector>
 
 #include <sys/epoll.h>
+#include <sys/resource.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -17,15 +24,21 @@ int openExitDescriptor(qint64 pid) {
     return static_cast<int>(::syscall(SYS_pidfd_open, static_cast<pid_t>(pid), 0));
 #else
     (void)pid;
+    errno = ENOSYS;
     return -1;
 #endif
 }
 
 } // namespace
 
-ProcessExitWatcher::ProcessExitWatcher(Ended ended)
+ProcessExitWatcher::ProcessExitWatcher(Ended ended, StillRuns stillRuns, std::size_t descriptorBudget)
     : m_ended(std::move(ended))
-    , m_poll(::epoll_create1(EPOLL_CLOEXEC)) {
+    , m_stillRuns(std::move(stillRuns))
+    , m_descriptorBudget(descriptorBudget)
+    , m_poll(::epoll_create1(EPOLL_CLOEXEC))
+    , m_pollTimer(std::make_unique<QTimer>()) {
+    m_pollTimer->setInterval(kPollMilliseconds);
+    QObject::connect(m_pollTimer.get(), &QTimer::timeout, m_pollTimer.get(), [this] { checkPolled(); });
     if (m_poll < 0)
         return;
     // One descriptor for the event loop however many processes are watched: each turn of the loop polls it alone.
@@ -36,21 +49,36 @@ ProcessExitWatcher::ProcessExitWatcher(Ended ended)
 ProcessExitWatcher::~ProcessExitWatcher() {
     m_notifier.reset();
     for (auto& [pid, watched] : m_watched)
-        ::close(watched.descriptor);
+        if (watched.descriptor >= 0)
+            ::close(watched.descriptor);
     if (m_poll >= 0)
         ::close(m_poll);
 }
 
-void ProcessExitWatcher::watch(const platform::RunningApplication& application,
-                               const std::function<bool(const platform::RunningApplication&)>& stillRuns) {
+std::size_t ProcessExitWatcher::defaultDescriptorBudget() {
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
+        return 1024;
+    return static_cast<std::size_t>(limit.rlim_cur / 4);
+}
+
+void ProcessExitWatcher::watch(const platform::RunningApplication& application) {
     const qint64 pid = application.processIdentifier;
-    if (m_poll < 0 || pid <= 0 || m_watched.count(pid) > 0)
+    if (pid <= 0 || m_watched.count(pid) > 0)
         return;
+    if (m_poll < 0 || m_watched.size() - m_polled >= m_descriptorBudget) {
+        poll(application);
+        return;
+    }
     const int descriptor = openExitDescriptor(pid);
-    if (descriptor < 0)
+    if (descriptor < 0) {
+        // Gone already; otherwise no descriptor could be had (none left, or a kernel without them).
+        if (errno != ESRCH)
+            poll(application);
         return;
+    }
     // Opened first, checked second: a descriptor opened on a successor that got the number would be dropped here.
-    if (!stillRuns(application)) {
+    if (!m_stillRuns(application)) {
         ::close(descriptor);
         return;
     }
@@ -59,9 +87,41 @@ void ProcessExitWatcher::watch(const platform::RunningApplication& application,
     event.data.u64 = static_cast<quint64>(pid);
     if (::epoll_ctl(m_poll, EPOLL_CTL_ADD, descriptor, &event) != 0) {
         ::close(descriptor);
+        poll(application);
         return;
     }
     m_watched[pid] = Watched{application, descriptor};
+}
+
+void ProcessExitWatcher::poll(const platform::RunningApplication& application) {
+    if (!m_stillRuns(application))
+        return;
+    const std::optional<ProcessStat> stat = ProcessStat::read(application.processIdentifier);
+    m_watched[application.processIdentifier] =
+        Watched{application, -1, stat ? std::optional(stat->startTicks) : std::nullopt};
+    ++m_polled;
+    if (!m_pollTimer->isActive())
+        m_pollTimer->start();
+}
+
+void ProcessExitWatcher::checkPolled() {
+    std::vector<qint64> gone;
+    for (const auto& [pid, watched] : m_watched)
+        if (watched.descriptor < 0 && !polledStillRuns(pid, watched))
+            gone.push_back(pid);
+    // Told after the check: an observer may watch other processes meanwhile.
+    for (const qint64 pid : gone)
+        ended(pid);
+}
+
+bool ProcessExitWatcher::polledStillRuns(qint64 pid, const Watched& watched) const {
+    if (!watched.startTicks)
+        return m_stillRuns(watched.application);
+    // One read of /proc per process and check: the same start is the same process, until it ends.
+    const std::optional<ProcessStat> stat = ProcessStat::read(pid);
+    if (!stat)
+        return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH;
+    return !stat->hasEnded() && stat->startTicks == *watched.startTicks;
 }
 
 void ProcessExitWatcher::collectEnded() {
@@ -78,7 +138,10 @@ void ProcessExitWatcher::ended(qint64 pid) {
         return;
     platform::RunningApplication application = found->second.application;
     // Closing the descriptor takes it out of the poll set.
-    ::close(found->second.descriptor);
+    if (found->second.descriptor >= 0)
+        ::close(found->second.descriptor);
+    else if (--m_polled == 0)
+        m_pollTimer->stop();
     m_watched.erase(found);
     application.terminated = true;
     m_ended(application);

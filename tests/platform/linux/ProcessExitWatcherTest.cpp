@@ -1,0 +1,126 @@
+// Ends of watched processes, through a descriptor each up to the budget and by the shared check past it.
+#include "platform/linux/proc/ProcessExitWatcher.h"
+#include "support/EventLoopWaits.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <set>
+#include <vector>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace tessavane::desktop {
+namespace {
+
+// Children that wait for a signal; killed and collected at the end.
+class IdleChildren {
+public:
+    explicit IdleChildren(int count) {
+        for (int index = 0; index < count; ++index) {
+            const pid_t pid = ::fork();
+            if (pid == 0)
+                for (;;)
+                    ::pause();
+            m_pids.push_back(pid);
+        }
+    }
+    ~IdleChildren() {
+        for (const pid_t pid : m_pids) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, nullptr, 0);
+        }
+    }
+    IdleChildren(const IdleChildren&) = delete;
+    IdleChildren& operator=(const IdleChildren&) = delete;
+
+    platform::RunningApplication application(int index) const {
+        platform::RunningApplication application;
+        application.processIdentifier = m_pids.at(static_cast<std::size_t>(index));
+        return application;
+    }
+    // Ends the child and waits until it has ended, leaving it uncollected (a zombie, as a process whose parent has
+    // not looked yet).
+    void end(int index) const {
+        const pid_t pid = m_pids.at(static_cast<std::size_t>(index));
+        ::kill(pid, SIGKILL);
+        siginfo_t info{};
+        ::waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOWAIT);
+    }
+
+private:
+    std::vector<pid_t> m_pids;
+};
+
+// Runs while the process is not a zombie, as the running applications' check says.
+bool runsStill(const platform::RunningApplication& application) {
+    siginfo_t info{};
+    info.si_pid = 0;
+    ::waitid(P_PID, static_cast<id_t>(application.processIdentifier), &info, WEXITED | WNOHANG | WNOWAIT);
+    return info.si_pid == 0;
+}
+
+TEST(ProcessExitWatcher, PastTheBudgetProcessesAreCheckedWithoutADescriptorAndEachEndIsToldOnce) {
+    IdleChildren children(4);
+    std::vector<qint64> ended;
+    ProcessExitWatcher watcher(
+        [&](const platform::RunningApplication& application) {
+            EXPECT_TRUE(application.terminated);
+            ended.push_back(application.processIdentifier);
+        },
+        runsStill, 2);
+    for (int index = 0; index < 4; ++index)
+        watcher.watch(children.application(index));
+    watcher.watch(children.application(3));
+    EXPECT_EQ(watcher.count(), 4u);
+    EXPECT_EQ(watcher.polledCount(), 2u);
+
+    // One with a descriptor is told by the event loop alone; one past the budget at the next check.
+    children.end(0);
+    children.end(3);
+    EXPECT_TRUE(testing::waitUntil([&] { return ended.size() == 1; }));
+    EXPECT_EQ(ended, std::vector<qint64>{children.application(0).processIdentifier});
+    watcher.checkPolled();
+    EXPECT_EQ(ended, (std::vector<qint64>{children.application(0).processIdentifier,
+                                          children.application(3).processIdentifier}));
+    watcher.checkPolled();
+    EXPECT_EQ(ended.size(), 2u);
+    EXPECT_EQ(watcher.count(), 2u);
+    EXPECT_EQ(watcher.polledCount(), 1u);
+
+    // An ended process is not taken on, with the budget spent or not.
+    IdleChildren later(1);
+    later.end(0);
+    watcher.watch(later.application(0));
+    EXPECT_EQ(watcher.count(), 2u);
+}
+
+TEST(ProcessExitWatcher, WithoutDescriptorsLeftEveryProcessIsStillWatched) {
+    IdleChildren children(3);
+    std::set<qint64> ended;
+    ProcessExitWatcher watcher(
+        [&](const platform::RunningApplication& application) { ended.insert(application.processIdentifier); },
+        runsStill, 100);
+    // The process may open no more files than it has open now: the budget is not reached, yet no descriptor comes.
+    rlimit saved{};
+    ::getrlimit(RLIMIT_NOFILE, &saved);
+    const int highest = ::dup(0);
+    ::close(highest);
+    rlimit tight = saved;
+    tight.rlim_cur = static_cast<rlim_t>(highest);
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &tight), 0);
+    for (int index = 0; index < 3; ++index)
+        watcher.watch(children.application(index));
+    ::setrlimit(RLIMIT_NOFILE, &saved);
+    EXPECT_EQ(watcher.count(), 3u);
+    EXPECT_EQ(watcher.polledCount(), 3u);
+
+    children.end(1);
+    watcher.checkPolled();
+    EXPECT_EQ(ended, std::set<qint64>{children.application(1).processIdentifier});
+}
+
+} // namespace
+} // namespace tessavane::desktop
