@@ -132,8 +132,9 @@ QString keyName(KeySym keysym) {
 
 } // namespace
 
-LinuxKeyEvents::LinuxKeyEvents(platform::Console& console, const char* displayName)
+LinuxKeyEvents::LinuxKeyEvents(platform::Console& console, HiddenWindows* hiddenWindows, const char* displayName)
     : m_console(console)
+    , m_hiddenWindows(hiddenWindows)
     , m_x11(std::make_unique<X11Connection>(displayName)) {
     if (!m_x11->isOpen())
         return;
@@ -313,7 +314,7 @@ bool LinuxKeyEvents::canCreateEventSource(platform::EventSourceState) const {
 
 bool LinuxKeyEvents::performSystemFunction(platform::SystemFunction function, const std::vector<platform::KeyEvent>&,
                                            platform::EventSourceState) {
-    SystemFunctionContext context{m_console, *m_x11, *this};
+    SystemFunctionContext context{m_console, *m_x11, *this, m_hiddenWindows};
     return desktop::performSystemFunction(function, context);
 }
 

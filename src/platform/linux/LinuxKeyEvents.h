@@ -9,6 +9,7 @@
 
 namespace tessavane::desktop {
 
+class HiddenWindows;
 class X11Connection;
 
 /// Synthetic keyboard input through XTest, on a connection to the X server of its own. Key codes become keysyms by
@@ -20,8 +21,10 @@ class X11Connection;
 class LinuxKeyEvents final : public platform::KeyEvents {
 public:
     /// Connects to the display named by $DISPLAY (or the given name); shortcuts that cannot be expressed are reported
-    /// on the console.
-    explicit LinuxKeyEvents(platform::Console& console, const char* displayName = nullptr);
+    /// on the console. The functions that hide applications record the windows they hide in `hiddenWindows` (none:
+    /// no record), which must outlive this.
+    explicit LinuxKeyEvents(platform::Console& console, HiddenWindows* hiddenWindows = nullptr,
+                            const char* displayName = nullptr);
     /// Releases every key and modifier a posted key-down left held, and restores what it released.
     ~LinuxKeyEvents() override;
     LinuxKeyEvents(const LinuxKeyEvents&) = delete;
@@ -79,6 +82,7 @@ private:
     void reportInexpressible(const platform::KeyEvent& event);
 
     platform::Console& m_console;
+    HiddenWindows* m_hiddenWindows;
     std::unique_ptr<X11Connection> m_x11;
     bool m_hasXTest = false;
     std::map<int, Pressed> m_pressed;

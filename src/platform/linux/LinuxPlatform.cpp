@@ -12,7 +12,8 @@ LinuxPlatform::LinuxPlatform(std::unique_ptr<LinuxSingleInstance> singleInstance
     , m_backgroundQueue(m_mainQueue)
     , m_userDefaults(m_console)
     , m_screens([this] { return m_runningApplications.activeWindowFrame(); })
-    , m_keyEvents(m_console)
+    // Hiding through a function records its windows where the running applications read them.
+    , m_keyEvents(m_console, &m_runningApplications.hiddenWindows())
     , m_processes(m_mainQueue, m_console)
     , m_launchAtLogin(QCoreApplication::applicationFilePath())
     , m_singleInstance(singleInstance ? std::move(singleInstance) : std::make_unique<LinuxSingleInstance>(m_console))

@@ -56,6 +56,18 @@ QImage iconOfHints(Display* display, unsigned long window, int pixelSize) {
     return LinuxApplicationIcon::fromIconPixmap(display, pixmap, mask, pixelSize);
 }
 
+// A window this connection follows was mapped (shown again, by anyone) or destroyed.
+bool isShowingEvent(const XEvent& event) {
+    return event.type == MapNotify || event.type == DestroyNotify;
+}
+
+void noteShowing(HiddenWindows& hidden, const XEvent& event) {
+    if (event.type == MapNotify)
+        hidden.shown(event.xmap.window);
+    else if (event.type == DestroyNotify)
+        hidden.shown(event.xdestroywindow.window);
+}
+
 // Each window's value: as the batch kept it, else read with the other unread windows in one call, and kept.
 template <typename Value, typename Read>
 std::vector<Value> readOnce(std::unordered_map<unsigned long, Value>& kept, const std::vector<unsigned long>& windows,
@@ -87,6 +99,16 @@ std::vector<platform::RunningApplication> LinuxRunningApplications::listedApplic
     if (!onMainThread() || !m_x11->isOpen())
         return applications;
     std::vector<unsigned long> windows = clientWindowsTopFirst();
+    if (!m_hiddenWindows.empty()) {
+        // A showing that has reached the connection but waits to be handed out counts already; only those events
+        // are taken from the queue. A window the window manager no longer lists is gone.
+        XEvent event;
+        while (XCheckIfEvent(
+            m_x11->display(), &event,
+            [](Display*, XEvent* queued, XPointer) -> Bool { return isShowingEvent(*queued) ? True : False; }, nullptr))
+            noteShowing(m_hiddenWindows, event);
+        m_hiddenWindows.keepOnly(windows);
+    }
     if (pid > 0) {
         // A batch that has read the owner of every window knows the process's windows; otherwise the windows of the
         // other processes are left out first, with one request for all of them.
@@ -107,17 +129,16 @@ std::vector<platform::RunningApplication> LinuxRunningApplications::listedApplic
             return applications;
     }
     const auto owners = ownersOf(windows);
-    // An application whose windows are all minimised counts as hidden: hiding one minimises its windows.
+    // Minimised is not hidden: an application counts as hidden only while this program's hiding keeps it so.
     const std::vector<bool> minimised = minimisedOf(windows);
     const std::optional<qint64> bootTime = ProcessStat::bootTime();
     // Whether each listed application owns a normal window or a dialog, which makes it a regular application.
     std::vector<bool> regular;
-    std::vector<bool> hidden;
+    std::vector<std::vector<HiddenWindows::Client>> clients;
     for (std::size_t index = 0; index < owners.size(); ++index) {
         const auto& owner = owners[index];
         if (!owner)
             continue;
-        const bool windowMinimised = index < minimised.size() && minimised[index];
         std::optional<platform::RunningApplication> application = owner->application;
         // Windows without a process are told apart by their application alone.
         const auto known = std::find_if(applications.begin(), applications.end(), [&](const auto& other) {
@@ -126,24 +147,24 @@ std::vector<platform::RunningApplication> LinuxRunningApplications::listedApplic
         });
         const bool ordinary =
             owner->kind == X11ClientWindows::Kind::normal || owner->kind == X11ClientWindows::Kind::dialog;
+        const HiddenWindows::Client client{windows[index], index < minimised.size() && minimised[index], ordinary};
         if (known != applications.end()) {
             const auto at = static_cast<std::size_t>(known - applications.begin());
             if (ordinary)
                 regular[at] = true;
-            if (!windowMinimised)
-                hidden[at] = false;
+            clients[at].push_back(client);
             continue;
         }
         application->launchDate = ProcessStat::launchDate(application->processIdentifier, bootTime);
         watchForExit(*application);
         applications.push_back(*application);
         regular.push_back(ordinary);
-        hidden.push_back(windowMinimised);
+        clients.push_back({client});
     }
     for (std::size_t i = 0; i < applications.size(); ++i) {
         applications[i].activationPolicy =
             regular[i] ? platform::ActivationPolicy::regular : platform::ActivationPolicy::accessory;
-        applications[i].hidden = hidden[i];
+        applications[i].hidden = m_hiddenWindows.keepsHidden(clients[i]);
     }
     return applications;
 }
@@ -218,16 +239,20 @@ bool LinuxRunningApplications::activateThisApplication() {
 
 LinuxRunningApplications::LinuxRunningApplications()
     : m_x11(std::make_unique<X11Connection>())
-    , m_processWindows(std::make_unique<X11ProcessWindows>()) {
+    , m_processWindows(std::make_unique<X11ProcessWindows>())
+    , m_hiddenWindows([this](const std::vector<unsigned long>& windows) { followShowing(windows); }) {
     m_activeWindow = std::make_unique<X11ActiveWindowWatcher>(
         *m_x11,
         [this](const std::optional<platform::RunningApplication>& application) { applicationActivated(application); });
+    // A hidden window that is mapped again was shown, by this program or any other, or by the user.
+    m_windowEvents = m_x11->addEventListener([this](XEvent& event) { noteShowing(m_hiddenWindows, event); });
     std::lock_guard lock(m_announcedMutex);
     m_announced = m_activeWindow->activeApplication();
 }
 
-// The watcher goes before the connection it reads.
+// The watcher and the listener go before the connection they read.
 LinuxRunningApplications::~LinuxRunningApplications() {
+    m_windowEvents = {};
     m_activeWindow.reset();
     m_x11.reset();
 }
@@ -338,9 +363,11 @@ void LinuxRunningApplications::unhide(const platform::RunningApplication& applic
         return;
     // Oldest first, so that the most recent window ends on top.
     const std::vector<unsigned long> windows = windowsOf(application);
-    for (auto window = windows.rbegin(); window != windows.rend(); ++window)
+    for (auto window = windows.rbegin(); window != windows.rend(); ++window) {
+        m_hiddenWindows.shown(*window);
         if (isIconic(m_x11->display(), *window))
             XMapWindow(m_x11->display(), *window);
+    }
     XFlush(m_x11->display());
 }
 
@@ -348,8 +375,23 @@ void LinuxRunningApplications::hide(const platform::RunningApplication& applicat
     if (!onMainThread() || !m_x11->isOpen())
         return;
     Display* display = m_x11->display();
-    for (const unsigned long window : windowsOf(application))
+    const std::vector<unsigned long> windows = windowsOf(application);
+    m_hiddenWindows.hid(windows);
+    for (const unsigned long window : windows)
         XIconifyWindow(display, window, XDefaultScreen(display));
+    XFlush(display);
+}
+
+void LinuxRunningApplications::followShowing(const std::vector<unsigned long>& windows) {
+    if (!onMainThread() || !m_x11->isOpen())
+        return;
+    Display* display = m_x11->display();
+    // The connection's other interests in the window are kept; a window that is gone meanwhile fails quietly.
+    for (const unsigned long window : windows) {
+        XWindowAttributes attributes{};
+        if (XGetWindowAttributes(display, window, &attributes) != 0)
+            XSelectInput(display, window, attributes.your_event_mask | StructureNotifyMask);
+    }
     XFlush(display);
 }
 
@@ -446,9 +488,11 @@ void LinuxRunningApplications::showDesktopOf(unsigned long window) {
 void LinuxRunningApplications::requestActivation(unsigned long window) {
     Display* display = m_x11->display();
     const Window root = m_x11->rootWindow();
-    // An iconified window comes back when its client maps it again.
-    if (isIconic(display, window))
+    // An iconified window comes back when its client maps it again; it is no longer hidden.
+    if (isIconic(display, window)) {
+        m_hiddenWindows.shown(window);
         XMapWindow(display, window);
+    }
     X11WindowRequests::activate(display, root, window);
 }
 

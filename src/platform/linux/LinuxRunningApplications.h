@@ -2,6 +2,7 @@
 
 #include "platform/api/ObserverList.h"
 #include "platform/api/RunningApplications.h"
+#include "platform/linux/x11/HiddenWindows.h"
 #include "platform/linux/x11/OwnWindows.h"
 #include "platform/linux/x11/X11ActiveWindowWatcher.h"
 
@@ -51,19 +52,21 @@ public:
     /// that desktop is asked for first (`_NET_CURRENT_DESKTOP`), since a window manager may ignore the activation of
     /// a window elsewhere. False when it has no window.
     bool activate(const platform::RunningApplication& application, bool allWindows) override;
-    /// Iconifies every window of the application.
+    /// Iconifies every window of the application, recording them as hidden (`hiddenWindows`).
     void hide(const platform::RunningApplication& application) override;
     /// One entry per process owning a client window of the window manager (windows without a process: one per
     /// application), the most recently stacked first, identified as the active window's application is. Regular when
-    /// it owns a normal window or a dialog, else accessory; never hidden; launched when its process started (/proc).
-    /// Empty off the main thread or without an X display.
+    /// it owns a normal window or a dialog, else accessory; hidden while this program's hiding keeps it so
+    /// (`HiddenWindows::keepsHidden`: an application the user minimised is not); launched when its process started
+    /// (/proc). Empty off the main thread or without an X display.
     std::vector<platform::RunningApplication> allRunningApplications() const override;
     /// As listed while the program shows a window; otherwise by the entry that runs its executable, else by its
     /// application name and executable, as an accessory.
     platform::RunningApplication thisApplication() const override;
     /// Whether its process is gone or a zombie, or (with a launch date) another process now has its number.
     bool hasTerminated(const platform::RunningApplication& application) const override;
-    /// Hiding minimised the application's windows: its minimised windows come back, where they were.
+    /// Hiding minimised the application's windows: its minimised windows come back, where they were, and none of its
+    /// windows counts as hidden any longer.
     void unhide(const platform::RunningApplication& application) override;
     /// Each of its windows is asked to close (`_NET_CLOSE_WINDOW`), as the desktop has no quit request; true when one
     /// request went out. Nothing is asked of a process that has quit, whose id now names another process, or that
@@ -101,6 +104,9 @@ public:
     DesktopEntries& desktopEntries();
     /// The connection to the X server the applications are read on, which the session's screen saver shares.
     X11Connection& connection() { return *m_x11; }
+    /// The windows this program hid, here and through the hiding functions, followed on this connection until each
+    /// is mapped again (by anyone) or destroyed. Main thread only.
+    HiddenWindows& hiddenWindows() { return m_hiddenWindows; }
     /// Whether the caller runs on the main thread, the only one that may use the X connection and the entries' index.
     static bool onMainThread();
 
@@ -120,6 +126,8 @@ private:
                                             const std::vector<std::uint32_t>& owned,
                                             const std::vector<unsigned long>& topFirst) const;
     void requestActivation(unsigned long window);
+    /// Asks the server to report the windows' mapping and destruction on this connection.
+    void followShowing(const std::vector<unsigned long>& windows);
     void showDesktopOf(unsigned long window);
     void applicationActivated(const std::optional<platform::RunningApplication>& application);
 
@@ -132,6 +140,9 @@ private:
     std::unique_ptr<X11Connection> m_x11;
     std::unique_ptr<X11ProcessWindows> m_processWindows;
     std::unique_ptr<X11ActiveWindowWatcher> m_activeWindow;
+    // Readings catch up with the showings already queued, and forget windows that are gone.
+    mutable HiddenWindows m_hiddenWindows;
+    platform::Subscription m_windowEvents;
     mutable std::mutex m_announcedMutex;
     std::optional<platform::RunningApplication> m_announced;
     // The process this program last asked to activate (main thread).

@@ -160,13 +160,17 @@ TEST_F(RunningApplicationsTest, findsActivatesAndHidesTheApplicationsWindows) {
     EXPECT_FALSE(runningApplications.activate(mainApp(4999), true));
     EXPECT_EQ(requests(0), QStringList());
 
+    // Hiding records the windows it hid, until one is shown again; minimised, only those count as hidden.
     runningApplications.hide(mainApp(first));
     EXPECT_EQ(requests(2), (QStringList{"WM_CHANGE_STATE a1 3", "WM_CHANGE_STATE a3 3"}));
+    EXPECT_TRUE(runningApplications.hiddenWindows().contains(a1) && runningApplications.hiddenWindows().contains(a3));
+    EXPECT_FALSE(runningApplications.hiddenWindows().contains(other));
 
     // Opening an application that runs activates a window of it instead of launching it again: of the process this
     // program last activated, else of the most recently stacked one.
     EXPECT_TRUE(launcher.openApplication(entryPath()));
     EXPECT_EQ(requests(2), (QStringList{"map a1", "_NET_ACTIVE_WINDOW a1 2"}));
+    EXPECT_FALSE(runningApplications.hiddenWindows().contains(a1));
     {
         LinuxRunningApplications fresh;
         EXPECT_TRUE(LinuxLauncher(fresh).openApplication(entryPath()));

@@ -1,6 +1,8 @@
 // The application switcher on the real desktop: openbox manages the helper program's windows on the test's X server.
 // The manager's own paths run with the recording panel; the whole road from the action runs with the real panel.
 #include "core/actions/CornerAction.h"
+#include "core/actions/KeepAwake.h"
+#include "core/actions/MaximizeFrames.h"
 #include "core/app/SwitcherWiring.h"
 #include "core/common/Registry.h"
 #include "core/tools/switcher/AppSwitcherManager.h"
@@ -136,7 +138,7 @@ protected:
     std::shared_ptr<tools::AppSwitcherManager> m_manager;
 };
 
-TEST_F(SwitcherDesktopTest, groupsByDesktopSwitchesAcrossDesktopsSkipsAndUnhidesMinimisedAppsAndQuits) {
+TEST_F(SwitcherDesktopTest, groupsByDesktopSwitchesAcrossDesktopsListsAndRestoresMinimisedAppsAndQuits) {
     const qint64 first = startHelper(QStringLiteral("HelperOne"));
     const qint64 second = startHelper(QStringLiteral("HelperTwo"));
     const Window firstWindow = windowOf(first);
@@ -158,21 +160,16 @@ TEST_F(SwitcherDesktopTest, groupsByDesktopSwitchesAcrossDesktopsSkipsAndUnhides
     EXPECT_EQ(groups[1].apps[0].processIdentifier, second);
     EXPECT_FALSE(groups[1].apps[0].hidden);
 
-    // An application whose windows are all minimised is hidden: the switcher skips it, and switching to it brings
-    // its window back.
+    // Minimised is not hidden: the switcher lists it, and switching to it brings its window back.
     m_platform->accessibilityWindows().setMinimized({static_cast<qint64>(firstWindow)}, true);
     ASSERT_TRUE(waitFor(
         [&] { return m_platform->accessibilityWindows().isMinimized({static_cast<qint64>(firstWindow)}) == true; }));
-    std::optional<RunningApplication> hidden;
-    for (const auto& application : m_platform->runningApplications().allRunningApplications())
-        if (application.processIdentifier == first)
-            hidden = application;
-    ASSERT_TRUE(hidden);
-    EXPECT_TRUE(hidden->hidden);
     m_manager->refresh();
-    EXPECT_FALSE(listed(first));
+    const auto minimised = listed(first);
+    ASSERT_TRUE(minimised);
+    EXPECT_FALSE(minimised->hidden);
     EXPECT_TRUE(listed(second));
-    m_manager->switchToApp(*hidden);
+    m_manager->switchToApp(*minimised);
     EXPECT_TRUE(waitFor([&] {
         return m_platform->accessibilityWindows().isMinimized({static_cast<qint64>(firstWindow)}) == false &&
                rootNumbers("_NET_ACTIVE_WINDOW") == std::vector<long>{static_cast<long>(firstWindow)};
@@ -203,6 +200,75 @@ TEST_F(SwitcherDesktopTest, groupsByDesktopSwitchesAcrossDesktopsSkipsAndUnhides
         const auto& mru = m_manager->mruPIDs();
         return std::find(mru.begin(), mru.end(), first) == mru.end();
     }));
+}
+
+// A terminal the user minimised stays in reach; one the hide action hid is left out until it is shown again.
+TEST_F(SwitcherDesktopTest, aMinimisedTerminalIsListedAndOneTheHideActionHidIsNot) {
+    auto& terminal = *m_helpers.emplace_back(std::make_unique<QProcess>());
+    terminal.start(QStringLiteral("xterm"), {QStringLiteral("-class"), QStringLiteral("TessaTerm"),
+                                             QStringLiteral("-e"), QStringLiteral("sleep"), QStringLiteral("600")});
+    ASSERT_TRUE(terminal.waitForStarted()) << "xterm is missing (scripts/setup installs it)";
+    const qint64 pid = terminal.processId();
+    const Window window = windowOf(pid);
+    ASSERT_NE(window, None);
+    const auto xdotool = [window](const char* command) {
+        return QProcess::execute(QStringLiteral("xdotool"), {QLatin1String(command), QString::number(window)});
+    };
+    const auto minimised = [&] {
+        return m_platform->accessibilityWindows().isMinimized({static_cast<qint64>(window)}) == true;
+    };
+    const auto shownAndActive = [&] {
+        XWindowAttributes attributes{};
+        return XGetWindowAttributes(m_display, window, &attributes) && attributes.map_state == IsViewable &&
+               rootNumbers("_NET_ACTIVE_WINDOW") == std::vector<long>{static_cast<long>(window)};
+    };
+    const auto running = [&]() -> std::optional<RunningApplication> {
+        for (const auto& application : m_platform->runningApplications().allRunningApplications())
+            if (application.processIdentifier == pid)
+                return application;
+        return std::nullopt;
+    };
+    actions::KeepAwake keepAwake;
+    const auto context =
+        actions::ActionContext::of(*m_platform, keepAwake, std::make_shared<actions::MaximizeFrames>(), {}, {});
+    const auto hideAction = [&] {
+        ASSERT_TRUE(waitFor(shownAndActive));
+        CornerAction::find(QStringLiteral("hideApp"))->perform(context, std::nullopt);
+        ASSERT_TRUE(waitFor(minimised));
+    };
+
+    ASSERT_EQ(xdotool("windowminimize"), 0);
+    ASSERT_TRUE(waitFor(minimised));
+    m_manager->refresh();
+    const auto listedMinimised = listed(pid);
+    ASSERT_TRUE(listedMinimised) << "a minimised application stays in the switcher";
+    EXPECT_FALSE(listedMinimised->hidden);
+    m_manager->switchToApp(*listedMinimised);
+    EXPECT_TRUE(waitFor(shownAndActive));
+
+    // Hidden by the action: left out, and a switch to it shows it again.
+    ASSERT_TRUE(waitFor([&] { return !m_manager->isSelecting(); }));
+    ASSERT_NO_FATAL_FAILURE(hideAction());
+    const auto hidden = running();
+    ASSERT_TRUE(hidden);
+    EXPECT_TRUE(hidden->hidden);
+    m_manager->refresh();
+    EXPECT_FALSE(listed(pid));
+    m_manager->switchToApp(*hidden);
+    EXPECT_TRUE(waitFor(shownAndActive));
+    m_manager->refresh();
+    EXPECT_TRUE(listed(pid));
+
+    // Hidden again, then shown by another program: minimised by the user after that, it is in reach.
+    ASSERT_NO_FATAL_FAILURE(hideAction());
+    ASSERT_EQ(xdotool("windowactivate"), 0);
+    ASSERT_TRUE(waitFor(shownAndActive));
+    ASSERT_EQ(xdotool("windowminimize"), 0);
+    ASSERT_TRUE(waitFor(minimised));
+    m_manager->refresh();
+    const auto again = listed(pid);
+    ASSERT_TRUE(again);
+    EXPECT_FALSE(again->hidden);
 }
 
 // Every tile has a picture: the window's old-style icon pixmap when it offers no other, else the generic one.

@@ -1,6 +1,7 @@
 // The window and desktop functions against a real window manager: openbox manages windows of the helper program,
 // each a process of its own, on the test's X server; the functions are asked for as core asks for them.
 #include "platform/linux/LinuxKeyEvents.h"
+#include "platform/linux/x11/HiddenWindows.h"
 #include "support/RecordingConsole.h"
 
 #include <QDeadlineTimer>
@@ -147,7 +148,8 @@ protected:
 
     std::vector<std::unique_ptr<ReportingHelper>> m_helpers;
     testing::RecordingConsole m_console;
-    LinuxKeyEvents m_keys{m_console};
+    HiddenWindows m_hidden;
+    LinuxKeyEvents m_keys{m_console, &m_hidden};
 };
 
 TEST_F(WindowFunctionsTest, SwitchesAndRevealsDesktopsWithoutTypingKeys) {
@@ -223,12 +225,17 @@ TEST_F(WindowFunctionsTest, ActsOnTheActiveWindowAndItsApplication) {
     EXPECT_TRUE(waitFor([&] { return isIconified(window); }));
     EXPECT_FALSE(isIconified(active.windows[0]));
 
+    // Hiding records what it hid; minimising does not.
+    EXPECT_TRUE(m_hidden.empty());
     ASSERT_TRUE(activate(window));
     EXPECT_TRUE(perform(SystemFunction::hideOtherApplications));
     EXPECT_TRUE(waitFor([&] { return isIconified(other.windows[0]); }));
     EXPECT_FALSE(isIconified(active.windows[0]) || isIconified(window));
+    EXPECT_TRUE(m_hidden.contains(other.windows[0]));
+    EXPECT_FALSE(m_hidden.contains(active.windows[0]) || m_hidden.contains(window));
     EXPECT_TRUE(perform(SystemFunction::minimizeAllWindows));
     EXPECT_TRUE(waitFor([&] { return isIconified(active.windows[0]) && isIconified(window); }));
+    EXPECT_FALSE(m_hidden.contains(active.windows[0]) || m_hidden.contains(window));
 
     ASSERT_TRUE(activate(other.windows[0]));
     EXPECT_TRUE(perform(SystemFunction::closeWindow));

@@ -6,6 +6,7 @@
 
 namespace tessavane::desktop {
 
+class HiddenWindows;
 class X11Connection;
 
 /// What the table's handlers reach the desktop through.
@@ -16,6 +17,9 @@ struct SystemFunctionContext {
     X11Connection& x11;
     /// Posts the keys of functions that are an application's own shortcut, as the user would type them.
     platform::KeyEvents& keys;
+    /// Where hiding records the windows it hid, so that the running applications tell them from minimised ones; none
+    /// keeps no record.
+    HiddenWindows* hiddenWindows = nullptr;
 };
 
 /// Carries out one function through this desktop's standard for it; true when it was done.

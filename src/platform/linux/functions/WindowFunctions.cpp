@@ -3,10 +3,13 @@
 #include "platform/api/KeyCodes.h"
 #include "platform/api/ModifierFlags.h"
 #include "platform/linux/x11/EwmhRequests.h"
+#include "platform/linux/x11/HiddenWindows.h"
 #include "platform/linux/x11/X11Connection.h"
 
 #include <algorithm>
 #include <initializer_list>
+#include <set>
+#include <utility>
 
 namespace tessavane::desktop::windowFunctions {
 namespace {
@@ -67,20 +70,36 @@ public:
         return window;
     }
 
-    // The windows of the active window's application, or of every other application: the windows a user works in
-    // (normal ones and dialogs), not the desktop, docks, menus or other parts of the screen.
-    std::vector<unsigned long> windowsOfApplication(unsigned long active, bool others) {
+    // The windows of the active window's application, or of every other application.
+    struct ApplicationWindows {
+        // The windows a user works in (normal ones and dialogs), not the desktop, docks, menus or other parts of the
+        // screen.
+        std::vector<unsigned long> work;
+        // Those and every other client of their processes (a tool palette the window manager iconifies together
+        // with its main window, say).
+        std::vector<unsigned long> all;
+    };
+    ApplicationWindows windowsOfApplication(unsigned long active, bool others) {
         const std::optional<long> process = m_requests->processOf(active);
-        std::vector<unsigned long> windows;
+        ApplicationWindows windows;
+        std::vector<std::pair<unsigned long, std::optional<long>>> rest;
+        std::set<long> processes;
         for (const unsigned long window : m_requests->clients()) {
-            if (!isWorkWindow(window))
-                continue;
             // A window that names no process belongs to no known application: another one, unless it is active.
             const std::optional<long> owner = window == active ? process : m_requests->processOf(window);
             const bool sameApplication = window == active || (process && owner && *owner == *process);
-            if (sameApplication != others)
-                windows.push_back(window);
+            if (sameApplication == others || !isWorkWindow(window)) {
+                rest.emplace_back(window, owner);
+                continue;
+            }
+            windows.work.push_back(window);
+            windows.all.push_back(window);
+            if (owner)
+                processes.insert(*owner);
         }
+        for (const auto& [window, owner] : rest)
+            if (owner && processes.contains(*owner))
+                windows.all.push_back(window);
         return windows;
     }
 
@@ -122,15 +141,19 @@ bool changeMaximization(SystemFunctionContext& context, SystemFunction function,
     return call.finish();
 }
 
-// Iconifies the active window's application (`others` false) or every other application.
-bool iconifyApplications(SystemFunctionContext& context, SystemFunction function, bool others) {
+// Iconifies the active window's application (`others` false) or every other application. Hiding (`hiding`) also
+// records the windows as hidden by this program, which a user's minimising does not.
+bool iconifyApplications(SystemFunctionContext& context, SystemFunction function, bool others, bool hiding) {
     WindowManagerCall call(context, function);
     if (!call.ready({}))
         return false;
     const std::optional<unsigned long> active = call.activeWindow(false);
     if (!active)
         return false;
-    for (const unsigned long window : call.windowsOfApplication(*active, others))
+    const auto windows = call.windowsOfApplication(*active, others);
+    if (hiding && context.hiddenWindows)
+        context.hiddenWindows->hid(windows.all);
+    for (const unsigned long window : windows.work)
         call.requests().iconify(window);
     // A window of another application may close meanwhile; that is no failure of the function.
     call.requests().sync();
@@ -236,15 +259,15 @@ bool minimizeWindow(SystemFunctionContext& context) {
 }
 
 bool minimizeAllWindows(SystemFunctionContext& context) {
-    return iconifyApplications(context, SystemFunction::minimizeAllWindows, false);
+    return iconifyApplications(context, SystemFunction::minimizeAllWindows, false, false);
 }
 
 bool hideApplication(SystemFunctionContext& context) {
-    return iconifyApplications(context, SystemFunction::hideApplication, false);
+    return iconifyApplications(context, SystemFunction::hideApplication, false, true);
 }
 
 bool hideOtherApplications(SystemFunctionContext& context) {
-    return iconifyApplications(context, SystemFunction::hideOtherApplications, true);
+    return iconifyApplications(context, SystemFunction::hideOtherApplications, true, true);
 }
 
 bool revealDesktop(SystemFunctionContext& context) {

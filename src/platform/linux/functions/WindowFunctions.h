@@ -24,9 +24,10 @@ bool closeWindow(SystemFunctionContext& context);
 bool minimizeWindow(SystemFunctionContext& context);
 /// Iconifies every window of the active application.
 bool minimizeAllWindows(SystemFunctionContext& context);
-/// Iconifies every window of the active application.
+/// Iconifies every window of the active application and records them as hidden (`SystemFunctionContext`).
 bool hideApplication(SystemFunctionContext& context);
-/// Iconifies the windows of every application but the active one, this program's own included.
+/// Iconifies the windows of every application but the active one, this program's own included, and records them as
+/// hidden.
 bool hideOtherApplications(SystemFunctionContext& context);
 /// Turns the window manager's showing-the-desktop mode over (`_NET_SHOWING_DESKTOP`).
 bool revealDesktop(SystemFunctionContext& context);
