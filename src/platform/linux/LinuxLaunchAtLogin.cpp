@@ -90,7 +90,7 @@ std::optional<QString> LinuxLaunchAtLogin::otherCopy() const {
     const QStringList arguments = DesktopEntries::execArguments(values.value(QStringLiteral("Exec")));
     if (arguments.size() != 1 || !QFileInfo(arguments.first()).isAbsolute())
         return std::nullopt;
-    const QString registered = arguments.first();
+    const QString& registered = arguments.first();
     const auto tryExec = values.constFind(QStringLiteral("TryExec"));
     if (tryExec != values.constEnd() && *tryExec != registered)
         return std::nullopt;
