@@ -1,5 +1,7 @@
 # The Debian package: `cpack -G DEB` in a build tree packages what the install rules install, under /usr. Its
-# dependencies are the run-time packages that scripts/setup installs (scripts/runtime-packages.txt).
+# dependencies are the run-time packages that scripts/setup installs (scripts/runtime-packages.txt), those that
+# provide linked libraries with the least versions dpkg-shlibdeps finds (TessavanePackageDepends.cmake, run once the
+# files are staged).
 set(TESSAVANE_PACKAGE_MAINTAINER "Tessavane developers <packages@tessavane.example.org>" CACHE STRING
     "The Maintainer field of the Debian package")
 
@@ -7,7 +9,8 @@ include(${CMAKE_CURRENT_LIST_DIR}/TessavaneRuntimePackages.cmake)
 set(_tessavane_runtime_list ${PROJECT_SOURCE_DIR}/scripts/runtime-packages.txt)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${_tessavane_runtime_list})
 tessavane_read_package_list(${_tessavane_runtime_list} _tessavane_runtime_packages)
-list(JOIN _tessavane_runtime_packages ", " CPACK_DEBIAN_PACKAGE_DEPENDS)
+set(CPACK_TESSAVANE_RUNTIME_PACKAGES ${_tessavane_runtime_packages})
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/TessavanePackageDepends.cmake)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME tessavane)

@@ -1,7 +1,9 @@
 cmake_minimum_required(VERSION 3.25)
 # Installs the build into a fresh folder and checks that the program, its desktop entry and its icon are where XDG
-# expects them, its plug-ins in its library folder, and that the installed program, started for the first time, turns
-# launch at login on with an entry that starts it from where it is installed, and only while it is there.
+# expects them, its plug-ins in its library folder, that the menu entry names the program where it is installed (so it
+# starts with that folder off PATH, as after an install into ~/.local), and that the installed program, started through
+# that entry for the first time, turns launch at login on with an entry that starts it from where it is installed, and
+# only while it is there.
 # -DBUILD_DIR=<build tree> -DPREFIX=<folder to install into>
 file(REMOVE_RECURSE ${PREFIX})
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${PREFIX} RESULT_VARIABLE status
@@ -22,19 +24,23 @@ foreach(plugin text-recognition sound-server sound-playback network-fetch deskto
     endif()
 endforeach()
 file(STRINGS ${PREFIX}/share/applications/tessavane.desktop entry)
-foreach(line "Exec=tessavane" "Icon=tessavane" "Type=Application")
+foreach(line "Exec=\"${PREFIX}/bin/tessavane\"" "TryExec=${PREFIX}/bin/tessavane" "Icon=tessavane" "Type=Application")
     if(NOT line IN_LIST entry)
-        message(FATAL_ERROR "the desktop entry lacks \"${line}\"")
+        message(FATAL_ERROR "the desktop entry lacks \"${line}\": ${entry}")
     endif()
 endforeach()
+list(FILTER entry INCLUDE REGEX "^Exec=")
+string(REGEX REPLACE "^Exec=" "" menu_exec "${entry}")
 
 # Without a display the program keeps running in the background; it is stopped once the entry is there.
 set(session ${PREFIX}/session)
 file(MAKE_DIRECTORY ${session}/home ${session}/config ${session}/data ${session}/runtime)
 file(CHMOD ${session}/runtime DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
 set(autostart ${session}/config/autostart/tessavane.desktop)
+# The menu entry's Exec, whose quoting is a shell's within double quotes, run with the prefix off PATH.
 set(run_until_entry [[
-"$1" & pid=$!
+eval "program=$1"
+PATH=/usr/bin:/bin "$program" & pid=$!
 tries=0
 while [ ! -s "$2" ] && [ $tries -lt 300 ] && kill -0 $pid 2>/dev/null; do sleep 0.05; tries=$((tries + 1)); done
 kill $pid 2>/dev/null
@@ -44,7 +50,7 @@ wait $pid
 execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=DISPLAY --unset=WAYLAND_DISPLAY --unset=QT_QPA_PLATFORM
                         --unset=TESSAVANE_PLATFORM HOME=${session}/home XDG_CONFIG_HOME=${session}/config
                         XDG_DATA_HOME=${session}/data XDG_RUNTIME_DIR=${session}/runtime
-                        sh -c "${run_until_entry}" sh ${PREFIX}/bin/tessavane ${autostart}
+                        sh -c "${run_until_entry}" sh ${menu_exec} ${autostart}
                 WORKING_DIRECTORY ${session}/home TIMEOUT 60 RESULT_VARIABLE status OUTPUT_VARIABLE output
                 ERROR_VARIABLE output)
 if(NOT status EQUAL 0)

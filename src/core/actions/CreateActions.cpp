@@ -1,3 +1,4 @@
+#include "ActionPrograms.h"
 #include "KeyPosting.h"
 #include "Performs.h"
 #include "Staging.h"
@@ -21,19 +22,17 @@ void createFileInChosenFolder(const ActionContext& context, const std::optional<
         showFailureToast(context.toasts, QStringLiteral("Error: No folder selected."));
         return;
     }
-    context.processes.run({QStringLiteral("/usr/bin/touch"),
-                           {QStringLiteral("file.txt")},
-                           *folder,
-                           platform::ProcessRequest::Output::errorOnly},
-                          [context](const platform::ProcessResult& result) {
-                              if (!result.launched) {
-                                  showFailureToast(context.toasts, QStringLiteral("Failed to create new file"));
-                                  return;
-                              }
-                              const auto text = strictUtf8(result.error);
-                              if (text && !text->trimmed().isEmpty())
-                                  showFailureToast(context.toasts, QStringLiteral("Error creating file"));
-                          });
+    context.processes.run(
+        {touchProgram(), {QStringLiteral("file.txt")}, *folder, platform::ProcessRequest::Output::errorOnly},
+        [context](const platform::ProcessResult& result) {
+            if (!result.launched) {
+                showFailureToast(context.toasts, QStringLiteral("Failed to create new file"));
+                return;
+            }
+            const auto text = strictUtf8(result.error);
+            if (text && !text->trimmed().isEmpty())
+                showFailureToast(context.toasts, QStringLiteral("Error creating file"));
+        });
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "ActionPrograms.h"
 #include "KeyPosting.h"
 #include "Performs.h"
 #include "Staging.h"
@@ -68,7 +69,7 @@ void createZip(const ActionContext& context, const ActionInput& input) {
     }
     // "./" keeps a name that begins with "-" from being read as an option of the tool.
     const QString name = QStringLiteral("./") + folder.fileName();
-    context.processes.run({QStringLiteral("/usr/bin/zip"),
+    context.processes.run({zipProgram(),
                            {QStringLiteral("-r"), name + QStringLiteral(".zip"), name},
                            folder.path(),
                            platform::ProcessRequest::Output::inherit},

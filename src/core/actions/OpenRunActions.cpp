@@ -1,3 +1,4 @@
+#include "ActionPrograms.h"
 #include "Performs.h"
 #include "TextDecoding.h"
 
@@ -47,20 +48,17 @@ void runShortcut(const ActionContext& context, const ActionInput& input) {
         showFailureToast(context.toasts, QStringLiteral("Error: No shortcut name provided"));
         return;
     }
-    context.processes.run({QStringLiteral("/usr/bin/shortcuts"),
-                           {QStringLiteral("run"), *input},
-                           {},
-                           platform::ProcessRequest::Output::errorOnly},
-                          [context](const platform::ProcessResult& result) {
-                              if (!result.launched) {
-                                  showFailureToast(context.toasts,
-                                                   QStringLiteral("Error: Failed to Launch Shortcut Process"));
-                                  return;
-                              }
-                              const auto text = strictUtf8(result.error);
-                              if (text && text->toLower().contains(QStringLiteral("error")))
-                                  showFailureToast(context.toasts, QStringLiteral("Error: Failed to Run Shortcut"));
-                          });
+    context.processes.run(
+        {shortcutsProgram(), {QStringLiteral("run"), *input}, {}, platform::ProcessRequest::Output::errorOnly},
+        [context](const platform::ProcessResult& result) {
+            if (!result.launched) {
+                showFailureToast(context.toasts, QStringLiteral("Error: Failed to Launch Shortcut Process"));
+                return;
+            }
+            const auto text = strictUtf8(result.error);
+            if (text && text->toLower().contains(QStringLiteral("error")))
+                showFailureToast(context.toasts, QStringLiteral("Error: Failed to Run Shortcut"));
+        });
 }
 
 void openFolderOrFile(const ActionContext& context, const ActionInput& input) {
@@ -99,7 +97,7 @@ void runTerminalCommand(const ActionContext& context, const ActionInput& input) 
         return;
     }
     context.processes.run(
-        {QStringLiteral("/bin/zsh"), {QStringLiteral("-c"), *input}, {}, platform::ProcessRequest::Output::merged},
+        {shellProgram(), {QStringLiteral("-c"), *input}, {}, platform::ProcessRequest::Output::merged},
         [context](const platform::ProcessResult& result) {
             if (!result.launched) {
                 showFailureToast(context.toasts, result.launchError);

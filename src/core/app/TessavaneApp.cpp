@@ -49,6 +49,7 @@ void TessavaneApp::start() {
     platform::UserDefaults& defaults = m_services.defaults;
     defaults.registerDefaults(defaultSettings());
     setUpFirstRun();
+    followRunningCopy();
     // Never earlier: the engine starts once the store holds the configuration, with the modifier flags held at that
     // later moment.
     if (m_hooks.startEngine)
@@ -96,6 +97,23 @@ void TessavaneApp::setUpFirstRun() {
     const auto enabled = m_services.launchAtLogin.enable();
     if (!enabled.error().isEmpty())
         m_services.console.line(QStringLiteral("Failed to turn launch at login on: ") + enabled.error());
+}
+
+void TessavaneApp::followRunningCopy() {
+    // An entry written by a copy in a build folder keeps starting that copy once the program is installed, and
+    // nothing once the folder is gone: the copy that runs now takes the registration over.
+    platform::LaunchAtLogin& launchAtLogin = m_services.launchAtLogin;
+    if (!launchAtLogin.isEnabled())
+        return;
+    const std::optional<QString> other = launchAtLogin.otherCopy();
+    if (!other)
+        return;
+    const QString program = launchAtLogin.program();
+    if (const auto enabled = launchAtLogin.enable(); !enabled.ok())
+        m_services.console.line(QStringLiteral("Launch at login still starts %1; it could not be changed to %2: %3")
+                                    .arg(*other, program, enabled.error()));
+    else
+        m_services.console.line(QStringLiteral("Launch at login now starts %1 instead of %2.").arg(program, *other));
 }
 
 void TessavaneApp::handleReopen() {

@@ -105,6 +105,9 @@ public:
 
 private:
     void setUpFirstRun();
+    /// When launch at login is on and starts another copy of the program, registers the running one instead and
+    /// says so on the console.
+    void followRunningCopy();
     void handleReopen();
     void finishLaunching();
     /// The command, made to do nothing once this object is gone: a chosen entry runs after its menu has closed.

@@ -2,6 +2,10 @@
 
 #include "Result.h"
 
+#include <QString>
+
+#include <optional>
+
 namespace tessavane::platform {
 
 /// Whether the program starts by itself when the user logs in. The registration belongs to the desktop, not to the
@@ -18,6 +22,14 @@ public:
 
     /// Removes the registration; succeeds when there was none. On failure the result says why.
     virtual Result<void> disable() = 0;
+
+    /// The program an enabled registration starts when that is another copy of this program than the running one
+    /// (another installation, a build folder, one since removed); nothing when the registration is off, starts this
+    /// copy, cannot be read or starts something else.
+    virtual std::optional<QString> otherCopy() const = 0;
+
+    /// The program a registration made now starts: the running copy.
+    virtual QString program() const = 0;
 };
 
 } // namespace tessavane::platform

@@ -1,5 +1,6 @@
 #include "LinuxLaunchAtLogin.h"
 
+#include "platform/linux/xdg/DesktopEntries.h"
 #include "platform/linux/xdg/XdgDirectories.h"
 #include "platform/support/LocalFiles.h"
 
@@ -11,22 +12,6 @@ namespace tessavane::desktop {
 using platform::Result;
 
 namespace {
-
-// Whether the [Desktop Entry] group of the file says Hidden=true.
-bool saysHidden(const QByteArray& bytes) {
-    bool inMainGroup = false;
-    for (const QByteArray& rawLine : bytes.split('\n')) {
-        const QByteArray line = rawLine.trimmed();
-        if (line.startsWith('[')) {
-            inMainGroup = line == "[Desktop Entry]";
-            continue;
-        }
-        const qsizetype equals = line.indexOf('=');
-        if (inMainGroup && equals > 0 && line.left(equals).trimmed() == "Hidden")
-            return line.mid(equals + 1).trimmed() == "true";
-    }
-    return false;
-}
 
 // A text as a desktop-entry string value holds it: backslash, newline, tab and carriage return escaped.
 QString stringValue(const QString& text) {
@@ -89,7 +74,35 @@ bool LinuxLaunchAtLogin::isEnabled() const {
         return false;
     const Result<QByteArray> bytes = platform::LocalFiles::readAll(path);
     // An entry that cannot be read still starts nothing the desktop could not read either; it counts as present.
-    return !bytes.ok() || !saysHidden(bytes.value());
+    return !bytes.ok() ||
+           DesktopEntries::mainGroupValues(bytes.value()).value(QStringLiteral("Hidden")) != QLatin1String("true");
+}
+
+std::optional<QString> LinuxLaunchAtLogin::otherCopy() const {
+    const Result<QByteArray> bytes = platform::LocalFiles::readAll(entryPath());
+    if (!bytes.ok())
+        return std::nullopt;
+    const QHash<QString, QString> values = DesktopEntries::mainGroupValues(bytes.value());
+    if (values.value(QStringLiteral("Hidden")) == QLatin1String("true"))
+        return std::nullopt;
+    // Only an entry as a copy of this program writes it: one program by its absolute path, the same in TryExec when
+    // that is there, and of this program's file name. An entry the user made to start something else stays theirs.
+    const QStringList arguments = DesktopEntries::execArguments(values.value(QStringLiteral("Exec")));
+    if (arguments.size() != 1 || !QFileInfo(arguments.first()).isAbsolute())
+        return std::nullopt;
+    const QString& registered = arguments.first();
+    const auto tryExec = values.constFind(QStringLiteral("TryExec"));
+    if (tryExec != values.constEnd() && *tryExec != registered)
+        return std::nullopt;
+    const QFileInfo registeredFile(registered);
+    const QFileInfo running(m_program);
+    if (registeredFile.fileName() != running.fileName())
+        return std::nullopt;
+    // A link to the running copy starts it too; a path whose file is gone starts nothing.
+    const QString canonical = registeredFile.canonicalFilePath();
+    if (registered == m_program || (!canonical.isEmpty() && canonical == running.canonicalFilePath()))
+        return std::nullopt;
+    return registered;
 }
 
 Result<void> LinuxLaunchAtLogin::enable() {

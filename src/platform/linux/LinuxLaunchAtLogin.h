@@ -19,6 +19,10 @@ public:
     /// Writes the entry atomically, creating the folder when needed; an entry there before is replaced.
     platform::Result<void> enable() override;
     platform::Result<void> disable() override;
+    /// Another copy is the one program of the entry's Exec, by an absolute path of the same file name as this one
+    /// (TryExec, when there, naming the same), that is not this program, links resolved.
+    std::optional<QString> otherCopy() const override;
+    QString program() const override { return m_program; }
 
     /// Where the entry lives, read from the environment at each call.
     static QString entryPath();

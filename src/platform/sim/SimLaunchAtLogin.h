@@ -8,12 +8,20 @@
 namespace tessavane::sim {
 
 /// The login registration of the simulated desktop: off at first. Records every change asked of it; a test may
-/// change it from outside or make the requests fail.
+/// change it from outside or make the requests fail. Turning it on registers the running copy, `program()`.
 class SimLaunchAtLogin final : public platform::LaunchAtLogin {
 public:
     bool isEnabled() const override { return m_enabled; }
     platform::Result<void> enable() override { return change(true); }
     platform::Result<void> disable() override { return change(false); }
+    /// The registered program while it is on and differs from the running copy.
+    std::optional<QString> otherCopy() const override;
+    QString program() const override { return m_program; }
+
+    /// The program the registration starts, as another copy of the program would have registered itself; not
+    /// recorded.
+    void setRegisteredProgramFromOutside(QString program) { m_registered = std::move(program); }
+    const QString& registeredProgram() const { return m_registered; }
 
     /// The state each successful request asked for, in order.
     const std::vector<bool>& changes() const { return m_changes; }
@@ -26,6 +34,8 @@ private:
     platform::Result<void> change(bool enabled);
 
     bool m_enabled = false;
+    QString m_program = QStringLiteral("/usr/bin/tessavane");
+    QString m_registered = m_program;
     std::vector<bool> m_changes;
     std::optional<QString> m_failure;
 };

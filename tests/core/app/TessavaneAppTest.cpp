@@ -127,6 +127,43 @@ TEST_F(TessavaneAppTest, AFailedLoginRegistrationIsNotRetriedNextTime) {
     EXPECT_TRUE(defaults().boolValue("hasConfiguredInitialSettingsDefaults"));
 }
 
+TEST_F(TessavaneAppTest, LaunchAtLoginThatStartsAnotherCopyIsMovedToTheRunningOne) {
+    auto& login = sim().launchAtLogin();
+    const QString running = login.program();
+    const QString buildCopy = QStringLiteral("/home/u/src/tessavane/build/dev/src/tessavane");
+    // Not the first run: the registration is the one an earlier copy made.
+    defaults().set("hasConfiguredInitialSettingsDefaults", true);
+    login.setEnabledFromOutside(true);
+    login.setRegisteredProgramFromOutside(buildCopy);
+    lifecycle().start();
+    EXPECT_EQ(login.changes(), std::vector{true});
+    EXPECT_EQ(login.registeredProgram(), running);
+    EXPECT_TRUE(sim().console().lines().contains(
+        QStringLiteral("Launch at login now starts %1 instead of %2.").arg(running, buildCopy)))
+        << sim().console().lines().join('\n').toStdString();
+
+    // Once it starts this copy, or while it is off, it is left alone.
+    restart();
+    lifecycle().start();
+    EXPECT_EQ(login.changes(), std::vector{true});
+    restart();
+    login.setEnabledFromOutside(false);
+    login.setRegisteredProgramFromOutside(buildCopy);
+    lifecycle().start();
+    EXPECT_EQ(login.changes(), std::vector{true});
+    EXPECT_FALSE(login.isEnabled());
+
+    // A refused change keeps the old registration and says why.
+    restart();
+    login.setEnabledFromOutside(true);
+    login.failRequests(QStringLiteral("read-only folder"));
+    lifecycle().start();
+    EXPECT_EQ(login.registeredProgram(), buildCopy);
+    EXPECT_TRUE(sim().console().lines().contains(
+        QStringLiteral("Launch at login still starts %1; it could not be changed to %2: read-only folder")
+            .arg(buildCopy, running)));
+}
+
 TEST_F(TessavaneAppTest, TheEngineStartsOnlyOnALaterTurn) {
     lifecycle().start();
     EXPECT_EQ(lifecycle().triggerEngine(), nullptr);

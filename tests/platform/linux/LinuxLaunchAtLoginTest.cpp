@@ -93,6 +93,48 @@ TEST_F(LinuxLaunchAtLoginTest, AnEntrySwitchedOffByTheDesktopReadsOffUntilTurned
     EXPECT_EQ(readFile(entryPath()), LinuxLaunchAtLogin::entryText("/usr/bin/tessavane"));
 }
 
+TEST_F(LinuxLaunchAtLoginTest, AnEntryOfAnotherCopyIsToldApartFromThisOneAndFromTheUsersOwn) {
+    const QString root = m_environment.root();
+    const QString running = root + "/usr/bin/tessavane";
+    const QString build = root + "/src/build/dev/src/tessavane";
+    for (const QString& path : {running, build})
+        writeFile(path, "#!/bin/sh\n");
+    const QString link = root + "/bin/tessavane";
+    QDir().mkpath(root + "/bin");
+    ASSERT_TRUE(QFile::link(running, link));
+    LinuxLaunchAtLogin launch(running);
+    EXPECT_EQ(launch.otherCopy(), std::nullopt) << "no entry";
+
+    struct Case {
+        QByteArray text;
+        std::optional<QString> other;
+    };
+    const Case cases[]{
+        {LinuxLaunchAtLogin::entryText(build), build},
+        // A copy since removed, and an entry written before it named the program in TryExec.
+        {LinuxLaunchAtLogin::entryText(root + "/gone/tessavane"), root + "/gone/tessavane"},
+        {("[Desktop Entry]\nType=Application\nExec=" + build + "\n").toUtf8(), build},
+        {LinuxLaunchAtLogin::entryText(running), std::nullopt},
+        {LinuxLaunchAtLogin::entryText(link), std::nullopt},
+        {LinuxLaunchAtLogin::entryText(build) + "Hidden=true\n", std::nullopt},
+        // The user's own entries.
+        {("[Desktop Entry]\nExec=sh -c \"sleep 5; " + build + "\"\n").toUtf8(), std::nullopt},
+        {LinuxLaunchAtLogin::entryText(root + "/bin/start-tessavane"), std::nullopt},
+        {("[Desktop Entry]\nExec=" + build + "\nTryExec=/usr/bin/other\n").toUtf8(), std::nullopt},
+        {"[Desktop Entry]\nExec=tessavane\n", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        writeFile(entryPath(), c.text);
+        EXPECT_EQ(launch.otherCopy(), c.other) << c.text.toStdString();
+    }
+
+    // Turned on again, the entry starts this copy.
+    writeFile(entryPath(), cases[0].text);
+    ASSERT_TRUE(launch.enable().ok());
+    EXPECT_EQ(launch.otherCopy(), std::nullopt);
+    EXPECT_EQ(launch.program(), running);
+}
+
 TEST_F(LinuxLaunchAtLoginTest, FailuresAreReportedAndLeaveTheStateAsItWas) {
     LinuxLaunchAtLogin launch("/usr/bin/tessavane");
     // A file where the autostart folder should be.

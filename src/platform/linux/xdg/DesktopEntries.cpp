@@ -183,6 +183,27 @@ bool equalsIgnoringCase(const QString& a, const QString& b) {
 DesktopEntries::DesktopEntries(bool watchFolders) : m_watchFolders(watchFolders) {}
 DesktopEntries::~DesktopEntries() = default;
 
+QHash<QString, QString> DesktopEntries::mainGroupValues(const QByteArray& text) {
+    QHash<QString, QString> values;
+    bool inMainGroup = false;
+    for (const QString& rawLine : QString::fromUtf8(text).split(QLatin1Char('\n'))) {
+        const QString line = rawLine.trimmed();
+        if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
+            continue;
+        if (line.startsWith(QLatin1Char('['))) {
+            inMainGroup = line == QLatin1String("[Desktop Entry]");
+            continue;
+        }
+        const qsizetype equals = line.indexOf(QLatin1Char('='));
+        if (!inMainGroup || equals <= 0)
+            continue;
+        const QString key = line.left(equals).trimmed();
+        if (!values.contains(key))
+            values.insert(key, unescapeValue(line.mid(equals + 1).trimmed()));
+    }
+    return values;
+}
+
 QStringList DesktopEntries::applicationFolders() {
     QStringList folders{XdgDirectories::dataHome() + QStringLiteral("/applications")};
     for (const QString& dataDir : XdgDirectories::dataDirs())

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -90,6 +92,10 @@ public:
     /// The application entry in any file, its id the file name without ".desktop"; none when the file cannot be read
     /// or is not a shown application entry.
     static std::optional<DesktopEntry> readFile(const QString& path);
+
+    /// The keys of an entry's [Desktop Entry] group with their values, string escapes undone; the first of a
+    /// repeated key stands.
+    static QHash<QString, QString> mainGroupValues(const QByteArray& text);
 
     /// The application folders, most important first.
     static QStringList applicationFolders();
