@@ -400,8 +400,16 @@ TEST_F(SwitcherFewFilesTest, moreWindowedProcessesThanDescriptorsLeftAreListedWa
         pids.push_back(QString::number(pid));
     startHelper(QStringLiteral("Crowd"),
                 {QStringLiteral("--count"), QString::number(kProcesses), QStringLiteral("--pids"),
-                 pids.join(QLatin1Char(',')), QStringLiteral("--size"), QStringLiteral("40x30")});
-    ASSERT_TRUE(waitFor([&] { return rootNumbers("_NET_CLIENT_LIST").size() >= std::size_t{kProcesses}; }, 30000));
+                 pids.join(QLatin1Char(',')), QStringLiteral("--size"), QStringLiteral("120x90")});
+    const std::set<qint64> children(m_children.begin(), m_children.end());
+    ASSERT_TRUE(waitFor(
+        [&] {
+            std::size_t running = 0;
+            for (const auto& application : m_platform->runningApplications().allRunningApplications())
+                running += children.count(application.processIdentifier);
+            return running == children.size();
+        },
+        30000));
 
     m_manager->refresh();
     for (const pid_t pid : m_children)
