@@ -90,7 +90,7 @@ void ProcessExitWatcher::watch(const platform::RunningApplication& application) 
         poll(application);
         return;
     }
-    m_watched[pid] = Watched{application, descriptor};
+    m_watched[pid] = Watched{application, descriptor, std::nullopt};
 }
 
 void ProcessExitWatcher::poll(const platform::RunningApplication& application) {
