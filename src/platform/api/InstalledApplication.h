@@ -15,7 +15,7 @@ struct InstalledApplication {
     /// The name of its icon in the desktop's icon theme, or an absolute path to a picture; empty when it has none.
     QString iconName;
     /// The program it starts, links resolved; empty when unknown (on Linux the program of the entry's Exec=).
-    QString program;
+    QString program = {};
 
     friend bool operator==(const InstalledApplication&, const InstalledApplication&) = default;
 };
