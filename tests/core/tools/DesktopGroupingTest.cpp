@@ -33,8 +33,9 @@ protected:
         m_sim.windows().addWindow(window);
         return application;
     }
-    std::vector<AppSwitcherSpaceGroup> group(const std::vector<RunningApplication>& apps, std::vector<qint64> mru = {},
-                                             std::optional<QString> own = QStringLiteral("tessavane")) {
+    std::vector<AppSwitcherSpaceGroup> group(const std::vector<RunningApplication>& apps,
+                                             const std::vector<qint64>& mru = {},
+                                             const std::optional<QString>& own = QStringLiteral("tessavane")) {
         return groupAppsBySpace({m_sim.desktops(), m_sim.windows()}, apps, mru, own);
     }
     static std::vector<qint64> pids(const AppSwitcherSpaceGroup& group) {

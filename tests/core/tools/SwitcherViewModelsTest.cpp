@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace tessavane::tools {
 namespace {
 
@@ -106,7 +108,7 @@ TEST(AppSwitcherViewModel, TilesAndTheirHelpTexts) {
     EXPECT_NE(renamed, unmeasured);
 
     const auto help = [](std::optional<QString> id, const char* name) {
-        return appSwitcherCloseHelpText({id, {}, QString::fromUtf8(name), 1});
+        return appSwitcherCloseHelpText({std::move(id), {}, QString::fromUtf8(name), 1});
     };
     EXPECT_EQ(help(QStringLiteral("com.apple.finder"), "Files"), QStringLiteral("Close Finder windows"));
     EXPECT_EQ(help(std::nullopt, "FINDER"), QStringLiteral("Close Finder windows"));

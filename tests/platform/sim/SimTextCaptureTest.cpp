@@ -14,7 +14,7 @@ using platform::RegionCapture;
 TEST(SimScreenCapture, ASelectionAnswersOnceOnTheMainQueueAndASecondOneMeanwhileIsUnavailable) {
     SimPlatform sim;
     std::vector<RegionCapture::Outcome> answers;
-    const auto record = [&](RegionCapture capture) { answers.push_back(capture.outcome); };
+    const auto record = [&](const RegionCapture& capture) { answers.push_back(capture.outcome); };
     sim.screenCapture().captureRegion(record);
     sim.screenCapture().captureRegion(record);
     EXPECT_TRUE(sim.screenCapture().isSelecting());

@@ -23,6 +23,7 @@ WindowInfo scripted(qint64 number, bool onScreen = true, bool desktopElement = f
 
 std::vector<qint64> numbers(const std::vector<WindowInfo>& windows) {
     std::vector<qint64> listed;
+    listed.reserve(windows.size());
     for (const WindowInfo& window : windows)
         listed.push_back(window.number);
     return listed;
