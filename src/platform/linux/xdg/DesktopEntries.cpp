@@ -104,20 +104,13 @@ struct ParsedEntry {
     QString icon;
 };
 
-ParsedEntry parseEntry(const QString& path) {
-    ParsedEntry entry;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        entry.application = false;
-        return entry;
-    }
+// The keys of the [Desktop Entry] group with their values, string escapes undone; none when the text has no such
+// group. A repeated key is malformed; the first one stands.
+std::optional<QHash<QString, QString>> mainGroupOf(const QByteArray& text) {
+    QHash<QString, QString> values;
     bool inMainGroup = false;
     bool sawMainGroup = false;
-    QSet<QString> seen;
-    // Name[locale] values, by locale.
-    QHash<QString, QString> localisedNames;
-    const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
-    for (const QString& rawLine : lines) {
+    for (const QString& rawLine : QString::fromUtf8(text).split(QLatin1Char('\n'))) {
         const QString line = rawLine.trimmed();
         if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
             continue;
@@ -130,11 +123,28 @@ ParsedEntry parseEntry(const QString& path) {
         if (!inMainGroup || equals <= 0)
             continue;
         const QString key = line.left(equals).trimmed();
-        // A repeated key is malformed; the first one stands.
-        if (seen.contains(key))
-            continue;
-        seen.insert(key);
-        const QString value = unescapeValue(line.mid(equals + 1).trimmed());
+        if (!values.contains(key))
+            values.insert(key, unescapeValue(line.mid(equals + 1).trimmed()));
+    }
+    if (!sawMainGroup)
+        return std::nullopt;
+    return values;
+}
+
+ParsedEntry parseEntry(const QString& path) {
+    ParsedEntry entry;
+    QFile file(path);
+    const std::optional<QHash<QString, QString>> values =
+        file.open(QIODevice::ReadOnly) ? mainGroupOf(file.readAll()) : std::nullopt;
+    if (!values) {
+        entry.application = false;
+        return entry;
+    }
+    // Name[locale] values, by locale.
+    QHash<QString, QString> localisedNames;
+    for (auto it = values->constBegin(); it != values->constEnd(); ++it) {
+        const QString& key = it.key();
+        const QString& value = it.value();
         if (key == QLatin1String("Name"))
             entry.name = value;
         else if (key.startsWith(QLatin1String("Name[")) && key.endsWith(QLatin1Char(']')))
@@ -152,7 +162,6 @@ ParsedEntry parseEntry(const QString& path) {
         else if (key == QLatin1String("Type"))
             entry.application = value == QLatin1String("Application");
     }
-    entry.application = entry.application && sawMainGroup;
     for (const QString& locale : localeKeys())
         if (const QString localised = localisedNames.value(locale); !localised.isEmpty()) {
             entry.name = localised;
@@ -184,24 +193,7 @@ DesktopEntries::DesktopEntries(bool watchFolders) : m_watchFolders(watchFolders)
 DesktopEntries::~DesktopEntries() = default;
 
 QHash<QString, QString> DesktopEntries::mainGroupValues(const QByteArray& text) {
-    QHash<QString, QString> values;
-    bool inMainGroup = false;
-    for (const QString& rawLine : QString::fromUtf8(text).split(QLatin1Char('\n'))) {
-        const QString line = rawLine.trimmed();
-        if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
-            continue;
-        if (line.startsWith(QLatin1Char('['))) {
-            inMainGroup = line == QLatin1String("[Desktop Entry]");
-            continue;
-        }
-        const qsizetype equals = line.indexOf(QLatin1Char('='));
-        if (!inMainGroup || equals <= 0)
-            continue;
-        const QString key = line.left(equals).trimmed();
-        if (!values.contains(key))
-            values.insert(key, unescapeValue(line.mid(equals + 1).trimmed()));
-    }
-    return values;
+    return mainGroupOf(text).value_or(QHash<QString, QString>{});
 }
 
 QStringList DesktopEntries::applicationFolders() {
