@@ -1,6 +1,7 @@
 // Ends of watched processes, through a descriptor each up to the budget and by the shared check past it.
 #include "platform/linux/proc/ProcessExitWatcher.h"
 #include "support/EventLoopWaits.h"
+#include "support/IdleChildren.h"
 
 #include <gtest/gtest.h>
 
@@ -15,44 +16,7 @@
 namespace tessavane::desktop {
 namespace {
 
-// Children that wait for a signal; killed and collected at the end.
-class IdleChildren {
-public:
-    explicit IdleChildren(int count) {
-        for (int index = 0; index < count; ++index) {
-            const pid_t pid = ::fork();
-            if (pid == 0)
-                for (;;)
-                    ::pause();
-            m_pids.push_back(pid);
-        }
-    }
-    ~IdleChildren() {
-        for (const pid_t pid : m_pids) {
-            ::kill(pid, SIGKILL);
-            ::waitpid(pid, nullptr, 0);
-        }
-    }
-    IdleChildren(const IdleChildren&) = delete;
-    IdleChildren& operator=(const IdleChildren&) = delete;
-
-    platform::RunningApplication application(int index) const {
-        platform::RunningApplication application;
-        application.processIdentifier = m_pids.at(static_cast<std::size_t>(index));
-        return application;
-    }
-    // Ends the child and waits until it has ended, leaving it uncollected (a zombie, as a process whose parent has
-    // not looked yet).
-    void end(int index) const {
-        const pid_t pid = m_pids.at(static_cast<std::size_t>(index));
-        ::kill(pid, SIGKILL);
-        siginfo_t info{};
-        ::waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOWAIT);
-    }
-
-private:
-    std::vector<pid_t> m_pids;
-};
+using test::IdleChildren;
 
 // Runs while the process is not a zombie, as the running applications' check says.
 bool runsStill(const platform::RunningApplication& application) {

@@ -10,6 +10,7 @@
 #include "platform/linux/LinuxEventMonitors.h"
 #include "platform/linux/LinuxPlatform.h"
 #include "support/FakeSwitcherPanel.h"
+#include "support/IdleChildren.h"
 #include "ui/tools/cleaner/ResidualPanelView.h"
 #include "ui/tools/switcher/QtSwitcherPanel.h"
 
@@ -27,6 +28,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <set>
 #include <sys/resource.h>
@@ -368,26 +370,19 @@ protected:
         tight.rlim_cur = std::min(kOpenFiles, m_saved.rlim_max);
         ::setrlimit(RLIMIT_NOFILE, &tight);
         SwitcherDesktopTest::SetUp();
-        for (int index = 0; index < kProcesses; ++index) {
-            const pid_t pid = ::fork();
-            if (pid == 0)
-                for (;;)
-                    ::pause();
-            m_children.push_back(pid);
-        }
+        m_idle = std::make_unique<test::IdleChildren>(kProcesses);
     }
     void TearDown() override {
-        for (const pid_t pid : m_children) {
-            ::kill(pid, SIGKILL);
-            ::waitpid(pid, nullptr, 0);
-        }
+        m_idle.reset();
         SwitcherDesktopTest::TearDown();
         ::setrlimit(RLIMIT_NOFILE, &m_saved);
     }
     static int openDescriptors() { return static_cast<int>(QDir(QStringLiteral("/proc/self/fd")).count()) - 2; }
 
+    const std::vector<pid_t>& children() const { return m_idle->pids(); }
+
     rlimit m_saved{};
-    std::vector<pid_t> m_children;
+    std::unique_ptr<test::IdleChildren> m_idle;
 };
 
 TEST_F(SwitcherFewFilesTest, moreWindowedProcessesThanDescriptorsLeftAreListedWatchedAndTheProgramGoesOn) {
@@ -396,23 +391,23 @@ TEST_F(SwitcherFewFilesTest, moreWindowedProcessesThanDescriptorsLeftAreListedWa
         [&](const RunningApplication& application) { ended.insert(application.processIdentifier); });
     // One client maps a window for each process, as that process's own.
     QStringList pids;
-    for (const pid_t pid : m_children)
+    for (const pid_t pid : children())
         pids.push_back(QString::number(pid));
     startHelper(QStringLiteral("Crowd"),
                 {QStringLiteral("--count"), QString::number(kProcesses), QStringLiteral("--pids"),
                  pids.join(QLatin1Char(',')), QStringLiteral("--size"), QStringLiteral("120x90")});
-    const std::set<qint64> children(m_children.begin(), m_children.end());
+    const std::set<qint64> forked(children().begin(), children().end());
     ASSERT_TRUE(waitFor(
         [&] {
             std::size_t running = 0;
             for (const auto& application : m_platform->runningApplications().allRunningApplications())
-                running += children.count(application.processIdentifier);
-            return running == children.size();
+                running += forked.count(application.processIdentifier);
+            return running == forked.size();
         },
         30000));
 
     m_manager->refresh();
-    for (const pid_t pid : m_children)
+    for (const pid_t pid : children())
         ASSERT_TRUE(listed(pid)) << pid;
     // Room is left for the rest of the program: a new thread's event loop and a pipe still open.
     EXPECT_LT(openDescriptors(), static_cast<int>(kOpenFiles) * 3 / 4);
@@ -426,7 +421,7 @@ TEST_F(SwitcherFewFilesTest, moreWindowedProcessesThanDescriptorsLeftAreListedWa
     EXPECT_TRUE(thread.wait(5000));
 
     // Every listed process is watched: the first and the last to end are told, with a descriptor or without.
-    const std::set<qint64> ending{m_children.front(), m_children.back()};
+    const std::set<qint64> ending{children().front(), children().back()};
     for (const qint64 pid : ending)
         ::kill(static_cast<pid_t>(pid), SIGKILL);
     EXPECT_TRUE(waitFor([&] { return ended == ending; }, 5000)) << ended.size();
