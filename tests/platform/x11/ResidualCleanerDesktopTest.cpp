@@ -39,12 +39,32 @@ constexpr quint32 kUnprivilegedUid = 65534;
 
 // The process table as the user the test stands for sees it: this program's process under that user. The program is a
 // process of its own (`standFor`), a child of the test: the children the test starts stand for other applications'
-// leftovers, and the cleaner never lists what the program itself started.
+// leftovers, and the cleaner never lists what the program itself started. Only the processes the test started, and
+// what they started, are in it: another program of the machine that carries a name the scan counts (Docker's engine,
+// of any user) must not change what the test sees.
 class TableAsUser final : public platform::ProcessTable {
 public:
     explicit TableAsUser(quint32 uid) : m_uid(uid) {}
     void standFor(qint64 program) { m_program = program; }
-    std::vector<qint64> processIds() override { return m_table.processIds(); }
+    std::vector<qint64> processIds() override {
+        std::vector<qint64> ids = m_table.processIds();
+        std::map<qint64, qint64> parents;
+        for (const qint64 pid : ids)
+            if (const auto read = m_table.entry(pid))
+                parents[pid] = read->parent;
+        const qint64 test = ::getpid();
+        std::erase_if(ids, [&](qint64 pid) {
+            // Up the parent chain to the test, a process without a parent, or one that ended meanwhile (no further
+            // than the table is long, should ids handed out again while it was read make a loop).
+            std::size_t steps = 0;
+            for (auto parent = parents.find(pid); parent != parents.end() && steps++ < parents.size();
+                 parent = parents.find(parent->second))
+                if (parent->second == test)
+                    return false;
+            return true;
+        });
+        return ids;
+    }
     std::optional<platform::ProcessEntry> entry(qint64 pid) override { return m_table.entry(pid); }
     std::optional<QString> executablePath(qint64 pid) override { return m_table.executablePath(pid); }
     std::optional<QString> argumentText(qint64 pid) override { return m_table.argumentText(pid); }
