@@ -307,7 +307,7 @@ const std::vector<platform::InstalledApplication>& ResidualScan::installedOf(con
             application && std::none_of(installed.begin(), installed.end(),
                                         [&](const auto& each) { return each.bundlePath == application->bundlePath; }))
             installed.push_back(std::move(*application));
-    return *m_installed.insert(&row, std::move(installed));
+    return *m_installed.insert(&row, installed);
 }
 
 // Whether the process runs the application's own executable: the program an installed entry of it starts, or a file

@@ -314,7 +314,7 @@ QString DesktopEntries::programOfExec(const QString& exec) {
     const QStringList arguments = execProgramAndArguments(exec);
     if (arguments.isEmpty())
         return {};
-    const QString program = arguments.first();
+    const QString& program = arguments.first();
     if (program.contains(QLatin1Char('/'))) {
         const QFileInfo info(program);
         return QDir::isAbsolutePath(program) && info.isFile() && info.isExecutable() ? info.canonicalFilePath()
