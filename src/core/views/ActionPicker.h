@@ -48,7 +48,8 @@ public:
     /// The "Favorites" chip: turns it over; on, it turns every category chip off.
     void toggleFavoritesOnly();
 
-    /// A click on a row. Nothing deselects a row.
+    /// A click on a row selects it. The selection goes when a search or chip hides its row, and once the input
+    /// sheet ends (`finishInput`).
     void selectAction(const CornerAction& action);
     const std::optional<QString>& selectedActionID() const { return m_selectedActionID; }
     /// The first catalogue entry with the selected id; none without a selection or for an unknown id.
