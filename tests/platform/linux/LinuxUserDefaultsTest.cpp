@@ -318,16 +318,18 @@ TEST_F(LinuxUserDefaultsTest, aFolderThatCannotBeReadOrIsAFileCountsAsAnUnreadab
         {
             test::ScopedPermissionChecks permissionsBind;
             ASSERT_TRUE(permissionsBind.active());
-            if (!c.fileInTheFolderPlace)
+            if (!c.fileInTheFolderPlace) {
                 ASSERT_TRUE(QFile::setPermissions(folder, {}));
+            }
             LinuxUserDefaults defaults(console, path);
             EXPECT_TRUE(defaults.foundUnreadableStorage()) << "not the same as no file at all";
             EXPECT_FALSE(defaults.value(QStringLiteral("hasShownTour")).has_value());
             defaults.set(QStringLiteral("flag"), true);
             defaults.set(QStringLiteral("flag"), false);
             EXPECT_EQ(defaults.value(QStringLiteral("flag")), PropertyValue(false));
-            if (!c.fileInTheFolderPlace)
+            if (!c.fileInTheFolderPlace) {
                 ASSERT_TRUE(QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+            }
         }
         EXPECT_EQ(readFile(c.fileInTheFolderPlace ? folder : path), content);
         EXPECT_EQ(QDir(environment.configHome()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),

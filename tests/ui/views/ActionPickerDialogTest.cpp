@@ -162,16 +162,19 @@ TEST_F(ActionPickerDialogTest, ArrowsInTheSearchFieldMoveTheSelectionAndKeepItIn
 }
 
 TEST_F(ActionPickerDialogTest, ReturnAndDoneTakeTheOnlyRowASearchLeaves) {
-    const std::pair<C, bool> cases[]{{C::bottomRight, false}, {C::bottomLeft, true}};
-    for (const auto& [corner, byDone] : cases) {
-        SCOPED_TRACE(byDone ? "Done" : "Return");
+    struct Case {
+        C corner;
+        bool byDone;
+    };
+    for (const Case c : {Case{C::bottomRight, false}, Case{C::bottomLeft, true}}) {
+        SCOPED_TRACE(c.byDone ? "Done" : "Return");
         const auto confirm = [&](ActionPickerDialog& dialog) {
-            if (byDone)
+            if (c.byDone)
                 QTest::mouseClick(dialog.doneButton(), Qt::LeftButton);
             else
                 QTest::keyClick(dialog.searchField(), Qt::Key_Return);
         };
-        QPointer<ActionPickerDialog> dialog = present(corner);
+        QPointer<ActionPickerDialog> dialog = present(c.corner);
         activate(*dialog);
         QTest::keyClicks(dialog->searchField(), QStringLiteral("wi"));
         ASSERT_GT(shownRows(*dialog).size(), 1);
@@ -183,7 +186,7 @@ TEST_F(ActionPickerDialogTest, ReturnAndDoneTakeTheOnlyRowASearchLeaves) {
         confirm(*dialog);
         deleteClosed();
         EXPECT_FALSE(dialog);
-        EXPECT_EQ(assigned(corner), (ActionAssignment{"toggleWifi", std::nullopt}));
+        EXPECT_EQ(assigned(c.corner), (ActionAssignment{"toggleWifi", std::nullopt}));
     }
 }
 
