@@ -55,9 +55,11 @@ public:
     /// The first catalogue entry with the selected id; none without a selection or for an unknown id.
     const CornerAction* selectedAction() const;
 
-    /// Done: a corner the system's hot corners took closes the sheet with a notice (even with no row selected);
-    /// without a known selection among the rows shown a notice asks for one; an entry that needs an input opens the
-    /// input sheet; otherwise the entry is assigned without input, saved, `onUpdate` runs and the sheet closes.
+    /// Done (and Return in the search field): a corner the system's hot corners took closes the sheet with a notice
+    /// (even with no row selected); a selection the rows no longer show is dropped; with no row shown selected, the
+    /// only row shown is selected, and with several (or none) a notice asks for one; an entry that needs an input
+    /// opens the input sheet; otherwise the entry is assigned without input, saved, `onUpdate` runs and the sheet
+    /// closes.
     void confirmSelection();
     /// Cancel: closes the sheet; nothing else.
     void cancel();

@@ -196,12 +196,12 @@ bool LinuxLauncher::openApplication(const QString& path) {
     const QString absolute = QFileInfo(path).absoluteFilePath();
     const std::optional<DesktopEntry> entry = DesktopEntries::readFile(absolute);
     if (!entry) {
-        // A program without an entry that runs already is brought to the front, as an entry's application is.
+        // A program that runs already is brought to the front, as an entry's application is: the application
+        // whose process runs it, also when the desktop knows that application by its entry.
         if (onMainThread()) {
-            const QString program = QFileInfo(absolute).canonicalFilePath();
             std::vector<platform::RunningApplication> running;
             for (const platform::RunningApplication& application : m_running.allRunningApplications())
-                if (!program.isEmpty() && application.bundlePath == program)
+                if (m_running.runsProgram(application, absolute))
                     running.push_back(application);
             if (!running.empty())
                 return m_running.activate(m_running.preferredInstance(running), false);

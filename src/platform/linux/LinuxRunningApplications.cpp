@@ -3,6 +3,7 @@
 #include "LinuxApplicationIcon.h"
 #include "LinuxProcessSignals.h"
 #include "LinuxProcessTable.h"
+#include "platform/linux/proc/ProcDirectory.h"
 #include "platform/linux/proc/ProcessExitWatcher.h"
 #include "platform/linux/proc/ProcessStat.h"
 #include "platform/linux/x11/X11ActiveWindowWatcher.h"
@@ -13,6 +14,8 @@
 #include "platform/linux/x11/X11WindowRequests.h"
 #include "platform/linux/xdg/DesktopEntries.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QThread>
 
@@ -146,6 +149,18 @@ std::vector<platform::RunningApplication> LinuxRunningApplications::listedApplic
         applications[i].hidden = hidden[i];
     }
     return applications;
+}
+
+bool LinuxRunningApplications::runsProgram(const platform::RunningApplication& application, const QString& path) const {
+    if (application.processIdentifier <= 0 || !QFileInfo(path).isAbsolute())
+        return false;
+    const QFileInfo program(path);
+    const QString resolved = program.canonicalFilePath();
+    if (resolved.isEmpty() || !program.isFile())
+        return false;
+    // A program replaced or removed since the process started reads as "<path> (deleted)" and matches nothing.
+    const std::optional<QByteArray> executable = ProcDirectory(application.processIdentifier).readLink("exe");
+    return executable && QFile::decodeName(*executable) == resolved;
 }
 
 platform::RunningApplication LinuxRunningApplications::thisApplication() const {

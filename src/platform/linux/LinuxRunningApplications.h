@@ -52,6 +52,8 @@ public:
     /// that desktop is asked for first (`_NET_CURRENT_DESKTOP`), since a window manager may ignore the activation of
     /// a window elsewhere. False when it has no window.
     bool activate(const platform::RunningApplication& application, bool allWindows) override;
+    /// By /proc/PID/exe (which the kernel gives with its links resolved) against the path's file.
+    bool runsProgram(const platform::RunningApplication& application, const QString& path) const override;
     /// Iconifies every window of the application, recording them as hidden (`hiddenWindows`).
     void hide(const platform::RunningApplication& application) override;
     /// Records windows that were iconified elsewhere to hide their applications (the hiding functions) as hidden by
