@@ -44,8 +44,9 @@ public:
     static bool enterHomeFolder();
 
     /// Raises the soft limit of open files to the hard one: the switcher holds a descriptor for each listed process,
-    /// and the usual soft limit of 1 024 is met at about a thousand windowed processes. Says so on the console and
-    /// returns false when the limit cannot be raised.
+    /// and the usual soft limit of 1 024 is met at about a thousand windowed processes. The programs started from here
+    /// keep the soft limit it had (`ChildStart`). Says so on the console and returns false when the limit cannot be
+    /// raised.
     static bool raiseOpenFileLimit();
 
     /// Ends the process with `status` once `allowance` has passed, unless it has ended by itself by then: quitting is
