@@ -24,7 +24,7 @@ namespace {
 
 // How far apart two readings of one process's start may lie: the boot time they are counted from is kept in whole
 // seconds.
-constexpr qint64 kSameLaunchToleranceMs = 1000;
+constexpr qint64 kSameStartToleranceMs = 1000;
 
 int openExitDescriptor(qint64 pid) {
 #ifdef SYS_pidfd_open
@@ -126,7 +126,7 @@ void ProcessExitWatcher::checkPolled(const std::vector<platform::RunningApplicat
         const auto again = byPid.find(pid);
         const auto& launched = watched.application.launchDate;
         if (again != byPid.end() && launched && again->second->launchDate &&
-            std::abs(launched->msecsTo(*again->second->launchDate)) <= kSameLaunchToleranceMs)
+            std::abs(launched->msecsTo(*again->second->launchDate)) <= kSameStartToleranceMs)
             continue;
         pids.push_back(pid);
     }
