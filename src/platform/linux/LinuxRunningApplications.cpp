@@ -148,6 +148,17 @@ std::vector<platform::RunningApplication> LinuxRunningApplications::listedApplic
             regular[i] ? platform::ActivationPolicy::regular : platform::ActivationPolicy::accessory;
         applications[i].hidden = hidden[i];
     }
+    if (m_exitWatcher && pid == 0 && m_exitWatcher->polledCount() > 0) {
+        // The processes watched without a descriptor are checked when the applications are listed (as the switcher
+        // opens) and when their windows go; the windows each shows now are what tells the latter.
+        for (std::size_t i = 0; i < applications.size(); ++i) {
+            std::vector<unsigned long> shown;
+            for (const HiddenWindows::Client& client : clients[i])
+                shown.push_back(client.window);
+            m_exitWatcher->noteWindows(applications[i].processIdentifier, std::move(shown));
+        }
+        m_exitWatcher->checkPolled(applications);
+    }
     return applications;
 }
 
@@ -244,6 +255,8 @@ LinuxRunningApplications::LinuxRunningApplications()
 
 // The watchers go before the connection they read.
 LinuxRunningApplications::~LinuxRunningApplications() {
+    m_clientListEvents = {};
+    m_clientListBatches = {};
     m_activeWindow.reset();
     m_hiddenWindows.reset();
     m_x11.reset();
@@ -487,6 +500,22 @@ LinuxRunningApplications::onApplicationTerminated(std::function<void(const platf
         m_exitWatcher = std::make_unique<ProcessExitWatcher>(
             [this](const platform::RunningApplication& application) { m_terminationObservers.notify(application); },
             [this](const platform::RunningApplication& listed) { return !hasTerminated(listed); });
+        // A change of the window manager's list of clients is read once per batch of events, and only while some
+        // process is watched without a descriptor.
+        if (m_x11->isOpen()) {
+            const Atom clientList = XInternAtom(m_x11->display(), "_NET_CLIENT_LIST", False);
+            const Window root = m_x11->rootWindow();
+            m_clientListEvents = m_x11->addEventListener([this, clientList, root](XEvent& event) {
+                if (event.type == PropertyNotify && event.xproperty.window == root &&
+                    event.xproperty.atom == clientList)
+                    m_clientListChanged = true;
+            });
+            m_clientListBatches = m_x11->addBatchListener([this] {
+                if (std::exchange(m_clientListChanged, false) && m_exitWatcher && m_exitWatcher->polledCount() > 0)
+                    m_exitWatcher->clientWindowsChanged(
+                        X11ClientWindows::listed(m_x11->display(), m_x11->rootWindow()));
+            });
+        }
         // The applications that run now are watched from the start.
         allRunningApplications();
     }

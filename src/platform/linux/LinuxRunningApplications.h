@@ -89,7 +89,9 @@ public:
     std::vector<std::optional<platform::RunningApplication>>
     applicationsOfWindows(const std::vector<unsigned long>& windows) const;
     /// Watches the process of every application listed or activated since the first observer came, through a
-    /// process file descriptor; the observers hear of each once, when it ends.
+    /// process file descriptor; the observers hear of each once, when it ends. Past the descriptors' budget a process
+    /// is checked only when the applications are listed or when the window manager's list of clients changes and
+    /// none of the windows it showed is there (`ProcessExitWatcher`): nothing runs for it at rest.
     platform::Subscription
     onApplicationTerminated(std::function<void(const platform::RunningApplication&)> observer) override;
     /// The entry's Icon= from the icon theme, else the largest `_NET_WM_ICON` of its windows, else the theme's
@@ -144,6 +146,10 @@ private:
     std::unique_ptr<X11ProcessWindows> m_processWindows;
     std::unique_ptr<X11ActiveWindowWatcher> m_activeWindow;
     std::unique_ptr<HiddenWindows> m_hiddenWindows;
+    // The window manager's list of clients changed since the last batch of events (main thread).
+    bool m_clientListChanged = false;
+    platform::Subscription m_clientListEvents;
+    platform::Subscription m_clientListBatches;
     mutable std::mutex m_announcedMutex;
     std::optional<platform::RunningApplication> m_announced;
     // The process this program last asked to activate (main thread).
