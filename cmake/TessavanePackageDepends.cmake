@@ -68,7 +68,8 @@ foreach(package IN LISTS CPACK_TESSAVANE_RUNTIME_PACKAGES)
         list(REMOVE_AT found_items ${index})
     endif()
 endforeach()
-# A library from a package the list lacks is still a dependency; the package test says to add it to the list.
+# A library from a package the list lacks is still a dependency, after the list's; the package test then fails, as
+# Depends names more than the list.
 list(APPEND depends ${found_items} ${extra})
 list(JOIN depends ", " CPACK_DEBIAN_PACKAGE_DEPENDS)
 message(STATUS "Depends: ${CPACK_DEBIAN_PACKAGE_DEPENDS}")

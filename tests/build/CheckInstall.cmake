@@ -1,9 +1,9 @@
 cmake_minimum_required(VERSION 3.25)
 # Installs the build into a fresh folder and checks that the program, its desktop entry and its icon are where XDG
-# expects them, its plug-ins in its library folder, that the menu entry names the program where it is installed (so it
-# starts with that folder off PATH, as after an install into ~/.local), and that the installed program, started through
-# that entry for the first time, turns launch at login on with an entry that starts it from where it is installed, and
-# only while it is there.
+# expects them, its plug-ins in its library folder, its manual page where man looks, naming that folder, that the menu
+# entry names the program where it is installed (so it starts with that folder off PATH, as after an install into
+# ~/.local), and that the installed program, started through that entry for the first time, turns launch at login on
+# with an entry that starts it from where it is installed, and only while it is there.
 # -DBUILD_DIR=<build tree> -DPREFIX=<folder to install into>
 file(REMOVE_RECURSE ${PREFIX})
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${PREFIX} RESULT_VARIABLE status
@@ -23,6 +23,16 @@ foreach(plugin text-recognition sound-server sound-playback network-fetch deskto
         message(FATAL_ERROR "the ${plugin} plug-in was not installed in <libdir>/tessavane:\n${output}")
     endif()
 endforeach()
+get_filename_component(plugin_folder ${found} DIRECTORY)
+# The manual page, compressed, names the folder the plug-ins went to (roff shows "\-" as "-").
+execute_process(COMMAND gzip -dc ${PREFIX}/share/man/man1/tessavane.1.gz RESULT_VARIABLE status OUTPUT_VARIABLE page
+                ERROR_VARIABLE page)
+string(REPLACE "\\-" "-" page "${page}")
+string(REGEX REPLACE "([][+.*()^$?|\\\\])" "\\\\\\1" folder_pattern "${plugin_folder}")
+if(NOT status EQUAL 0 OR NOT page MATCHES "\n\\.TH TESSAVANE 1 " OR NOT page MATCHES "\n\\.I ${folder_pattern}\n")
+    message(FATAL_ERROR "share/man/man1/tessavane.1.gz is not the manual page naming ${plugin_folder} (${status}):\n"
+                        "${page}")
+endif()
 file(STRINGS ${PREFIX}/share/applications/tessavane.desktop entry)
 foreach(line "Exec=\"${PREFIX}/bin/tessavane\"" "TryExec=${PREFIX}/bin/tessavane" "Icon=tessavane" "Type=Application")
     if(NOT line IN_LIST entry)

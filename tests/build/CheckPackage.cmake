@@ -1,7 +1,8 @@
 cmake_minimum_required(VERSION 3.25)
 # Packages the build tree with CPack into a fresh folder and checks the Debian package: its name and version, where it
-# puts the program, its desktop entry and its icon, and that its Depends are the run-time packages, which provide
-# every library the packaged files link (with the least version they need) and every program the actions run by path.
+# puts the program, its desktop entry, its icon and its manual page, that its Depends are the run-time packages, which
+# provide every library the packaged files link (with the least version they need) and every program the actions run
+# by path, and that lintian finds no error or warning in it.
 # -DBUILD_DIR=<build tree> -DWORK=<scratch folder> -DVERSION=<project version> -DRUNTIME_PACKAGES=<list file>
 # -DACTION_PROGRAMS=<program that writes the paths of the programs the actions run, one a line>
 include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/TessavaneRuntimePackages.cmake)
@@ -80,10 +81,11 @@ foreach(needed libqt6widgets6 tesseract-ocr-eng xdg-utils libglib2.0-bin gsettin
     endif()
 endforeach()
 
-# The contents: an executable program owned by root, the desktop entry and the icon where XDG looks.
+# The contents: an executable program owned by root, the desktop entry and the icon where XDG looks, and the manual
+# page (lintian below checks the copyright file and the changelog).
 run(contents dpkg-deb -c ${debs})
 foreach(pattern "-rwxr-xr-x root/root [^\n]* \\./usr/bin/tessavane\n" " \\./usr/share/applications/tessavane\\.desktop\n"
-                " \\./usr/share/icons/hicolor/scalable/apps/tessavane\\.svg\n")
+                " \\./usr/share/icons/hicolor/scalable/apps/tessavane\\.svg\n" " \\./usr/share/man/man1/tessavane\\.1\\.gz\n")
     if(NOT contents MATCHES "${pattern}")
         message(FATAL_ERROR "nothing in the package matches \"${pattern}\":\n${contents}")
     endif()
@@ -189,4 +191,16 @@ foreach(path IN LISTS action_programs)
         endif()
     endif()
 endforeach()
+
+# Debian's own checks of a package. An error or a warning fails the test (the package has neither, whichever preset
+# built it); lintian says which rule the package breaks.
+find_program(LINTIAN lintian)
+if(NOT LINTIAN)
+    message(FATAL_ERROR "lintian is missing: install it (scripts/setup does)")
+endif()
+execute_process(COMMAND ${LINTIAN} --fail-on error,warning ${debs} RESULT_VARIABLE status OUTPUT_VARIABLE findings
+                ERROR_VARIABLE findings)
+if(NOT status EQUAL 0)
+    message(FATAL_ERROR "lintian finds faults in the package (${status}):\n${findings}")
+endif()
 file(REMOVE_RECURSE ${WORK})

@@ -28,8 +28,10 @@ foreach(file IN LISTS files)
     if(skip)
         continue()
     endif()
-    # Lines whose first character other than a blank is not a slash: code, not comments.
-    file(STRINGS ${SOURCE_DIR}/${file} calls REGEX "^[ \t]*[^ \t/].*(::shared\\(\\)|thePlatform\\(\\)|Registry::instance\\(\\))")
+    # Lines whose first character other than a blank is not a slash: code, not comments. The call may begin the line
+    # (a statement of its own) or come later in it.
+    file(STRINGS ${SOURCE_DIR}/${file} calls
+         REGEX "^[ \t]*([^ \t/].*)?(::shared\\(\\)|thePlatform\\(\\)|Registry::instance\\(\\))")
     foreach(line IN LISTS calls)
         string(STRIP "${line}" line)
         string(REPLACE "\\;" ";" line "${line}")

@@ -23,10 +23,13 @@ void launchApp(const ActionContext& context, const ActionInput& input) {
         return;
     }
     const auto front = context.runningApplications.frontmostApplication();
-    // Paths compare as texts, under canonical equivalence only: a final slash or other letter case differs.
-    if (front && front->bundlePath &&
-        front->bundlePath->normalized(QString::NormalizationForm_D) ==
-            input->normalized(QString::NormalizationForm_D)) {
+    // The path where the application is installed compares as a text, under canonical equivalence only: a final
+    // slash or other letter case differs. A program's path names the application whose process runs that program.
+    const bool frontIsInput =
+        front && ((front->bundlePath && front->bundlePath->normalized(QString::NormalizationForm_D) ==
+                                            input->normalized(QString::NormalizationForm_D)) ||
+                  context.runningApplications.runsProgram(*front, *input));
+    if (frontIsInput) {
         context.runningApplications.hide(*front);
         return;
     }

@@ -87,6 +87,13 @@ void ActionPicker::confirmSelection() {
         dismiss();
         return;
     }
+    // A row the user cannot see is never what Done assigns; with none of the rows shown selected, a single row shown
+    // is the one the user narrowed the list to, as Return in the search field takes it.
+    dropHiddenSelection();
+    if (!m_selectedActionID) {
+        if (const std::vector<const CornerAction*> rows = filteredActions(); rows.size() == 1)
+            m_selectedActionID = rows.front()->id;
+    }
     const CornerAction* action = shownSelection();
     if (!action) {
         showFailureToast(m_services.toasts, QStringLiteral("Please Select an Action First"));

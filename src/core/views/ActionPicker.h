@@ -48,15 +48,18 @@ public:
     /// The "Favorites" chip: turns it over; on, it turns every category chip off.
     void toggleFavoritesOnly();
 
-    /// A click on a row. Nothing deselects a row.
+    /// A click on a row selects it. The selection goes when a search or chip hides its row, and once the input
+    /// sheet ends (`finishInput`).
     void selectAction(const CornerAction& action);
     const std::optional<QString>& selectedActionID() const { return m_selectedActionID; }
     /// The first catalogue entry with the selected id; none without a selection or for an unknown id.
     const CornerAction* selectedAction() const;
 
-    /// Done: a corner the system's hot corners took closes the sheet with a notice (even with no row selected);
-    /// without a known selection among the rows shown a notice asks for one; an entry that needs an input opens the
-    /// input sheet; otherwise the entry is assigned without input, saved, `onUpdate` runs and the sheet closes.
+    /// Done (and Return in the search field): a corner the system's hot corners took closes the sheet with a notice
+    /// (even with no row selected); a selection the rows no longer show is dropped; with no row shown selected, the
+    /// only row shown is selected, and with several (or none) a notice asks for one; an entry that needs an input
+    /// opens the input sheet; otherwise the entry is assigned without input, saved, `onUpdate` runs and the sheet
+    /// closes.
     void confirmSelection();
     /// Cancel: closes the sheet; nothing else.
     void cancel();

@@ -21,8 +21,8 @@ struct SettingsSlider {
 
     /// The number of steps from the lower to the upper bound.
     int stepCount() const;
-    /// The value k steps above the lower bound, computed as `lowerBound + k * step` (so the third tenth is
-    /// 0.30000000000000004, as a slider's value always was).
+    /// The value k steps above the lower bound, at the step's decimals: the double nearest the decimal value
+    /// (the third tenth is 0.3, as the file then says).
     double valueAt(int k) const;
     /// The step nearest to a value, within the range (a value outside it shows at the nearer end).
     int nearestStep(double value) const;

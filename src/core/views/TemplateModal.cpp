@@ -34,6 +34,13 @@ QString TemplateModal::title() const {
     return m_action.inputPrompt.value_or(QStringLiteral("Enter Input"));
 }
 
+QString TemplateModal::hint() const {
+    // Both name the application: a desktop entry by where it lies, a program by the processes that run it.
+    if (m_action.inputType == ActionInputType::application)
+        return QStringLiteral("Enter an application's .desktop file or its program's path, such as /usr/bin/xterm");
+    return QStringLiteral("Enter a valid action input to assign it");
+}
+
 QString TemplateModal::placeholder() const {
     return m_action.inputType == ActionInputType::hotkey ? QStringLiteral("Hotkey Name...")
                                                          : QStringLiteral("Enter Action Input...");

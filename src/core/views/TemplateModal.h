@@ -38,7 +38,8 @@ public:
     const SheetServices& services() const { return m_services; }
     /// The entry's prompt, or "Enter Input" when it has none.
     QString title() const;
-    static QString hint() { return QStringLiteral("Enter a valid action input to assign it"); }
+    /// The line under the title: for an application, the two forms of path it takes; else a general one.
+    QString hint() const;
     /// The field's placeholder: "Hotkey Name..." for a shortcut, else "Enter Action Input...".
     QString placeholder() const;
     Accessory accessory() const;

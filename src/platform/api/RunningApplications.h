@@ -33,6 +33,11 @@ public:
     /// Brings the application to the front, with all its windows when asked. False when it could not.
     virtual bool activate(const RunningApplication& application, bool allWindows) = 0;
 
+    /// Whether the application's process runs the program file at the path, links resolved on both sides: how a
+    /// program's path, rather than the path where the application is installed, names a running application. False
+    /// for a path that names no program file, or where that cannot be read.
+    virtual bool runsProgram(const RunningApplication& application, const QString& path) const = 0;
+
     /// Every running application, in the desktop's order.
     virtual std::vector<RunningApplication> allRunningApplications() const = 0;
 

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 // Xlib's macros clash with Qt's headers, so it comes last.
 #include <X11/XF86keysym.h>
@@ -132,9 +133,9 @@ QString keyName(KeySym keysym) {
 
 } // namespace
 
-LinuxKeyEvents::LinuxKeyEvents(platform::Console& console, HiddenWindows* hiddenWindows, const char* displayName)
+LinuxKeyEvents::LinuxKeyEvents(platform::Console& console, HidWindows hid, const char* displayName)
     : m_console(console)
-    , m_hiddenWindows(hiddenWindows)
+    , m_hid(std::move(hid))
     , m_x11(std::make_unique<X11Connection>(displayName)) {
     if (!m_x11->isOpen())
         return;
@@ -314,7 +315,7 @@ bool LinuxKeyEvents::canCreateEventSource(platform::EventSourceState) const {
 
 bool LinuxKeyEvents::performSystemFunction(platform::SystemFunction function, const std::vector<platform::KeyEvent>&,
                                            platform::EventSourceState) {
-    SystemFunctionContext context{m_console, *m_x11, *this, m_hiddenWindows};
+    SystemFunctionContext context{m_console, *m_x11, *this, m_hid};
     return desktop::performSystemFunction(function, context);
 }
 

@@ -3,13 +3,13 @@
 #include "platform/api/Console.h"
 #include "platform/api/KeyEvents.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
 
 namespace tessavane::desktop {
 
-class HiddenWindows;
 class X11Connection;
 
 /// Synthetic keyboard input through XTest, on a connection to the X server of its own. Key codes become keysyms by
@@ -20,11 +20,12 @@ class X11Connection;
 /// key-up releases only what its key-down pressed. Main thread only.
 class LinuxKeyEvents final : public platform::KeyEvents {
 public:
+    /// Told of the windows a function iconified to hide their applications.
+    using HidWindows = std::function<void(const std::vector<unsigned long>&)>;
+
     /// Connects to the display named by $DISPLAY (or the given name); shortcuts that cannot be expressed are reported
-    /// on the console. The functions that hide applications record the windows they hide in `hiddenWindows` (none:
-    /// no record), which must outlive this.
-    explicit LinuxKeyEvents(platform::Console& console, HiddenWindows* hiddenWindows = nullptr,
-                            const char* displayName = nullptr);
+    /// on the console. The functions that hide applications tell `hid` (when given) the windows they hide.
+    explicit LinuxKeyEvents(platform::Console& console, HidWindows hid = {}, const char* displayName = nullptr);
     /// Releases every key and modifier a posted key-down left held, and restores what it released.
     ~LinuxKeyEvents() override;
     LinuxKeyEvents(const LinuxKeyEvents&) = delete;
@@ -82,7 +83,7 @@ private:
     void reportInexpressible(const platform::KeyEvent& event);
 
     platform::Console& m_console;
-    HiddenWindows* m_hiddenWindows;
+    HidWindows m_hid;
     std::unique_ptr<X11Connection> m_x11;
     bool m_hasXTest = false;
     std::map<int, Pressed> m_pressed;

@@ -37,6 +37,23 @@ QString stringValue(const QString& text) {
     return escaped;
 }
 
+// Whether the entry's values switch it off: Hidden=true (the XDG way) or X-GNOME-Autostart-enabled=false (how GNOME's
+// startup tools do it), with the spellings of a Boolean the desktops' own reader takes.
+bool switchedOff(const QHash<QString, QString>& values) {
+    const QString hidden = values.value(QStringLiteral("Hidden"));
+    const auto enabled = values.constFind(QStringLiteral("X-GNOME-Autostart-enabled"));
+    return hidden == QLatin1String("true") || hidden == QLatin1String("1") ||
+           (enabled != values.constEnd() && (*enabled == QLatin1String("false") || *enabled == QLatin1String("0")));
+}
+
+// Whether the file is a compiled program (an ELF file), as every copy of this program is, rather than a script that
+// happens to bear its name.
+bool isCompiledProgram(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) && file.read(4) == QByteArrayLiteral("\x7f"
+                                                                               "ELF");
+}
+
 } // namespace
 
 LinuxLaunchAtLogin::LinuxLaunchAtLogin(QString program) : m_program(std::move(program)) {}
@@ -74,8 +91,7 @@ bool LinuxLaunchAtLogin::isEnabled() const {
         return false;
     const Result<QByteArray> bytes = platform::LocalFiles::readAll(path);
     // An entry that cannot be read still starts nothing the desktop could not read either; it counts as present.
-    return !bytes.ok() ||
-           DesktopEntries::mainGroupValues(bytes.value()).value(QStringLiteral("Hidden")) != QLatin1String("true");
+    return !bytes.ok() || !switchedOff(DesktopEntries::mainGroupValues(bytes.value()));
 }
 
 std::optional<QString> LinuxLaunchAtLogin::otherCopy() const {
@@ -83,24 +99,28 @@ std::optional<QString> LinuxLaunchAtLogin::otherCopy() const {
     if (!bytes.ok())
         return std::nullopt;
     const QHash<QString, QString> values = DesktopEntries::mainGroupValues(bytes.value());
-    if (values.value(QStringLiteral("Hidden")) == QLatin1String("true"))
+    // An entry the user switched off stays as they left it.
+    if (switchedOff(values))
         return std::nullopt;
-    // Only an entry as a copy of this program writes it: one program by its absolute path, the same in TryExec when
-    // that is there, and of this program's file name. An entry the user made to start something else stays theirs.
+    // Only an entry as a copy of this program writes it: one program by its absolute path, named again in TryExec,
+    // of this program's file name. An entry the user made to start something else (a wrapper script of the same
+    // name, a command line) stays theirs.
     const QStringList arguments = DesktopEntries::execArguments(values.value(QStringLiteral("Exec")));
     if (arguments.size() != 1 || !QFileInfo(arguments.first()).isAbsolute())
         return std::nullopt;
     const QString& registered = arguments.first();
-    const auto tryExec = values.constFind(QStringLiteral("TryExec"));
-    if (tryExec != values.constEnd() && *tryExec != registered)
+    if (values.value(QStringLiteral("TryExec")) != registered)
         return std::nullopt;
     const QFileInfo registeredFile(registered);
     const QFileInfo running(m_program);
     if (registeredFile.fileName() != running.fileName())
         return std::nullopt;
-    // A link to the running copy starts it too; a path whose file is gone starts nothing.
+    // A link to the running copy starts it too. A path whose file is gone starts nothing (the desktop skips the
+    // entry for its TryExec), so it is followed; a file that is there must be a program, not a script.
     const QString canonical = registeredFile.canonicalFilePath();
     if (registered == m_program || (!canonical.isEmpty() && canonical == running.canonicalFilePath()))
+        return std::nullopt;
+    if (registeredFile.exists() && !isCompiledProgram(registered))
         return std::nullopt;
     return registered;
 }

@@ -8,8 +8,8 @@ namespace tessavane::desktop {
 
 /// Starting at login through the XDG autostart rules: an entry `tessavane.desktop` in $XDG_CONFIG_HOME/autostart
 /// whose Exec runs the program and whose TryExec names it, so that the desktop skips an entry left behind once the
-/// program is gone. The program counts as registered while that file exists and does not say Hidden=true (the
-/// desktop's way of switching an entry off).
+/// program is gone. The program counts as registered while that file exists and is not switched off: Hidden=true (the
+/// XDG way) or X-GNOME-Autostart-enabled=false (GNOME's). An entry switched off is never rewritten at start.
 class LinuxLaunchAtLogin final : public platform::LaunchAtLogin {
 public:
     /// `program` is the absolute path of the executable the entry starts.
@@ -19,8 +19,9 @@ public:
     /// Writes the entry atomically, creating the folder when needed; an entry there before is replaced.
     platform::Result<void> enable() override;
     platform::Result<void> disable() override;
-    /// Another copy is the one program of the entry's Exec, by an absolute path of the same file name as this one
-    /// (TryExec, when there, naming the same), that is not this program, links resolved.
+    /// Another copy is the one program of the entry's Exec, by an absolute path of the same file name as this one,
+    /// named again in TryExec, that is not this program (links resolved) and is a compiled program, not a script;
+    /// or is gone. Nothing for an entry switched off.
     std::optional<QString> otherCopy() const override;
     QString program() const override { return m_program; }
 

@@ -38,6 +38,15 @@ std::optional<QString> applicationWithoutCounterpart(const QString& path) {
     return std::nullopt;
 }
 
+// A web address, a file or a folder, opened as the desktop opens it: by its opener (`xdg-open`), started with the limit
+// of open files this program was started with. Qt's desktop services would start the same opener with the raised
+// one; they remain for a desktop without it, and need the graphical application object.
+bool openWithTheDesktop(const QUrl& url) {
+    if (!DesktopLauncher::desktopOpenerPath().isEmpty())
+        return DesktopLauncher::openWithDesktopOpener(url);
+    return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) && QDesktopServices::openUrl(url);
+}
+
 } // namespace
 
 LinuxLauncher::LinuxLauncher(LinuxRunningApplications& running) : m_running(running) {}
@@ -61,10 +70,7 @@ bool LinuxLauncher::openUrl(const QUrl& url) {
         const QString handler = schemeHandlerPath(scheme);
         return !handler.isEmpty() && DesktopLauncher::launchEntry(handler, {url.toString(QUrl::FullyEncoded)});
     }
-    // Qt's desktop services need the graphical application object.
-    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
-        return false;
-    return QDesktopServices::openUrl(url);
+    return openWithTheDesktop(url);
 }
 
 QString LinuxLauncher::schemeHandlerPath(const QString& scheme) {
@@ -91,10 +97,7 @@ void LinuxLauncher::revealInFileManager(const QStringList& paths) {
     }
     if (uris.isEmpty())
         return;
-    const auto openFolder = [firstFolder] {
-        if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
-            QDesktopServices::openUrl(QUrl::fromLocalFile(firstFolder));
-    };
+    const auto openFolder = [firstFolder] { openWithTheDesktop(QUrl::fromLocalFile(firstFolder)); };
     if (!LinuxSessionEnvironment::hasSessionBus()) {
         openFolder();
         return;
@@ -182,10 +185,7 @@ bool LinuxLauncher::openFile(const QString& path) {
     const QFileInfo info(path);
     if (!info.exists())
         return false;
-    // Qt's desktop services need the graphical application object.
-    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
-        return false;
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(info.absoluteFilePath()));
+    return openWithTheDesktop(QUrl::fromLocalFile(info.absoluteFilePath()));
 }
 
 bool LinuxLauncher::openApplication(const QString& path) {
@@ -203,12 +203,12 @@ bool LinuxLauncher::openApplication(const QString& path) {
     const QString absolute = QFileInfo(path).absoluteFilePath();
     const std::optional<DesktopEntry> entry = DesktopEntries::readFile(absolute);
     if (!entry) {
-        // A program without an entry that runs already is brought to the front, as an entry's application is.
+        // A program that runs already is brought to the front, as an entry's application is: the application
+        // whose process runs it, also when the desktop knows that application by its entry.
         if (onMainThread()) {
-            const QString program = QFileInfo(absolute).canonicalFilePath();
             std::vector<platform::RunningApplication> running;
             for (const platform::RunningApplication& application : m_running.allRunningApplications())
-                if (!program.isEmpty() && application.bundlePath == program)
+                if (m_running.runsProgram(application, absolute))
                     running.push_back(application);
             if (!running.empty())
                 return m_running.activate(m_running.preferredInstance(running), false);

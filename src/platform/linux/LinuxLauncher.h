@@ -36,14 +36,15 @@ public:
     /// at the path, without a graphical application, or when the desktop could not open it.
     bool openFile(const QString& path) override;
 
-    /// The path is a desktop entry, or else an executable file. When the entry's application runs already its most
-    /// recent window is activated; otherwise the entry is launched by the desktop's own launcher (`gio launch`, which
-    /// honours the whole entry) and an executable file is started without arguments, both detached. False when
-    /// nothing could be started or activated. Of several running processes of the application, the one this program
-    /// last activated is preferred, else the most recently stacked. The Apple platform's screen saver application
-    /// starts the X screen saver (`displayFunctions::activateScreenSaver`). Its applications that this desktop has
-    /// nothing like (the Apps view, Mission Control, the Screenshot utility, AirDrop) open nothing: false, and the
-    /// console says "This desktop does not provide …", as for the functions it lacks.
+    /// The path is a desktop entry, or else an executable file. When the entry's application runs already (for a
+    /// file: an application whose process runs it, links resolved) its most recent window is activated; otherwise the
+    /// entry is launched by the desktop's own launcher (`gio launch`, which honours the whole entry) and an executable
+    /// file is started without arguments, both detached. False when nothing could be started or activated. Of several
+    /// running processes of the application, the one this program last activated is preferred, else the most recently
+    /// stacked. The Apple platform's screen saver application starts the X screen saver
+    /// (`displayFunctions::activateScreenSaver`). Its applications that this desktop has nothing like (the Apps view,
+    /// Mission Control, the Screenshot utility, AirDrop) open nothing: false, and the console says "This desktop does
+    /// not provide …", as for the functions it lacks.
     bool openApplication(const QString& path) override;
 
     /// The desktop-file id of the entry at the path (an entry outside the application folders: its file name

@@ -39,9 +39,10 @@ public:
     std::optional<QString> string() const;
     /// Counts every change of the clipboard seen since the program started.
     qint64 changeCount() const override { return m_changeCount.load(); }
-    /// The clipboard's image, held in memory. On X11 an image another program owns is read as `readString` reads
-    /// text, in the first form offered that Qt can open, and opened off the main thread too; each read has a
-    /// connection of its own.
+    /// The clipboard's image, held in memory. On X11 an image another program owns is read off the main thread on a
+    /// connection of each read's own (reads are not shared as `readString`'s are), in the first of the forms Qt can
+    /// open (PNG, BMP, TIFF, JPEG and GIF first) that the owner offers, and opened there by its content. The program's
+    /// own image, and the clipboards of other window systems, are read through Qt.
     void readImage(ImageCompletion completion) override;
 
     /// The bounds of later reads.

@@ -12,8 +12,9 @@ LinuxPlatform::LinuxPlatform(std::unique_ptr<LinuxSingleInstance> singleInstance
     , m_backgroundQueue(m_mainQueue)
     , m_userDefaults(m_console)
     , m_screens([this] { return m_runningApplications.activeWindowFrame(); })
-    // Hiding through a function records its windows where the running applications read them.
-    , m_keyEvents(m_console, &m_runningApplications.hiddenWindows())
+    // Hiding through a function records its windows with the running applications, which tell hidden from minimised.
+    , m_keyEvents(m_console,
+                  [this](const std::vector<unsigned long>& windows) { m_runningApplications.recordHidden(windows); })
     , m_processes(m_mainQueue, m_console)
     , m_launchAtLogin(QCoreApplication::applicationFilePath())
     , m_singleInstance(singleInstance ? std::move(singleInstance) : std::make_unique<LinuxSingleInstance>(m_console))

@@ -1,6 +1,7 @@
 #include "LinuxProcesses.h"
 
 #include "platform/linux/functions/ToolStandIns.h"
+#include "platform/linux/proc/ChildStart.h"
 #include "platform/linux/proc/ChildWatch.h"
 #include "platform/linux/xdg/DesktopEntries.h"
 
@@ -12,35 +13,15 @@
 #include <cstring>
 #include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-extern char** environ;
 
 namespace tessavane::desktop {
 
 namespace {
 
 using Output = platform::ProcessRequest::Output;
-
-std::vector<QByteArray> argumentBytes(const platform::ProcessRequest& request) {
-    std::vector<QByteArray> arguments{request.program.toLocal8Bit()};
-    for (const QString& argument : request.arguments)
-        arguments.push_back(argument.toLocal8Bit());
-    return arguments;
-}
-
-// The null-terminated vector that exec wants, pointing into the byte arrays.
-std::vector<char*> argumentPointers(std::vector<QByteArray>& arguments) {
-    std::vector<char*> argv;
-    argv.reserve(arguments.size() + 1);
-    for (QByteArray& argument : arguments)
-        argv.push_back(argument.data());
-    argv.push_back(nullptr);
-    return argv;
-}
 
 bool isRunnableTool(const QString& program) {
     const QFileInfo info(program);
@@ -105,25 +86,18 @@ int sealedInputFile(const QByteArray& bytes) {
     return fd;
 }
 
-/// Spawns the request's tool with the given pipe ends as its standard output and error and the given file as its
+/// Starts the request's tool with the given pipe ends as its standard output and error and the given file as its
 /// standard input (-1: the program's own).
 int spawn(const platform::ProcessRequest& request, int outputFd, int errorFd, pid_t& pid, int inputFd = -1) {
-    std::vector<QByteArray> arguments = argumentBytes(request);
-    std::vector<char*> argv = argumentPointers(arguments);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    if (inputFd >= 0)
-        posix_spawn_file_actions_adddup2(&actions, inputFd, STDIN_FILENO);
-    if (outputFd >= 0)
-        posix_spawn_file_actions_adddup2(&actions, outputFd, STDOUT_FILENO);
-    if (errorFd >= 0)
-        posix_spawn_file_actions_adddup2(&actions, errorFd, STDERR_FILENO);
-    const QByteArray folder = request.workingDirectory.toLocal8Bit();
-    if (!folder.isEmpty())
-        posix_spawn_file_actions_addchdir_np(&actions, folder.constData());
-    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    return spawned;
+    ChildStart::Setup setup;
+    setup.program = request.program.toLocal8Bit();
+    for (const QString& argument : request.arguments)
+        setup.arguments.append(argument.toLocal8Bit());
+    setup.input = inputFd;
+    setup.output = outputFd;
+    setup.error = errorFd;
+    setup.folder = request.workingDirectory.toLocal8Bit();
+    return ChildStart::start(setup, pid);
 }
 
 class LinuxChildProcess final : public platform::ChildProcess {

@@ -3,6 +3,7 @@
 #include "LinuxApplicationIcon.h"
 #include "LinuxProcessSignals.h"
 #include "LinuxProcessTable.h"
+#include "platform/linux/proc/ProcDirectory.h"
 #include "platform/linux/proc/ProcessExitWatcher.h"
 #include "platform/linux/proc/ProcessStat.h"
 #include "platform/linux/x11/X11ActiveWindowWatcher.h"
@@ -13,6 +14,8 @@
 #include "platform/linux/x11/X11WindowRequests.h"
 #include "platform/linux/xdg/DesktopEntries.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QThread>
 
@@ -56,18 +59,6 @@ QImage iconOfHints(Display* display, unsigned long window, int pixelSize) {
     return LinuxApplicationIcon::fromIconPixmap(display, pixmap, mask, pixelSize);
 }
 
-// A window this connection follows was mapped (shown again, by anyone) or destroyed.
-bool isShowingEvent(const XEvent& event) {
-    return event.type == MapNotify || event.type == DestroyNotify;
-}
-
-void noteShowing(HiddenWindows& hidden, const XEvent& event) {
-    if (event.type == MapNotify)
-        hidden.shown(event.xmap.window);
-    else if (event.type == DestroyNotify)
-        hidden.shown(event.xdestroywindow.window);
-}
-
 // Each window's value: as the batch kept it, else read with the other unread windows in one call, and kept.
 template <typename Value, typename Read>
 std::vector<Value> readOnce(std::unordered_map<unsigned long, Value>& kept, const std::vector<unsigned long>& windows,
@@ -99,16 +90,6 @@ std::vector<platform::RunningApplication> LinuxRunningApplications::listedApplic
     if (!onMainThread() || !m_x11->isOpen())
         return applications;
     std::vector<unsigned long> windows = clientWindowsTopFirst();
-    if (!m_hiddenWindows.empty()) {
-        // A showing that has reached the connection but waits to be handed out counts already; only those events
-        // are taken from the queue. A window the window manager no longer lists is gone.
-        XEvent event;
-        while (XCheckIfEvent(
-            m_x11->display(), &event,
-            [](Display*, XEvent* queued, XPointer) -> Bool { return isShowingEvent(*queued) ? True : False; }, nullptr))
-            noteShowing(m_hiddenWindows, event);
-        m_hiddenWindows.keepOnly(windows);
-    }
     if (pid > 0) {
         // A batch that has read the owner of every window knows the process's windows; otherwise the windows of the
         // other processes are left out first, with one request for all of them.
@@ -161,12 +142,36 @@ std::vector<platform::RunningApplication> LinuxRunningApplications::listedApplic
         regular.push_back(ordinary);
         clients.push_back({client});
     }
+    const std::vector<bool> hidden = m_hiddenWindows->keepHidden(clients);
     for (std::size_t i = 0; i < applications.size(); ++i) {
         applications[i].activationPolicy =
             regular[i] ? platform::ActivationPolicy::regular : platform::ActivationPolicy::accessory;
-        applications[i].hidden = m_hiddenWindows.keepsHidden(clients[i]);
+        applications[i].hidden = hidden[i];
+    }
+    if (m_exitWatcher && pid == 0 && m_exitWatcher->polledCount() > 0) {
+        // The processes watched without a descriptor are checked when the applications are listed (as the switcher
+        // opens) and when their windows go; the windows each shows now are what tells the latter.
+        for (std::size_t i = 0; i < applications.size(); ++i) {
+            std::vector<unsigned long> shown;
+            for (const HiddenWindows::Client& client : clients[i])
+                shown.push_back(client.window);
+            m_exitWatcher->noteWindows(applications[i].processIdentifier, std::move(shown));
+        }
+        m_exitWatcher->checkPolled(applications);
     }
     return applications;
+}
+
+bool LinuxRunningApplications::runsProgram(const platform::RunningApplication& application, const QString& path) const {
+    if (application.processIdentifier <= 0 || !QFileInfo(path).isAbsolute())
+        return false;
+    const QFileInfo program(path);
+    const QString resolved = program.canonicalFilePath();
+    if (resolved.isEmpty() || !program.isFile())
+        return false;
+    // A program replaced or removed since the process started reads as "<path> (deleted)" and matches nothing.
+    const std::optional<QByteArray> executable = ProcDirectory(application.processIdentifier).readLink("exe");
+    return executable && QFile::decodeName(*executable) == resolved;
 }
 
 platform::RunningApplication LinuxRunningApplications::thisApplication() const {
@@ -240,20 +245,20 @@ bool LinuxRunningApplications::activateThisApplication() {
 LinuxRunningApplications::LinuxRunningApplications()
     : m_x11(std::make_unique<X11Connection>())
     , m_processWindows(std::make_unique<X11ProcessWindows>())
-    , m_hiddenWindows([this](const std::vector<unsigned long>& windows) { followShowing(windows); }) {
+    , m_hiddenWindows(std::make_unique<HiddenWindows>(*m_x11)) {
     m_activeWindow = std::make_unique<X11ActiveWindowWatcher>(
         *m_x11,
         [this](const std::optional<platform::RunningApplication>& application) { applicationActivated(application); });
-    // A hidden window that is mapped again was shown, by this program or any other, or by the user.
-    m_windowEvents = m_x11->addEventListener([this](XEvent& event) { noteShowing(m_hiddenWindows, event); });
     std::lock_guard lock(m_announcedMutex);
     m_announced = m_activeWindow->activeApplication();
 }
 
-// The watcher and the listener go before the connection they read.
+// The watchers go before the connection they read.
 LinuxRunningApplications::~LinuxRunningApplications() {
-    m_windowEvents = {};
+    m_clientListEvents = {};
+    m_clientListBatches = {};
     m_activeWindow.reset();
+    m_hiddenWindows.reset();
     m_x11.reset();
 }
 
@@ -364,7 +369,7 @@ void LinuxRunningApplications::unhide(const platform::RunningApplication& applic
     // Oldest first, so that the most recent window ends on top.
     const std::vector<unsigned long> windows = windowsOf(application);
     for (auto window = windows.rbegin(); window != windows.rend(); ++window) {
-        m_hiddenWindows.shown(*window);
+        m_hiddenWindows->shown(*window);
         if (isIconic(m_x11->display(), *window))
             XMapWindow(m_x11->display(), *window);
     }
@@ -376,23 +381,15 @@ void LinuxRunningApplications::hide(const platform::RunningApplication& applicat
         return;
     Display* display = m_x11->display();
     const std::vector<unsigned long> windows = windowsOf(application);
-    m_hiddenWindows.hid(windows);
+    m_hiddenWindows->hid(windows);
     for (const unsigned long window : windows)
         XIconifyWindow(display, window, XDefaultScreen(display));
     XFlush(display);
 }
 
-void LinuxRunningApplications::followShowing(const std::vector<unsigned long>& windows) {
-    if (!onMainThread() || !m_x11->isOpen())
-        return;
-    Display* display = m_x11->display();
-    // The connection's other interests in the window are kept; a window that is gone meanwhile fails quietly.
-    for (const unsigned long window : windows) {
-        XWindowAttributes attributes{};
-        if (XGetWindowAttributes(display, window, &attributes) != 0)
-            XSelectInput(display, window, attributes.your_event_mask | StructureNotifyMask);
-    }
-    XFlush(display);
+void LinuxRunningApplications::recordHidden(const std::vector<unsigned long>& windows) {
+    if (onMainThread())
+        m_hiddenWindows->hid(windows);
 }
 
 std::vector<std::optional<platform::RunningApplication>>
@@ -490,7 +487,7 @@ void LinuxRunningApplications::requestActivation(unsigned long window) {
     const Window root = m_x11->rootWindow();
     // An iconified window comes back when its client maps it again; it is no longer hidden.
     if (isIconic(display, window)) {
-        m_hiddenWindows.shown(window);
+        m_hiddenWindows->shown(window);
         XMapWindow(display, window);
     }
     X11WindowRequests::activate(display, root, window);
@@ -503,6 +500,22 @@ LinuxRunningApplications::onApplicationTerminated(std::function<void(const platf
         m_exitWatcher = std::make_unique<ProcessExitWatcher>(
             [this](const platform::RunningApplication& application) { m_terminationObservers.notify(application); },
             [this](const platform::RunningApplication& listed) { return !hasTerminated(listed); });
+        // A change of the window manager's list of clients is read once per batch of events, and only while some
+        // process is watched without a descriptor.
+        if (m_x11->isOpen()) {
+            const Atom clientList = XInternAtom(m_x11->display(), "_NET_CLIENT_LIST", False);
+            const Window root = m_x11->rootWindow();
+            m_clientListEvents = m_x11->addEventListener([this, clientList, root](XEvent& event) {
+                if (event.type == PropertyNotify && event.xproperty.window == root &&
+                    event.xproperty.atom == clientList)
+                    m_clientListChanged = true;
+            });
+            m_clientListBatches = m_x11->addBatchListener([this] {
+                if (std::exchange(m_clientListChanged, false) && m_exitWatcher && m_exitWatcher->polledCount() > 0)
+                    m_exitWatcher->clientWindowsChanged(
+                        X11ClientWindows::listed(m_x11->display(), m_x11->rootWindow()));
+            });
+        }
         // The applications that run now are watched from the start.
         allRunningApplications();
     }

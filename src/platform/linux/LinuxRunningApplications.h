@@ -52,12 +52,17 @@ public:
     /// that desktop is asked for first (`_NET_CURRENT_DESKTOP`), since a window manager may ignore the activation of
     /// a window elsewhere. False when it has no window.
     bool activate(const platform::RunningApplication& application, bool allWindows) override;
+    /// By /proc/PID/exe (which the kernel gives with its links resolved) against the path's file.
+    bool runsProgram(const platform::RunningApplication& application, const QString& path) const override;
     /// Iconifies every window of the application, recording them as hidden (`hiddenWindows`).
     void hide(const platform::RunningApplication& application) override;
+    /// Records windows that were iconified elsewhere to hide their applications (the hiding functions) as hidden by
+    /// this program, as `hide` records its own. Main thread only.
+    void recordHidden(const std::vector<unsigned long>& windows);
     /// One entry per process owning a client window of the window manager (windows without a process: one per
     /// application), the most recently stacked first, identified as the active window's application is. Regular when
     /// it owns a normal window or a dialog, else accessory; hidden while this program's hiding keeps it so
-    /// (`HiddenWindows::keepsHidden`: an application the user minimised is not); launched when its process started
+    /// (`HiddenWindows::keepHidden`: an application the user minimised is not); launched when its process started
     /// (/proc). Empty off the main thread or without an X display.
     std::vector<platform::RunningApplication> allRunningApplications() const override;
     /// As listed while the program shows a window; otherwise by the entry that runs its executable, else by its
@@ -84,7 +89,9 @@ public:
     std::vector<std::optional<platform::RunningApplication>>
     applicationsOfWindows(const std::vector<unsigned long>& windows) const;
     /// Watches the process of every application listed or activated since the first observer came, through a
-    /// process file descriptor; the observers hear of each once, when it ends.
+    /// process file descriptor; the observers hear of each once, when it ends. Past the descriptors' budget a process
+    /// is checked only when the applications are listed or when the window manager's list of clients changes and
+    /// none of the windows it showed is there (`ProcessExitWatcher`): nothing runs for it at rest.
     platform::Subscription
     onApplicationTerminated(std::function<void(const platform::RunningApplication&)> observer) override;
     /// The entry's Icon= from the icon theme, else the largest `_NET_WM_ICON` of its windows, else the theme's
@@ -104,9 +111,9 @@ public:
     DesktopEntries& desktopEntries();
     /// The connection to the X server the applications are read on, which the session's screen saver shares.
     X11Connection& connection() { return *m_x11; }
-    /// The windows this program hid, here and through the hiding functions, followed on this connection until each
-    /// is mapped again (by anyone) or destroyed. Main thread only.
-    HiddenWindows& hiddenWindows() { return m_hiddenWindows; }
+    /// The windows this program hid (`hide`, `recordHidden`), followed on this connection until each is mapped again
+    /// (by anyone) or destroyed. Main thread only.
+    const HiddenWindows& hiddenWindows() const { return *m_hiddenWindows; }
     /// Whether the caller runs on the main thread, the only one that may use the X connection and the entries' index.
     static bool onMainThread();
 
@@ -126,8 +133,6 @@ private:
                                             const std::vector<std::uint32_t>& owned,
                                             const std::vector<unsigned long>& topFirst) const;
     void requestActivation(unsigned long window);
-    /// Asks the server to report the windows' mapping and destruction on this connection.
-    void followShowing(const std::vector<unsigned long>& windows);
     void showDesktopOf(unsigned long window);
     void applicationActivated(const std::optional<platform::RunningApplication>& application);
 
@@ -140,9 +145,11 @@ private:
     std::unique_ptr<X11Connection> m_x11;
     std::unique_ptr<X11ProcessWindows> m_processWindows;
     std::unique_ptr<X11ActiveWindowWatcher> m_activeWindow;
-    // Readings catch up with the showings already queued, and forget windows that are gone.
-    mutable HiddenWindows m_hiddenWindows;
-    platform::Subscription m_windowEvents;
+    std::unique_ptr<HiddenWindows> m_hiddenWindows;
+    // The window manager's list of clients changed since the last batch of events (main thread).
+    bool m_clientListChanged = false;
+    platform::Subscription m_clientListEvents;
+    platform::Subscription m_clientListBatches;
     mutable std::mutex m_announcedMutex;
     std::optional<platform::RunningApplication> m_announced;
     // The process this program last asked to activate (main thread).

@@ -1,6 +1,7 @@
 #include "LinuxSessionEnvironment.h"
 
 #include "LinuxConsole.h"
+#include "platform/linux/proc/ChildStart.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -156,6 +157,8 @@ bool LinuxSessionEnvironment::enterHomeFolder() {
 }
 
 bool LinuxSessionEnvironment::raiseOpenFileLimit() {
+    // The programs started from here get the limit the session gave.
+    ChildStart::keepOpenFileLimit();
     rlimit limit{};
     if (getrlimit(RLIMIT_NOFILE, &limit) != 0)
         return false;

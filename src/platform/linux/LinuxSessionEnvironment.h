@@ -43,9 +43,11 @@ public:
     /// returns false when neither can be entered.
     static bool enterHomeFolder();
 
-    /// Raises the soft limit of open files to the hard one: the switcher holds a descriptor for each listed process,
-    /// and the usual soft limit of 1 024 is met at about a thousand windowed processes. Says so on the console and
-    /// returns false when the limit cannot be raised.
+    /// Raises the soft limit of open files to the hard one (without a hard limit, to the kernel's ceiling for one
+    /// process): the switcher's exit watch gives each listed process a descriptor, up to a quarter of the soft limit
+    /// (256 under the usual 1 024). The programs started from here keep the soft limit it had (`ChildStart`). Returns
+    /// false when the limit stays lower, saying so on the console only when the raise itself was refused, not when the
+    /// limits could not be read.
     static bool raiseOpenFileLimit();
 
     /// Ends the process with `status` once `allowance` has passed, unless it has ended by itself by then: quitting is

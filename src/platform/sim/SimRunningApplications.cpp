@@ -85,6 +85,11 @@ bool SimRunningApplications::activateThisApplication() {
     return m_showsWindow;
 }
 
+bool SimRunningApplications::runsProgram(const platform::RunningApplication& application, const QString& path) const {
+    const auto program = m_programs.constFind(application.processIdentifier);
+    return program != m_programs.constEnd() && *program == path;
+}
+
 void SimRunningApplications::hide(const platform::RunningApplication& application) {
     m_hidden.push_back(application);
 }

@@ -3,6 +3,7 @@
 #include "platform/api/ObserverList.h"
 #include "platform/api/RunningApplications.h"
 
+#include <QHash>
 #include <QSet>
 #include <QStringList>
 
@@ -21,6 +22,8 @@ public:
     std::vector<platform::RunningApplication> runningApplications(const QString& bundleIdentifier) const override;
     bool activate(const platform::RunningApplication& application, bool allWindows) override;
     void hide(const platform::RunningApplication& application) override;
+    /// Whether the test gave the application's process this program (`setProgram`), compared as texts.
+    bool runsProgram(const platform::RunningApplication& application, const QString& path) const override;
     std::vector<platform::RunningApplication> allRunningApplications() const override { return m_running; }
     platform::RunningApplication thisApplication() const override { return m_thisApplication; }
     /// True once the test said so (`terminate`), or when the listing found it terminated.
@@ -45,6 +48,8 @@ public:
     /// The application quits: it leaves the running applications, `hasTerminated` says so, and the observers of
     /// terminations are told.
     void quitApplication(qint64 pid);
+    /// The program file the process with this id runs.
+    void setProgram(qint64 pid, QString path) { m_programs[pid] = std::move(path); }
     /// No icon can be drawn for the application with this process id.
     void setIconUndrawable(qint64 pid) { m_undrawableIcons.insert(pid); }
     /// Every icon asked for, as the identifier (or decimal process id) and the size in pixels, in order.
@@ -109,6 +114,7 @@ private:
     std::vector<platform::RunningApplication> m_activatedApplications;
     std::vector<platform::RunningApplication> m_hidden;
     std::vector<platform::RunningApplication> m_running;
+    QHash<qint64, QString> m_programs;
     int m_thisApplicationActivations = 0;
     bool m_showsWindow = true;
     platform::ObserverList<> m_activeObservers;

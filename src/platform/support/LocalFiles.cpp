@@ -115,7 +115,8 @@ bool isMissing(const QString& path) {
     struct stat status {};
     if (::lstat(QFile::encodeName(path).constData(), &status) == 0)
         return false;
-    return errno == ENOENT || errno == ENOTDIR;
+    // Not ENOTDIR: a file where a folder on the way belongs is something there, in the way, not a place to begin at.
+    return errno == ENOENT;
 }
 
 Result<QByteArray> readAll(const QString& path, qsizetype limit) {
@@ -242,6 +243,11 @@ Result<void> createFolders(const QString& path) {
 Result<void> moveItem(const QString& from, const QString& to) {
     if (exists(to))
         return Result<void>::failure(QStringLiteral("%1: an item of that name exists").arg(to));
+    // Why the item cannot be reached (a folder on the way that cannot be searched, say), which the file's own
+    // report would only call missing.
+    struct stat status {};
+    if (::lstat(QFile::encodeName(from).constData(), &status) != 0)
+        return Result<void>::failure(describeSystemError(from, errno));
     QFile file(from);
     if (!file.rename(to))
         return Result<void>::failure(describe(file, from));

@@ -19,8 +19,8 @@ namespace LocalFiles {
 inline constexpr qsizetype kReadLimit = qsizetype(64) * 1024 * 1024;
 
 bool exists(const QString& path);
-/// Whether nothing is at the path, as far as can be told: false when a folder on the way cannot be searched, so that
-/// an item that may be there is never taken for absent.
+/// Whether nothing is at the path, as far as can be told: false when a folder on the way cannot be searched or is not
+/// a folder at all, so that an item that may be there, or a path that cannot be used, is never taken for absent.
 bool isMissing(const QString& path);
 /// The whole content of a regular file of at most `limit` bytes; a larger one fails without being read to its end.
 Result<QByteArray> readAll(const QString& path, qsizetype limit = kReadLimit);

@@ -145,7 +145,13 @@ ActionPickerDialog::ActionPickerDialog(std::unique_ptr<ActionPicker> model, plat
     column->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(m_cancel, &QPushButton::clicked, this, [this] { m_model->cancel(); });
-    connect(m_done, &QPushButton::clicked, this, [this] { m_model->confirmSelection(); });
+    // Return in the search field reaches Done too. Done may take the only row shown, which then shows selected
+    // under the input sheet.
+    connect(m_done, &QPushButton::clicked, this, [this] {
+        m_model->confirmSelection();
+        if (!m_model->isDismissed())
+            refreshList();
+    });
     m_search->installEventFilter(this);
     connect(m_search, &QLineEdit::textChanged, this, [this](const QString& text) {
         m_model->setSearchText(text);
@@ -206,13 +212,6 @@ bool ActionPickerDialog::handleKey(QObject* watched, QKeyEvent* event) {
         case Qt::Key_Up:
             moveSelection(-1, nullptr, false);
             return true;
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            // Then on to Done, as the field passes Return on.
-            if (!m_model->selectedActionID())
-                if (const auto shown = shownRows(); shown.size() == 1)
-                    selectRow(shown.front());
-            return false;
         default:
             return false;
         }

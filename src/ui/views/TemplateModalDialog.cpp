@@ -46,11 +46,13 @@ TemplateModalDialog::TemplateModalDialog(std::unique_ptr<TemplateModal> model, p
     column->addWidget(m_title);
     column->addSpacing(2);
 
-    auto* hint = new QLabel(TemplateModal::hint(), this);
+    auto* hint = new QLabel(m_model->hint(), this);
+    hint->setWordWrap(true);
     hint->setFont(scaledFont(font(), 0.9, false));
     hint->setForegroundRole(QPalette::PlaceholderText);
     hint->setAlignment(Qt::AlignCenter);
-    hint->setMaximumWidth(kColumnWidth);
+    // A fixed width, so that a hint of two lines is given the height of both.
+    hint->setFixedWidth(kColumnWidth);
     column->addWidget(hint, 0, Qt::AlignHCenter);
     column->addSpacing(20);
 

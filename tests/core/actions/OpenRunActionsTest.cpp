@@ -50,6 +50,26 @@ TEST_F(OpenRunActionsTest, LaunchAppHidesTheFrontmostAppOrOpensIt) {
     EXPECT_TRUE(toasts().empty());
 }
 
+// A program's path names the application whose process runs it, though the desktop knows it by its entry.
+TEST_F(OpenRunActionsTest, LaunchAppWithAProgramPathHidesTheFrontmostAppThatRunsIt) {
+    const platform::RunningApplication xterm{
+        QStringLiteral("debian-xterm"), QStringLiteral("/usr/share/applications/debian-xterm.desktop"), "XTerm", 9};
+    sim().runningApplications().setProgram(9, QStringLiteral("/usr/bin/xterm"));
+    sim().runningApplications().bringToFront(xterm);
+    fire("launchApp", QStringLiteral("/usr/bin/xterm"));
+    ASSERT_EQ(sim().runningApplications().hidden().size(), 1u);
+    EXPECT_EQ(sim().runningApplications().hidden()[0], xterm);
+    EXPECT_TRUE(sim().launcher().openedApplications().isEmpty());
+
+    // Another program is opened, and so is this one when another application is in front.
+    fire("launchApp", QStringLiteral("/usr/bin/uxterm"));
+    sim().runningApplications().bringToFront(
+        platform::RunningApplication{QStringLiteral("org.editor"), std::nullopt, "Editor", 7});
+    fire("launchApp", QStringLiteral("/usr/bin/xterm"));
+    EXPECT_EQ(sim().launcher().openedApplications(), (QStringList{"/usr/bin/uxterm", "/usr/bin/xterm"}));
+    EXPECT_EQ(sim().runningApplications().hidden().size(), 1u);
+}
+
 TEST_F(OpenRunActionsTest, OpeningHandsTheInputOverUnchanged) {
     fire("openWebsite", QStringLiteral("example.org"));
     fire("openWebsite", QStringLiteral("obsidian://open?vault=notes"));

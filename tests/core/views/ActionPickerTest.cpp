@@ -145,16 +145,55 @@ TEST_F(ActionPickerTest, ASelectionTheRowsNoLongerShowIsNeverAssigned) {
     picker->toggleCategory(ActionCategory::app);
     EXPECT_FALSE(picker->selectedActionID()) << "hidden by a chip";
 
-    // A favourite taken away elsewhere hides the row without any change in the picker: Done still refuses it.
+    // A favourite taken away elsewhere hides the row without any change in the picker: Done still refuses it, and
+    // drops it.
     sim().userDefaults().set("favoriteActionIDs", PropertyValue::Dictionary{{"lockScreen", "lockScreen"}});
     picker->toggleFavoritesOnly();
     picker->selectAction(*CornerAction::find("lockScreen"));
-    sim().userDefaults().set("favoriteActionIDs", PropertyValue::Dictionary{{"toggleWifi", "toggleWifi"}});
+    sim().userDefaults().set("favoriteActionIDs",
+                             PropertyValue::Dictionary{{"toggleWifi", "toggleWifi"}, {"screenSaver", "screenSaver"}});
     picker->confirmSelection();
     settle();
     EXPECT_EQ(toasts(), std::vector{failure("Please Select an Action First")});
+    EXPECT_FALSE(picker->selectedActionID());
     EXPECT_EQ(dismissals, 0);
     EXPECT_EQ(config(), before);
+}
+
+// Done acts as Return in the search field does: with no row shown selected, the only row shown is the one meant.
+TEST_F(ActionPickerTest, DoneWithNoRowShownSelectedTakesTheOnlyRowShown) {
+    auto picker = open(C::topLeft);
+    picker->setSearchText(QStringLiteral("wifi"));
+    ASSERT_EQ(ids(picker->filteredActions()), QStringList{"toggleWifi"});
+    picker->confirmSelection();
+    settle();
+    EXPECT_TRUE(toasts().empty());
+    EXPECT_EQ(assigned(C::topLeft), (ActionAssignment{"toggleWifi", std::nullopt}));
+    EXPECT_EQ(dismissals, 1);
+
+    // Also when the selection is a row the favourites no longer show; an entry with an input opens its sheet.
+    sim().userDefaults().set("favoriteActionIDs", PropertyValue::Dictionary{{"lockScreen", "lockScreen"}});
+    picker = open(C::bottomRight);
+    picker->toggleFavoritesOnly();
+    picker->selectAction(*CornerAction::find("lockScreen"));
+    sim().userDefaults().set("favoriteActionIDs", PropertyValue::Dictionary{{"openWebsite", "openWebsite"}});
+    picker->confirmSelection();
+    settle();
+    EXPECT_TRUE(toasts().empty());
+    EXPECT_EQ(picker->selectedActionID(), "openWebsite");
+    EXPECT_EQ(presented, std::vector{true});
+    auto sheet = picker->makeTemplateModal();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->action().id, "openWebsite");
+
+    // No row shown: still the notice.
+    picker = open(C::bottomLeft);
+    picker->setSearchText(QStringLiteral("no action is called this"));
+    ASSERT_TRUE(picker->filteredActions().empty());
+    picker->confirmSelection();
+    settle();
+    EXPECT_EQ(toasts(), std::vector{failure("Please Select an Action First")});
+    EXPECT_EQ(dismissals, 1);
 }
 
 TEST_F(ActionPickerTest, ATakenCornerClosesWithANoticeEvenWithoutASelection) {

@@ -162,6 +162,9 @@ TEST_F(SettingsViewModelTest, SlidersStoreTheLowerBoundPlusWholeStepsAndCaptionW
         EXPECT_EQ(c.slider.upperBound, c.upper);
         EXPECT_EQ(c.slider.step, c.step);
         EXPECT_EQ(c.slider.stepCount(), c.steps);
+        // Every step stores the double nearest its decimal value, as the file then shows it.
+        for (int k = 0; k <= c.steps; ++k)
+            EXPECT_EQ(c.slider.valueAt(k), QString::number(c.lower + k * c.step, 'f', 1).toDouble()) << k;
         model->setSliderStep(c.slider, c.steps);
         EXPECT_EQ(stored(c.key), PropertyValue(c.upper));
         model->setSliderStep(c.slider, 0);
@@ -174,9 +177,9 @@ TEST_F(SettingsViewModelTest, SlidersStoreTheLowerBoundPlusWholeStepsAndCaptionW
 
     const SettingsSlider& delay = SettingsViewModel::delaySlider();
     model->setSliderStep(delay, 3);
-    EXPECT_EQ(stored("delayTimer"), PropertyValue(0.30000000000000004));
+    EXPECT_EQ(stored("delayTimer"), PropertyValue(0.3));
     EXPECT_EQ(model->caption(delay), "Trigger Delay Timer: 0.3s");
-    EXPECT_EQ(delay.nearestStep(0.30000000000000004), 3);
+    EXPECT_EQ(delay.nearestStep(0.30000000000000004), 3) << "as earlier versions stored it";
     EXPECT_EQ(SettingsViewModel::cornerSensitivitySlider().nearestStep(7.25), 9) << "halfway rounds up";
     // "%.1f" as the C library writes it: a tie goes to the even tenth, and the point stays a point in any locale.
     store("cornerTriggerSensitivity", 7.25);

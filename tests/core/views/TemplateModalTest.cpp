@@ -57,6 +57,10 @@ TEST_F(TemplateModalTest, EachInputTypeHasItsTitlePrefillAndControl) {
         EXPECT_EQ(sheet->accessorySymbol(), row.symbol);
         EXPECT_EQ(sheet->placeholder(),
                   row.accessory == A::shortcutRecorder ? "Hotkey Name..." : "Enter Action Input...");
+        // An application is named by its desktop entry or by its program; the hint says both work.
+        EXPECT_EQ(sheet->hint().contains(".desktop") && sheet->hint().contains("/usr/bin/"),
+                  row.accessory == A::applicationButton)
+            << sheet->hint().toStdString();
         // A second showing keeps what is there.
         sheet->setTemplateInput(QStringLiteral("kept"));
         sheet->prefillInput();

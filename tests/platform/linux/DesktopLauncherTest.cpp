@@ -1,6 +1,7 @@
 #include "platform/linux/xdg/DesktopLauncher.h"
 #include "platform/linux/LinuxLauncher.h"
 #include "platform/linux/LinuxRunningApplications.h"
+#include "platform/linux/proc/ChildStart.h"
 #include "support/EventLoopWaits.h"
 #include "support/ScopedXdgEnvironment.h"
 #include "support/TestFiles.h"
@@ -11,6 +12,10 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include <sys/resource.h>
 
 namespace tessavane::desktop {
 namespace {
@@ -89,6 +94,47 @@ TEST_F(LaunchTest, anAddressOpensInTheApplicationThatHandlesItsScheme) {
     EXPECT_TRUE(launcher.openUrl(QUrl(address)));
     EXPECT_EQ(recorded(program), (QStringList{m_environment.home(), "--compose", address}));
     EXPECT_FALSE(launcher.openUrl(QUrl(QStringLiteral("tessa-unregistered://settings"))));
+}
+
+// The program raises its own limit of open files at start; what it launches or opens gets the one it was started with.
+TEST_F(LaunchTest, launchedAndOpenedProgramsGetTheLimitOfOpenFilesTheProgramWasStartedWith) {
+    rlimit limit{};
+    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &limit), 0);
+    const rlim_t before = ChildStart::keptOpenFileLimit();
+    const rlim_t started = std::min<rlim_t>(limit.rlim_cur - 1, 1000);
+    ChildStart::setKeptOpenFileLimit(started);
+    // A program that writes its working folder, its limit of open files and then its arguments.
+    const auto writeLimitRecorder = [this](const QString& name) {
+        const QString path = m_folder.filePath(name);
+        writeFile(path,
+                  "#!/bin/sh\n{ pwd; ulimit -Sn; for a in \"$@\"; do printf '%s\\n' \"$a\"; done; } > \"$0.args\"\n");
+        QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::ExeOwner);
+        return path;
+    };
+    const QString limitText = QString::number(started);
+
+    const QString plain = writeLimitRecorder(QStringLiteral("plain"));
+    EXPECT_TRUE(DesktopLauncher::launchExecutable(plain));
+    EXPECT_EQ(recorded(plain), (QStringList{m_environment.home(), limitText}));
+
+    const QString program = writeLimitRecorder(QStringLiteral("entry program"));
+    EXPECT_TRUE(DesktopLauncher::launchEntry(
+        writeEntry(QStringLiteral("limits"), "Exec=\"" + program.toUtf8() + "\" --flag\n")));
+    EXPECT_EQ(recorded(program), (QStringList{m_environment.home(), limitText, "--flag"}));
+
+    // Files and addresses go to the desktop's opener, the only one on the search path here.
+    const QString openers = m_folder.filePath(QStringLiteral("openers"));
+    QDir().mkpath(openers);
+    const QString opener = writeLimitRecorder(QStringLiteral("openers/xdg-open"));
+    m_environment.set("PATH", openers);
+    LinuxRunningApplications runningApplications;
+    LinuxLauncher launcher(runningApplications);
+    const QString file = m_folder.filePath(QStringLiteral("a file.txt"));
+    writeFile(file, "text");
+    EXPECT_TRUE(launcher.openFile(file));
+    EXPECT_EQ(recorded(opener),
+              (QStringList{m_environment.home(), limitText, QUrl::fromLocalFile(file).toString(QUrl::FullyEncoded)}));
+    ChildStart::setKeptOpenFileLimit(before);
 }
 
 TEST_F(LaunchTest, launcherLaunchesEntriesAndExecutables) {

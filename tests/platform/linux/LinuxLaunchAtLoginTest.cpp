@@ -79,6 +79,10 @@ TEST_F(LinuxLaunchAtLoginTest, AnEntrySwitchedOffByTheDesktopReadsOffUntilTurned
         {"[Desktop Entry]\nType=Application\nExec=/usr/bin/tessavane\nHidden=true\n", false},
         {"[Desktop Entry]\nHidden = true\nExec=/usr/bin/tessavane\n", false},
         {"[Desktop Entry]\nHidden=false\nExec=/usr/bin/tessavane\n", true},
+        // GNOME's startup tools switch an entry off with a key of their own.
+        {"[Desktop Entry]\nExec=/usr/bin/tessavane\nX-GNOME-Autostart-enabled=false\n", false},
+        {"[Desktop Entry]\nExec=/usr/bin/tessavane\nX-GNOME-Autostart-enabled=0\n", false},
+        {"[Desktop Entry]\nExec=/usr/bin/tessavane\nX-GNOME-Autostart-enabled=true\n", true},
         // Hidden= of another group is not the entry's.
         {"[Desktop Entry]\nExec=/usr/bin/tessavane\n[Desktop Action x]\nHidden=true\n", true},
         {"", true},
@@ -87,18 +91,27 @@ TEST_F(LinuxLaunchAtLoginTest, AnEntrySwitchedOffByTheDesktopReadsOffUntilTurned
         writeFile(entryPath(), c.text);
         EXPECT_EQ(launch.isEnabled(), c.enabled) << c.text.toStdString();
     }
-    writeFile(entryPath(), cases[0].text);
-    ASSERT_TRUE(launch.enable().ok());
-    EXPECT_TRUE(launch.isEnabled());
-    EXPECT_EQ(readFile(entryPath()), LinuxLaunchAtLogin::entryText("/usr/bin/tessavane"));
+    // Turned on from either, the entry written is on.
+    for (const Case& off : {cases[0], cases[3]}) {
+        writeFile(entryPath(), off.text);
+        ASSERT_TRUE(launch.enable().ok());
+        EXPECT_TRUE(launch.isEnabled());
+        EXPECT_EQ(readFile(entryPath()), LinuxLaunchAtLogin::entryText("/usr/bin/tessavane"));
+    }
 }
 
 TEST_F(LinuxLaunchAtLoginTest, AnEntryOfAnotherCopyIsToldApartFromThisOneAndFromTheUsersOwn) {
     const QString root = m_environment.root();
     const QString running = root + "/usr/bin/tessavane";
     const QString build = root + "/src/build/dev/src/tessavane";
-    for (const QString& path : {running, build})
-        writeFile(path, "#!/bin/sh\n");
+    writeFile(running, "#!/bin/sh\n");
+    // Every copy of the program is a compiled one; only the start of the file is read.
+    writeFile(build, QByteArray("\x7f"
+                                "ELF\x02\x01\x01",
+                                7));
+    // The user's wrapper of the same name, which waits and then starts the program.
+    const QString wrapper = root + "/home/me/bin/tessavane";
+    writeFile(wrapper, ("#!/bin/sh\nsleep 5\nexec " + running + "\n").toUtf8());
     const QString link = root + "/bin/tessavane";
     QDir().mkpath(root + "/bin");
     ASSERT_TRUE(QFile::link(running, link));
@@ -111,13 +124,18 @@ TEST_F(LinuxLaunchAtLoginTest, AnEntryOfAnotherCopyIsToldApartFromThisOneAndFrom
     };
     const Case cases[]{
         {LinuxLaunchAtLogin::entryText(build), build},
-        // A copy since removed, and an entry written before it named the program in TryExec.
+        {LinuxLaunchAtLogin::entryText(build) + "X-GNOME-Autostart-enabled=true\n", build},
+        // A copy since removed: the desktop skips its entry for the TryExec, and there is no file to be a script.
         {LinuxLaunchAtLogin::entryText(root + "/gone/tessavane"), root + "/gone/tessavane"},
-        {("[Desktop Entry]\nType=Application\nExec=" + build + "\n").toUtf8(), build},
         {LinuxLaunchAtLogin::entryText(running), std::nullopt},
         {LinuxLaunchAtLogin::entryText(link), std::nullopt},
+        // Switched off by the user, by either key: it stays as they left it.
         {LinuxLaunchAtLogin::entryText(build) + "Hidden=true\n", std::nullopt},
-        // The user's own entries.
+        {LinuxLaunchAtLogin::entryText(build) + "X-GNOME-Autostart-enabled=false\n", std::nullopt},
+        // The user's own entries: this program always names itself in TryExec too, and is no script.
+        {("[Desktop Entry]\nType=Application\nExec=" + build + "\n").toUtf8(), std::nullopt},
+        {("[Desktop Entry]\nType=Application\nExec=" + wrapper + "\n").toUtf8(), std::nullopt},
+        {LinuxLaunchAtLogin::entryText(wrapper), std::nullopt},
         {("[Desktop Entry]\nExec=sh -c \"sleep 5; " + build + "\"\n").toUtf8(), std::nullopt},
         {LinuxLaunchAtLogin::entryText(root + "/bin/start-tessavane"), std::nullopt},
         {("[Desktop Entry]\nExec=" + build + "\nTryExec=/usr/bin/other\n").toUtf8(), std::nullopt},

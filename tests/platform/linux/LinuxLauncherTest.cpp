@@ -6,6 +6,7 @@
 #include "support/ScopedXdgEnvironment.h"
 #include "support/TestFiles.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -143,6 +144,30 @@ TEST(XdgSchemeHandlers, defaultsComeFirstAndNewEntriesCount) {
               tessaEntry + "MimeType=x-scheme-handler/news;\n");
     EXPECT_TRUE(XdgSchemeHandlers::hasHandler(QStringLiteral("news"), entries));
     EXPECT_TRUE(XdgSchemeHandlers::handlers(QStringLiteral("not a scheme"), entries).isEmpty());
+}
+
+// A program's path names the application whose process runs that program, through links; nothing else does.
+TEST(LinuxRunningApplications, aProgramPathNamesTheApplicationWhoseProcessRunsIt) {
+    testing::ScopedXdgEnvironment environment;
+    LinuxRunningApplications running;
+    platform::RunningApplication own;
+    own.processIdentifier = QCoreApplication::applicationPid();
+    const QString program = QCoreApplication::applicationFilePath();
+    const QString link = environment.root() + "/bin/tests";
+    QDir().mkpath(environment.root() + "/bin");
+    ASSERT_TRUE(QFile::link(program, link));
+    const QString entry = environment.root() + "/tests.desktop";
+    writeFile(entry, ("[Desktop Entry]\nType=Application\nName=Tests\nExec=" + program + "\n").toUtf8());
+
+    EXPECT_TRUE(running.runsProgram(own, program));
+    EXPECT_TRUE(running.runsProgram(own, link));
+    EXPECT_FALSE(running.runsProgram(own, "/bin/sh"));
+    EXPECT_FALSE(running.runsProgram(own, entry)) << "an entry names its application by where it lies";
+    EXPECT_FALSE(running.runsProgram(own, QFileInfo(program).fileName())) << "a bare name is no path";
+    EXPECT_FALSE(running.runsProgram(own, QFileInfo(program).absolutePath()));
+    EXPECT_FALSE(running.runsProgram(own, environment.root() + "/gone"));
+    platform::RunningApplication none;
+    EXPECT_FALSE(running.runsProgram(none, program));
 }
 
 TEST(LinuxLauncher, addressWithoutAHandlerDoesNotOpen) {

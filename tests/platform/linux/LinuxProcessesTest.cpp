@@ -3,6 +3,7 @@
 #include "platform/linux/LinuxClock.h"
 #include "platform/linux/LinuxConsole.h"
 #include "platform/linux/LinuxMainQueue.h"
+#include "platform/linux/proc/ChildStart.h"
 #include "support/EventLoopWaits.h"
 
 #include <QDir>
@@ -12,7 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
+#include <sys/resource.h>
 #include <unistd.h>
 #include <vector>
 
@@ -60,6 +63,22 @@ protected:
     LinuxConsole m_console;
     LinuxProcesses m_processes{m_queue, m_console};
 };
+
+// The program raises its own limit of open files at start; a child gets the one it was started with.
+TEST_F(LinuxProcessesTest, aChildGetsTheLimitOfOpenFilesTheProgramWasStartedWith) {
+    rlimit limit{};
+    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &limit), 0);
+    const rlim_t before = ChildStart::keptOpenFileLimit();
+    const rlim_t started = std::min<rlim_t>(limit.rlim_cur - 1, 1000);
+    ChildStart::setKeptOpenFileLimit(started);
+    const auto result = shell(QStringLiteral("ulimit -Sn; ulimit -Hn"), Output::separate);
+    ChildStart::setKeptOpenFileLimit(before);
+    ASSERT_TRUE(result.has_value());
+    const QString hard =
+        limit.rlim_max == RLIM_INFINITY ? QStringLiteral("unlimited") : QString::number(limit.rlim_max);
+    EXPECT_EQ(QString::fromLatin1(result->output).toStdString(),
+              QStringLiteral("%1\n%2\n").arg(started).arg(hard).toStdString());
+}
 
 TEST_F(LinuxProcessesTest, longRunsHoldNothingUp) {
     QTemporaryDir folder;

@@ -1,5 +1,6 @@
 #include "platform/linux/LinuxSessionEnvironment.h"
 #include "platform/linux/dbus/BusCall.h"
+#include "platform/linux/proc/ChildStart.h"
 #include "support/EventLoopWaits.h"
 #include "support/ScopedXdgEnvironment.h"
 
@@ -138,7 +139,7 @@ TEST(TeardownAllowanceTest, AProcessHeldUpInItsTeardownEndsWithItsStatusOnceTheA
 }
 
 // In a child of its own, since the limits stay with the process: a low soft limit goes up to the hard one, and a hard
-// one as low stays as it is.
+// one as low stays as it is; the soft limit it had is kept for the programs it starts.
 TEST(OpenFileLimitTest, TheSoftLimitIsRaisedToTheHardOne) {
     const pid_t child = fork();
     ASSERT_GE(child, 0);
@@ -148,9 +149,12 @@ TEST(OpenFileLimitTest, TheSoftLimitIsRaisedToTheHardOne) {
         const rlim_t hard = limit.rlim_max;
         limit.rlim_cur = 64;
         setrlimit(RLIMIT_NOFILE, &limit);
+        ChildStart::setKeptOpenFileLimit(0);
         bool raised = LinuxSessionEnvironment::raiseOpenFileLimit();
         getrlimit(RLIMIT_NOFILE, &limit);
         raised = raised && (hard == RLIM_INFINITY ? limit.rlim_cur > 64 : limit.rlim_cur == hard);
+        // What it started with is what its children get.
+        raised = raised && ChildStart::keptOpenFileLimit() == 64;
         limit = {64, 64};
         setrlimit(RLIMIT_NOFILE, &limit);
         raised = raised && LinuxSessionEnvironment::raiseOpenFileLimit();

@@ -294,36 +294,69 @@ TEST_F(LinuxUserDefaultsTest, unusableFileThatCannotBeKeptAsideIsNeverOverwritte
     EXPECT_EQ(LinuxUserDefaults(m_console, path()).value(QStringLiteral("flag")), PropertyValue(true));
 }
 
-// A settings folder that is there but cannot be read hides whether the file is: that is an unreadable file, so the
-// program has run before (no first start), and nothing is written over what the folder may hold.
-TEST_F(LinuxUserDefaultsTest, aFolderThatCannotBeReadCountsAsAnUnreadableFile) {
+// A settings folder that is there but cannot be read hides whether the file is, and a file in the folder's place
+// leaves no place for it: either is an unusable store, not a first start, so the program has run before and nothing
+// is written over what is there. The console says why.
+TEST_F(LinuxUserDefaultsTest, aFolderThatCannotBeReadOrIsAFileCountsAsAnUnreadableFile) {
     const QByteArray content = R"({"hasShownTour": {"bool": true}})";
-    writeFile(path(), content);
-    test::ScopedPermissionChecks permissionsBind;
-    ASSERT_TRUE(permissionsBind.active());
-    ASSERT_TRUE(QFile::setPermissions(folder(), {}));
-    {
-        LinuxUserDefaults defaults(m_console, path());
-        EXPECT_TRUE(defaults.foundUnreadableStorage()) << "not the same as no file at all";
-        EXPECT_FALSE(defaults.value(QStringLiteral("hasShownTour")).has_value());
-        defaults.set(QStringLiteral("flag"), true);
-        EXPECT_EQ(defaults.value(QStringLiteral("flag")), PropertyValue(true));
-    }
-    ASSERT_TRUE(QFile::setPermissions(folder(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
-    EXPECT_EQ(readFile(path()), content);
-    EXPECT_TRUE(QDir(folder()).entryList({QStringLiteral("defaults.json.broken-*")}).isEmpty());
-    ASSERT_EQ(m_console.lines().size(), 2) << m_console.lines().join(u'\n').toStdString();
-    EXPECT_TRUE(m_console.lines()[0].startsWith(QStringLiteral("Failed to read defaults: ")));
-    EXPECT_TRUE(m_console.lines()[1].startsWith(QStringLiteral("Failed to save defaults: ")));
+    struct Case {
+        const char* name;
+        bool fileInTheFolderPlace;
+        const char* reason;
+    };
+    const Case cases[]{
+        {"folder at mode 000", false, "Permission denied"},
+        {"a file in the folder's place", true, "Not a directory"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing::ScopedXdgEnvironment environment;
+        RecordingConsole console;
+        const QString folder = environment.configHome() + QStringLiteral("/Tessavane");
+        const QString path = folder + QStringLiteral("/defaults.json");
+        writeFile(c.fileInTheFolderPlace ? folder : path, content);
+        {
+            test::ScopedPermissionChecks permissionsBind;
+            ASSERT_TRUE(permissionsBind.active());
+            if (!c.fileInTheFolderPlace) {
+                ASSERT_TRUE(QFile::setPermissions(folder, {}));
+            }
+            LinuxUserDefaults defaults(console, path);
+            EXPECT_TRUE(defaults.foundUnreadableStorage()) << "not the same as no file at all";
+            EXPECT_FALSE(defaults.value(QStringLiteral("hasShownTour")).has_value());
+            defaults.set(QStringLiteral("flag"), true);
+            defaults.set(QStringLiteral("flag"), false);
+            EXPECT_EQ(defaults.value(QStringLiteral("flag")), PropertyValue(false));
+            if (!c.fileInTheFolderPlace) {
+                ASSERT_TRUE(QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+            }
+        }
+        EXPECT_EQ(readFile(c.fileInTheFolderPlace ? folder : path), content);
+        EXPECT_EQ(QDir(environment.configHome()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                  QStringList{QStringLiteral("Tessavane")});
+        if (!c.fileInTheFolderPlace) {
+            EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                      QStringList{QStringLiteral("defaults.json")});
+        }
+        // One line for the reading, one for the changes that could not be saved, each saying why.
+        const QString lines = console.lines().join(u'\n');
+        ASSERT_EQ(console.lines().size(), 2) << lines.toStdString();
+        EXPECT_TRUE(console.lines()[0].startsWith(QStringLiteral("Failed to read defaults: ")));
+        EXPECT_TRUE(console.lines()[0].endsWith(QLatin1String(c.reason))) << lines.toStdString();
+        EXPECT_TRUE(console.lines()[1].startsWith(QStringLiteral("Failed to save defaults: ")));
+        EXPECT_FALSE(lines.contains(QStringLiteral("does not exist"))) << lines.toStdString();
 
-    // Once the folder can be read again, the store reads it as it is.
-    EXPECT_EQ(LinuxUserDefaults(m_console, path()).value(QStringLiteral("hasShownTour")), PropertyValue(true));
+        // Once the folder can be read again, the store reads it as it is.
+        if (!c.fileInTheFolderPlace) {
+            EXPECT_EQ(LinuxUserDefaults(console, path).value(QStringLiteral("hasShownTour")), PropertyValue(true));
+        }
+    }
 }
 
 TEST_F(LinuxUserDefaultsTest, failedWriteIsReportedOnceAndKeepsTheValues) {
-    // A file where the folder should be: the folder cannot be created.
-    writeFile(folder(), "in the way");
     LinuxUserDefaults defaults(m_console, path());
+    // A file put where the folder should be: the folder cannot be created.
+    writeFile(folder(), "in the way");
 
     defaults.set(QStringLiteral("first"), 1);
     defaults.set(QStringLiteral("second"), 2);

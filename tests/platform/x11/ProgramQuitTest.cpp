@@ -3,6 +3,7 @@
 #include "core/config/ActionsConfig.h"
 #include "support/EventLoopWaits.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -44,9 +45,13 @@ TEST(ProgramQuitTest, TerminationWhileACommandRunsEndsAtOnceAndLeavesTheCommandR
     ASSERT_TRUE(QDir().mkpath(home));
     ActionSet set;
     set.id = set.name = QStringLiteral("g");
+    // Each visit of the corner runs the command again. Only the first run writes the files (no clobbering: a later
+    // one stops at once), the pid file whole, by renaming it into place; a later run that truncated them while
+    // rewriting them had the test read them empty.
     set.assignment(CornerPosition::Corner::topLeft) = {
         QStringLiteral("runTerminalCommand"),
-        QStringLiteral("pwd > '%1'; echo $$ > '%2'; exec sleep 60").arg(folderFile, pidFile)};
+        QStringLiteral("set -C; pwd > '%1' && echo $$ > '%2.new' && mv '%2.new' '%2' && exec sleep 60")
+            .arg(folderFile, pidFile)};
     const QString folder = qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/Tessavane");
     QDir().mkpath(folder);
     QFile config(folder + QStringLiteral("/config.json"));
@@ -63,19 +68,20 @@ TEST(ProgramQuitTest, TerminationWhileACommandRunsEndsAtOnceAndLeavesTheCommandR
     program.setWorkingDirectory(scratch.path());
     program.start(QStringLiteral(TESSAVANE_EXECUTABLE), {});
     ASSERT_TRUE(program.waitForStarted());
-    // Visits the corner until the program, once it watches the pointer, runs the command.
-    const bool ran = waitUntil(
-        [&] {
-            XTestFakeMotionEvent(hands, 0, 700, 450, CurrentTime);
-            XFlush(hands);
-            runEventLoopFor(100);
-            XTestFakeMotionEvent(hands, 0, 0, 0, CurrentTime);
-            XFlush(hands);
-            runEventLoopFor(200);
-            return QFileInfo(pidFile).size() > 0;
-        },
-        10000);
-    ASSERT_TRUE(ran);
+    // Visits the corner until the program, once it watches the pointer, runs the command. The visits are not made
+    // inside a wait's condition: it ran again from the event loops each visit starts (whose turns fire the wait's
+    // own timer) and once more after the wait had ended, each time starting the command anew.
+    const QDeadlineTimer deadline(10000);
+    bool ran = false;
+    while (!ran && !deadline.hasExpired()) {
+        XTestFakeMotionEvent(hands, 0, 700, 450, CurrentTime);
+        XFlush(hands);
+        runEventLoopFor(100);
+        XTestFakeMotionEvent(hands, 0, 0, 0, CurrentTime);
+        XFlush(hands);
+        ran = waitUntil([&] { return QFileInfo(pidFile).size() > 0; }, 200);
+    }
+    ASSERT_TRUE(ran) << "no command ran within 10 s";
     QFile pidText(pidFile);
     ASSERT_TRUE(pidText.open(QIODevice::ReadOnly));
     const pid_t command = static_cast<pid_t>(pidText.readAll().trimmed().toInt());

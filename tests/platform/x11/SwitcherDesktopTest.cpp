@@ -16,6 +16,7 @@
 
 #include <QAbstractButton>
 #include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QThread>
 
@@ -41,6 +42,7 @@
 #include "X11Monitors.h"
 
 #include <X11/XKBlib.h>
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
@@ -378,6 +380,20 @@ protected:
         ::setrlimit(RLIMIT_NOFILE, &m_saved);
     }
     static int openDescriptors() { return static_cast<int>(QDir(QStringLiteral("/proc/self/fd")).count()) - 2; }
+    // The processes this one holds a process descriptor of ("Pid:" in the descriptor's information).
+    static std::set<qint64> exitDescriptorPids() {
+        std::set<qint64> pids;
+        const QDir information(QStringLiteral("/proc/self/fdinfo"));
+        for (const QString& descriptor : information.entryList(QDir::Files)) {
+            QFile file(information.filePath(descriptor));
+            if (!file.open(QIODevice::ReadOnly))
+                continue;
+            for (const QByteArray& line : file.readAll().split('\n'))
+                if (line.startsWith("Pid:"))
+                    pids.insert(line.mid(4).trimmed().toLongLong());
+        }
+        return pids;
+    }
 
     const std::vector<pid_t>& children() const { return m_idle->pids(); }
 
@@ -420,11 +436,53 @@ TEST_F(SwitcherFewFilesTest, moreWindowedProcessesThanDescriptorsLeftAreListedWa
     thread.quit();
     EXPECT_TRUE(thread.wait(5000));
 
-    // Every listed process is watched: the first and the last to end are told, with a descriptor or without.
-    const std::set<qint64> ending{children().front(), children().back()};
-    for (const qint64 pid : ending)
-        ::kill(static_cast<pid_t>(pid), SIGKILL);
-    EXPECT_TRUE(waitFor([&] { return ended == ending; }, 5000)) << ended.size();
+    // Every listed process is watched. One with a descriptor is told as it ends; past the budget nothing runs for a
+    // process at rest, and it is told once its window goes.
+    const std::set<qint64> described = exitDescriptorPids();
+    EXPECT_LE(std::count_if(children().begin(), children().end(), [&](pid_t pid) { return described.contains(pid); }),
+              kOpenFiles / 4);
+    const auto withDescriptor =
+        std::find_if(children().begin(), children().end(), [&](pid_t pid) { return described.contains(pid); });
+    const auto without =
+        std::find_if(children().begin(), children().end(), [&](pid_t pid) { return !described.contains(pid); });
+    ASSERT_NE(withDescriptor, children().end());
+    ASSERT_NE(without, children().end());
+    // Its window among all the clients (more than `windowOf` reads).
+    Window windowOfWithout = None;
+    {
+        Atom type = None;
+        int format = 0;
+        unsigned long count = 0;
+        unsigned long remaining = 0;
+        unsigned char* data = nullptr;
+        ASSERT_EQ(XGetWindowProperty(m_display, XDefaultRootWindow(m_display),
+                                     XInternAtom(m_display, "_NET_CLIENT_LIST", False), 0, 1L << 16, False, XA_WINDOW,
+                                     &type, &format, &count, &remaining, &data),
+                  Success);
+        const auto* clients = reinterpret_cast<const long*>(data);
+        for (unsigned long index = 0; index < count && windowOfWithout == None; ++index)
+            if (property(static_cast<Window>(clients[index]), "_NET_WM_PID") == std::vector<long>{*without})
+                windowOfWithout = static_cast<Window>(clients[index]);
+        if (data)
+            XFree(data);
+    }
+    ASSERT_NE(windowOfWithout, None);
+    ::kill(*withDescriptor, SIGKILL);
+    ::kill(*without, SIGKILL);
+    EXPECT_TRUE(waitFor([&] { return ended.contains(*withDescriptor); }, 5000)) << ended.size();
+    waitFor([] { return false; }, 1500);
+    EXPECT_FALSE(ended.contains(*without)) << "checked at rest";
+    // The window manager is asked to close its window, as a user would.
+    XEvent close{};
+    close.xclient.type = ClientMessage;
+    close.xclient.window = windowOfWithout;
+    close.xclient.message_type = XInternAtom(m_display, "_NET_CLOSE_WINDOW", False);
+    close.xclient.format = 32;
+    close.xclient.data.l[1] = 2;
+    XSendEvent(m_display, XDefaultRootWindow(m_display), False, SubstructureRedirectMask | SubstructureNotifyMask,
+               &close);
+    XFlush(m_display);
+    EXPECT_TRUE(waitFor([&] { return ended == std::set<qint64>{*withDescriptor, *without}; }, 5000)) << ended.size();
 }
 
 // The shared switcher with the real panel, as the program has them.

@@ -1,7 +1,6 @@
 // The window and desktop functions against a real window manager: openbox manages windows of the helper program,
 // each a process of its own, on the test's X server; the functions are asked for as core asks for them.
 #include "platform/linux/LinuxKeyEvents.h"
-#include "platform/linux/x11/HiddenWindows.h"
 #include "support/RecordingConsole.h"
 
 #include <QDeadlineTimer>
@@ -15,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <vector>
 
 // Xlib's macros clash with other headers, so they come last.
@@ -148,8 +148,10 @@ protected:
 
     std::vector<std::unique_ptr<ReportingHelper>> m_helpers;
     testing::RecordingConsole m_console;
-    HiddenWindows m_hidden;
-    LinuxKeyEvents m_keys{m_console, &m_hidden};
+    // The windows the hiding functions said they hid.
+    std::set<unsigned long> m_hidden;
+    LinuxKeyEvents m_keys{m_console,
+                          [this](const std::vector<unsigned long>& hid) { m_hidden.insert(hid.begin(), hid.end()); }};
 };
 
 TEST_F(WindowFunctionsTest, SwitchesAndRevealsDesktopsWithoutTypingKeys) {

@@ -161,20 +161,33 @@ TEST_F(ActionPickerDialogTest, ArrowsInTheSearchFieldMoveTheSelectionAndKeepItIn
     EXPECT_EQ(assigned(C::top).actionID, shown[shown.size() - 2]);
 }
 
-TEST_F(ActionPickerDialogTest, ReturnTakesTheOnlyRowASearchLeaves) {
-    QPointer<ActionPickerDialog> dialog = present(C::bottomRight);
-    activate(*dialog);
-    QTest::keyClicks(dialog->searchField(), QStringLiteral("wi"));
-    ASSERT_GT(shownRows(*dialog).size(), 1);
-    QTest::keyClick(dialog->searchField(), Qt::Key_Return);
-    EXPECT_TRUE(dialog) << "several rows: nothing is chosen for the user";
-    EXPECT_FALSE(dialog->model().selectedActionID());
-    QTest::keyClicks(dialog->searchField(), QStringLiteral("fi"));
-    ASSERT_EQ(shownRows(*dialog), QStringList{"toggleWifi"});
-    QTest::keyClick(dialog->searchField(), Qt::Key_Return);
-    deleteClosed();
-    EXPECT_FALSE(dialog);
-    EXPECT_EQ(assigned(C::bottomRight), (ActionAssignment{"toggleWifi", std::nullopt}));
+TEST_F(ActionPickerDialogTest, ReturnAndDoneTakeTheOnlyRowASearchLeaves) {
+    struct Case {
+        C corner;
+        bool byDone;
+    };
+    for (const Case c : {Case{C::bottomRight, false}, Case{C::bottomLeft, true}}) {
+        SCOPED_TRACE(c.byDone ? "Done" : "Return");
+        const auto confirm = [&](ActionPickerDialog& dialog) {
+            if (c.byDone)
+                QTest::mouseClick(dialog.doneButton(), Qt::LeftButton);
+            else
+                QTest::keyClick(dialog.searchField(), Qt::Key_Return);
+        };
+        QPointer<ActionPickerDialog> dialog = present(c.corner);
+        activate(*dialog);
+        QTest::keyClicks(dialog->searchField(), QStringLiteral("wi"));
+        ASSERT_GT(shownRows(*dialog).size(), 1);
+        confirm(*dialog);
+        EXPECT_TRUE(dialog) << "several rows: nothing is chosen for the user";
+        EXPECT_FALSE(dialog->model().selectedActionID());
+        QTest::keyClicks(dialog->searchField(), QStringLiteral("fi"));
+        ASSERT_EQ(shownRows(*dialog), QStringList{"toggleWifi"});
+        confirm(*dialog);
+        deleteClosed();
+        EXPECT_FALSE(dialog);
+        EXPECT_EQ(assigned(c.corner), (ActionAssignment{"toggleWifi", std::nullopt}));
+    }
 }
 
 TEST_F(ActionPickerDialogTest, ASearchThatHidesTheSelectionDropsItAndReturnActsOnlyOnRowsShown) {

@@ -198,7 +198,7 @@ TEST_F(SettingsViewTest, ASliderMoveWritesItsValueAndShowingAValueNeverDoes) {
     delay->triggerAction(QAbstractSlider::SliderSingleStepAdd);
     delay->triggerAction(QAbstractSlider::SliderSingleStepAdd);
     delay->triggerAction(QAbstractSlider::SliderSingleStepAdd);
-    EXPECT_EQ(stored("delayTimer"), PropertyValue(0.30000000000000004));
+    EXPECT_EQ(stored("delayTimer"), PropertyValue(0.3));
     EXPECT_EQ(view->caption(SettingsViewModel::delaySlider())->text(), "Trigger Delay Timer: 0.3s");
 
     QSlider* corner = view->slider(SettingsViewModel::cornerSensitivitySlider());

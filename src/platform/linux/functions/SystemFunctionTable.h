@@ -4,9 +4,11 @@
 #include "platform/api/KeyEvents.h"
 #include "platform/api/SystemFunction.h"
 
+#include <functional>
+#include <vector>
+
 namespace tessavane::desktop {
 
-class HiddenWindows;
 class X11Connection;
 
 /// What the table's handlers reach the desktop through.
@@ -17,9 +19,9 @@ struct SystemFunctionContext {
     X11Connection& x11;
     /// Posts the keys of functions that are an application's own shortcut, as the user would type them.
     platform::KeyEvents& keys;
-    /// Where hiding records the windows it hid, so that the running applications tell them from minimised ones; none
-    /// keeps no record.
-    HiddenWindows* hiddenWindows = nullptr;
+    /// Told of the windows a hiding function iconified, so that the running applications tell them from minimised
+    /// ones; empty: nobody is told.
+    const std::function<void(const std::vector<unsigned long>&)>& hid;
 };
 
 /// Carries out one function through this desktop's standard for it; true when it was done.

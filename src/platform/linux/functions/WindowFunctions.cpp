@@ -3,7 +3,6 @@
 #include "platform/api/KeyCodes.h"
 #include "platform/api/ModifierFlags.h"
 #include "platform/linux/x11/EwmhRequests.h"
-#include "platform/linux/x11/HiddenWindows.h"
 #include "platform/linux/x11/X11Connection.h"
 
 #include <algorithm>
@@ -151,8 +150,8 @@ bool iconifyApplications(SystemFunctionContext& context, SystemFunction function
     if (!active)
         return false;
     const auto windows = call.windowsOfApplication(*active, others);
-    if (hiding && context.hiddenWindows)
-        context.hiddenWindows->hid(windows.all);
+    if (hiding && context.hid)
+        context.hid(windows.all);
     for (const unsigned long window : windows.work)
         call.requests().iconify(window);
     // A window of another application may close meanwhile; that is no failure of the function.

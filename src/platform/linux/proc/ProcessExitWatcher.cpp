@@ -5,9 +5,12 @@
 #include <QSocketNotifier>
 #include <QTimer>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
+#include <unordered_set>
 #include <vector>
 
 #include <sys/epoll.h>
@@ -18,6 +21,10 @@
 namespace tessavane::desktop {
 
 namespace {
+
+// How far apart two readings of one process's start may lie: the boot time they are counted from is kept in whole
+// seconds.
+constexpr qint64 kSameStartToleranceMs = 1000;
 
 int openExitDescriptor(qint64 pid) {
 #ifdef SYS_pidfd_open
@@ -36,9 +43,9 @@ ProcessExitWatcher::ProcessExitWatcher(Ended ended, StillRuns stillRuns, std::si
     , m_stillRuns(std::move(stillRuns))
     , m_descriptorBudget(descriptorBudget)
     , m_poll(::epoll_create1(EPOLL_CLOEXEC))
-    , m_pollTimer(std::make_unique<QTimer>()) {
-    m_pollTimer->setInterval(kPollMilliseconds);
-    QObject::connect(m_pollTimer.get(), &QTimer::timeout, m_pollTimer.get(), [this] { checkPolled(); });
+    , m_followUpTimer(std::make_unique<QTimer>()) {
+    m_followUpTimer->setSingleShot(true);
+    QObject::connect(m_followUpTimer.get(), &QTimer::timeout, m_followUpTimer.get(), [this] { followUp(); });
     if (m_poll < 0)
         return;
     // One descriptor for the event loop however many processes are watched: each turn of the loop polls it alone.
@@ -90,7 +97,7 @@ void ProcessExitWatcher::watch(const platform::RunningApplication& application) 
         poll(application);
         return;
     }
-    m_watched[pid] = Watched{application, descriptor, std::nullopt};
+    m_watched[pid] = Watched{application, descriptor, std::nullopt, {}};
 }
 
 void ProcessExitWatcher::poll(const platform::RunningApplication& application) {
@@ -98,16 +105,81 @@ void ProcessExitWatcher::poll(const platform::RunningApplication& application) {
         return;
     const std::optional<ProcessStat> stat = ProcessStat::read(application.processIdentifier);
     m_watched[application.processIdentifier] =
-        Watched{application, -1, stat ? std::optional(stat->startTicks) : std::nullopt};
+        Watched{application, -1, stat ? std::optional(stat->startTicks) : std::nullopt, {}};
     ++m_polled;
-    if (!m_pollTimer->isActive())
-        m_pollTimer->start();
 }
 
-void ProcessExitWatcher::checkPolled() {
+void ProcessExitWatcher::noteWindows(qint64 pid, std::vector<unsigned long> windows) {
+    const auto found = m_watched.find(pid);
+    if (found != m_watched.end() && found->second.descriptor < 0)
+        found->second.windows = std::move(windows);
+}
+
+void ProcessExitWatcher::checkPolled(const std::vector<platform::RunningApplication>& listed) {
+    std::map<qint64, const platform::RunningApplication*> byPid;
+    for (const platform::RunningApplication& application : listed)
+        byPid.emplace(application.processIdentifier, &application);
+    std::vector<qint64> pids;
+    for (const auto& [pid, watched] : m_watched) {
+        if (watched.descriptor >= 0)
+            continue;
+        const auto again = byPid.find(pid);
+        const auto& launched = watched.application.launchDate;
+        if (again != byPid.end() && launched && again->second->launchDate &&
+            std::abs(launched->msecsTo(*again->second->launchDate)) <= kSameStartToleranceMs)
+            continue;
+        pids.push_back(pid);
+    }
+    checkEach(pids);
+}
+
+void ProcessExitWatcher::clientWindowsChanged(const std::vector<unsigned long>& listed) {
+    const std::unordered_set<unsigned long> shown(listed.begin(), listed.end());
+    std::vector<qint64> pids;
+    std::vector<qint64> lostWindows;
+    for (auto& [pid, watched] : m_watched) {
+        if (watched.descriptor >= 0 || std::any_of(watched.windows.begin(), watched.windows.end(),
+                                                   [&shown](unsigned long window) { return shown.contains(window); }))
+            continue;
+        pids.push_back(pid);
+        if (!watched.windows.empty()) {
+            // Followed from now on, then checked with every change as a process without windows is.
+            watched.windows.clear();
+            lostWindows.push_back(pid);
+        }
+    }
+    checkEach(pids);
+    std::erase_if(lostWindows, [this](qint64 pid) { return !m_watched.contains(pid); });
+    if (lostWindows.empty())
+        return;
+    for (const qint64 pid : lostWindows)
+        if (std::find(m_followed.begin(), m_followed.end(), pid) == m_followed.end())
+            m_followed.push_back(pid);
+    // The series starts again for the newcomers; it ends by itself.
+    m_followUpsDone = 0;
+    m_followUpTimer->start(kFollowUpMilliseconds);
+}
+
+bool ProcessExitWatcher::followsUp() const {
+    return m_followUpTimer->isActive();
+}
+
+void ProcessExitWatcher::followUp() {
+    std::erase_if(m_followed, [this](qint64 pid) { return !m_watched.contains(pid); });
+    checkEach(m_followed);
+    std::erase_if(m_followed, [this](qint64 pid) { return !m_watched.contains(pid); });
+    if (m_followed.empty() || ++m_followUpsDone >= kFollowUps) {
+        m_followed.clear();
+        return;
+    }
+    m_followUpTimer->start(kFollowUpMilliseconds << m_followUpsDone);
+}
+
+void ProcessExitWatcher::checkEach(const std::vector<qint64>& pids) {
     std::vector<qint64> gone;
-    for (const auto& [pid, watched] : m_watched)
-        if (watched.descriptor < 0 && !polledStillRuns(pid, watched))
+    for (const qint64 pid : pids)
+        if (const auto found = m_watched.find(pid);
+            found != m_watched.end() && found->second.descriptor < 0 && !polledStillRuns(pid, found->second))
             gone.push_back(pid);
     // Told after the check: an observer may watch other processes meanwhile.
     for (const qint64 pid : gone)
@@ -140,8 +212,8 @@ void ProcessExitWatcher::ended(qint64 pid) {
     // Closing the descriptor takes it out of the poll set.
     if (found->second.descriptor >= 0)
         ::close(found->second.descriptor);
-    else if (--m_polled == 0)
-        m_pollTimer->stop();
+    else
+        --m_polled;
     m_watched.erase(found);
     application.terminated = true;
     m_ended(application);

@@ -1,14 +1,19 @@
 #pragma once
 
-#include <functional>
+#include "platform/api/Subscription.h"
+
 #include <unordered_set>
 #include <vector>
 
 namespace tessavane::desktop {
 
+class X11Connection;
+
 /// The client windows this program hid, each until it is shown again. Hiding an application iconifies its windows,
 /// as minimising does, so only this record tells an application the user minimised (still in reach) from one this
-/// program hid. Main thread only.
+/// program hid. It follows each recorded window on the connection it is given: a window mapped again (by anyone) or
+/// destroyed leaves the record when the connection hands that event to its listeners, this record among them. Main
+/// thread only.
 class HiddenWindows {
 public:
     /// What one of an application's windows shows now.
@@ -21,26 +26,33 @@ public:
         bool workWindow = true;
     };
 
-    /// `watch` is told of the windows each hiding adds, so that their showing again can be followed.
-    explicit HiddenWindows(std::function<void(const std::vector<unsigned long>&)> watch = {});
+    /// The connection must outlive the record. While it is closed nothing is recorded: nothing is listed then either.
+    explicit HiddenWindows(X11Connection& connection);
+    ~HiddenWindows();
+    HiddenWindows(const HiddenWindows&) = delete;
+    HiddenWindows& operator=(const HiddenWindows&) = delete;
 
-    /// The windows were hidden by this program.
+    /// The windows were hidden by this program: those that still exist are recorded, and their mapping and
+    /// destruction are asked for on the connection (its other interests in them are kept).
     void hid(const std::vector<unsigned long>& windows);
-    /// The window was shown again, or is gone: it no longer counts as hidden.
+    /// This program showed the window again: it no longer counts as hidden.
     void shown(unsigned long window);
-    /// Drops every window that is not among `clients` (the window manager's clients now): gone windows.
-    void keepOnly(const std::vector<unsigned long>& clients);
+    /// Whether the window is in the record, as the events handed out so far leave it.
     bool contains(unsigned long window) const { return m_windows.contains(window); }
     bool empty() const { return m_windows.empty(); }
 
-    /// Whether an application with these windows counts as hidden: it has a window this program hid, all its windows
-    /// are minimised, and every window it works in is one this program hid and that was not shown since. A window
-    /// the user minimised, or one opened after the hiding, keeps it in reach.
-    bool keepsHidden(const std::vector<Client>& clients) const;
+    /// For each application, given its windows: whether it counts as hidden. It does when it has a window this
+    /// program hid, all its windows are minimised, and every window it works in is one this program hid and that was
+    /// not shown since. A window the user minimised, or one opened after the hiding, keeps it in reach. A showing
+    /// that has reached the connection but waits to be handed out counts already; the record is left as it is.
+    std::vector<bool> keepHidden(const std::vector<std::vector<Client>>& applications) const;
 
 private:
-    std::function<void(const std::vector<unsigned long>&)> m_watch;
+    bool keepsHidden(const std::vector<Client>& clients, const std::unordered_set<unsigned long>& shownSince) const;
+
+    X11Connection& m_connection;
     std::unordered_set<unsigned long> m_windows;
+    platform::Subscription m_listening;
 };
 
 } // namespace tessavane::desktop

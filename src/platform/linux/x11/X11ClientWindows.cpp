@@ -26,6 +26,10 @@ std::vector<unsigned long> clientWindowsListed(Display* display, Window root, co
 
 } // namespace
 
+std::vector<unsigned long> X11ClientWindows::listed(Display* display, unsigned long root) {
+    return clientWindowsListed(display, root, "_NET_CLIENT_LIST");
+}
+
 std::vector<unsigned long> X11ClientWindows::topFirst(Display* display, unsigned long root) {
     const std::vector<unsigned long> clients = clientWindowsListed(display, root, "_NET_CLIENT_LIST");
     const std::vector<unsigned long> stacking = clientWindowsListed(display, root, "_NET_CLIENT_LIST_STACKING");

@@ -22,6 +22,9 @@ public:
         other
     };
 
+    /// The clients as `_NET_CLIENT_LIST` lists them, oldest first.
+    static std::vector<unsigned long> listed(Display* display, unsigned long root);
+
     /// The clients, the most recently stacked first: `_NET_CLIENT_LIST_STACKING` reversed, then any client of
     /// `_NET_CLIENT_LIST` missing from it, the later listed first.
     static std::vector<unsigned long> topFirst(Display* display, unsigned long root);

@@ -56,7 +56,7 @@ public:
         while (!converted) {
             const XcbReplies::Owned<xcb_generic_event_t> event = nextEvent();
             if (!event)
-                return {m_outcome, {}, {}};
+                return {m_outcome, {}};
             if ((event->response_type & 0x7f) != XCB_SELECTION_NOTIFY)
                 continue;
             const auto* notify = reinterpret_cast<const xcb_selection_notify_event_t*>(event.get());
@@ -107,7 +107,7 @@ private:
     Content tooLarge() {
         xcb_delete_property(m_connection, m_window, m_atoms[kTransferProperty]);
         xcb_flush(m_connection);
-        return {ReadOutcome::tooLarge, {}, {}};
+        return {ReadOutcome::tooLarge, {}};
     }
 
     Content collect() {
@@ -119,7 +119,7 @@ private:
             if (static_cast<std::int64_t>(head->bytes_after) > m_limit)
                 return tooLarge();
             const auto whole = property(true, kWholeClipboardProperty);
-            return whole ? Content{ReadOutcome::text, {}, valueBytes(whole)} : Content{};
+            return whole ? Content{ReadOutcome::text, valueBytes(whole)} : Content{};
         }
         const auto announced = property(false, 1);
         const std::vector<std::uint32_t> size = XcbReplies::numbers(announced);
@@ -133,7 +133,7 @@ private:
         for (;;) {
             const XcbReplies::Owned<xcb_generic_event_t> event = nextEvent();
             if (!event)
-                return {m_outcome, {}, {}};
+                return {m_outcome, {}};
             if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
                 continue;
             const auto* notify = reinterpret_cast<const xcb_property_notify_event_t*>(event.get());
@@ -146,7 +146,7 @@ private:
                 continue;
             const int length = xcb_get_property_value_length(piece.get());
             if (length == 0)
-                return {ReadOutcome::text, {}, bytes};
+                return {ReadOutcome::text, bytes};
             if (bytes.size() + length > m_limit)
                 return tooLarge();
             bytes.append(static_cast<const char*>(xcb_get_property_value(piece.get())), length);
@@ -240,7 +240,7 @@ X11ClipboardReader::Content X11ClipboardReader::readForm(const char* displayName
     // The forms the owner offers, a list of atoms; an owner that gives none is asked for the first wanted form.
     const Content targets = transfer.convert(transfer.atom(kTargets));
     if (targets.outcome == ReadOutcome::timedOut || targets.outcome == ReadOutcome::tooLarge)
-        return {targets.outcome, {}, {}};
+        return {targets.outcome, {}};
     std::vector<std::uint32_t> offered(static_cast<std::size_t>(targets.bytes.size()) / sizeof(std::uint32_t));
     if (!offered.empty())
         std::memcpy(offered.data(), targets.bytes.constData(), offered.size() * sizeof(std::uint32_t));
@@ -250,8 +250,6 @@ X11ClipboardReader::Content X11ClipboardReader::readForm(const char* displayName
             continue;
         // A refusal of a listed form tries the next one; running out of time ends the read.
         Content content = transfer.convert(wanted[index]);
-        if (content.outcome == ReadOutcome::text)
-            content.form = forms[static_cast<qsizetype>(index)];
         if (content.outcome != ReadOutcome::none || !requestor.canGoOn())
             return content;
     }

@@ -21,11 +21,9 @@ public:
         std::int64_t bytes;
     };
 
-    /// What a read of one form gave: with `text` as the outcome, `bytes` holds what the owner handed over in the form
-    /// `form` names.
+    /// What a read of one form gave: with `text` as the outcome, `bytes` holds what the owner handed over.
     struct Content {
         platform::PasteboardText::Outcome outcome = platform::PasteboardText::Outcome::none;
-        QByteArray form;
         QByteArray bytes;
     };
 

@@ -135,4 +135,19 @@ void X11Connection::dispatchPending() {
     }
 }
 
+void X11Connection::peekPending(std::function<void(const XEvent&)> visit) {
+    if (!isOpen())
+        return;
+    // The predicate sees each queued event once, those read from the socket meanwhile too; refusing every one, it
+    // takes none off the queue.
+    XEvent unused;
+    XCheckIfEvent(
+        m_display, &unused,
+        [](Display*, XEvent* queued, XPointer visitor) -> Bool {
+            (*reinterpret_cast<const std::function<void(const XEvent&)>*>(visitor))(*queued);
+            return False;
+        },
+        reinterpret_cast<XPointer>(&visit));
+}
+
 } // namespace tessavane::desktop

@@ -2,6 +2,7 @@
 
 #include "platform/api/ObserverList.h"
 
+#include <functional>
 #include <memory>
 
 // Xlib's own types, kept out of every header but this one.
@@ -44,6 +45,11 @@ public:
 
     /// Sends buffered requests, then reads and hands out every event that has arrived.
     void dispatchPending();
+
+    /// Shows `visit` every event that has reached the connection and waits to be handed out (what has arrived is read
+    /// first), in order, and takes none: each still goes to every listener. Generic events come without their data.
+    /// `visit` must not use the connection.
+    void peekPending(std::function<void(const XEvent&)> visit);
 
 private:
     friend struct X11ConnectionHandlers;

@@ -1,20 +1,25 @@
 #include "DesktopLauncher.h"
 
+#include "platform/linux/proc/ChildStart.h"
+
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
-#include <QProcess>
+#include <QStandardPaths>
 #include <QUrl>
 
 namespace tessavane::desktop {
 namespace {
 
 bool startDetached(const QString& program, const QStringList& arguments) {
-    QProcess process;
-    process.setProgram(program);
-    process.setArguments(arguments);
-    process.setWorkingDirectory(QDir::homePath());
-    process.setStandardInputFile(QProcess::nullDevice());
-    return process.startDetached();
+    ChildStart::Setup setup;
+    setup.program = QFile::encodeName(program);
+    for (const QString& argument : arguments)
+        setup.arguments.append(QFile::encodeName(argument));
+    setup.folder = QFile::encodeName(QDir::homePath());
+    setup.detached = true;
+    pid_t unused = -1;
+    return ChildStart::start(setup, unused) == 0;
 }
 
 } // namespace
@@ -33,6 +38,17 @@ bool DesktopLauncher::launchEntry(const QString& entryPath, const QStringList& f
         arguments.append(url ? file : QFileInfo(file).absoluteFilePath());
     }
     return startDetached(launcherPath(), arguments);
+}
+
+QString DesktopLauncher::desktopOpenerPath() {
+    return QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+}
+
+bool DesktopLauncher::openWithDesktopOpener(const QUrl& url) {
+    const QString opener = desktopOpenerPath();
+    if (opener.isEmpty() || !url.isValid())
+        return false;
+    return startDetached(opener, {QString::fromLatin1(url.toEncoded())});
 }
 
 bool DesktopLauncher::launchExecutable(const QString& path) {

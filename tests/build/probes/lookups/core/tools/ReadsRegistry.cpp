@@ -2,4 +2,5 @@
 void readsRegistry() {
     auto& registry = Registry::instance();
     registry.platform().mainQueue().post([] {});
+    Registry::instance().platform();
 }

@@ -1,0 +1,110 @@
+// Which applications count as hidden: only those this program hid, until one of their windows is shown again, which
+// the record learns from its connection's events like any other listener.
+#include "platform/linux/x11/HiddenWindows.h"
+#include "platform/linux/x11/X11Connection.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+// Xlib's macros clash with other headers, so it comes last.
+#include <X11/Xlib.h>
+
+namespace tessavane::desktop {
+namespace {
+
+using Client = HiddenWindows::Client;
+
+class HiddenWindowsTest : public ::testing::Test {
+protected:
+    void TearDown() override {
+        if (m_display)
+            XCloseDisplay(m_display);
+    }
+
+    // An unmapped top-level window of the test's own connection, as another program's would be.
+    Window window() {
+        const Window created = XCreateSimpleWindow(m_display, XDefaultRootWindow(m_display), 0, 0, 10, 10, 0, 0, 0);
+        XSync(m_display, False);
+        return created;
+    }
+    // What the test did has reached the record's connection, which has not handed it out yet.
+    void arrived() {
+        XSync(m_display, False);
+        XSync(m_connection.display(), False);
+    }
+
+    Display* m_display = XOpenDisplay(nullptr);
+    X11Connection m_connection;
+};
+
+TEST_F(HiddenWindowsTest, OnlyWhatThisProgramHidAndNobodyShowedSinceCountsAsHidden) {
+    ASSERT_TRUE(m_display && m_connection.isOpen());
+    HiddenWindows hidden(m_connection);
+    // The main window and its palette hidden together; `later` opened after the hiding, `own` minimised by the user.
+    const Window main = window();
+    const Window palette = window();
+    const Window later = window();
+    const Window own = window();
+    const Window otherPalette = window();
+    const Window gone = window();
+    XDestroyWindow(m_display, gone);
+    XSync(m_display, False);
+    hidden.hid({main, palette, gone});
+    EXPECT_TRUE(hidden.contains(main) && hidden.contains(palette));
+    EXPECT_FALSE(hidden.contains(gone)) << "a window gone already would never leave the record";
+
+    const Client mainClient{main, true, true};
+    const Client paletteClient{palette, true, false};
+    const struct {
+        std::string name;
+        std::vector<Client> clients;
+        bool expected;
+    } cases[] = {
+        {"hid, all minimised", {mainClient, paletteClient}, true},
+        {"no windows", {}, false},
+        {"minimised by the user", {{own, true, true}}, false},
+        {"a window of it still shown", {mainClient, {palette, false, false}}, false},
+        {"a window opened after the hiding, minimised by the user", {mainClient, {later, true, true}}, false},
+        // A palette the window manager iconified with its main window is not one the user works in.
+        {"another minimised palette", {mainClient, {otherPalette, true, false}}, true},
+        {"only a palette was hid", {paletteClient}, true},
+    };
+    std::vector<std::vector<Client>> applications;
+    for (const auto& item : cases)
+        applications.push_back(item.clients);
+    const std::vector<bool> answers = hidden.keepHidden(applications);
+    ASSERT_EQ(answers.size(), std::size(cases));
+    for (std::size_t index = 0; index < answers.size(); ++index)
+        EXPECT_EQ(answers[index], cases[index].expected) << cases[index].name;
+
+    // Shown by someone else: counted at once by a reading, which takes the event from no listener and changes
+    // nothing; the record drops the window when the connection hands the event out.
+    std::vector<Window> mapped;
+    const platform::Subscription listening = m_connection.addEventListener([&mapped](XEvent& event) {
+        if (event.type == MapNotify)
+            mapped.push_back(event.xmap.window);
+    });
+    XMapWindow(m_display, main);
+    arrived();
+    EXPECT_EQ(hidden.keepHidden({{mainClient, paletteClient}}), std::vector<bool>{false});
+    EXPECT_TRUE(hidden.contains(main));
+    m_connection.dispatchPending();
+    EXPECT_EQ(mapped, std::vector<Window>{main});
+    EXPECT_FALSE(hidden.contains(main));
+    EXPECT_EQ(hidden.keepHidden({{mainClient, paletteClient}}), std::vector<bool>{false}) << "then minimised again";
+
+    // Destroyed; and shown by this program.
+    XDestroyWindow(m_display, palette);
+    arrived();
+    m_connection.dispatchPending();
+    EXPECT_TRUE(hidden.empty());
+    hidden.hid({later});
+    EXPECT_TRUE(hidden.contains(later));
+    hidden.shown(later);
+    EXPECT_TRUE(hidden.empty());
+}
+
+} // namespace
+} // namespace tessavane::desktop
