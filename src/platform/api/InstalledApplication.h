@@ -1,6 +1,10 @@
 #pragma once
 
+#include "ApplicationSandbox.h"
+
 #include <QString>
+
+#include <optional>
 
 namespace tessavane::platform {
 
@@ -16,6 +20,14 @@ struct InstalledApplication {
     QString iconName;
     /// The program it starts, links resolved; empty when unknown (on Linux the program of the entry's Exec=).
     QString program = {};
+    /// Whether `program` only starts other programs (a shell, `env`, a package system's launcher such as `flatpak` or
+    /// `snap`): a process that runs it may be anyone's.
+    bool programIsLauncher = false;
+    /// Whether `program` lies in a folder that many programs share (on Linux /usr/bin, /snap/bin, ~/.local/bin, a
+    /// folder of the search path and the like): the other files there are not the application's.
+    bool programFolderIsShared = false;
+    /// The sandbox a package system starts it in; absent when it starts unsandboxed.
+    std::optional<ApplicationSandbox> sandbox = {};
 
     friend bool operator==(const InstalledApplication&, const InstalledApplication&) = default;
 };

@@ -15,7 +15,8 @@ struct ApplicationAliases {
     /// Identifiers a running or installed copy of it may carry instead of its own.
     QStringList identifiers;
     /// Names its processes run under here besides those it is known by (or the same in other letter case): they are
-    /// the application's only in a process that runs its own executable (`InstalledApplication::program`).
+    /// the application's only in a process that runs its own executable (`InstalledApplication::program`) or in the
+    /// sandbox its package system starts it in (`InstalledApplication::sandbox`).
     QStringList processNames;
 
     bool operator==(const ApplicationAliases&) const = default;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ApplicationSandbox.h"
+
 #include <QString>
 
 #include <optional>
@@ -95,6 +97,11 @@ public:
     /// Where the process shows its windows, from the display its environment names. Nothing else of the environment
     /// is read or kept.
     virtual ProcessDisplay display(qint64 pid) = 0;
+
+    /// The sandbox of a package system the process runs in, as the system marks it (on Linux a Flatpak sandbox's
+    /// `/.flatpak-info` or its `app-flatpak-ID-….scope` control group, a Snap's `snap.NAME.…` control group or an
+    /// executable under `/snap/NAME/`); absent when it runs in none, or that cannot be read.
+    virtual std::optional<ApplicationSandbox> sandbox(qint64 pid) = 0;
 
     /// The process's memory footprint and processor time.
     virtual std::optional<ProcessFootprint> footprint(qint64 pid) = 0;

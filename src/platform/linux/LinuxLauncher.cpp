@@ -147,7 +147,14 @@ std::optional<QString> LinuxLauncher::applicationName(const QString& application
 std::optional<platform::InstalledApplication>
 LinuxLauncher::installedApplication(const QString& bundleIdentifier) const {
     const auto describe = [](const DesktopEntry& entry) {
-        return platform::InstalledApplication{entry.id, entry.path, entry.name, entry.iconName, entry.program};
+        return platform::InstalledApplication{entry.id,
+                                              entry.path,
+                                              entry.name,
+                                              entry.iconName,
+                                              entry.program,
+                                              !entry.program.isEmpty() && DesktopEntries::isLauncher(entry.program),
+                                              DesktopEntries::liesInSharedFolder(entry.program),
+                                              entry.sandbox};
     };
     if (onMainThread()) {
         const DesktopEntry* entry = m_running.desktopEntries().byId(bundleIdentifier);

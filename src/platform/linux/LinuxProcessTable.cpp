@@ -105,6 +105,22 @@ platform::ProcessDisplay LinuxProcessTable::display(qint64 pid) {
     return procfiles::displayOf(*environment, qgetenv("DISPLAY"));
 }
 
+std::optional<platform::ApplicationSandbox> LinuxProcessTable::sandbox(qint64 pid) {
+    // Flatpak's sandbox information is a few hundred bytes.
+    constexpr qsizetype flatpakInfoLimit = 64 * 1024;
+    const ProcDirectory directory(pid);
+    if (const auto info = directory.readRegularFile("root/.flatpak-info", flatpakInfoLimit))
+        if (auto application = procfiles::flatpakApplicationOf(*info))
+            return platform::ApplicationSandbox{platform::ApplicationSandbox::System::flatpak, std::move(*application)};
+    if (const auto groups = directory.read("cgroup"))
+        if (auto sandbox = procfiles::sandboxOfControlGroups(*groups))
+            return sandbox;
+    if (const auto path = directory.readLink("exe"))
+        if (auto snap = procfiles::snapOfExecutable(*path))
+            return platform::ApplicationSandbox{platform::ApplicationSandbox::System::snap, std::move(*snap)};
+    return std::nullopt;
+}
+
 std::optional<platform::ProcessFootprint> LinuxProcessTable::footprint(qint64 pid) {
     const ProcDirectory directory(pid);
     const auto status = directory.read("status");

@@ -24,6 +24,9 @@ public:
     /// From DISPLAY and WAYLAND_DISPLAY in `/proc/PID/environ`, against this program's DISPLAY; unknown when the
     /// environment cannot be read (another user's process, one that forbids inspection, one that has ended).
     platform::ProcessDisplay display(qint64 pid) override;
+    /// A Flatpak sandbox's `/.flatpak-info` (read through `/proc/PID/root`), else the control groups of
+    /// `/proc/PID/cgroup`, else an executable under `/snap/NAME/`, all through the one folder of the process.
+    std::optional<platform::ApplicationSandbox> sandbox(qint64 pid) override;
     std::optional<platform::ProcessFootprint> footprint(qint64 pid) override;
     std::optional<platform::ProcessTaskReading> taskReading(qint64 pid) override;
     platform::ProcessIdentity currentProcess() override;

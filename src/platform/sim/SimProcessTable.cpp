@@ -92,6 +92,12 @@ platform::ProcessDisplay SimProcessTable::display(qint64 pid) {
     return process ? process->display : platform::ProcessDisplay::unknown;
 }
 
+std::optional<platform::ApplicationSandbox> SimProcessTable::sandbox(qint64 pid) {
+    std::lock_guard lock(m_mutex);
+    const Process* process = readable(Reading::sandbox, pid);
+    return process ? process->sandbox : std::nullopt;
+}
+
 std::optional<platform::ProcessFootprint> SimProcessTable::footprint(qint64 pid) {
     std::lock_guard lock(m_mutex);
     const Process* process = readable(Reading::footprint, pid);

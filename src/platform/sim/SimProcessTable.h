@@ -36,6 +36,8 @@ public:
         std::optional<platform::ProcessTaskReading> taskReading;
         /// Where it shows its windows: by default the simulated desktop's own display.
         platform::ProcessDisplay display = platform::ProcessDisplay::thisDisplay;
+        /// The package system's sandbox it runs in: by default none.
+        std::optional<platform::ApplicationSandbox> sandbox;
         SignalBehaviour behaviour;
     };
 
@@ -46,6 +48,7 @@ public:
         executablePath,
         argumentText,
         display,
+        sandbox,
         footprint,
         taskReading,
     };
@@ -66,6 +69,7 @@ public:
     std::optional<QString> argumentText(qint64 pid) override;
     /// The scripted display; unknown for a process that is gone or a zombie.
     platform::ProcessDisplay display(qint64 pid) override;
+    std::optional<platform::ApplicationSandbox> sandbox(qint64 pid) override;
     std::optional<platform::ProcessFootprint> footprint(qint64 pid) override;
     std::optional<platform::ProcessTaskReading> taskReading(qint64 pid) override;
     platform::ProcessIdentity currentProcess() override;

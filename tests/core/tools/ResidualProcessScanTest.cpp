@@ -297,6 +297,64 @@ TEST_F(ResidualProcessScanTest, LinuxNamesCountOnlyForTheApplicationsOwnExecutab
         (Listing{{20, "Visual Studio Code"}, {21, "Visual Studio Code"}, {30, "Zoom"}, {32, "Visual Studio Code"}}));
 }
 
+// A package system's entry starts a launcher that lies among everyone's programs (`/usr/bin/flatpak`, or
+// `/snap/bin/zoom-client`, a link to `/usr/bin/snap`), where the user's scripts run too (`/usr/bin/dash`): neither the
+// launcher's file nor a shared folder tells whose a process is. The sandbox the package system marks its processes
+// with does; in a shared folder the program's own file still does.
+TEST_F(ResidualProcessScanTest, LaunchersAndSharedFoldersTellNothingAndTheSandboxTellsWhose) {
+    using platform::ApplicationSandbox;
+    using System = ApplicationSandbox::System;
+    const auto installPackaged = [this](const char* reference, const char* id, const char* program, bool launcher,
+                                        std::optional<ApplicationSandbox> sandbox, QStringList processNames) {
+        m_sim.launcher().installApplication({QString::fromUtf8(id),
+                                             QStringLiteral("/apps/%1").arg(id),
+                                             {},
+                                             {},
+                                             QString::fromUtf8(program),
+                                             launcher,
+                                             true,
+                                             std::move(sandbox)});
+        m_sim.launcher().setApplicationAliases(QString::fromUtf8(reference),
+                                               {{QString::fromUtf8(id)}, std::move(processNames)});
+    };
+    installPackaged("com.microsoft.VSCode", "com.visualstudio.code", "/usr/bin/flatpak", true,
+                    ApplicationSandbox{System::flatpak, QStringLiteral("com.visualstudio.code")}, {"code"});
+    installPackaged("us.zoom.xos", "zoom-client_zoom-client", "/usr/bin/snap", true,
+                    ApplicationSandbox{System::snap, QStringLiteral("zoom-client")}, {"zoom"});
+    installPackaged("ru.keepcoder.Telegram", "telegram-desktop", "/usr/bin/telegram-desktop", false, std::nullopt,
+                    {"telegram-desktop"});
+    const struct {
+        qint64 pid;
+        const char* name;
+        std::optional<const char*> executable;
+        std::optional<ApplicationSandbox> sandbox;
+    } processes[] = {
+        // The user's script, a launcher, another application's sandbox, a Snap of the same name.
+        {20, "code", "/usr/bin/dash", std::nullopt},
+        {21, "code", "/usr/bin/flatpak", std::nullopt},
+        {22, "code", "/app/extra/vscode/code", ApplicationSandbox{System::flatpak, "com.visualstudio.code"}},
+        {23, "code", "/usr/bin/python3.11", ApplicationSandbox{System::flatpak, "org.example.Editor"}},
+        {24, "code", std::nullopt, ApplicationSandbox{System::flatpak, "com.visualstudio.code"}},
+        {25, "code", "/snap/code/180/usr/share/code/code", ApplicationSandbox{System::snap, "code"}},
+        {30, "zoom", "/usr/bin/dash", std::nullopt},
+        {31, "zoom", "/usr/bin/snap", std::nullopt},
+        {32, "zoom", "/snap/zoom-client/225/zoom/zoom", ApplicationSandbox{System::snap, "zoom-client"}},
+        {33, "zoom", "/usr/bin/zoom", ApplicationSandbox{System::flatpak, "zoom-client"}},
+        {40, "telegram-desktop", "/usr/bin/telegram-desktop", std::nullopt},
+        {41, "telegram-desktop", "/usr/bin/dash", std::nullopt},
+    };
+    for (const auto& each : processes) {
+        auto& scripted = process(each.pid, each.name, 1);
+        if (each.executable)
+            scripted.executablePath = QString::fromUtf8(*each.executable);
+        scripted.sandbox = each.sandbox;
+    }
+    EXPECT_EQ(scanned(),
+              (Listing{{22, "Visual Studio Code"}, {24, "Visual Studio Code"}, {32, "Zoom"}, {40, "Telegram"}}));
+    // An application that no package system starts never has its processes' sandboxes read.
+    EXPECT_EQ(m_sim.processTable().readCount(SimProcessTable::Reading::sandbox, 41), 0);
+}
+
 // The kernel keeps 15 bytes of a name; a process that renamed itself cannot be completed from its executable's name.
 TEST_F(ResidualProcessScanTest, NamesTheKernelCutShortMatchTheNamesTheyBegin) {
     install("org.mozilla.firefox", "/usr/lib/firefox-esr/firefox-esr");

@@ -209,7 +209,7 @@ TEST(LinuxLauncher, applePlatformApplicationsWithoutACounterpartSaySoAndOpenNoth
 TEST(LinuxLauncher, installedApplicationsByDesktopFileId) {
     testing::ScopedXdgEnvironment environment;
     const QString nested = placed(environment, QStringLiteral("data/tools/tessa.desktop"));
-    // The program it starts is named with its links resolved (/bin/sh is a link).
+    // The program it starts is named with its links resolved (/bin/sh is a link); a shell in a folder of everyone's.
     writeFile(nested, "[Desktop Entry]\nType=Application\nName=Tessa\nExec=/bin/sh -c true\nIcon=tessa-icon\n");
     const QString loose = environment.root() + QStringLiteral("/elsewhere/loose.desktop");
     writeFile(loose, tessaEntry);
@@ -222,7 +222,7 @@ TEST(LinuxLauncher, installedApplicationsByDesktopFileId) {
 
     EXPECT_EQ(launcher.installedApplication(QStringLiteral("tools-tessa")),
               (platform::InstalledApplication{"tools-tessa", nested, "Tessa", "tessa-icon",
-                                              QFileInfo(QStringLiteral("/bin/sh")).canonicalFilePath()}));
+                                              QFileInfo(QStringLiteral("/bin/sh")).canonicalFilePath(), true, true}));
     EXPECT_FALSE(launcher.installedApplication(QStringLiteral("loose")));
 
     // Background work reads an index of its own, which sees an entry added after its first question.
@@ -235,6 +235,83 @@ TEST(LinuxLauncher, installedApplicationsByDesktopFileId) {
     EXPECT_FALSE(installedOffMain("later"));
     writeFile(placed(environment, QStringLiteral("data/later.desktop")), tessaEntry);
     EXPECT_TRUE(installedOffMain("later"));
+}
+
+// What an entry's program tells of whose a process is: a launcher's file nothing, a folder many programs share
+// nothing beyond the program's own file; a package system's entry names the sandbox of its application.
+TEST(LinuxLauncher, describesWhatAnEntrysProgramTellsOfItsProcesses) {
+    using platform::ApplicationSandbox;
+    using System = ApplicationSandbox::System;
+    testing::ScopedXdgEnvironment environment;
+    const QString root = environment.root();
+    const auto program = [&](const QString& where) {
+        const QString path = root + QLatin1Char('/') + where;
+        writeFile(path, "#!/bin/sh\n");
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        return path;
+    };
+    const QString flatpak = program(QStringLiteral("searched/flatpak"));
+    const QString own = program(QStringLiteral("opt-tools/editor/editor"));
+    const QString python = program(QStringLiteral("opt-tools/editor/python3.11"));
+    const QString localBin = program(QStringLiteral("home/.local/bin/editor"));
+    const QString inHome = program(QStringLiteral("home/editor"));
+    const QString shell = QFileInfo(QStringLiteral("/bin/sh")).canonicalFilePath();
+    environment.set("PATH", root + QStringLiteral("/searched:") + qEnvironmentVariable("PATH"));
+
+    const struct {
+        const char* id;
+        QByteArray keys;
+        QString program;
+        bool launcher;
+        bool shared;
+        std::optional<ApplicationSandbox> sandbox;
+    } cases[] = {
+        {"com.visualstudio.code",
+         "Exec=flatpak run --branch=stable --command=code com.visualstudio.code @@ %F "
+         "@@\nX-Flatpak=com.visualstudio.code\n",
+         flatpak, true, true, ApplicationSandbox{System::flatpak, "com.visualstudio.code"}},
+        // snapd's entry names the instance; an older one only its /snap/bin program (not installed here).
+        {"tessa-meet_tessa-meet",
+         "Exec=env BAMF_DESKTOP_FILE_HINT=/x.desktop /snap/bin/tessa-meet %U\nX-SnapInstanceName=tessa-meet\n",
+         {},
+         false,
+         false,
+         ApplicationSandbox{System::snap, "tessa-meet"}},
+        {"older_snap",
+         "Exec=env BAMF_DESKTOP_FILE_HINT=/x.desktop /snap/bin/tessa-older.app %U\n",
+         {},
+         false,
+         false,
+         ApplicationSandbox{System::snap, "tessa-older"}},
+        {"own", "Exec=" + own.toUtf8() + " %F\n", own, false, false, std::nullopt},
+        {"interpreted", "Exec=" + python.toUtf8() + " -m editor\n", python, true, false, std::nullopt},
+        {"local", "Exec=" + localBin.toUtf8() + "\n", localBin, false, true, std::nullopt},
+        {"in-home", "Exec=" + inHome.toUtf8() + "\n", inHome, false, true, std::nullopt},
+        {"shell", "Exec=sh -c \"exec editor\"\n", shell, true, true, std::nullopt},
+    };
+    for (const auto& c : cases)
+        writeFile(placed(environment, QStringLiteral("data/%1.desktop").arg(QLatin1String(c.id))),
+                  "[Desktop Entry]\nType=Application\nName=Editor\n" + c.keys);
+    LinuxRunningApplications runningApplications;
+    LinuxLauncher launcher(runningApplications);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        const auto installed = launcher.installedApplication(QLatin1String(c.id));
+        ASSERT_TRUE(installed);
+        EXPECT_EQ(installed->program, c.program);
+        EXPECT_EQ(installed->programIsLauncher, c.launcher);
+        EXPECT_EQ(installed->programFolderIsShared, c.shared);
+        EXPECT_EQ(installed->sandbox, c.sandbox);
+    }
+    EXPECT_TRUE(DesktopEntries::liesInSharedFolder(QStringLiteral("/usr/bin/flatpak")));
+    EXPECT_TRUE(DesktopEntries::liesInSharedFolder(QStringLiteral("/usr/lib/editor")));
+    EXPECT_FALSE(DesktopEntries::liesInSharedFolder(QStringLiteral("/usr/lib/slack/slack")));
+    EXPECT_FALSE(DesktopEntries::liesInSharedFolder(QStringLiteral("/usr/lib64/editor")));
+    EXPECT_TRUE(DesktopEntries::liesInSharedFolder(QStringLiteral("/editor")));
+    for (const char* file : {"/usr/bin/env", "/usr/bin/snap", "/bin/bash", "/usr/bin/python3", "/usr/bin/perl"})
+        EXPECT_TRUE(DesktopEntries::isLauncher(QLatin1String(file))) << file;
+    for (const char* file : {"/usr/share/code/code", "/usr/bin/pythonista", "/opt/zoom/ZoomLauncher"})
+        EXPECT_FALSE(DesktopEntries::isLauncher(QLatin1String(file))) << file;
 }
 
 } // namespace

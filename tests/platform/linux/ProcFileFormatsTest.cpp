@@ -77,6 +77,48 @@ TEST(ProcFileFormats, TellsTheDisplayAProcessShowsItsWindowsOn) {
     EXPECT_FALSE(procfiles::sameXDisplay("wayland-0", ":0"));
 }
 
+// How Flatpak and Snap mark the processes of their applications.
+TEST(ProcFileFormats, ReadsTheSandboxesOfFlatpakAndSnap) {
+    using platform::ApplicationSandbox;
+    using System = ApplicationSandbox::System;
+    EXPECT_EQ(procfiles::flatpakApplicationOf("[Application]\nname=com.visualstudio.code\nruntime=runtime/org.x/23\n"
+                                              "\n[Instance]\nname=other\n"),
+              QStringLiteral("com.visualstudio.code"));
+    EXPECT_EQ(procfiles::flatpakApplicationOf("[Instance]\nname=com.visualstudio.code\n"), std::nullopt);
+    EXPECT_EQ(procfiles::flatpakApplicationOf("[Application]\nname=\n"), std::nullopt);
+    EXPECT_EQ(procfiles::flatpakApplicationOf(""), std::nullopt);
+
+    const struct {
+        QByteArray groups;
+        std::optional<ApplicationSandbox> sandbox;
+    } cases[] = {
+        {"0::/user.slice/user-1000.slice/user@1000.service/app.slice/"
+         "app-flatpak-com.visualstudio.code-2145813587.scope\n",
+         ApplicationSandbox{System::flatpak, "com.visualstudio.code"}},
+        // An id that holds a dash; a version-1 hierarchy among others.
+        {"12:pids:/\n1:name=systemd:/user.slice/app-flatpak-org.gnome.Text-Editor-12.scope\n0::/\n",
+         ApplicationSandbox{System::flatpak, "org.gnome.Text-Editor"}},
+        {"0::/user.slice/user-1000.slice/user@1000.service/app.slice/snap.zoom-client.zoom-client-4f7c2b1e-9d0a-4c1b-"
+         "8e4b-6a5f3d2c1b0a.scope\n",
+         ApplicationSandbox{System::snap, "zoom-client"}},
+        {"0::/system.slice/snap.docker.dockerd.service\n", ApplicationSandbox{System::snap, "docker"}},
+        // A terminal's scope, snapd's own service, a Flatpak scope without its number, a path with colons.
+        {"0::/user.slice/user-1000.slice/user@1000.service/app.slice/app-gnome-code-1234.scope\n", std::nullopt},
+        {"0::/system.slice/snapd.service\n0::/system.slice/snap-core22-1380.mount\n", std::nullopt},
+        {"0::/app.slice/app-flatpak-com.visualstudio.code.scope\n", std::nullopt},
+        {"0::/a:b/c\n", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(procfiles::sandboxOfControlGroups(c.groups), c.sandbox) << c.groups.toStdString();
+
+    EXPECT_EQ(procfiles::snapOfExecutable("/snap/zoom-client/225/zoom/zoom"), QStringLiteral("zoom-client"));
+    EXPECT_EQ(procfiles::snapOfExecutable("/snap/bin/zoom-client"), std::nullopt);
+    EXPECT_EQ(procfiles::snapOfExecutable("/snap/zoom-client"), std::nullopt);
+    EXPECT_EQ(procfiles::snapOfExecutable("/home/user/snap/zoom-client/225/zoom"), std::nullopt);
+    EXPECT_EQ(procfiles::snapOfExecutable("/usr/bin/snap"), std::nullopt);
+}
+
 TEST(ProcFileFormats, NamesALongProcessByItsExecutable) {
     const struct {
         const char* comm;

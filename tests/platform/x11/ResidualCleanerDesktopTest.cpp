@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <csignal>
 #include <fcntl.h>
+#include <iostream>
 #include <map>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -39,16 +40,37 @@ constexpr quint32 kUnprivilegedUid = 65534;
 
 // The process table as the user the test stands for sees it: this program's process under that user. The program is a
 // process of its own (`standFor`), a child of the test: the children the test starts stand for other applications'
-// leftovers, and the cleaner never lists what the program itself started.
+// leftovers, and the cleaner never lists what the program itself started. Only the processes the test started, and
+// what they started, are in it: another program of the machine that carries a name the scan counts (Docker's engine,
+// of any user) must not change what the test sees.
 class TableAsUser final : public platform::ProcessTable {
 public:
     explicit TableAsUser(quint32 uid) : m_uid(uid) {}
     void standFor(qint64 program) { m_program = program; }
-    std::vector<qint64> processIds() override { return m_table.processIds(); }
+    std::vector<qint64> processIds() override {
+        std::vector<qint64> ids = m_table.processIds();
+        std::map<qint64, qint64> parents;
+        for (const qint64 pid : ids)
+            if (const auto read = m_table.entry(pid))
+                parents[pid] = read->parent;
+        const qint64 test = ::getpid();
+        std::erase_if(ids, [&](qint64 pid) {
+            // Up the parent chain to the test, a process without a parent, or one that ended meanwhile (no further
+            // than the table is long, should ids handed out again while it was read make a loop).
+            std::size_t steps = 0;
+            for (auto parent = parents.find(pid); parent != parents.end() && steps++ < parents.size();
+                 parent = parents.find(parent->second))
+                if (parent->second == test)
+                    return false;
+            return true;
+        });
+        return ids;
+    }
     std::optional<platform::ProcessEntry> entry(qint64 pid) override { return m_table.entry(pid); }
     std::optional<QString> executablePath(qint64 pid) override { return m_table.executablePath(pid); }
     std::optional<QString> argumentText(qint64 pid) override { return m_table.argumentText(pid); }
     platform::ProcessDisplay display(qint64 pid) override { return m_table.display(pid); }
+    std::optional<platform::ApplicationSandbox> sandbox(qint64 pid) override { return m_table.sandbox(pid); }
     std::optional<platform::ProcessFootprint> footprint(qint64 pid) override { return m_table.footprint(pid); }
     std::optional<platform::ProcessTaskReading> taskReading(qint64 pid) override { return m_table.taskReading(pid); }
     platform::ProcessIdentity currentProcess() override {
@@ -159,7 +181,8 @@ protected:
         const QString path = m_folder.filePath(QStringLiteral("chrome"));
         const QString pipe = m_folder.filePath(QStringLiteral("never-written"));
         m_pipe = pipe;
-        EXPECT_TRUE(QFile::link(QStringLiteral("/bin/sh"), path));
+        // A copy of the shell: a shell itself runs anyone's scripts, and is no application's own program.
+        EXPECT_TRUE(QFile::copy(QStringLiteral("/bin/sh"), path));
         EXPECT_EQ(::mkfifo(pipe.toLocal8Bit().constData(), 0666), 0);
         QFile::setPermissions(m_folder.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                                    QFileDevice::ExeOwner | QFileDevice::ExeOther |
@@ -516,6 +539,115 @@ TEST_F(ResidualCleanerDesktopTest, followsTheLinuxBuildsAndCleanAllEndsExactlyWh
         std::erase(m_children, ended);
     }
     for (const pid_t kept : {windowedEditor, script})
+        EXPECT_EQ(::waitpid(kept, nullptr, WNOHANG), 0) << "not listed, not ended: " << kept;
+}
+
+// Visual Studio Code from Flathub and Zoom from the Snap store: their entries start `flatpak` and, through a link of
+// /snap/bin, `snap`, which lie among everyone's programs (here copies in a folder of the search path, as /usr/bin is
+// one), where the shell of the user's own `code` and `zoom` scripts lies too. Only the process in the Flatpak
+// application's sandbox is the application's.
+TEST_F(ResidualCleanerDesktopTest, knowsFlatpakAndSnapApplicationsByTheirSandboxesAndLeavesTheUsersScripts) {
+    const QString helper = QStringLiteral(TESSAVANE_NAMED_PROCESS_HELPER);
+    QFile::setPermissions(m_folder.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                                               QFileDevice::ReadOther | QFileDevice::ExeOther);
+    const QString flatpak = placeProgram(QStringLiteral("usr/bin/flatpak"), helper);
+    const QString snap = placeProgram(QStringLiteral("usr/bin/snap"), helper);
+    const QString shell =
+        placeProgram(QStringLiteral("usr/bin/dash"), QFileInfo(QStringLiteral("/bin/sh")).canonicalFilePath());
+    m_xdg->set("PATH", QFileInfo(shell).absolutePath() + QLatin1Char(':') + qEnvironmentVariable("PATH"));
+    QDir().mkpath(m_folder.filePath(QStringLiteral("snap/bin")));
+    ASSERT_TRUE(QFile::link(snap, m_folder.filePath(QStringLiteral("snap/bin/zoom-client"))));
+
+    const auto writeEntry = [&](const QString& id, const QByteArray& keys) {
+        QDir().mkpath(m_xdg->dataHome() + QStringLiteral("/applications"));
+        QFile entry(m_xdg->dataHome() + QStringLiteral("/applications/%1.desktop").arg(id));
+        ASSERT_TRUE(entry.open(QIODevice::WriteOnly));
+        entry.write("[Desktop Entry]\nType=Application\n" + keys);
+    };
+    writeEntry(QStringLiteral("com.visualstudio.code"),
+               "Name=Visual Studio Code\nExec=" + flatpak.toLocal8Bit() +
+                   " run --branch=stable --arch=x86_64 --command=code --file-forwarding com.visualstudio.code @@ %F "
+                   "@@\nX-Flatpak=com.visualstudio.code\n");
+    writeEntry(QStringLiteral("zoom-client_zoom-client"),
+               "Name=Zoom\nX-SnapInstanceName=zoom-client\nExec=env BAMF_DESKTOP_FILE_HINT=/var/lib/snapd/desktop/"
+               "applications/zoom-client_zoom-client.desktop " +
+                   m_folder.filePath(QStringLiteral("snap/bin/zoom-client")).toLocal8Bit() + " %U\n");
+
+    const QByteArray script = "#!" + shell.toLocal8Bit() + "\nwhile :; do sleep 1; done\n";
+    const pid_t codeScript = start(placeProgram(QStringLiteral("home/bin/code"), {}, script));
+    const pid_t zoomScript = start(placeProgram(QStringLiteral("home/bin/zoom"), {}, script));
+    // The launchers themselves, under the applications' names.
+    const pid_t codeLauncher = start(flatpak, {QStringLiteral("code")});
+    const pid_t zoomLauncher = start(snap, {QStringLiteral("zoom")});
+    // The editor in its sandbox, whose root holds Flatpak's file that names the application.
+    const QString sandbox = m_folder.filePath(QStringLiteral("sandbox"));
+    QDir().mkpath(sandbox);
+    {
+        QFile info(sandbox + QStringLiteral("/.flatpak-info"));
+        ASSERT_TRUE(info.open(QIODevice::WriteOnly));
+        info.write(
+            "[Application]\nname=com.visualstudio.code\nruntime=runtime/org.freedesktop.Platform/x86_64/23.08\n");
+    }
+    QFile::setPermissions(sandbox, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                                       QFileDevice::ReadOther | QFileDevice::ExeOther);
+    const pid_t sandboxed = start(placeProgram(QStringLiteral("app/extra/vscode/code"), helper),
+                                  {QStringLiteral("--root"), sandbox, QStringLiteral("code")});
+
+    const std::vector<std::pair<pid_t, QString>> named{{codeScript, QStringLiteral("code")},
+                                                       {zoomScript, QStringLiteral("zoom")},
+                                                       {codeLauncher, QStringLiteral("code")},
+                                                       {zoomLauncher, QStringLiteral("zoom")}};
+    ASSERT_TRUE(waitFor([&] {
+        return std::all_of(named.begin(), named.end(), [&](const auto& each) {
+            return m_table.entry(each.first).value_or(platform::ProcessEntry{}).name == each.second &&
+                   m_table.display(each.first) != platform::ProcessDisplay::unknown;
+        });
+    }));
+    // A system that allows no user namespace cannot make the sandbox: the editor has ended then.
+    const platform::ApplicationSandbox flathub{platform::ApplicationSandbox::System::flatpak,
+                                               QStringLiteral("com.visualstudio.code")};
+    int sandboxStatus = 0;
+    bool sandboxEnded = false;
+    ASSERT_TRUE(waitFor([&] {
+        sandboxEnded = ::waitpid(sandboxed, &sandboxStatus, WNOHANG) == sandboxed;
+        return sandboxEnded || m_table.sandbox(sandboxed) == flathub;
+    }));
+    const bool inSandbox = !sandboxEnded;
+    if (sandboxEnded)
+        std::erase(m_children, sandboxed);
+    if (inSandbox)
+        ASSERT_TRUE(waitFor([&] {
+            return m_table.entry(sandboxed).value_or(platform::ProcessEntry{}).name == QStringLiteral("code") &&
+                   m_table.display(sandboxed) != platform::ProcessDisplay::unknown;
+        }));
+    else
+        std::cout << "No user namespace for a sandbox here (status " << sandboxStatus
+                  << "): only what is not the applications' is checked.\n";
+    EXPECT_EQ(m_table.sandbox(codeScript), std::nullopt);
+
+    LinuxRunningApplications runningApplications;
+    LinuxLauncher launcher(runningApplications);
+    const std::vector<tools::ResidualProcess> found = scan(launcher, runningApplications);
+    std::map<qint64, QString> listed;
+    for (const tools::ResidualProcess& each : found)
+        listed[each.id] = each.parentApp;
+    std::map<qint64, QString> expected;
+    if (inSandbox)
+        expected[sandboxed] = QStringLiteral("Visual Studio Code");
+    EXPECT_EQ(listed, expected);
+
+    // Clean All: what was listed ends, nothing else does.
+    LinuxProcessSignals checked;
+    LinuxBlockingSleep sleep;
+    EXPECT_EQ(tools::terminateResidualProcesses({runningApplications, checked, sleep}, {}, found),
+              static_cast<int>(found.size()));
+    if (inSandbox) {
+        int status = 0;
+        EXPECT_EQ(::waitpid(sandboxed, &status, 0), sandboxed);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM);
+        std::erase(m_children, sandboxed);
+    }
+    for (const pid_t kept : {codeScript, zoomScript, codeLauncher, zoomLauncher})
         EXPECT_EQ(::waitpid(kept, nullptr, WNOHANG), 0) << "not listed, not ended: " << kept;
 }
 

@@ -175,7 +175,7 @@ private:
     QString referenceID(const QString& bundleID) const;
     bool installedUnderAnyName(const ProcessPattern& row) const;
     bool matchesOtherName(const ProcessPattern& row, const platform::ProcessEntry& entry) const;
-    const QStringList& programsOf(const ProcessPattern& row) const;
+    const std::vector<platform::InstalledApplication>& installedOf(const ProcessPattern& row) const;
     bool runsOwnExecutable(const ProcessPattern& row, qint64 pid) const;
     bool otherBuildRuns(const ProcessPattern& row) const;
     const ProcessPattern* firstCandidateFor(const QString& lowerCasedID) const;
@@ -197,8 +197,8 @@ private:
     // identifier stands for.
     QHash<const ProcessPattern*, platform::ApplicationAliases> m_aliases;
     QHash<QString, QString> m_referenceIDs;
-    // The programs the installed entries of a known application start, read when first needed.
-    mutable QHash<const ProcessPattern*, QStringList> m_programs;
+    // The installed entries of a known application under any of its identifiers, read when first needed.
+    mutable QHash<const ProcessPattern*, std::vector<platform::InstalledApplication>> m_installed;
 
     QHash<qint64, const platform::RunningApplication*> m_applicationsByPid;
     QHash<QString, const platform::RunningApplication*> m_applicationsByBundleID;
@@ -295,42 +295,60 @@ bool ResidualScan::matchesOtherName(const ProcessPattern& row, const platform::P
     });
 }
 
-const QStringList& ResidualScan::programsOf(const ProcessPattern& row) const {
-    const auto known = m_programs.constFind(&row);
-    if (known != m_programs.constEnd())
+const std::vector<platform::InstalledApplication>& ResidualScan::installedOf(const ProcessPattern& row) const {
+    const auto known = m_installed.constFind(&row);
+    if (known != m_installed.constEnd())
         return *known;
-    QStringList programs;
+    std::vector<platform::InstalledApplication> installed;
     QStringList identifiers{row.parentBundleID};
     identifiers += m_aliases.value(&row).identifiers;
     for (const QString& identifier : std::as_const(identifiers))
-        if (const auto installed = m_services.launcher.installedApplication(identifier);
-            installed && !installed->program.isEmpty() && !programs.contains(installed->program))
-            programs.append(installed->program);
-    return *m_programs.insert(&row, programs);
+        if (auto application = m_services.launcher.installedApplication(identifier);
+            application && std::none_of(installed.begin(), installed.end(),
+                                        [&](const auto& each) { return each.bundlePath == application->bundlePath; }))
+            installed.push_back(std::move(*application));
+    return *m_installed.insert(&row, installed);
 }
 
 // Whether the process runs the application's own executable: the program an installed entry of it starts, or a file
-// in that program's folder or below. Executable paths are read with links resolved, as the programs are.
+// in that program's folder or below, links resolved as the programs' are; or it runs in the sandbox the package
+// system of such an entry starts it in. A launcher (a shell, `flatpak`, `snap`) runs anyone's programs, and a folder
+// that many programs share (where `flatpak` and `dash` lie) holds anyone's: neither tells whose a process is.
 bool ResidualScan::runsOwnExecutable(const ProcessPattern& row, qint64 pid) const {
-    const QStringList& programs = programsOf(row);
-    if (programs.isEmpty())
-        return false;
-    const std::optional<QString> executable = processPath(m_table, pid);
-    if (!executable)
-        return false;
-    return std::any_of(programs.begin(), programs.end(), [&](const QString& program) {
+    const std::vector<platform::InstalledApplication>& installed = installedOf(row);
+    const auto ownsFile = [](const platform::InstalledApplication& application, const QString& executable) {
+        const QString& program = application.program;
+        if (program.isEmpty() || application.programIsLauncher)
+            return false;
         const qsizetype slash = program.lastIndexOf(u'/');
-        return *executable == program || (slash > 0 && executable->startsWith(program.first(slash + 1)));
+        return executable == program ||
+               (!application.programFolderIsShared && slash > 0 && executable.startsWith(program.first(slash + 1)));
+    };
+    const bool anyFile = std::any_of(installed.begin(), installed.end(), [](const auto& application) {
+        return !application.program.isEmpty() && !application.programIsLauncher;
     });
+    if (anyFile)
+        if (const std::optional<QString> executable = processPath(m_table, pid);
+            executable && std::any_of(installed.begin(), installed.end(),
+                                      [&](const auto& application) { return ownsFile(application, *executable); }))
+            return true;
+    const bool anySandbox = std::any_of(installed.begin(), installed.end(),
+                                        [](const auto& application) { return application.sandbox.has_value(); });
+    if (!anySandbox)
+        return false;
+    const std::optional<platform::ApplicationSandbox> sandbox = m_table.sandbox(pid);
+    return sandbox && std::any_of(installed.begin(), installed.end(),
+                                  [&](const auto& application) { return application.sandbox == sandbox; });
 }
 
 // Whether a process of the application's build for this desktop runs, window or not: one under its names here, or
-// the program its entry starts. Any user's counts, as does a stranger's under the same name: a false answer would
-// offer the running application's processes for ending.
+// the program its entry starts (a launcher's name tells nothing). Any user's counts, as does a stranger's under the
+// same name: a false answer would offer the running application's processes for ending.
 bool ResidualScan::otherBuildRuns(const ProcessPattern& row) const {
     QStringList programNames;
-    for (const QString& program : programsOf(row))
-        programNames.append(program.section(u'/', -1));
+    for (const platform::InstalledApplication& application : installedOf(row))
+        if (!application.program.isEmpty() && !application.programIsLauncher)
+            programNames.append(application.program.section(u'/', -1));
     if (!m_aliases.contains(&row) && programNames.isEmpty())
         return false;
     return std::any_of(m_tree.pids().begin(), m_tree.pids().end(), [&](qint64 pid) {

@@ -52,6 +52,38 @@ std::optional<QByteArray> ProcDirectory::read(const char* name) const {
     return content;
 }
 
+std::optional<QByteArray> ProcDirectory::readRegularFile(const char* name, qsizetype limit) const {
+    if (m_fd < 0)
+        return std::nullopt;
+    const int fd = ::openat(m_fd, name, O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY);
+    if (fd < 0)
+        return std::nullopt;
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) || status.st_size > limit) {
+        ::close(fd);
+        return std::nullopt;
+    }
+    QByteArray content(limit + 1, Qt::Uninitialized);
+    qsizetype filled = 0;
+    while (filled < content.size()) {
+        const ssize_t got = ::read(fd, content.data() + filled, static_cast<size_t>(content.size() - filled));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0) {
+            if (got < 0)
+                filled = -1;
+            break;
+        }
+        filled += got;
+    }
+    ::close(fd);
+    // A read that failed, or a file that grew past the limit since it was looked at.
+    if (filled < 0 || filled > limit)
+        return std::nullopt;
+    content.truncate(filled);
+    return content;
+}
+
 std::optional<QByteArray> ProcDirectory::readLink(const char* name) const {
     if (m_fd < 0)
         return std::nullopt;

@@ -23,6 +23,10 @@ public:
     std::optional<uid_t> owner() const;
     /// The whole content of one of its files ("stat", "cmdline"); absent when it cannot be read.
     std::optional<QByteArray> read(const char* name) const;
+    /// The content of a regular file reached through the folder ("root/.flatpak-info": a file of the process's own
+    /// root), as long as it is no larger than `limit` bytes. The process may have made the file: anything but a regular
+    /// file (a named pipe, which would block, a device, a link as the last part) is not read, nor a larger file.
+    std::optional<QByteArray> readRegularFile(const char* name, qsizetype limit) const;
     /// The target of one of its links ("exe"); absent when it cannot be read.
     std::optional<QByteArray> readLink(const char* name) const;
 

@@ -2,6 +2,7 @@
 
 #include <QList>
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <map>
@@ -174,6 +175,58 @@ platform::ProcessDisplay displayOf(const QByteArray& environment, const QByteArr
         return platform::ProcessDisplay::none;
     return !ownDisplay.isEmpty() && sameXDisplay(*display, ownDisplay) ? platform::ProcessDisplay::thisDisplay
                                                                        : platform::ProcessDisplay::otherDisplay;
+}
+
+std::optional<QString> flatpakApplicationOf(const QByteArray& flatpakInfo) {
+    bool inApplication = false;
+    for (const QByteArray& rawLine : flatpakInfo.split('\n')) {
+        const QByteArray line = rawLine.trimmed();
+        if (line.startsWith('[')) {
+            inApplication = line == "[Application]";
+        } else if (inApplication && line.startsWith("name=")) {
+            const QString name = QString::fromUtf8(line.mid(5).trimmed());
+            return name.isEmpty() ? std::nullopt : std::optional(name);
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<platform::ApplicationSandbox> sandboxOfControlGroups(const QByteArray& controlGroups) {
+    using System = platform::ApplicationSandbox::System;
+    for (const QByteArray& line : controlGroups.split('\n')) {
+        // The path comes after the second colon; it may hold colons itself.
+        const qsizetype first = line.indexOf(':');
+        const qsizetype second = first < 0 ? -1 : line.indexOf(':', first + 1);
+        if (second < 0)
+            continue;
+        for (const QByteArray& group : line.mid(second + 1).split('/')) {
+            if (group.startsWith("app-flatpak-") && group.endsWith(".scope")) {
+                // "app-flatpak-" ID "-" NUMBER ".scope"; the id may hold dashes itself.
+                const QByteArray idAndNumber = group.mid(12, group.size() - 12 - 6);
+                const qsizetype dash = idAndNumber.lastIndexOf('-');
+                const QByteArray number = dash < 0 ? QByteArray() : idAndNumber.mid(dash + 1);
+                if (dash > 0 && !number.isEmpty() &&
+                    std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; }))
+                    return platform::ApplicationSandbox{System::flatpak, QString::fromUtf8(idAndNumber.left(dash))};
+            } else if (group.startsWith("snap.")) {
+                // "snap." NAME "." APP and the rest ("-UUID.scope", ".service").
+                const qsizetype dot = group.indexOf('.', 5);
+                if (dot > 5)
+                    return platform::ApplicationSandbox{System::snap, QString::fromUtf8(group.mid(5, dot - 5))};
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> snapOfExecutable(const QByteArray& executablePath) {
+    if (!executablePath.startsWith("/snap/"))
+        return std::nullopt;
+    const qsizetype slash = executablePath.indexOf('/', 6);
+    const QByteArray name = executablePath.mid(6, slash < 0 ? -1 : slash - 6);
+    if (slash < 0 || name.isEmpty() || name == "bin")
+        return std::nullopt;
+    return QString::fromUtf8(name);
 }
 
 std::optional<quint64> footprintBytes(std::string_view status) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/api/ApplicationSandbox.h"
 #include "platform/api/MemoryStatistics.h"
 #include "platform/api/ProcessTable.h"
 
@@ -55,6 +56,19 @@ bool sameXDisplay(const QByteArray& a, const QByteArray& b);
 /// ended by a zero byte) and this program's X display: a Wayland display, or an X display other than `ownDisplay`, is
 /// another display; neither is none. Only WAYLAND_DISPLAY and DISPLAY are looked at.
 platform::ProcessDisplay displayOf(const QByteArray& environment, const QByteArray& ownDisplay);
+
+/// The Flatpak application a sandbox's `/.flatpak-info` names: `name=` of its `[Application]` group. Absent when
+/// the text names none.
+std::optional<QString> flatpakApplicationOf(const QByteArray& flatpakInfo);
+
+/// The sandbox the control groups of `/proc/PID/cgroup` ("hierarchy:controllers:path" lines) put the process in: a
+/// Flatpak application's scope (a folder "app-flatpak-ID-NUMBER.scope") or a Snap's ("snap.NAME.APP…"), as the
+/// package systems name the groups they start their applications in. Absent when no group is one of those.
+std::optional<platform::ApplicationSandbox> sandboxOfControlGroups(const QByteArray& controlGroups);
+
+/// The Snap whose files the executable is one of: NAME of an absolute path "/snap/NAME/…" (never "bin", the
+/// folder of the launchers). Absent for any other path.
+std::optional<QString> snapOfExecutable(const QByteArray& executablePath);
 
 /// The anonymous memory of a process from `/proc/PID/status`: RssAnon plus VmSwap (0 when missing), in bytes.
 /// Absent without RssAnon (kernel threads, zombies).

@@ -11,6 +11,7 @@
 #include <QHash>
 #include <QSet>
 
+#include <algorithm>
 #include <utility>
 
 #include <sys/stat.h>
@@ -102,6 +103,8 @@ struct ParsedEntry {
     QString exec;
     QStringList mimeTypes;
     QString icon;
+    QString flatpakId;
+    QString snapInstanceName;
 };
 
 // The keys of the [Desktop Entry] group with their values, string escapes undone; none when the text has no such
@@ -155,6 +158,10 @@ ParsedEntry parseEntry(const QString& path) {
             entry.icon = value;
         else if (key == QLatin1String("Exec"))
             entry.exec = value;
+        else if (key == QLatin1String("X-Flatpak"))
+            entry.flatpakId = value;
+        else if (key == QLatin1String("X-SnapInstanceName"))
+            entry.snapInstanceName = value;
         else if (key == QLatin1String("MimeType"))
             entry.mimeTypes = mimeTypeList(value);
         else if (key == QLatin1String("Hidden"))
@@ -168,6 +175,36 @@ ParsedEntry parseEntry(const QString& path) {
             break;
         }
     return entry;
+}
+
+// The arguments of an Exec= value from its program on: "env NAME=value … program" runs the program.
+QStringList execProgramAndArguments(const QString& exec) {
+    QStringList arguments = DesktopEntries::execArguments(exec);
+    if (!arguments.isEmpty() &&
+        (arguments.first() == QLatin1String("env") || arguments.first() == QLatin1String("/usr/bin/env"))) {
+        arguments.removeFirst();
+        while (!arguments.isEmpty() && arguments.first().contains(QLatin1Char('=')))
+            arguments.removeFirst();
+    }
+    return arguments;
+}
+
+// The sandbox a package system's entry starts its application in. snapd's entries name the instance; an older one
+// is known by its program, /snap/bin/NAME or /snap/bin/NAME.APP, a link to the `snap` launcher.
+std::optional<platform::ApplicationSandbox> entrySandbox(const ParsedEntry& entry) {
+    using System = platform::ApplicationSandbox::System;
+    if (!entry.flatpakId.trimmed().isEmpty())
+        return platform::ApplicationSandbox{System::flatpak, entry.flatpakId.trimmed()};
+    if (!entry.snapInstanceName.trimmed().isEmpty())
+        return platform::ApplicationSandbox{System::snap, entry.snapInstanceName.trimmed()};
+    const QStringList arguments = execProgramAndArguments(entry.exec);
+    const QLatin1String snapPrograms("/snap/bin/");
+    if (arguments.isEmpty() || !arguments.first().startsWith(snapPrograms))
+        return std::nullopt;
+    const QString name = arguments.first().mid(snapPrograms.size()).section(QLatin1Char('.'), 0, 0);
+    if (name.isEmpty() || name.contains(QLatin1Char('/')))
+        return std::nullopt;
+    return platform::ApplicationSandbox{System::snap, name};
 }
 
 // Every folder of the tree, for watching and for noticing added or removed entries.
@@ -218,7 +255,8 @@ std::optional<DesktopEntry> DesktopEntries::readFile(const QString& path) {
                         programOfExec(parsed.exec),
                         parsed.mimeTypes,
                         parsed.icon,
-                        -1};
+                        -1,
+                        entrySandbox(parsed)};
 }
 
 QStringList DesktopEntries::execArguments(const QString& exec) {
@@ -273,17 +311,10 @@ QStringList DesktopEntries::execArguments(const QString& exec) {
 }
 
 QString DesktopEntries::programOfExec(const QString& exec) {
-    QStringList arguments = execArguments(exec);
-    // "env NAME=value … program" runs the program.
-    if (!arguments.isEmpty() &&
-        (arguments.first() == QLatin1String("env") || arguments.first() == QLatin1String("/usr/bin/env"))) {
-        arguments.removeFirst();
-        while (!arguments.isEmpty() && arguments.first().contains(QLatin1Char('=')))
-            arguments.removeFirst();
-    }
+    const QStringList arguments = execProgramAndArguments(exec);
     if (arguments.isEmpty())
         return {};
-    const QString program = arguments.first();
+    const QString& program = arguments.first();
     if (program.contains(QLatin1Char('/'))) {
         const QFileInfo info(program);
         return QDir::isAbsolutePath(program) && info.isFile() && info.isExecutable() ? info.canonicalFilePath()
@@ -307,6 +338,58 @@ QString DesktopEntries::programOnSearchPath(const QString& program) {
             return found;
     }
     return {};
+}
+
+bool DesktopEntries::isLauncher(const QString& program) {
+    static const QSet<QString> launchers{
+        QStringLiteral("sh"),      QStringLiteral("dash"),  QStringLiteral("bash"),    QStringLiteral("zsh"),
+        QStringLiteral("ksh"),     QStringLiteral("ksh93"), QStringLiteral("mksh"),    QStringLiteral("fish"),
+        QStringLiteral("csh"),     QStringLiteral("tcsh"),  QStringLiteral("busybox"), QStringLiteral("env"),
+        QStringLiteral("flatpak"), QStringLiteral("snap"),  QStringLiteral("perl"),    QStringLiteral("ruby"),
+    };
+    const QString name = program.section(QLatin1Char('/'), -1);
+    if (launchers.contains(name))
+        return true;
+    // python, python3, python3.11.
+    const QLatin1String python("python");
+    return name.startsWith(python) && std::all_of(name.begin() + python.size(), name.end(),
+                                                  [](QChar c) { return c.isDigit() || c == QLatin1Char('.'); });
+}
+
+bool DesktopEntries::liesInSharedFolder(const QString& program) {
+    const qsizetype slash = program.lastIndexOf(QLatin1Char('/'));
+    if (slash < 0)
+        return false;
+    // The folder with a closing slash, so that /usr/lib does not hold /usr/lib64.
+    const QString folder = program.left(slash + 1);
+    const QString home = QDir::homePath();
+    QStringList shared{QStringLiteral("/bin"),
+                       QStringLiteral("/sbin"),
+                       QStringLiteral("/usr/bin"),
+                       QStringLiteral("/usr/sbin"),
+                       QStringLiteral("/usr/local/bin"),
+                       QStringLiteral("/usr/local/sbin"),
+                       QStringLiteral("/usr/games"),
+                       QStringLiteral("/usr/local/games"),
+                       QStringLiteral("/usr/lib"),
+                       QStringLiteral("/usr/libexec"),
+                       QStringLiteral("/usr/local/lib"),
+                       QStringLiteral("/opt"),
+                       QStringLiteral("/snap/bin"),
+                       QStringLiteral("/var/lib/flatpak/exports/bin"),
+                       home + QStringLiteral("/bin"),
+                       home + QStringLiteral("/.local/bin"),
+                       XdgDirectories::dataHome() + QStringLiteral("/flatpak/exports/bin")};
+    for (const QString& searched : qEnvironmentVariable("PATH").split(QLatin1Char(':'), Qt::SkipEmptyParts))
+        if (QDir::isAbsolutePath(searched))
+            shared.append(searched);
+    for (const QString& each : std::as_const(shared)) {
+        const QString canonical = QFileInfo(each).canonicalFilePath();
+        for (const QString& path : {QDir::cleanPath(each), canonical})
+            if (!path.isEmpty() && (path + QLatin1Char('/')).startsWith(folder))
+                return true;
+    }
+    return false;
 }
 
 QString DesktopEntries::folderSignature() const {
@@ -351,7 +434,7 @@ void DesktopEntries::rescan() {
             if (!parsed.application || parsed.hidden)
                 continue;
             m_entries.push_back({id, path, parsed.name, parsed.startupWmClass, programOfExec(parsed.exec),
-                                 parsed.mimeTypes, parsed.icon, folder});
+                                 parsed.mimeTypes, parsed.icon, folder, entrySandbox(parsed)});
         }
     }
     // The watch reports through the event loop of this thread; without one, a failed look-up still catches up.

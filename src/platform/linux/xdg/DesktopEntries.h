@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/api/ApplicationSandbox.h"
+
 #include <QByteArray>
 #include <QHash>
 #include <QString>
@@ -31,6 +33,9 @@ struct DesktopEntry {
     QString iconName;
     /// The position of its folder in DesktopEntries::applicationFolders(); -1 for an entry read on its own.
     int folder = -1;
+    /// The sandbox it starts its application in: the Flatpak application of X-Flatpak=, the Snap of
+    /// X-SnapInstanceName= or of a program of /snap/bin/ that Exec= names; absent for any other entry.
+    std::optional<platform::ApplicationSandbox> sandbox = {};
 };
 
 /// The desktop entries of the installed applications, read from $XDG_DATA_HOME/applications and each
@@ -112,6 +117,14 @@ public:
     /// The canonical path of the executable file of that name in the first absolute folder of $PATH that holds one;
     /// empty when none does, or when the name holds a "/".
     static QString programOnSearchPath(const QString& program);
+
+    /// Whether the program (a path, links resolved) only starts other programs, so that a process running it may be
+    /// any program's: a shell, `env`, a script interpreter, or a package system's launcher (`flatpak`, `snap`).
+    static bool isLauncher(const QString& program);
+    /// Whether the program (a path, links resolved) lies in a folder that many programs share, or in one that holds
+    /// such a folder: a folder of $PATH, /usr/bin, /bin, /usr/sbin, /sbin, /usr/local/bin, /usr/games, /usr/lib,
+    /// /usr/libexec, /opt, /snap/bin, ~/bin, ~/.local/bin and the folders of Flatpak's exported programs.
+    static bool liesInSharedFolder(const QString& program);
 
 private:
     template <typename Match> const DesktopEntry* find(Match match);
