@@ -1,7 +1,7 @@
 #include "platform/linux/xdg/DesktopLauncher.h"
+#include "ScopedStartedOpenFileLimit.h"
 #include "platform/linux/LinuxLauncher.h"
 #include "platform/linux/LinuxRunningApplications.h"
-#include "platform/linux/proc/ChildStart.h"
 #include "support/EventLoopWaits.h"
 #include "support/ScopedXdgEnvironment.h"
 #include "support/TestFiles.h"
@@ -12,10 +12,6 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
-
-#include <algorithm>
-
-#include <sys/resource.h>
 
 namespace tessavane::desktop {
 namespace {
@@ -98,11 +94,7 @@ TEST_F(LaunchTest, anAddressOpensInTheApplicationThatHandlesItsScheme) {
 
 // The program raises its own limit of open files at start; what it launches or opens gets the one it was started with.
 TEST_F(LaunchTest, launchedAndOpenedProgramsGetTheLimitOfOpenFilesTheProgramWasStartedWith) {
-    rlimit limit{};
-    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &limit), 0);
-    const rlim_t before = ChildStart::keptOpenFileLimit();
-    const rlim_t started = std::min<rlim_t>(limit.rlim_cur - 1, 1000);
-    ChildStart::setKeptOpenFileLimit(started);
+    const testing::ScopedStartedOpenFileLimit startedWith;
     // A program that writes its working folder, its limit of open files and then its arguments.
     const auto writeLimitRecorder = [this](const QString& name) {
         const QString path = m_folder.filePath(name);
@@ -111,7 +103,7 @@ TEST_F(LaunchTest, launchedAndOpenedProgramsGetTheLimitOfOpenFilesTheProgramWasS
         QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::ExeOwner);
         return path;
     };
-    const QString limitText = QString::number(started);
+    const QString limitText = QString::number(startedWith.started());
 
     const QString plain = writeLimitRecorder(QStringLiteral("plain"));
     EXPECT_TRUE(DesktopLauncher::launchExecutable(plain));
@@ -134,7 +126,6 @@ TEST_F(LaunchTest, launchedAndOpenedProgramsGetTheLimitOfOpenFilesTheProgramWasS
     EXPECT_TRUE(launcher.openFile(file));
     EXPECT_EQ(recorded(opener),
               (QStringList{m_environment.home(), limitText, QUrl::fromLocalFile(file).toString(QUrl::FullyEncoded)}));
-    ChildStart::setKeptOpenFileLimit(before);
 }
 
 TEST_F(LaunchTest, launcherLaunchesEntriesAndExecutables) {

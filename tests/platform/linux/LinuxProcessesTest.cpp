@@ -1,9 +1,9 @@
 // Real child processes, watched from the event loop.
 #include "platform/linux/LinuxProcesses.h"
+#include "ScopedStartedOpenFileLimit.h"
 #include "platform/linux/LinuxClock.h"
 #include "platform/linux/LinuxConsole.h"
 #include "platform/linux/LinuxMainQueue.h"
-#include "platform/linux/proc/ChildStart.h"
 #include "support/EventLoopWaits.h"
 
 #include <QDir>
@@ -13,7 +13,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <optional>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -68,11 +67,9 @@ protected:
 TEST_F(LinuxProcessesTest, aChildGetsTheLimitOfOpenFilesTheProgramWasStartedWith) {
     rlimit limit{};
     ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &limit), 0);
-    const rlim_t before = ChildStart::keptOpenFileLimit();
-    const rlim_t started = std::min<rlim_t>(limit.rlim_cur - 1, 1000);
-    ChildStart::setKeptOpenFileLimit(started);
+    const testing::ScopedStartedOpenFileLimit startedWith;
+    const rlim_t started = startedWith.started();
     const auto result = shell(QStringLiteral("ulimit -Sn; ulimit -Hn"), Output::separate);
-    ChildStart::setKeptOpenFileLimit(before);
     ASSERT_TRUE(result.has_value());
     const QString hard =
         limit.rlim_max == RLIM_INFINITY ? QStringLiteral("unlimited") : QString::number(limit.rlim_max);
