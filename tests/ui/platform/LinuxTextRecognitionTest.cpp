@@ -2,7 +2,9 @@
 #include "platform/linux/plugins/PluginLibrary.h"
 #include "support/EventLoopWaits.h"
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFont>
 #include <QImage>
 #include <QPainter>
@@ -10,10 +12,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <thread>
 #include <utility>
+
+#include <pthread.h>
 
 namespace tessavane::desktop {
 namespace {
@@ -134,6 +141,55 @@ TEST(LinuxTextRecognitionTest, TwoTerminalsSideBySideReadLeftThenRight) {
     QStringList read = readRecognizedText(recognition, picture).split(QLatin1Char('\n'));
     read.removeIf([&](const QString& line) { return !shown.contains(line); });
     EXPECT_EQ(read, shown);
+}
+
+// How many threads of this process have the name; a thread takes the name of the thread that starts it.
+int threadsNamed(const QByteArray& name) {
+    int count = 0;
+    const QDir tasks(QStringLiteral("/proc/self/task"));
+    for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile comm(tasks.filePath(task + QStringLiteral("/comm")));
+        if (comm.open(QIODevice::ReadOnly) && comm.readAll().trimmed() == name)
+            ++count;
+    }
+    return count;
+}
+
+// Recognitions run on whatever thread the background queue has at the time, and the queue lets an idle thread go: a
+// recognition on a later thread, after the first one ended, runs on that thread alone, as the first does. A team of
+// OpenMP threads spins while it waits, so on a busy machine a capture took minutes.
+TEST(LinuxTextRecognitionTest, ARecognitionOnALaterThreadStartsNoThreadBeyondItsOwn) {
+    QStringList page;
+    for (int i = 0; i < 8; ++i)
+        page << QStringLiteral("Line %1 of a page that the engine reads line by line.").arg(i + 1);
+    const QImage image = renderedTextImage(page, 20, 700);
+    LinuxTextRecognition recognition;
+    // The most threads of the recognising thread's name seen while it ran, and the text it read.
+    const auto readOnAThreadOfItsOwn = [&](const QByteArray& name) {
+        std::atomic<bool> done{false};
+        int atItsEnd = 0;
+        QString text;
+        std::thread reader([&] {
+            pthread_setname_np(pthread_self(), name.constData());
+            text = readRecognizedText(recognition, image);
+            // A team's threads wait for the next region until the thread that started them ends.
+            atItsEnd = threadsNamed(name);
+            done = true;
+        });
+        int most = 0;
+        while (!done) {
+            most = std::max(most, threadsNamed(name));
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        reader.join();
+        return std::pair{std::max(most, atItsEnd), text};
+    };
+    const auto [firstThreads, firstText] = readOnAThreadOfItsOwn("recognition-1");
+    EXPECT_EQ(firstText, page.join(QLatin1Char('\n')));
+    EXPECT_EQ(firstThreads, 1);
+    const auto [laterThreads, laterText] = readOnAThreadOfItsOwn("recognition-2");
+    EXPECT_EQ(laterText, firstText);
+    EXPECT_EQ(laterThreads, 1);
 }
 
 TEST(LinuxTextRecognitionTest, SmallTextIsReadExactly) {

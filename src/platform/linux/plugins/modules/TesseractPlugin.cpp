@@ -13,14 +13,26 @@
 namespace tessavane::desktop {
 namespace {
 
-// Tesseract's OpenMP teams spin while they wait for each other: on a busy machine one line then takes seconds
-// instead of milliseconds. Every parallel region runs on the calling thread alone; recognitions take turns anyway.
-// Looked up at run time, as the library may be built without OpenMP.
-void runOpenMpRegionsOnOneThread() {
+// Tesseract's OpenMP teams spin while they wait for each other: on a busy machine one line then takes seconds, and a
+// page minutes, instead of milliseconds. Every parallel region runs on the recognising thread alone; recognitions take
+// turns anyway. No active level of parallelism makes every region a team of one, whatever number of threads it asks
+// for. The setting belongs to the thread that makes it (libgomp keeps it per thread), and recognitions run on
+// whichever thread the background queue has at the time, so it is made before each one. Looked up at run time, as
+// the library may be built without OpenMP, among the libraries this plug-in brings: it is loaded on its own
+// (RTLD_LOCAL), so the program's global scope need not hold them.
+class OpenMpOnCallingThread {
+public:
+    OpenMpOnCallingThread()
+        : m_setMaxActiveLevels(reinterpret_cast<SetMaxActiveLevels>(dlsym(RTLD_NEXT, "omp_set_max_active_levels"))) {}
+    void apply() const {
+        if (m_setMaxActiveLevels)
+            m_setMaxActiveLevels(0);
+    }
+
+private:
     using SetMaxActiveLevels = void (*)(int);
-    if (void* symbol = dlsym(RTLD_DEFAULT, "omp_set_max_active_levels"))
-        reinterpret_cast<SetMaxActiveLevels>(symbol)(0);
-}
+    SetMaxActiveLevels m_setMaxActiveLevels;
+};
 
 struct TextRegion {
     int left = 0;
@@ -67,7 +79,7 @@ public:
     }
 
     bool load() override {
-        runOpenMpRegionsOnOneThread();
+        m_openMp.apply();
         auto api = std::make_unique<tesseract::TessBaseAPI>();
         if (api->Init(nullptr, "eng", tesseract::OEM_LSTM_ONLY) != 0)
             return false;
@@ -79,6 +91,7 @@ public:
                                          std::atomic<bool>& stopped) override {
         if (!m_api)
             return std::nullopt;
+        m_openMp.apply();
         // The library finds the picture's text regions (columns side by side, windows, panels) and gives each
         // region's lines in reading order; read as one block, lines of columns side by side run together.
         std::optional<QStringList> lines = readLines(grayscale, dotsPerInch, tesseract::PSM_AUTO, stopped);
@@ -135,6 +148,7 @@ private:
         return lines;
     }
 
+    OpenMpOnCallingThread m_openMp;
     std::unique_ptr<tesseract::TessBaseAPI> m_api;
 };
 
