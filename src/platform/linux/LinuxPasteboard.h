@@ -42,6 +42,8 @@ public:
     /// The clipboard's image, held in memory. On X11 an image another program owns is read as `readString` reads
     /// text, in the first form offered that Qt can open, and opened off the main thread too; each read has a
     /// connection of its own.
+    /// A picture larger than the screens together show (no selection is larger) is not opened, before it is decoded
+    /// where its header gives its size: its handle is a refused picture, whose recognition fails saying why.
     void readImage(ImageCompletion completion) override;
 
     /// The bounds of later reads.

@@ -11,6 +11,8 @@
 #include <mutex>
 #include <utility>
 
+#include <malloc.h>
+
 namespace tessavane::desktop {
 
 namespace {
@@ -103,6 +105,8 @@ bool LinuxTextRecognition::isRecognizing() const {
 }
 
 platform::Result<QStringList> LinuxTextRecognition::recognizeLines(const platform::ImageHandle& image) {
+    if (const QString refusal = LinuxCapturedImage::refusalOf(image); !refusal.isEmpty())
+        return platform::Result<QStringList>::failure(refusal);
     return recognizeImage(LinuxCapturedImage::imageOf(image));
 }
 
@@ -129,6 +133,9 @@ platform::Result<QStringList> LinuxTextRecognition::recognizeImage(const QImage&
     }
     std::optional<QStringList> lines =
         engine->api->recognize(preparedForRecognition(image), kRecognitionSourceDpi, engine->stopped);
+    // What the engine and the prepared picture took lies freed in malloc's heaps, tens of megabytes for a whole screen
+    // and hundreds for a large picture, kept for good unless handed back; the engine itself stays.
+    malloc_trim(0);
     if (!lines || engine->stopped)
         return Lines::failure(engine->stopped ? QStringLiteral("Text recognition was stopped.")
                                               : QStringLiteral("Text recognition failed."));
