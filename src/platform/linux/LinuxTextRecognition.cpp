@@ -1,6 +1,7 @@
 #include "LinuxTextRecognition.h"
 
 #include "LinuxCapturedImage.h"
+#include "TextReadingOrder.h"
 
 #include "plugins/PluginLibrary.h"
 #include "plugins/TextRecognitionPlugin.h"
@@ -131,7 +132,7 @@ platform::Result<QStringList> LinuxTextRecognition::recognizeImage(const QImage&
                 "missing."));
         engine->api = std::move(api);
     }
-    std::optional<QStringList> lines =
+    std::optional<std::vector<FoundTextLine>> lines =
         engine->api->recognize(preparedForRecognition(image), kRecognitionSourceDpi, engine->stopped);
     // What the engine and the prepared picture took lies freed in malloc's heaps, tens of megabytes for a whole screen
     // and hundreds for a large picture, kept for good unless handed back; the engine itself stays.
@@ -139,7 +140,7 @@ platform::Result<QStringList> LinuxTextRecognition::recognizeImage(const QImage&
     if (!lines || engine->stopped)
         return Lines::failure(engine->stopped ? QStringLiteral("Text recognition was stopped.")
                                               : QStringLiteral("Text recognition failed."));
-    return *std::move(lines);
+    return inReadingOrder(*lines);
 }
 
 } // namespace tessavane::desktop
