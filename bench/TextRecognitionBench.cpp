@@ -1,7 +1,10 @@
 // Tesseract on rendered text, as the extraction sees a selected region: run on demand,
 // build/<preset>/bench/tessavane_text_recognition_bench. Text is drawn on Qt's offscreen platform.
+#include "platform/linux/LinuxCapturedImage.h"
 #include "platform/linux/LinuxTextRecognition.h"
 
+#include <QElapsedTimer>
+#include <QFile>
 #include <QFont>
 #include <QGuiApplication>
 #include <QImage>
@@ -9,7 +12,14 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <atomic>
 #include <memory>
+#include <thread>
+#include <vector>
+
+#include <sched.h>
+#include <unistd.h>
 
 namespace {
 
@@ -34,6 +44,76 @@ QImage textImage(int lineCount, int pixelSize, QSize size, const QString& text =
     return image;
 }
 
+// Two terminals side by side, 30 lines each, as a region selected over them.
+QImage twoTerminalsImage() {
+    QImage image(1400, 640, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    QPainter painter(&image);
+    QFont font(QStringLiteral("DejaVu Sans Mono"));
+    font.setPixelSize(13);
+    painter.setFont(font);
+    for (const int left : {0, 720}) {
+        painter.fillRect(left, 0, 680, 640, Qt::white);
+        painter.setPen(Qt::black);
+        for (int i = 0; i < 30; ++i)
+            painter.drawText(left + 6, 20 * (i + 1), QStringLiteral("%1 %2").arg(left + i).arg(kBenchShortLine));
+    }
+    return image;
+}
+
+// Keeps every core this process may use busy while it lives, one spinning thread per core, as a build on every core
+// would.
+class EveryCoreBusy {
+public:
+    EveryCoreBusy() {
+        cpu_set_t cores;
+        CPU_ZERO(&cores);
+        const int count = sched_getaffinity(0, sizeof cores, &cores) == 0
+                              ? CPU_COUNT(&cores)
+                              : static_cast<int>(std::thread::hardware_concurrency());
+        for (int i = 0; i < count; ++i)
+            m_spinners.emplace_back([this] {
+                while (!m_stop.load(std::memory_order_relaxed)) {
+                }
+            });
+    }
+    ~EveryCoreBusy() {
+        m_stop = true;
+        for (std::thread& spinner : m_spinners)
+            spinner.join();
+    }
+    EveryCoreBusy(const EveryCoreBusy&) = delete;
+    EveryCoreBusy& operator=(const EveryCoreBusy&) = delete;
+    int cores() const { return static_cast<int>(m_spinners.size()); }
+
+private:
+    std::atomic<bool> m_stop{false};
+    std::vector<std::thread> m_spinners;
+};
+
+// Reads the picture on a thread of its own, as the background queue does, through a handle that the thread lets go
+// when done, as the queue's task does with a capture. Seconds taken.
+double recognizeOnANewThread(LinuxTextRecognition& recognition, const QImage& image) {
+    double seconds = 0;
+    std::thread([&recognition, &seconds, handle = tessavane::desktop::LinuxCapturedImage::make(image)]() mutable {
+        QElapsedTimer timer;
+        timer.start();
+        benchmark::DoNotOptimize(recognition.recognizeLines(handle));
+        handle.reset();
+        seconds = static_cast<double>(timer.nsecsElapsed()) / 1e9;
+    }).join();
+    return seconds;
+}
+
+double residentMegabytes() {
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? fields[1].toDouble() * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0)
+                             : 0;
+}
+
 LinuxTextRecognition& engine() {
     static LinuxTextRecognition recognition;
     return recognition;
@@ -51,6 +131,62 @@ void BM_FirstRecognitionWithItsLibrary(benchmark::State& state) {
     state.counters["goal_ms"] = 400;
 }
 BENCHMARK(BM_FirstRecognitionWithItsLibrary)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The process's resident memory after a one-line extraction (the engine loaded), then the most it has after each of
+// three of a whole screen (1920 × 1080, 60 lines of 160 characters), each read on a thread of its own with its picture
+// let go there, as the program reads its captures. Registered before any other large picture is read in the process.
+// Goal: the full screen's figure within 30 MB of the one line's: what a recognition used goes back to the system, only
+// the engine stays.
+void BM_ResidentMemoryAfterAOneLineAndAFullScreenRecognition(benchmark::State& state) {
+    const QImage oneLine = textImage(1, 13, QSize(300, 26), kBenchShortLine);
+    const QImage fullScreen = textImage(60, 13, QSize(1920, 1080), kBenchLongLine + QLatin1Char(' ') + kBenchLongLine);
+    double afterOneLine = 0;
+    double afterFullScreen = 0;
+    for (auto _ : state) {
+        LinuxTextRecognition recognition;
+        recognizeOnANewThread(recognition, oneLine);
+        afterOneLine = residentMegabytes();
+        for (int i = 0; i < 3; ++i) {
+            recognizeOnANewThread(recognition, fullScreen);
+            afterFullScreen = std::max(afterFullScreen, residentMegabytes());
+        }
+    }
+    state.counters["one_line_MB"] = afterOneLine;
+    state.counters["full_screen_MB"] = afterFullScreen;
+    state.counters["more_MB"] = afterFullScreen - afterOneLine;
+    state.counters["goal_more_MB"] = 30;
+}
+BENCHMARK(BM_ResidentMemoryAfterAOneLineAndAFullScreenRecognition)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// A region over two terminals read with every core this process may use kept busy (a build on every core): first on
+// the thread that loaded the engine, then again on a new thread after that one ended, as the background queue lets
+// its idle thread go. The time is the later one's. Goal: within 3 times the first plus 2 s.
+void BM_LaterThreadRecognitionWithEveryCoreBusy(benchmark::State& state) {
+    const QImage image = twoTerminalsImage();
+    const QImage oneLine = textImage(1, 13, QSize(300, 26), kBenchShortLine);
+    double first = 0;
+    double later = 0;
+    int cores = 0;
+    for (auto _ : state) {
+        LinuxTextRecognition recognition;
+        const EveryCoreBusy busy;
+        cores = busy.cores();
+        std::thread([&] {
+            benchmark::DoNotOptimize(recognition.recognizeImage(oneLine)); // loads the engine on this thread
+            QElapsedTimer timer;
+            timer.start();
+            benchmark::DoNotOptimize(recognition.recognizeImage(image));
+            first = static_cast<double>(timer.nsecsElapsed()) / 1e9;
+        }).join();
+        later = recognizeOnANewThread(recognition, image);
+        state.SetIterationTime(later);
+    }
+    state.counters["busy_cores"] = cores;
+    state.counters["first_thread_s"] = first;
+    state.counters["later_thread_s"] = later;
+    state.counters["goal_s"] = 3 * first + 2;
+}
+BENCHMARK(BM_LaterThreadRecognitionWithEveryCoreBusy)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 
 void BM_EngineStart(benchmark::State& state) {
     const QImage image = textImage(1, 13, QSize(420, 26));

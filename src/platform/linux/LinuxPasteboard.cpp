@@ -1,7 +1,9 @@
 #include "LinuxPasteboard.h"
 
 #include "LinuxCapturedImage.h"
+#include "capture/ScreenGrabs.h"
 
+#include <QBuffer>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QImageReader>
@@ -30,6 +32,44 @@ QByteArrayList imageForms() {
         if (!forms.contains(form))
             forms.push_back(form);
     return forms;
+}
+
+// Whether a picture of the size could not come from the screens (larger than `screens`, the pixels of all of them
+// together, on either side); none is refused without screens.
+bool largerThanTheScreens(QSize picture, QSize screens) {
+    return !screens.isEmpty() && (picture.width() > screens.width() || picture.height() > screens.height());
+}
+
+platform::ImageHandle refusedForItsSize(QSize picture, QSize screens) {
+    return LinuxCapturedImage::refused(
+        QStringLiteral("The picture on the clipboard is %1 × %2 pixels, larger than the screens show together (%3 × "
+                       "%4), so it was not read.")
+            .arg(picture.width())
+            .arg(picture.height())
+            .arg(screens.width())
+            .arg(screens.height()));
+}
+
+// A picture as held in memory for the other services, or refused for its size.
+platform::ImageHandle heldPicture(QImage picture, QSize screens) {
+    if (picture.isNull())
+        return nullptr;
+    if (largerThanTheScreens(picture.size(), screens))
+        return refusedForItsSize(picture.size(), screens);
+    return LinuxCapturedImage::make(std::move(picture));
+}
+
+// Opens a picture by its content, not the form it was offered as. One larger than the screens is refused before it
+// is decoded where its header gives its size (a small file may hold a huge picture), else once it is; Qt's bound on
+// the pixels an image may take stops the rest.
+platform::ImageHandle openedPicture(const QByteArray& bytes, QSize screens) {
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    if (const QSize announced = reader.size(); announced.isValid() && largerThanTheScreens(announced, screens))
+        return refusedForItsSize(announced, screens);
+    return heldPicture(reader.read(), screens);
 }
 
 // Text already in this process, bounded as a transfer would be (by its UTF-8 size).
@@ -109,26 +149,21 @@ std::optional<QString> LinuxPasteboard::string() const {
 }
 
 void LinuxPasteboard::readImage(ImageCompletion completion) {
+    const QSize screens = screensPixelSize();
     QClipboard* board = clipboard();
     if (readThroughQt(board)) {
-        QImage held = board ? board->image() : QImage();
-        platform::ImageHandle image = held.isNull() ? nullptr : LinuxCapturedImage::make(std::move(held));
+        platform::ImageHandle image = heldPicture(board ? board->image() : QImage(), screens);
         m_mainQueue.post([completion = std::move(completion), image = std::move(image)] { completion(image); });
         return;
     }
     const std::string display = qEnvironmentVariable("DISPLAY").toStdString();
     auto image = std::make_shared<platform::ImageHandle>();
     m_background.run(
-        [image, display, limits = m_imageReadLimits] {
+        [image, display, limits = m_imageReadLimits, screens] {
             const X11ClipboardReader::Content content =
                 X11ClipboardReader::readForm(display.empty() ? nullptr : display.c_str(), imageForms(), limits);
-            if (content.outcome != platform::PasteboardText::Outcome::text)
-                return;
-            // Opened by its content, not the form it was offered as. Qt's bound on the pixels an image may take stops a
-            // small file that opens huge.
-            QImage opened = QImage::fromData(content.bytes);
-            if (!opened.isNull())
-                *image = LinuxCapturedImage::make(std::move(opened));
+            if (content.outcome == platform::PasteboardText::Outcome::text)
+                *image = openedPicture(content.bytes, screens);
         },
         [image, completion = std::move(completion)] { completion(*image); });
 }

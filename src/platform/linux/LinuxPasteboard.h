@@ -43,6 +43,8 @@ public:
     /// connection of each read's own (reads are not shared as `readString`'s are), in the first of the forms Qt can
     /// open (PNG, BMP, TIFF, JPEG and GIF first) that the owner offers, and opened there by its content. The program's
     /// own image, and the clipboards of other window systems, are read through Qt.
+    /// A picture larger than the screens together show (no selection is larger) is not opened, before it is decoded
+    /// where its header gives its size: its handle is a refused picture, whose recognition fails saying why.
     void readImage(ImageCompletion completion) override;
 
     /// The bounds of later reads.

@@ -1,12 +1,18 @@
 #include "LinuxTextRecognition.h"
 
 #include "LinuxCapturedImage.h"
+#include "TextReadingOrder.h"
 
 #include "plugins/PluginLibrary.h"
 #include "plugins/TextRecognitionPlugin.h"
 
+#include <algorithm>
 #include <atomic>
+#include <cstring>
 #include <mutex>
+#include <utility>
+
+#include <malloc.h>
 
 namespace tessavane::desktop {
 
@@ -18,10 +24,53 @@ constexpr qint64 kRecognitionUpscaleLimit = 1'000'000;
 // Tesseract assumes 70 dpi without a resolution and says so on standard error.
 constexpr int kRecognitionSourceDpi = 144;
 
+// Qt converts and scales a large picture on threads of a pool of its own; a recognition runs on its thread alone, so
+// the picture is prepared here without them.
+
+// 8-bit grey as Qt makes it, a row at a time: Qt never shares out the conversion of a single row.
+QImage grayOnThisThread(const QImage& image) {
+    if (image.format() == QImage::Format_Grayscale8)
+        return image;
+    QImage gray(image.size(), QImage::Format_Grayscale8);
+    const QList<QRgb> colors = image.colorTable();
+    for (int y = 0; y < image.height(); ++y) {
+        QImage row(image.constScanLine(y), image.width(), 1, image.bytesPerLine(), image.format());
+        if (!colors.isEmpty())
+            row.setColorTable(colors);
+        const QImage grayRow = row.convertToFormat(QImage::Format_Grayscale8);
+        std::memcpy(gray.scanLine(y), grayRow.constScanLine(0), static_cast<std::size_t>(image.width()));
+    }
+    return gray;
+}
+
+// Twice the size, each pixel weighed from the four source pixels nearest its centre (9:3:3:1), as a smooth scaling
+// does (Qt's gives the same within three grey levels).
+QImage doubled(const QImage& gray) {
+    const int width = gray.width();
+    const int height = gray.height();
+    QImage twice(width * 2, height * 2, QImage::Format_Grayscale8);
+    // The nearer and the farther source index of a doubled coordinate.
+    const auto neighbours = [](int doubledIndex, int size) {
+        const int nearer = doubledIndex / 2;
+        return std::pair{nearer, std::clamp(doubledIndex % 2 ? nearer + 1 : nearer - 1, 0, size - 1)};
+    };
+    for (int y = 0; y < height * 2; ++y) {
+        const auto [nearRow, farRow] = neighbours(y, height);
+        const uchar* near = gray.constScanLine(nearRow);
+        const uchar* far = gray.constScanLine(farRow);
+        uchar* out = twice.scanLine(y);
+        for (int x = 0; x < width * 2; ++x) {
+            const auto [n, f] = neighbours(x, width);
+            out[x] = static_cast<uchar>((9 * near[n] + 3 * near[f] + 3 * far[n] + far[f] + 8) / 16);
+        }
+    }
+    return twice;
+}
+
 QImage preparedForRecognition(const QImage& image) {
-    QImage gray = image.convertToFormat(QImage::Format_Grayscale8);
+    const QImage gray = grayOnThisThread(image);
     if (qint64(gray.width()) * gray.height() <= kRecognitionUpscaleLimit)
-        gray = gray.scaled(gray.width() * 2, gray.height() * 2, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        return doubled(gray);
     return gray;
 }
 
@@ -57,6 +106,8 @@ bool LinuxTextRecognition::isRecognizing() const {
 }
 
 platform::Result<QStringList> LinuxTextRecognition::recognizeLines(const platform::ImageHandle& image) {
+    if (const QString refusal = LinuxCapturedImage::refusalOf(image); !refusal.isEmpty())
+        return platform::Result<QStringList>::failure(refusal);
     return recognizeImage(LinuxCapturedImage::imageOf(image));
 }
 
@@ -81,12 +132,15 @@ platform::Result<QStringList> LinuxTextRecognition::recognizeImage(const QImage&
                 "missing."));
         engine->api = std::move(api);
     }
-    std::optional<QStringList> lines =
+    std::optional<std::vector<FoundTextLine>> lines =
         engine->api->recognize(preparedForRecognition(image), kRecognitionSourceDpi, engine->stopped);
+    // What the engine and the prepared picture took lies freed in malloc's heaps, tens of megabytes for a whole screen
+    // and hundreds for a large picture, kept for good unless handed back; the engine itself stays.
+    malloc_trim(0);
     if (!lines || engine->stopped)
         return Lines::failure(engine->stopped ? QStringLiteral("Text recognition was stopped.")
                                               : QStringLiteral("Text recognition failed."));
-    return *std::move(lines);
+    return inReadingOrder(*lines);
 }
 
 } // namespace tessavane::desktop

@@ -8,12 +8,14 @@
 #include "support/RecordingConsole.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -130,12 +132,13 @@ protected:
         m_platform.userDefaults().remove(QStringLiteral("RecentTextExtractions"));
     }
 
-    static bool alertShown() {
+    static QMessageBox* shownAlert() {
         for (QWidget* window : QApplication::topLevelWidgets())
-            if (qobject_cast<QMessageBox*>(window) && window->isVisible())
-                return true;
-        return false;
+            if (auto* box = qobject_cast<QMessageBox*>(window); box && box->isVisible())
+                return box;
+        return nullptr;
     }
+    static bool alertShown() { return shownAlert() != nullptr; }
 
     LinuxPlatform m_platform;
     std::shared_ptr<tools::TextExtractorManager> m_history;
@@ -189,6 +192,43 @@ TEST_F(TextExtractionDesktopTest, EscapeAfterASilentProgramTookTheClipboardEndsW
     EXPECT_LT(elapsed, LinuxPasteboard::kImageReadLimits.time.count() + 1000);
     EXPECT_GE(ticks, elapsed / 50 / 2) << elapsed << " ms";
     EXPECT_FALSE(alertShown());
+    EXPECT_TRUE(m_history->recentTexts().isEmpty());
+}
+
+// Another program puts a picture on the clipboard during the selection that no selection could be (5 600 × 5 600
+// pixels, larger than the screens together): Escape brings the failure alert that says so, and nothing is recognised.
+// The owner hands over only the picture's start, its header with the size: decoding it would give no picture, and
+// the run would end silently.
+TEST_F(TextExtractionDesktopTest, APictureLargerThanTheScreensOnTheClipboardIsRefusedUnreadWithTheFailureAlert) {
+    QImage huge(5600, 5600, QImage::Format_Mono);
+    huge.fill(1);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(huge.save(&buffer, "PNG"));
+    png.truncate(png.indexOf("IDAT") + 4);
+
+    m_platform.pasteboard().setString(QStringLiteral("before"));
+    m_coordinator->startTextCapture();
+    ASSERT_TRUE(waitUntil([&] { return m_input.inputIsGrabbed(); }));
+    const qint64 noted = m_platform.pasteboard().changeCount();
+    testing::FakeClipboardOwner owner(false, png, "image/png");
+    ASSERT_TRUE(owner.owns());
+    ASSERT_TRUE(waitUntil([&] { return m_platform.pasteboard().changeCount() != noted; }));
+    m_input.pressEscape();
+
+    QMessageBox* alert = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (alert = shownAlert()) != nullptr; }, 10000));
+    EXPECT_EQ(alert->text(), QStringLiteral("Text Extraction Failed"));
+    const QSize screen = QApplication::primaryScreen()->size();
+    EXPECT_EQ(
+        alert->informativeText(),
+        QStringLiteral("The picture on the clipboard is 5600 × 5600 pixels, larger than the screens show together "
+                       "(%1 × %2), so it was not read.")
+            .arg(screen.width())
+            .arg(screen.height()));
+    alert->defaultButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return !m_coordinator->isRunning(); }));
     EXPECT_TRUE(m_history->recentTexts().isEmpty());
 }
 

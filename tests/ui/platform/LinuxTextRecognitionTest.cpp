@@ -2,7 +2,9 @@
 #include "platform/linux/plugins/PluginLibrary.h"
 #include "support/EventLoopWaits.h"
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFont>
 #include <QImage>
 #include <QPainter>
@@ -10,10 +12,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <thread>
 #include <utility>
+#include <vector>
+
+#include <pthread.h>
 
 namespace tessavane::desktop {
 namespace {
@@ -53,49 +61,72 @@ TEST(LinuxTextRecognitionTest, ATwoParagraphPageReadsAsExactlyItsThreeLines) {
     EXPECT_EQ(readRecognizedText(recognition, blank), QString());
 }
 
-// Two windows side by side: each window's lines come whole, the left window's first. Read as one block, each line
-// joined the two windows' lines at its height.
-TEST(LinuxTextRecognitionTest, WindowsSideBySideGiveEachWindowsLinesWholeFromLeftToRight) {
-    const QStringList left = {QStringLiteral("Hot corners start an action when the pointer"),
-                              QStringLiteral("rests in a corner of the screen for a"),
-                              QStringLiteral("moment. Each display has four corners and"),
-                              QStringLiteral("four edge zones, each with one action."),
-                              QStringLiteral("The switcher shows running applications"),
-                              QStringLiteral("with their icons, and the user picks one"),
-                              QStringLiteral("with the mouse or the keyboard."),
-                              QStringLiteral("Clean RAM ends what lingers after an exit.")};
-    const QStringList right = {QStringLiteral("The update check reads a small feed from the"),
-                               QStringLiteral("project's server and compares the version it"),
-                               QStringLiteral("names with the running one. When a newer"),
-                               QStringLiteral("version is out, an alert offers it."),
-                               QStringLiteral("Settings are kept in a small file in the"),
-                               QStringLiteral("configuration folder and are read again"),
-                               QStringLiteral("when another program changes them."),
-                               QStringLiteral("Colours picked are kept in a history.")};
+// Windows side by side, each showing its lines in 15-pixel monospace text, black with white windows 80 pixels apart.
+QImage windowsSideBySide(const std::vector<QStringList>& windows) {
     constexpr int kWindowPixelSize = 15;
     constexpr int kWindowWidth = 420;
     constexpr int kWindowGap = 80;
     const int lineHeight = kWindowPixelSize * 5 / 4;
-    const int windowHeight = lineHeight * (static_cast<int>(left.size()) + 1);
-    QImage image(2 * kWindowWidth + kWindowGap, windowHeight + 20, QImage::Format_RGB32);
+    const int windowHeight = lineHeight * (static_cast<int>(windows.front().size()) + 1);
+    const int count = static_cast<int>(windows.size());
+    QImage image(count * kWindowWidth + (count - 1) * kWindowGap, windowHeight + 20, QImage::Format_RGB32);
     image.fill(Qt::black);
-    {
-        QFont font(QStringLiteral("DejaVu Sans Mono"));
-        font.setPixelSize(kWindowPixelSize);
-        QPainter painter(&image);
-        painter.setFont(font);
-        for (const auto& [x, lines] : {std::pair{0, left}, std::pair{kWindowWidth + kWindowGap, right}}) {
-            painter.fillRect(x, 0, kWindowWidth, windowHeight, Qt::white);
-            painter.setPen(Qt::black);
-            for (int i = 0; i < lines.size(); ++i)
-                painter.drawText(x + 4, lineHeight * (i + 1), lines[i]);
-        }
+    QFont font(QStringLiteral("DejaVu Sans Mono"));
+    font.setPixelSize(kWindowPixelSize);
+    QPainter painter(&image);
+    painter.setFont(font);
+    for (int window = 0; window < count; ++window) {
+        const int x = window * (kWindowWidth + kWindowGap);
+        painter.fillRect(x, 0, kWindowWidth, windowHeight, Qt::white);
+        painter.setPen(Qt::black);
+        const QStringList& lines = windows[static_cast<std::size_t>(window)];
+        for (int i = 0; i < lines.size(); ++i)
+            painter.drawText(x + 4, lineHeight * (i + 1), lines[i]);
     }
+    return image;
+}
+
+const QStringList kLeftWindow = {QStringLiteral("Hot corners start an action when the pointer"),
+                                 QStringLiteral("rests in a corner of the screen for a"),
+                                 QStringLiteral("moment. Each display has four corners and"),
+                                 QStringLiteral("four edge zones, each with one action."),
+                                 QStringLiteral("The switcher shows running applications"),
+                                 QStringLiteral("with their icons, and the user picks one"),
+                                 QStringLiteral("with the mouse or the keyboard."),
+                                 QStringLiteral("Clean RAM ends what lingers after an exit.")};
+const QStringList kMiddleWindow = {QStringLiteral("The update check reads a small feed from the"),
+                                   QStringLiteral("project's server and compares the version it"),
+                                   QStringLiteral("names with the running one. When a newer"),
+                                   QStringLiteral("version is out, an alert offers it."),
+                                   QStringLiteral("Settings are kept in a small file in the"),
+                                   QStringLiteral("configuration folder and are read again"),
+                                   QStringLiteral("when another program changes them."),
+                                   QStringLiteral("Colours picked are kept in a history.")};
+
+// Two windows side by side: each window's lines come whole, the left window's first. Read as one block, each line
+// joined the two windows' lines at its height.
+TEST(LinuxTextRecognitionTest, WindowsSideBySideGiveEachWindowsLinesWholeFromLeftToRight) {
     LinuxTextRecognition recognition;
-    EXPECT_EQ(readRecognizedText(recognition, image), (left + right).join(QLatin1Char('\n')));
+    EXPECT_EQ(readRecognizedText(recognition, windowsSideBySide({kLeftWindow, kMiddleWindow})),
+              (kLeftWindow + kMiddleWindow).join(QLatin1Char('\n')));
 
     // Too little for a text region of its own: read as one block, as before.
     EXPECT_EQ(readRecognizedText(recognition, renderedTextImage({QStringLiteral("x")}, 14, 30)), QStringLiteral("x"));
+}
+
+// Three windows side by side: the middle one's lines are whole too, and the windows come from left to right.
+TEST(LinuxTextRecognitionTest, ThreeWindowsSideBySideGiveEachWindowsLinesWholeFromLeftToRight) {
+    const QStringList right = {QStringLiteral("Zones divide each screen into areas that"),
+                               QStringLiteral("windows snap to when they are dragged with"),
+                               QStringLiteral("a modifier held down. Sets of zones can be"),
+                               QStringLiteral("saved and chosen again from the toolbar."),
+                               QStringLiteral("The tour shows the main features at the"),
+                               QStringLiteral("first start and can be opened again from"),
+                               QStringLiteral("the help menu whenever the user wants."),
+                               QStringLiteral("Shortcuts are replayed as recorded.")};
+    LinuxTextRecognition recognition;
+    EXPECT_EQ(readRecognizedText(recognition, windowsSideBySide({kLeftWindow, kMiddleWindow, right})),
+              (kLeftWindow + kMiddleWindow + right).join(QLatin1Char('\n')));
 }
 
 // A screenshot of two terminals side by side (Xvfb, no window manager), where the engine's own order of regions gives
@@ -134,6 +165,55 @@ TEST(LinuxTextRecognitionTest, TwoTerminalsSideBySideReadLeftThenRight) {
     QStringList read = readRecognizedText(recognition, picture).split(QLatin1Char('\n'));
     read.removeIf([&](const QString& line) { return !shown.contains(line); });
     EXPECT_EQ(read, shown);
+}
+
+// How many threads of this process have the name; a thread takes the name of the thread that starts it.
+int threadsNamed(const QByteArray& name) {
+    int count = 0;
+    const QDir tasks(QStringLiteral("/proc/self/task"));
+    for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile comm(tasks.filePath(task + QStringLiteral("/comm")));
+        if (comm.open(QIODevice::ReadOnly) && comm.readAll().trimmed() == name)
+            ++count;
+    }
+    return count;
+}
+
+// Recognitions run on whatever thread the background queue has at the time, and the queue lets an idle thread go: a
+// recognition on a later thread, after the first one ended, runs on that thread alone, as the first does. A team of
+// OpenMP threads spins while it waits, so on a busy machine a capture took minutes.
+TEST(LinuxTextRecognitionTest, ARecognitionOnALaterThreadStartsNoThreadBeyondItsOwn) {
+    QStringList page;
+    for (int i = 0; i < 8; ++i)
+        page << QStringLiteral("Line %1 of a page that the engine reads line by line.").arg(i + 1);
+    const QImage image = renderedTextImage(page, 20, 700);
+    LinuxTextRecognition recognition;
+    // The most threads of the recognising thread's name seen while it ran, and the text it read.
+    const auto readOnAThreadOfItsOwn = [&](const QByteArray& name) {
+        std::atomic<bool> done{false};
+        int atItsEnd = 0;
+        QString text;
+        std::thread reader([&] {
+            pthread_setname_np(pthread_self(), name.constData());
+            text = readRecognizedText(recognition, image);
+            // A team's threads wait for the next region until the thread that started them ends.
+            atItsEnd = threadsNamed(name);
+            done = true;
+        });
+        int most = 0;
+        while (!done) {
+            most = std::max(most, threadsNamed(name));
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        reader.join();
+        return std::pair{std::max(most, atItsEnd), text};
+    };
+    const auto [firstThreads, firstText] = readOnAThreadOfItsOwn("recognition-1");
+    EXPECT_EQ(firstText, page.join(QLatin1Char('\n')));
+    EXPECT_EQ(firstThreads, 1);
+    const auto [laterThreads, laterText] = readOnAThreadOfItsOwn("recognition-2");
+    EXPECT_EQ(laterText, firstText);
+    EXPECT_EQ(laterThreads, 1);
 }
 
 TEST(LinuxTextRecognitionTest, SmallTextIsReadExactly) {

@@ -30,6 +30,13 @@ platform::Result<std::vector<GrabbedScreen>> grabAllScreens() {
     return grabs;
 }
 
+namespace {
+// The pixels of screens standing in `bounds` (device-independent) drawn at `ratio`.
+QSize pixelSize(QRect bounds, double ratio) {
+    return {static_cast<int>(std::ceil(bounds.width() * ratio)), static_cast<int>(std::ceil(bounds.height() * ratio))};
+}
+} // namespace
+
 QImage composeScreens(const std::vector<GrabbedScreen>& screens) {
     QRect bounds;
     double ratio = 1;
@@ -37,14 +44,25 @@ QImage composeScreens(const std::vector<GrabbedScreen>& screens) {
         bounds = bounds.united(grab.geometry);
         ratio = std::max(ratio, grab.pixmap.devicePixelRatio());
     }
-    QImage canvas(static_cast<int>(std::ceil(bounds.width() * ratio)),
-                  static_cast<int>(std::ceil(bounds.height() * ratio)), QImage::Format_RGB32);
+    QImage canvas(pixelSize(bounds, ratio), QImage::Format_RGB32);
     canvas.fill(Qt::black);
     canvas.setDevicePixelRatio(ratio);
     QPainter painter(&canvas);
     for (const GrabbedScreen& grab : screens)
         painter.drawPixmap(QRect(grab.geometry.topLeft() - bounds.topLeft(), grab.geometry.size()), grab.pixmap);
     return canvas;
+}
+
+QSize screensPixelSize() {
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        return {};
+    QRect bounds;
+    double ratio = 1;
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        bounds = bounds.united(screen->geometry());
+        ratio = std::max(ratio, screen->devicePixelRatio());
+    }
+    return pixelSize(bounds, ratio);
 }
 
 } // namespace tessavane::desktop

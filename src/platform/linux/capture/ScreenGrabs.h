@@ -23,4 +23,8 @@ platform::Result<std::vector<GrabbedScreen>> grabAllScreens();
 /// The grabs drawn side by side as the screens stand, at the highest device pixel ratio among them.
 QImage composeScreens(const std::vector<GrabbedScreen>& screens);
 
+/// The size in pixels of `composeScreens`'s picture of the screens of this moment, the largest picture the screens
+/// together show: no grab or selection is larger. Empty without screens.
+QSize screensPixelSize();
+
 } // namespace tessavane::desktop

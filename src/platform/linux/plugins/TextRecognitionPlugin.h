@@ -1,10 +1,12 @@
 #pragma once
 
+#include "FoundTextLine.h"
+
 #include <QImage>
-#include <QStringList>
 
 #include <atomic>
 #include <optional>
+#include <vector>
 
 namespace tessavane::desktop {
 
@@ -16,11 +18,11 @@ public:
 
     /// Loads the language data; false when it is missing.
     virtual bool load() = 0;
-    /// The text lines of a grayscale image of the given resolution in reading order (the text regions the engine
-    /// finds, such as columns side by side, one after the other, each top to bottom), or nothing when recognition
-    /// failed or `stopped` was set along the way (it is checked between words).
-    virtual std::optional<QStringList> recognize(const QImage& grayscale, int dotsPerInch,
-                                                 std::atomic<bool>& stopped) = 0;
+    /// The text lines of a grayscale image of the given resolution, block by block in the engine's order, each
+    /// block's lines in the order the engine reads them; or nothing when recognition failed or `stopped` was set along
+    /// the way (it is checked between words).
+    virtual std::optional<std::vector<FoundTextLine>> recognize(const QImage& grayscale, int dotsPerInch,
+                                                                std::atomic<bool>& stopped) = 0;
 };
 
 inline constexpr char kTextRecognitionPlugin[] = "libtessavane-text-recognition.so";
