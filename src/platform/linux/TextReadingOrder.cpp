@@ -71,6 +71,7 @@ std::vector<TextRegion> regionsOf(const std::vector<FoundTextLine>& lines) {
         it->second.lines.push_back(line);
     }
     std::vector<TextRegion> regions;
+    regions.reserve(blockOrder.size());
     for (const int block : blockOrder)
         regions.push_back(std::move(byBlock[block]));
     for (bool merged = true; merged;) {
@@ -120,6 +121,7 @@ void appendInReadingOrder(std::vector<const TextRegion*> regions, std::vector<co
 QStringList inReadingOrder(const std::vector<FoundTextLine>& lines) {
     const std::vector<TextRegion> regions = regionsOf(lines);
     std::vector<const TextRegion*> unordered;
+    unordered.reserve(regions.size());
     for (const TextRegion& region : regions)
         unordered.push_back(&region);
     std::vector<const TextRegion*> ordered;
