@@ -1,7 +1,8 @@
 # The Debian package: `cpack -G DEB` in a build tree packages what the install rules install, under /usr. Its
 # dependencies are the run-time packages that scripts/setup installs (scripts/runtime-packages.txt), those that
 # provide linked libraries with the least versions dpkg-shlibdeps finds (TessavanePackageDepends.cmake, run once the
-# files are staged). TessavanePackageDocs.cmake, run then too, adds the copyright file and the changelog.
+# files are staged). TessavanePackageDocs.cmake, run then too, adds the copyright file and the changelog. Its files
+# carry the time of the last commit (TessavanePackageTime.cmake).
 set(TESSAVANE_PACKAGE_MAINTAINER "Tessavane developers <packages@tessavane.example.org>" CACHE STRING
     "The Maintainer field of the Debian package")
 
@@ -12,6 +13,8 @@ tessavane_read_package_list(${_tessavane_runtime_list} _tessavane_runtime_packag
 set(CPACK_TESSAVANE_RUNTIME_PACKAGES ${_tessavane_runtime_packages})
 set(CPACK_TESSAVANE_COPYRIGHT ${PROJECT_SOURCE_DIR}/resources/debian/copyright)
 set(CPACK_TESSAVANE_BUILD ${TESSAVANE_BUILD_ID})
+set(CPACK_TESSAVANE_SOURCE_DATE_EPOCH "${TESSAVANE_SOURCE_DATE_EPOCH}")
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/TessavanePackageTime.cmake)
 set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/TessavanePackageDepends.cmake
                             ${CMAKE_CURRENT_LIST_DIR}/TessavanePackageDocs.cmake)
 

@@ -12,7 +12,7 @@ set(docs ${CPACK_TEMPORARY_DIRECTORY}${CPACK_PACKAGING_INSTALL_PREFIX}/share/doc
 file(MAKE_DIRECTORY ${docs})
 file(COPY_FILE ${CPACK_TESSAVANE_COPYRIGHT} ${docs}/copyright)
 
-# One entry, for the version packaged; its date is the packaging's (SOURCE_DATE_EPOCH when set).
+# One entry, for the version packaged; its date is the build's, SOURCE_DATE_EPOCH (TessavanePackageTime.cmake).
 set(change "Built from the project's source")
 if(CPACK_TESSAVANE_BUILD)
     string(APPEND change ", build ${CPACK_TESSAVANE_BUILD}")

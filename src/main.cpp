@@ -86,6 +86,8 @@ constexpr std::chrono::milliseconds kTeardownAllowance{150};
 } // namespace
 
 int main(int argc, char* argv[]) {
+    // Before anything opens a file: one that took a closed standard descriptor's number would get the console lines.
+    LinuxSessionEnvironment::openClosedStandardDescriptors();
     if (const auto status = answerCommandLine(argc, argv))
         return *status;
 

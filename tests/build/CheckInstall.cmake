@@ -24,12 +24,14 @@ foreach(plugin text-recognition sound-server sound-playback network-fetch deskto
     endif()
 endforeach()
 get_filename_component(plugin_folder ${found} DIRECTORY)
-# The manual page, compressed, names the folder the plug-ins went to (roff shows "\-" as "-").
+# The manual page, compressed and dated, names the folder the plug-ins went to (roff shows "\-" as "-").
 execute_process(COMMAND gzip -dc ${PREFIX}/share/man/man1/tessavane.1.gz RESULT_VARIABLE status OUTPUT_VARIABLE page
                 ERROR_VARIABLE page)
 string(REPLACE "\\-" "-" page "${page}")
 string(REGEX REPLACE "([][+.*()^$?|\\\\])" "\\\\\\1" folder_pattern "${plugin_folder}")
-if(NOT status EQUAL 0 OR NOT page MATCHES "\n\\.TH TESSAVANE 1 " OR NOT page MATCHES "\n\\.I ${folder_pattern}\n")
+set(day "[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]")
+if(NOT status EQUAL 0 OR NOT page MATCHES "\n\\.TH TESSAVANE 1 \"${day}\" "
+   OR NOT page MATCHES "\n\\.I ${folder_pattern}\n")
     message(FATAL_ERROR "share/man/man1/tessavane.1.gz is not the manual page naming ${plugin_folder} (${status}):\n"
                         "${page}")
 endif()

@@ -2,9 +2,14 @@ cmake_minimum_required(VERSION 3.25)
 # Packages the build tree with CPack into a fresh folder and checks the Debian package: its name and version, where it
 # puts the program, its desktop entry, its icon and its manual page, that its Depends are the run-time packages, which
 # provide every library the packaged files link (with the least version they need) and every program the actions run
-# by path, and that lintian finds no error or warning in it.
+# by path, that its files, changelog and manual page carry the last commit's time (so two builds of one commit give
+# the same package), that lintian finds no error or warning in it, and, in a tree built with Debian's hardening flags
+# as the release is, that every packaged program and plug-in has all of Debian's hardening (hardening-check, and
+# lintian's hardening tags).
 # -DBUILD_DIR=<build tree> -DWORK=<scratch folder> -DVERSION=<project version> -DRUNTIME_PACKAGES=<list file>
 # -DACTION_PROGRAMS=<program that writes the paths of the programs the actions run, one a line>
+# -DHARDENED=<whether the tree is built with Debian's flags, TESSAVANE_DEBIAN_FLAGS>
+# -DSOURCE_DATE_EPOCH=<the time the build carries, the last commit's; empty: not checked>
 include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/TessavaneRuntimePackages.cmake)
 
 function(run out_var)
@@ -91,8 +96,34 @@ foreach(pattern "-rwxr-xr-x root/root [^\n]* \\./usr/bin/tessavane\n" " \\./usr/
     endif()
 endforeach()
 
-# Every library a packaged program or library links is either packaged with it or comes from a declared package.
 run(unused dpkg-deb -x ${debs} ${WORK}/root)
+
+# The time: every file's, the changelog's date and the manual page's day are the last commit's, whenever it was packed.
+if(NOT SOURCE_DATE_EPOCH STREQUAL "")
+    set(ENV{SOURCE_DATE_EPOCH} ${SOURCE_DATE_EPOCH})
+    string(TIMESTAMP listed_time "%Y-%m-%d %H:%M" UTC)
+    string(TIMESTAMP changelog_time "%a, %d %b %Y %H:%M:%S +0000" UTC)
+    string(TIMESTAMP page_day "%Y-%m-%d" UTC)
+    unset(ENV{SOURCE_DATE_EPOCH})
+    run(listing ${CMAKE_COMMAND} -E env TZ=UTC dpkg-deb -c ${debs})
+    string(REGEX REPLACE "\n$" "" listing "${listing}")
+    string(REPLACE "\n" ";" listing_lines "${listing}")
+    foreach(line IN LISTS listing_lines)
+        if(NOT line MATCHES " ${listed_time} ")
+            message(FATAL_ERROR "a packaged file's time is not the last commit's (${listed_time} UTC):\n${line}")
+        endif()
+    endforeach()
+    set(docs ${WORK}/root/usr/share/doc/tessavane)
+    run(changelog gzip -dc ${docs}/changelog.gz)
+    run(page gzip -dc ${WORK}/root/usr/share/man/man1/tessavane.1.gz)
+    if(NOT changelog MATCHES "\n -- [^\n]+  ${changelog_time}\n"
+       OR NOT page MATCHES "\n\\.TH TESSAVANE 1 \"${page_day}\" ")
+        message(FATAL_ERROR "the changelog and the manual page are not dated with the last commit "
+                            "(${changelog_time}):\n${changelog}\n${page}")
+    endif()
+endif()
+
+# Every library a packaged program or library links is either packaged with it or comes from a declared package.
 file(GLOB_RECURSE files LIST_DIRECTORIES false ${WORK}/root/*)
 set(elf_files "")
 set(packaged_names "")
@@ -193,14 +224,35 @@ foreach(path IN LISTS action_programs)
 endforeach()
 
 # Debian's own checks of a package. An error or a warning fails the test (the package has neither, whichever preset
-# built it); lintian says which rule the package breaks.
+# built it); lintian says which rule the package breaks. Its hardening findings are only for information: they fail
+# the test in a hardened tree.
 find_program(LINTIAN lintian)
 if(NOT LINTIAN)
     message(FATAL_ERROR "lintian is missing: install it (scripts/setup does)")
 endif()
-execute_process(COMMAND ${LINTIAN} --fail-on error,warning ${debs} RESULT_VARIABLE status OUTPUT_VARIABLE findings
-                ERROR_VARIABLE findings)
+execute_process(COMMAND ${LINTIAN} --fail-on error,warning --display-info ${debs} RESULT_VARIABLE status
+                OUTPUT_VARIABLE findings ERROR_VARIABLE findings)
 if(NOT status EQUAL 0)
     message(FATAL_ERROR "lintian finds faults in the package (${status}):\n${findings}")
+endif()
+
+# Debian's hardening on every program and plug-in: PIE, the stack protector, _FORTIFY_SOURCE, read-only relocations
+# bound at start and control-flow protection, as hardening-check reads them from the binaries.
+if(NOT HARDENED)
+    message(STATUS "This tree is built without Debian's flags (TESSAVANE_DEBIAN_FLAGS): the hardening is not checked")
+else()
+    if(findings MATCHES "(^|\n)[A-Z]: [^\n]*: hardening-")
+        message(FATAL_ERROR "lintian finds the package's binaries unhardened:\n${findings}")
+    endif()
+    find_program(HARDENING_CHECK hardening-check)
+    if(NOT HARDENING_CHECK)
+        message(FATAL_ERROR "hardening-check is missing: install devscripts (scripts/setup does)")
+    endif()
+    execute_process(COMMAND ${HARDENING_CHECK} ${elf_files} RESULT_VARIABLE status OUTPUT_VARIABLE report
+                    ERROR_VARIABLE report)
+    if(NOT status EQUAL 0)
+        message(FATAL_ERROR "hardening-check finds binaries without Debian's hardening (${status}):\n${report}")
+    endif()
+    message(STATUS "${report}")
 endif()
 file(REMOVE_RECURSE ${WORK})

@@ -10,8 +10,8 @@ namespace tessavane::desktop {
 class DesktopEntries;
 class LinuxRunningApplications;
 
-/// Opening through Qt's desktop services, the XDG handler associations, the desktop's own launcher and the file
-/// manager's D-Bus service; the installed applications are the desktop entries.
+/// Opening through the desktop's opener (`xdg-open`), the XDG handler associations, the desktop's own launcher and the
+/// file manager's D-Bus service; the installed applications are the desktop entries.
 class LinuxLauncher final : public platform::Launcher {
 public:
     /// `running`: the applications an application that runs already is brought to the front among, and whose index
@@ -21,19 +21,19 @@ public:
     LinuxLauncher(const LinuxLauncher&) = delete;
     LinuxLauncher& operator=(const LinuxLauncher&) = delete;
 
-    /// http, https and file addresses open with the desktop's defaults (which needs the graphical application object);
-    /// any other scheme opens in the application that handles it by the XDG rules (XdgSchemeHandlers), launched by
-    /// the desktop's launcher with the address. False, with nothing opened, when there is no handler, or no graphical
-    /// application for the default schemes.
+    /// http, https and file addresses open with the desktop's defaults, through its opener (`xdg-open`); any other
+    /// scheme opens in the application that handles it by the XDG rules (XdgSchemeHandlers), launched by the desktop's
+    /// launcher with the address. False, with nothing opened, when there is no handler, or when the opener could not
+    /// be started (without `xdg-open`, Qt's desktop services open the address, given the graphical application).
     bool openUrl(const QUrl& url) override;
 
     /// Asks the file manager (org.freedesktop.FileManager1 on the session bus) to show the items; without a bus, or
-    /// when no file manager answers the call, opens the folder that holds the first item with the desktop's default
-    /// (which needs the graphical application object).
+    /// when no file manager answers the call, opens the folder that holds the first item with the desktop's default,
+    /// as `openFile` does.
     void revealInFileManager(const QStringList& paths) override;
 
-    /// Opens the file with the desktop's default application, a folder in the file manager. False when nothing exists
-    /// at the path, without a graphical application, or when the desktop could not open it.
+    /// Opens the file with the desktop's default application, a folder in the file manager, through the desktop's
+    /// opener (`xdg-open`). False when nothing exists at the path, or when the opener could not be started.
     bool openFile(const QString& path) override;
 
     /// The path is a desktop entry, or else an executable file. When the entry's application runs already (for a

@@ -156,6 +156,20 @@ bool LinuxSessionEnvironment::enterHomeFolder() {
     return false;
 }
 
+void LinuxSessionEnvironment::openClosedStandardDescriptors() {
+    for (int descriptor = STDIN_FILENO; descriptor <= STDERR_FILENO; ++descriptor) {
+        if (fcntl(descriptor, F_GETFD) != -1 || errno != EBADF)
+            continue;
+        // The lowest free number is the closed one, as those below it are open. Not closed on exec: the programs
+        // started from here get standard descriptors too.
+        const int opened = open("/dev/null", descriptor == STDIN_FILENO ? O_RDONLY : O_WRONLY);
+        if (opened >= 0 && opened != descriptor) {
+            dup2(opened, descriptor);
+            close(opened);
+        }
+    }
+}
+
 bool LinuxSessionEnvironment::raiseOpenFileLimit() {
     // The programs started from here get the limit the session gave.
     ChildStart::keepOpenFileLimit();
@@ -181,8 +195,11 @@ bool LinuxSessionEnvironment::raiseOpenFileLimit() {
     if (setrlimit(RLIMIT_NOFILE, &limit) == 0)
         return true;
     const int error = errno;
+    // Past its share of the lower limit, the switcher watches applications without a descriptor: their ends are seen
+    // when their windows go or the switcher lists them (ProcessExitWatcher), not the moment they happen.
     LinuxConsole().line(QStringLiteral("Tessavane cannot raise its limit of open files from %1 to %2 (%3); with very "
-                                       "many windows open, some quits are noticed a second late.")
+                                       "many applications running, the switcher sees some of them end only when "
+                                       "their windows close or it lists them again.")
                             .arg(before)
                             .arg(wanted)
                             .arg(QString::fromLocal8Bit(std::strerror(error))));

@@ -12,6 +12,11 @@ namespace tessavane::desktop {
 /// program starts with.
 class LinuxSessionEnvironment {
 public:
+    /// Opens /dev/null as each standard descriptor (input, output, error) that is closed, as a launcher or a service
+    /// manager may start the program: the files it opens next would otherwise take those numbers, and what is written
+    /// to standard output or error (the console lines) would land in them. Call first, before anything opens a file.
+    static void openClosedStandardDescriptors();
+
     /// Whether the session is a Wayland one (XDG_SESSION_TYPE says so, or only a Wayland display is named), where the
     /// pointer cannot be watched through X.
     static bool isWaylandSession();

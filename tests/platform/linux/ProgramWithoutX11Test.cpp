@@ -12,6 +12,7 @@
 
 #include <csignal>
 #include <sys/types.h>
+#include <unistd.h>
 
 namespace tessavane::desktop {
 namespace {
@@ -33,6 +34,18 @@ QString displayWithoutServer() {
     }
 }
 
+// The environment of a session without a display, with a private runtime folder of its own (where the lock file is).
+QProcessEnvironment sessionWithoutDisplay(const ScopedXdgEnvironment& xdg) {
+    const QString runtime = xdg.root() + QStringLiteral("/runtime");
+    QDir().mkpath(runtime);
+    QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "XDG_SESSION_TYPE", "QT_QPA_PLATFORM", "TESSAVANE_PLATFORM"})
+        environment.remove(QString::fromLatin1(name));
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+    return environment;
+}
+
 struct SessionCase {
     const char* name;
     const char* display;        // nullptr: unset
@@ -49,14 +62,7 @@ class ProgramWithoutX11Test : public ::testing::TestWithParam<SessionCase> {};
 TEST_P(ProgramWithoutX11Test, SaysWhyAndKeepsRunningUntilTerminated) {
     const SessionCase& session = GetParam();
     ScopedXdgEnvironment xdg;
-    const QString runtime = xdg.root() + QStringLiteral("/runtime");
-    QDir().mkpath(runtime);
-    QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "XDG_SESSION_TYPE", "QT_QPA_PLATFORM", "TESSAVANE_PLATFORM"})
-        environment.remove(QString::fromLatin1(name));
-    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+    QProcessEnvironment environment = sessionWithoutDisplay(xdg);
     if (session.display)
         environment.insert(QStringLiteral("DISPLAY"), session.display == std::string_view(kNoServer)
                                                           ? displayWithoutServer()
@@ -81,6 +87,43 @@ TEST_P(ProgramWithoutX11Test, SaysWhyAndKeepsRunningUntilTerminated) {
     EXPECT_TRUE(program.waitForFinished(3000));
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << console.toStdString();
     EXPECT_EQ(program.exitCode(), 0) << console.toStdString();
+}
+
+// Started with its standard input, output and error closed (as some launchers and service managers start programs),
+// the program holds /dev/null as each: a file it opens (its lock file first) never takes their numbers, so its
+// console lines never land in one.
+TEST(ProgramWithClosedStandardDescriptors, HoldsTheNullDeviceAsEach) {
+    ScopedXdgEnvironment xdg;
+    QProcess program;
+    program.setProcessEnvironment(sessionWithoutDisplay(xdg));
+    program.setChildProcessModifier([] {
+        ::close(STDIN_FILENO);
+        ::close(STDOUT_FILENO);
+        ::close(STDERR_FILENO);
+    });
+    program.start(QStringLiteral(TESSAVANE_EXECUTABLE), {});
+    ASSERT_TRUE(program.waitForStarted());
+    const QString pid = QString::number(program.processId());
+    const QString lockPath = xdg.root() + QStringLiteral("/runtime/tessavane.lock");
+    // The lock is written first, the console line about the missing display after the application object exists.
+    const auto lockText = [&] {
+        QFile lock(lockPath);
+        return lock.open(QIODevice::ReadOnly) ? lock.readAll() : QByteArray();
+    };
+    ASSERT_TRUE(waitUntil([&] { return lockText().startsWith(pid.toLatin1() + '\n'); }, 5000));
+    runEventLoopFor(300);
+
+    for (int descriptor = 0; descriptor <= 2; ++descriptor)
+        EXPECT_EQ(QFile::symLinkTarget(QStringLiteral("/proc/%1/fd/%2").arg(pid).arg(descriptor)),
+                  QStringLiteral("/dev/null"))
+            << "descriptor " << descriptor;
+    EXPECT_FALSE(lockText().contains("DISPLAY")) << lockText().toStdString();
+    ASSERT_EQ(program.state(), QProcess::Running);
+
+    kill(static_cast<pid_t>(program.processId()), SIGTERM);
+    EXPECT_TRUE(program.waitForFinished(3000));
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
