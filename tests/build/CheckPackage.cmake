@@ -10,6 +10,7 @@ cmake_minimum_required(VERSION 3.25)
 # -DACTION_PROGRAMS=<program that writes the paths of the programs the actions run, one a line>
 # -DHARDENED=<whether the tree is built with Debian's flags, TESSAVANE_DEBIAN_FLAGS>
 # -DSOURCE_DATE_EPOCH=<the time the build carries, the last commit's; empty: not checked>
+# -DCXX_COMPILER=<the compiler the tree was built with, which names the C library's start files>
 include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/TessavaneRuntimePackages.cmake)
 
 function(run out_var)
@@ -116,7 +117,8 @@ if(NOT SOURCE_DATE_EPOCH STREQUAL "")
     set(docs ${WORK}/root/usr/share/doc/tessavane)
     run(changelog gzip -dc ${docs}/changelog.gz)
     run(page gzip -dc ${WORK}/root/usr/share/man/man1/tessavane.1.gz)
-    if(NOT changelog MATCHES "\n -- [^\n]+  ${changelog_time}\n"
+    string(REPLACE "+" "\\+" changelog_pattern "${changelog_time}")
+    if(NOT changelog MATCHES "\n -- [^\n]+  ${changelog_pattern}\n"
        OR NOT page MATCHES "\n\\.TH TESSAVANE 1 \"${page_day}\" ")
         message(FATAL_ERROR "the changelog and the manual page are not dated with the last commit "
                             "(${changelog_time}):\n${changelog}\n${page}")
@@ -237,22 +239,63 @@ if(NOT status EQUAL 0)
 endif()
 
 # Debian's hardening on every program and plug-in: PIE, the stack protector, _FORTIFY_SOURCE, read-only relocations
-# bound at start and control-flow protection, as hardening-check reads them from the binaries.
+# bound at start, as hardening-check reads them from the binaries, and control-flow protection.
 if(NOT HARDENED)
     message(STATUS "This tree is built without Debian's flags (TESSAVANE_DEBIAN_FLAGS): the hardening is not checked")
-else()
-    if(findings MATCHES "(^|\n)[A-Z]: [^\n]*: hardening-")
-        message(FATAL_ERROR "lintian finds the package's binaries unhardened:\n${findings}")
-    endif()
-    find_program(HARDENING_CHECK hardening-check)
-    if(NOT HARDENING_CHECK)
-        message(FATAL_ERROR "hardening-check is missing: install devscripts (scripts/setup does)")
-    endif()
-    execute_process(COMMAND ${HARDENING_CHECK} ${elf_files} RESULT_VARIABLE status OUTPUT_VARIABLE report
-                    ERROR_VARIABLE report)
-    if(NOT status EQUAL 0)
-        message(FATAL_ERROR "hardening-check finds binaries without Debian's hardening (${status}):\n${report}")
-    endif()
-    message(STATUS "${report}")
+    file(REMOVE_RECURSE ${WORK})
+    return()
+endif()
+if(findings MATCHES "(^|\n)[A-Z]: [^\n]*: hardening-")
+    message(FATAL_ERROR "lintian finds the package's binaries unhardened:\n${findings}")
+endif()
+find_program(HARDENING_CHECK hardening-check)
+if(NOT HARDENING_CHECK)
+    message(FATAL_ERROR "hardening-check is missing: install devscripts (scripts/setup does)")
+endif()
+# hardening-check counts control-flow protection by the binary's IBT and SHSTK marks, which the linker gives only when
+# every object it links has them; the C library's start files of Debian 12 have none, so no program linked there has
+# them. Where those files have them, hardening-check checks it too; otherwise the code's own marks are checked below.
+execute_process(COMMAND ${CXX_COMPILER} -print-file-name=Scrt1.o OUTPUT_VARIABLE start_file
+                OUTPUT_STRIP_TRAILING_WHITESPACE)
+execute_process(COMMAND readelf -n ${start_file} OUTPUT_VARIABLE start_notes ERROR_QUIET)
+set(marked_start ON)
+set(hardening_options "")
+if(NOT start_notes MATCHES "x86 feature: IBT, SHSTK")
+    set(marked_start OFF)
+    set(hardening_options --nocfprotection)
+endif()
+execute_process(COMMAND ${HARDENING_CHECK} ${hardening_options} ${elf_files} RESULT_VARIABLE status
+                OUTPUT_VARIABLE report ERROR_VARIABLE report)
+if(NOT status EQUAL 0)
+    message(FATAL_ERROR "hardening-check finds binaries without Debian's hardening (${status}):\n${report}")
+endif()
+message(STATUS "${report}")
+# On x86 without marked start files: -fcf-protection starts each function that may be called indirectly with endbr64.
+# Each binary holds more of them than the compiler's start file brings in, and every function a plug-in exports
+# starts with one.
+if(NOT marked_start AND CMAKE_HOST_SYSTEM_PROCESSOR MATCHES "^(x86_64|AMD64|amd64)$")
+    execute_process(COMMAND ${CXX_COMPILER} -print-file-name=crtbeginS.o OUTPUT_VARIABLE begin_file
+                    OUTPUT_STRIP_TRAILING_WHITESPACE)
+    execute_process(COMMAND objdump -d ${begin_file} COMMAND grep -c endbr64 OUTPUT_VARIABLE least
+                    OUTPUT_STRIP_TRAILING_WHITESPACE)
+    foreach(file IN LISTS elf_files)
+        execute_process(COMMAND objdump -d ${file} COMMAND grep -c endbr64 OUTPUT_VARIABLE count
+                        OUTPUT_STRIP_TRAILING_WHITESPACE)
+        if(NOT count GREATER least)
+            message(FATAL_ERROR "${file} is built without control-flow protection: ${count} endbr64")
+        endif()
+        run(exported nm -D --defined-only ${file})
+        string(REGEX MATCHALL "[0-9a-f]+ T [^\n]+" functions "${exported}")
+        foreach(function IN LISTS functions)
+            string(REGEX REPLACE " T .*" "" address "${function}")
+            string(REGEX REPLACE ".* T " "" name "${function}")
+            math(EXPR start "0x${address}" OUTPUT_FORMAT HEXADECIMAL)
+            math(EXPR stop "0x${address} + 4" OUTPUT_FORMAT HEXADECIMAL)
+            run(first objdump -d --start-address=${start} --stop-address=${stop} ${file})
+            if(NOT first MATCHES "\tendbr64")
+                message(FATAL_ERROR "${name}, which ${file} exports, does not start with endbr64:\n${first}")
+            endif()
+        endforeach()
+    endforeach()
 endif()
 file(REMOVE_RECURSE ${WORK})
