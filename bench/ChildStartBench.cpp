@@ -3,7 +3,9 @@
 // The process first grows to what the program holds after a text extraction: the graphical application object (Qt's
 // offscreen platform) and a one-line recognition, which loads the text recognition plug-in, tesseract and its data.
 // Both calls return once the child has run exec (or failed to), so the call's time is the one measured; the children
-// are reaped outside it. Goal: the start at most 1.1 times posix_spawn.
+// are reaped outside it. Goal: the start at most 1.1 times posix_spawn. A detached start makes two processes, the
+// second in a session of its own, where posix_spawn (given the session) makes one: it is measured beside Qt's detached
+// start as well, which the launcher used before.
 #include "platform/linux/LinuxTextRecognition.h"
 #include "platform/linux/proc/ChildStart.h"
 
@@ -12,6 +14,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <QProcess>
 
 #include <benchmark/benchmark.h>
 
@@ -114,6 +117,20 @@ double timePosixSpawn(bool detached) {
     return took;
 }
 
+// How the launcher started a detached program before every start went through ChildStart: Qt's detached start, which
+// also returns once the program has run exec.
+double timeQtDetachedStart() {
+    QProcess process;
+    process.setProgram(QString::fromLatin1(kChildStartBenchProgram));
+    process.setStandardInputFile(QProcess::nullDevice());
+    const auto begin = ChildStartBenchClock::now();
+    const bool started = process.startDetached();
+    const double took = microsecondsSince(begin);
+    if (!started)
+        std::fprintf(stderr, "QProcess::startDetached failed\n");
+    return took;
+}
+
 double median(std::vector<double> values) {
     if (values.empty())
         return 0;
@@ -122,17 +139,20 @@ double median(std::vector<double> values) {
     return values.size() % 2 != 0 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
-// One start of each per iteration, which goes first alternating. The time is the start's; the counters give both
-// medians and their ratio.
+// One start of each per iteration, which goes first alternating (detached, Qt's detached start after both). The time
+// is the start's; the counters give the medians and the start's ratio to posix_spawn's.
 void BM_ChildStartBesidePosixSpawn(benchmark::State& state) {
     const bool detached = state.range(0) != 0;
     loadTheTextEngine();
     // One of each unmeasured: the first call of each binds its library functions.
     timeChildStart(detached);
     timePosixSpawn(detached);
+    if (detached)
+        timeQtDetachedStart();
     reapChildren();
     std::vector<double> starts;
     std::vector<double> spawns;
+    std::vector<double> qtStarts;
     bool startFirst = true;
     for (auto _ : state) {
         double start = 0;
@@ -143,6 +163,8 @@ void BM_ChildStartBesidePosixSpawn(benchmark::State& state) {
             spawns.push_back(timePosixSpawn(detached));
             start = timeChildStart(detached);
         }
+        if (detached)
+            qtStarts.push_back(timeQtDetachedStart());
         starts.push_back(start);
         startFirst = !startFirst;
         state.SetIterationTime(start / 1e6);
@@ -153,6 +175,8 @@ void BM_ChildStartBesidePosixSpawn(benchmark::State& state) {
     state.counters["start_median_us"] = startMedian;
     state.counters["posix_spawn_median_us"] = spawnMedian;
     state.counters["ratio"] = spawnMedian > 0 ? startMedian / spawnMedian : 0;
+    if (detached)
+        state.counters["qt_detached_median_us"] = median(qtStarts);
     state.counters["goal_ratio"] = kChildStartBenchGoal;
     state.counters["resident_MB"] = childStartBenchResidentMegabytes();
 }
