@@ -1,7 +1,8 @@
 // The start of a program from here (proc/ChildStart), from the call to the child's exec, beside glibc's posix_spawn of
 // the same program in the same run, in turns: run on demand, build/<preset>/bench/tessavane_child_start_bench.
-// The process first grows to what the program holds after a text extraction: the graphical application object (Qt's
-// offscreen platform) and a one-line recognition, which loads the text recognition plug-in, tesseract and its data.
+// The process first grows to what the program holds after text extractions: the graphical application object (Qt's
+// offscreen platform), a one-line recognition, which loads the text recognition plug-in, tesseract and its data, one
+// of a whole screen, and written heap up to the program's resident memory after a text extraction.
 // Both calls return once the child has run exec (or failed to), so the call's time is the one measured; the children
 // are reaped outside it. Goal: the start at most 1.1 times posix_spawn. A detached start makes two processes, the
 // second in a session of its own, where posix_spawn (given the session) makes one: it is measured beside Qt's detached
@@ -39,6 +40,7 @@ using ChildStartBenchClock = std::chrono::steady_clock;
 
 constexpr const char* kChildStartBenchProgram = "/bin/true";
 constexpr double kChildStartBenchGoal = 1.1;
+constexpr double kChildStartBenchResidentMegabytes = 72;
 
 double childStartBenchResidentMegabytes() {
     QFile statm(QStringLiteral("/proc/self/statm"));
@@ -49,24 +51,36 @@ double childStartBenchResidentMegabytes() {
                              : 0;
 }
 
-// The text engine loaded and kept, as after the program's first text extraction. Never freed: tesseract's own caches
-// may go first at exit.
+// Lines of ordinary 13-pixel text on white.
+QImage childStartBenchText(QSize size, int lines) {
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(13);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    for (int line = 0; line < lines; ++line)
+        painter.drawText(13, 17 + 24 * line, QStringLiteral("Invoice TSV-88-%1 due 31 December").arg(4711 + line));
+    return image;
+}
+
+// The text engine loaded and kept, as after the program's first text extractions: a line, then a whole screen. Never
+// freed: tesseract's own caches may go first at exit.
 void loadTheTextEngine() {
     static auto* recognition = new tessavane::desktop::LinuxTextRecognition;
     static const bool loaded = [] {
-        QImage image(300, 26, QImage::Format_RGB32);
-        image.fill(Qt::white);
-        QPainter painter(&image);
-        QFont font(QStringLiteral("DejaVu Sans"));
-        font.setPixelSize(13);
-        painter.setFont(font);
-        painter.setPen(Qt::black);
-        painter.drawText(13, 17, QStringLiteral("Invoice TSV-88-4711 due 31 December"));
-        painter.end();
-        return recognition->recognizeImage(image).ok();
+        return recognition->recognizeImage(childStartBenchText(QSize(300, 26), 1)).ok() &&
+               recognition->recognizeImage(childStartBenchText(QSize(1920, 1080), 44)).ok();
     }();
     if (!loaded)
         std::fprintf(stderr, "the text engine did not load: the process is smaller than the program's\n");
+    // The rest of what the program holds then (its windows, the X connection, its own code and data), as heap that
+    // has been written to, up to the 72 MB the program has resident after a one-line extraction.
+    static std::vector<char> rest;
+    const double missing = kChildStartBenchResidentMegabytes - childStartBenchResidentMegabytes();
+    if (rest.empty() && missing > 0)
+        rest.assign(static_cast<std::size_t>(missing * 1024 * 1024), 1);
 }
 
 // Every child that has ended, the detached ones' included (this process adopts them, see main).
