@@ -18,6 +18,10 @@ namespace {
 
 std::atomic<rlim_t> g_keptOpenFileLimit{0};
 
+// What runs in the child is left to the address sanitizer unchecked: it runs on a stack the sanitizer does not know,
+// where the checks report faults that are none and their bookkeeping writes to the memory shared with this program.
+#define TESSAVANE_IN_THE_CHILD __attribute__((no_sanitize_address))
+
 // Room for the child's calls, the dynamic linker's first binding of a library function included (which saves the
 // vector registers on the stack).
 constexpr std::size_t kChildStackBytes = 64 * 1024;
@@ -42,14 +46,14 @@ struct Prepared {
     int failure = 0;
 };
 
-[[noreturn]] void fail(Prepared& prepared, int error) {
+[[noreturn]] TESSAVANE_IN_THE_CHILD void fail(Prepared& prepared, int error) {
     prepared.failure = error;
     ::_exit(127);
 }
 
 // A handler of this program must not run in the child, where it would act in this program's memory: each caught
 // signal goes back to its default before the signals are let through.
-void resetCaughtSignals() {
+TESSAVANE_IN_THE_CHILD void resetCaughtSignals() {
     struct sigaction byDefault {};
     byDefault.sa_handler = SIG_DFL;
     sigemptyset(&byDefault.sa_mask);
@@ -65,7 +69,7 @@ void resetCaughtSignals() {
 }
 
 // `from` becomes descriptor `to`, inherited across exec.
-bool moveTo(int from, int to) {
+TESSAVANE_IN_THE_CHILD bool moveTo(int from, int to) {
     if (from == to)
         return ::fcntl(from, F_SETFD, 0) == 0;
     while (::dup2(from, to) < 0)
@@ -75,7 +79,7 @@ bool moveTo(int from, int to) {
 }
 
 // In the child (or the grandchild, detached): the descriptors, the folder, the limit, the signals, then exec.
-[[noreturn]] void becomeProgram(Prepared& prepared) {
+[[noreturn]] TESSAVANE_IN_THE_CHILD void becomeProgram(Prepared& prepared) {
     int input = prepared.input;
     if (input < 0 && prepared.detached)
         input = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
@@ -102,11 +106,11 @@ pid_t startSharingMemory(int (*run)(void*), char* stackTop, Prepared& prepared) 
     return ::clone(run, stackTop, CLONE_VM | CLONE_VFORK | SIGCHLD, &prepared);
 }
 
-int runGrandchild(void* argument) {
+TESSAVANE_IN_THE_CHILD int runGrandchild(void* argument) {
     becomeProgram(*static_cast<Prepared*>(argument));
 }
 
-int runChild(void* argument) {
+TESSAVANE_IN_THE_CHILD int runChild(void* argument) {
     Prepared& prepared = *static_cast<Prepared*>(argument);
     resetCaughtSignals();
     if (!prepared.detached)
