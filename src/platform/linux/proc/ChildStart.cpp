@@ -102,7 +102,7 @@ TESSAVANE_IN_THE_CHILD bool moveTo(int from, int to) {
 
 // A child that shares this program's memory, on a stack of its own, which this thread waits for until it has run
 // exec or ended: nothing of the program is copied.
-pid_t startSharingMemory(int (*run)(void*), char* stackTop, Prepared& prepared) {
+TESSAVANE_IN_THE_CHILD pid_t startSharingMemory(int (*run)(void*), char* stackTop, Prepared& prepared) {
     return ::clone(run, stackTop, CLONE_VM | CLONE_VFORK | SIGCHLD, &prepared);
 }
 
