@@ -12,8 +12,8 @@ namespace tessavane::desktop {
 /// with rather than the raised one (a program that still uses select() fails past 1 024 descriptors). The child
 /// shares this program's memory until its exec, on a stack of its own, while the starting thread waits (as
 /// posix_spawn starts one): nothing of the program is copied, however large it has grown. Until its exec it calls
-/// only async-signal-safe functions and writes nothing but its error number: another thread may hold any lock, and
-/// the memory is this program's.
+/// only async-signal-safe functions and writes nothing of this program's but its stack, the starting thread's errno
+/// and its error number: another thread may hold any lock, and the memory is this program's.
 class ChildStart {
 public:
     /// Records the soft limit of open files now in force as the one for the programs started from here; called before
