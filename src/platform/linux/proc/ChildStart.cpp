@@ -6,6 +6,8 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <sched.h>
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,7 +18,16 @@ namespace {
 
 std::atomic<rlim_t> g_keptOpenFileLimit{0};
 
-// All the child needs, made before the fork: between fork and exec nothing is allocated and no lock is taken.
+// What runs in the child is left to the address sanitizer unchecked: it runs on a stack the sanitizer does not know,
+// where the checks report faults that are none and their bookkeeping writes to the memory shared with this program.
+#define TESSAVANE_IN_THE_CHILD __attribute__((no_sanitize_address))
+
+// Room for the child's calls, the dynamic linker's first binding of a library function included (which saves the
+// vector registers on the stack).
+constexpr std::size_t kChildStackBytes = 64 * 1024;
+
+// All the child needs, made before it starts: the child shares this program's memory until its exec and allocates
+// nothing, takes no lock.
 struct Prepared {
     const char* program = nullptr;
     char* const* argv = nullptr;
@@ -26,21 +37,23 @@ struct Prepared {
     const char* folder = nullptr;
     rlim_t openFiles = 0;
     bool detached = false;
-    // The starting thread's signal mask, which the program gets.
+    // The signal mask the program gets: empty.
     sigset_t mask{};
-    // Where the child writes its error number when it cannot exec; closed by a successful exec.
-    int report = -1;
+    // The top of the grandchild's stack, detached.
+    char* grandchildStack = nullptr;
+    // The error number of a start that failed before or at the exec; written by the child (or the grandchild) in
+    // the memory it shares with this program, read here once the starting call returns.
+    int failure = 0;
 };
 
-[[noreturn]] void fail(int report, int error) {
-    while (::write(report, &error, sizeof error) < 0 && errno == EINTR) {
-    }
+[[noreturn]] TESSAVANE_IN_THE_CHILD void fail(Prepared& prepared, int error) {
+    prepared.failure = error;
     ::_exit(127);
 }
 
-// A handler of this program must not run in the child, where it could act on the parent's behalf (its descriptors
-// are shared): each caught signal goes back to its default before the signals are let through.
-void resetCaughtSignals() {
+// A handler of this program must not run in the child, where it would act in this program's memory: each caught
+// signal goes back to its default before the signals are let through.
+TESSAVANE_IN_THE_CHILD void resetCaughtSignals() {
     struct sigaction byDefault {};
     byDefault.sa_handler = SIG_DFL;
     sigemptyset(&byDefault.sa_mask);
@@ -56,7 +69,7 @@ void resetCaughtSignals() {
 }
 
 // `from` becomes descriptor `to`, inherited across exec.
-bool moveTo(int from, int to) {
+TESSAVANE_IN_THE_CHILD bool moveTo(int from, int to) {
     if (from == to)
         return ::fcntl(from, F_SETFD, 0) == 0;
     while (::dup2(from, to) < 0)
@@ -66,16 +79,16 @@ bool moveTo(int from, int to) {
 }
 
 // In the child (or the grandchild, detached): the descriptors, the folder, the limit, the signals, then exec.
-[[noreturn]] void becomeProgram(const Prepared& prepared) {
+[[noreturn]] TESSAVANE_IN_THE_CHILD void becomeProgram(Prepared& prepared) {
     int input = prepared.input;
     if (input < 0 && prepared.detached)
         input = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
     if ((input >= 0 && !moveTo(input, STDIN_FILENO)) ||
         (prepared.output >= 0 && !moveTo(prepared.output, STDOUT_FILENO)) ||
         (prepared.error >= 0 && !moveTo(prepared.error, STDERR_FILENO)))
-        fail(prepared.report, errno);
+        fail(prepared, errno);
     if (prepared.folder && ::chdir(prepared.folder) != 0)
-        fail(prepared.report, errno);
+        fail(prepared, errno);
     // Lowering the soft limit is always allowed; the hard limit stays.
     rlimit limit{};
     if (prepared.openFiles > 0 && ::getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur > prepared.openFiles) {
@@ -84,22 +97,30 @@ bool moveTo(int from, int to) {
     }
     ::sigprocmask(SIG_SETMASK, &prepared.mask, nullptr);
     ::execve(prepared.program, prepared.argv, environ);
-    fail(prepared.report, errno);
+    fail(prepared, errno);
 }
 
-[[noreturn]] void runChild(const Prepared& prepared) {
+// A child that shares this program's memory, on a stack of its own, which this thread waits for until it has run
+// exec or ended: nothing of the program is copied.
+TESSAVANE_IN_THE_CHILD pid_t startSharingMemory(int (*run)(void*), char* stackTop, Prepared& prepared) {
+    return ::clone(run, stackTop, CLONE_VM | CLONE_VFORK | SIGCHLD, &prepared);
+}
+
+TESSAVANE_IN_THE_CHILD int runGrandchild(void* argument) {
+    becomeProgram(*static_cast<Prepared*>(argument));
+}
+
+TESSAVANE_IN_THE_CHILD int runChild(void* argument) {
+    Prepared& prepared = *static_cast<Prepared*>(argument);
     resetCaughtSignals();
     if (!prepared.detached)
         becomeProgram(prepared);
-    // A session of its own, and a grandchild whose parent ends at once: the init process (or the session's
-    // subreaper) adopts it. The fork without the handlers registered for it is the one safe here.
+    // A session of its own, and a grandchild whose parent ends once it has run exec: the init process (or the
+    // session's subreaper) adopts it.
     if (::setsid() < 0)
-        fail(prepared.report, errno);
-    const pid_t grandchild = ::_Fork();
-    if (grandchild < 0)
-        fail(prepared.report, errno);
-    if (grandchild == 0)
-        becomeProgram(prepared);
+        fail(prepared, errno);
+    if (startSharingMemory(runGrandchild, prepared.grandchildStack, prepared) < 0)
+        fail(prepared, errno);
     ::_exit(0);
 }
 
@@ -110,6 +131,40 @@ int waitFor(pid_t child) {
             return -1;
     return status;
 }
+
+// The stacks of the child and, detached, of the grandchild, above a page that faults on an overflow.
+class ChildStacks {
+public:
+    explicit ChildStacks(int count)
+        : m_guard(static_cast<std::size_t>(::sysconf(_SC_PAGESIZE)))
+        , m_size(m_guard + kChildStackBytes * static_cast<std::size_t>(count)) {
+        void* mapped = ::mmap(nullptr, m_size, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_STACK, -1, 0);
+        if (mapped == MAP_FAILED)
+            return;
+        m_base = static_cast<char*>(mapped);
+        if (::mprotect(m_base + m_guard, m_size - m_guard, PROT_READ | PROT_WRITE) != 0) {
+            const int error = errno;
+            ::munmap(m_base, m_size);
+            m_base = nullptr;
+            errno = error;
+        }
+    }
+    ~ChildStacks() {
+        if (m_base)
+            ::munmap(m_base, m_size);
+    }
+    ChildStacks(const ChildStacks&) = delete;
+    ChildStacks& operator=(const ChildStacks&) = delete;
+
+    bool made() const { return m_base != nullptr; }
+    // The top of stack `index` (stacks grow down).
+    char* top(int index) const { return m_base + m_guard + kChildStackBytes * static_cast<std::size_t>(index + 1); }
+
+private:
+    std::size_t m_guard;
+    std::size_t m_size;
+    char* m_base = nullptr;
+};
 
 } // namespace
 
@@ -136,6 +191,10 @@ int ChildStart::start(const Setup& setup, pid_t& pid) {
         argv.push_back(argument.data());
     argv.push_back(nullptr);
 
+    const ChildStacks stacks(setup.detached ? 2 : 1);
+    if (!stacks.made())
+        return errno;
+
     Prepared prepared;
     prepared.program = setup.program.constData();
     prepared.argv = argv.data();
@@ -145,54 +204,27 @@ int ChildStart::start(const Setup& setup, pid_t& pid) {
     prepared.folder = setup.folder.isEmpty() ? nullptr : setup.folder.constData();
     prepared.openFiles = g_keptOpenFileLimit;
     prepared.detached = setup.detached;
-
-    int reportEnds[2];
-    if (::pipe2(reportEnds, O_CLOEXEC) != 0)
-        return errno;
-    // Above the standard three, so that setting those up in the child cannot overwrite it.
-    for (int& end : reportEnds)
-        if (end <= STDERR_FILENO) {
-            const int moved = ::fcntl(end, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
-            ::close(end);
-            end = moved;
-        }
-    if (reportEnds[0] < 0 || reportEnds[1] < 0) {
-        const int error = errno;
-        for (const int end : reportEnds)
-            if (end >= 0)
-                ::close(end);
-        return error;
-    }
-    prepared.report = reportEnds[1];
+    sigemptyset(&prepared.mask);
+    prepared.grandchildStack = stacks.top(0);
 
     // No signal is handled in the child before its handlers are reset.
     sigset_t all;
     sigfillset(&all);
-    ::pthread_sigmask(SIG_SETMASK, &all, &prepared.mask);
-    const pid_t child = ::fork();
-    if (child == 0)
-        runChild(prepared);
-    const int forkError = errno;
-    ::pthread_sigmask(SIG_SETMASK, &prepared.mask, nullptr);
-    ::close(reportEnds[1]);
-    if (child < 0) {
-        ::close(reportEnds[0]);
-        return forkError;
-    }
+    sigset_t ownMask;
+    ::pthread_sigmask(SIG_SETMASK, &all, &ownMask);
+    const pid_t child = startSharingMemory(runChild, stacks.top(setup.detached ? 1 : 0), prepared);
+    const int startError = errno;
+    ::pthread_sigmask(SIG_SETMASK, &ownMask, nullptr);
+    if (child < 0)
+        return startError;
 
-    // The end of the file comes with the exec (the descriptor is closed on it), else the error number.
-    int error = 0;
-    ssize_t got = 0;
-    while ((got = ::read(reportEnds[0], &error, sizeof error)) < 0 && errno == EINTR) {
-    }
-    ::close(reportEnds[0]);
-    if (got != static_cast<ssize_t>(sizeof error))
-        error = 0;
+    // Here the child has run exec, or ended (detached: after its grandchild did either).
+    const int error = prepared.failure;
     if (setup.detached) {
         const int status = waitFor(child);
         // The grandchild could not be made.
         if (error == 0 && (status < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0))
-            error = ECHILD;
+            return ECHILD;
         return error;
     }
     if (error != 0) {

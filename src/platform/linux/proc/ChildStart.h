@@ -9,8 +9,11 @@
 namespace tessavane::desktop {
 
 /// Every program this one starts is started here, so that it gets the limit of open files this program was started
-/// with rather than the raised one (a program that still uses select() fails past 1 024 descriptors). Between fork
-/// and exec the child calls only async-signal-safe functions: another thread may hold any lock at the fork.
+/// with rather than the raised one (a program that still uses select() fails past 1 024 descriptors). The child
+/// shares this program's memory until its exec, on a stack of its own, while the starting thread waits (as
+/// posix_spawn starts one): nothing of the program is copied, however large it has grown. Until its exec it calls
+/// only async-signal-safe functions and writes nothing of this program's but its stack, the starting thread's errno
+/// and its error number: another thread may hold any lock, and the memory is this program's.
 class ChildStart {
 public:
     /// Records the soft limit of open files now in force as the one for the programs started from here; called before
@@ -36,8 +39,9 @@ public:
         bool detached = false;
     };
 
-    /// Starts the program with this program's environment: 0 with `pid` set (never set when detached), else the
-    /// error number, that of a failed exec included.
+    /// Starts the program with this program's environment, its caught signals back to their defaults and none
+    /// blocked: 0 with `pid` set (never set when detached), else the error number, that of a failed exec included.
+    /// Returns once the program has run exec (detached: once its first parent has ended too).
     static int start(const Setup& setup, pid_t& pid);
 };
 
