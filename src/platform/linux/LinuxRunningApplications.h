@@ -1,8 +1,8 @@
 #pragma once
 
+#include "LinuxConsole.h"
 #include "platform/api/ObserverList.h"
 #include "platform/api/RunningApplications.h"
-#include "LinuxConsole.h"
 #include "platform/linux/x11/HiddenWindows.h"
 #include "platform/linux/x11/IconifyCheck.h"
 #include "platform/linux/x11/OwnWindows.h"

@@ -312,8 +312,7 @@ TEST_F(SwitcherDesktopTest, aProgramWhoseWindowsNameNoProcessIsListedSwitchedToA
     ASSERT_TRUE(front && front->processIdentifier > 0);
     const qint64 pid = front->processIdentifier;
     EXPECT_TRUE(m_platform->runningApplications().runsProgram(*front, program));
-    EXPECT_EQ(m_platform->windows().window(static_cast<qint64>(window)).value_or(platform::WindowInfo{}).ownerPid,
-              pid);
+    EXPECT_EQ(m_platform->windows().window(static_cast<qint64>(window)).value_or(platform::WindowInfo{}).ownerPid, pid);
     EXPECT_EQ(m_platform->accessibilityWindows().windows(pid),
               std::vector<platform::WindowElement>{{static_cast<qint64>(window)}});
 

@@ -15,8 +15,7 @@ namespace tessavane::test {
 /// connection of its own that selects the substructure's notifications there.
 class WindowManagerRequests {
 public:
-    WindowManagerRequests()
-        : m_display(XOpenDisplay(nullptr)) {
+    WindowManagerRequests() : m_display(XOpenDisplay(nullptr)) {
         if (m_display) {
             XSelectInput(m_display, XDefaultRootWindow(m_display), SubstructureNotifyMask);
             XSync(m_display, False);

@@ -221,10 +221,10 @@ bool centerWindow(SystemFunctionContext& context) {
     // some window managers grow a window by its title bar at a request that carries the position alone.
     const int x = std::max(area->x(), area->x() + (area->width() - sizes->frame.width()) / 2);
     const int y = std::max(area->y(), area->y() + (area->height() - sizes->frame.height()) / 2);
-    requests.send(*window, "_NET_MOVERESIZE_WINDOW",
-                  {kNorthWestGravity | kMoveResizeX | kMoveResizeY | kMoveResizeWidth | kMoveResizeHeight |
-                       kMoveResizeSource,
-                   x, y, sizes->client.width(), sizes->client.height()});
+    requests.send(
+        *window, "_NET_MOVERESIZE_WINDOW",
+        {kNorthWestGravity | kMoveResizeX | kMoveResizeY | kMoveResizeWidth | kMoveResizeHeight | kMoveResizeSource, x,
+         y, sizes->client.width(), sizes->client.height()});
     return call.finish();
 }
 

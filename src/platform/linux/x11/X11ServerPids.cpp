@@ -36,8 +36,8 @@ std::vector<qint64> serverPids(xcb_connection_t* connection, const std::vector<s
     xcb_generic_error_t* error = nullptr;
     // A server before version 1.2 answers with an error, which leaves every process unknown.
     const XcbReplies::Owned<xcb_res_query_client_ids_reply_t> reply(xcb_res_query_client_ids_reply(
-        connection,
-        xcb_res_query_client_ids(connection, static_cast<std::uint32_t>(specs.size()), specs.data()), &error));
+        connection, xcb_res_query_client_ids(connection, static_cast<std::uint32_t>(specs.size()), specs.data()),
+        &error));
     std::free(error);
     if (!reply)
         return pids;
