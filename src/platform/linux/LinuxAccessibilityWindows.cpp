@@ -215,12 +215,23 @@ bool LinuxAccessibilityWindows::hasCloseButton(const WindowElement& element) {
 
 bool LinuxAccessibilityWindows::setPosition(const WindowElement& element, QPointF position) {
     const unsigned long window = windowOf(element);
-    if (!exists(window))
+    const auto frame = frameOf(window);
+    if (!frame)
         return false;
+    const QSize client(frame->frame.width() - frame->left - frame->right,
+                       frame->frame.height() - frame->top - frame->bottom);
+    QSize size = client;
+    if (const auto asked = m_askedSizes.find(window); asked != m_askedSizes.end()) {
+        // Still the size it had when asked: the window manager has yet to give the one asked for.
+        if (client == asked->second.before)
+            size = asked->second.asked;
+        else
+            m_askedSizes.erase(asked);
+    }
     const double ratio = pixelRatio();
     X11WindowRequests::move(x11().display(), x11().rootWindow(), window,
                             static_cast<int>(std::lround(position.x() * ratio)),
-                            static_cast<int>(std::lround(position.y() * ratio)));
+                            static_cast<int>(std::lround(position.y() * ratio)), size.width(), size.height());
     XFlush(x11().display());
     return true;
 }
@@ -236,6 +247,12 @@ bool LinuxAccessibilityWindows::setSize(const WindowElement& element, QSizeF siz
     const int height = std::max(1, static_cast<int>(std::lround(size.height() * ratio)) - frame->top - frame->bottom);
     X11WindowRequests::resize(x11().display(), x11().rootWindow(), window, width, height);
     XFlush(x11().display());
+    const QSize before(frame->frame.width() - frame->left - frame->right,
+                       frame->frame.height() - frame->top - frame->bottom);
+    if (before == QSize(width, height))
+        m_askedSizes.erase(window);
+    else
+        m_askedSizes.insert_or_assign(window, AskedSize{QSize(width, height), before});
     return true;
 }
 

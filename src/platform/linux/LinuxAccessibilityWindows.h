@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 
 namespace tessavane::platform {
 class EventMonitors;
@@ -51,8 +52,10 @@ public:
     bool hasZoomButton(const platform::WindowElement& element) override;
     /// `_NET_WM_ALLOWED_ACTIONS` holds the close action.
     bool hasCloseButton(const platform::WindowElement& element) override;
-    /// `_NET_MOVERESIZE_WINDOW` with NorthWest gravity, carrying the position alone: the size stays, whatever other
-    /// request the window manager has yet to handle.
+    /// `_NET_MOVERESIZE_WINDOW` with NorthWest gravity, carrying the position and the client's size as it stands,
+    /// or as this program last asked for while the window manager has yet to give it: the size stays, and a resize
+    /// still pending is not undone. (A request with the position alone makes some window managers grow the window
+    /// by its title bar.)
     bool setPosition(const platform::WindowElement& element, QPointF position) override;
     /// `_NET_MOVERESIZE_WINDOW` with NorthWest gravity, carrying the size alone (the client's size: the frame's less
     /// the decorations); the frame's top-left corner stays, wherever a move still pending puts it.
@@ -93,6 +96,13 @@ private:
     const platform::EventMonitors& m_eventMonitors;
     std::optional<std::string> m_displayName;
     mutable std::unique_ptr<X11Connection> m_x11;
+    // The client size last asked for of each window, and the size it had then: while it still has that one, the
+    // request is pending and a move carries the size asked for.
+    struct AskedSize {
+        QSize asked;
+        QSize before;
+    };
+    std::unordered_map<unsigned long, AskedSize> m_askedSizes;
 };
 
 } // namespace tessavane::desktop

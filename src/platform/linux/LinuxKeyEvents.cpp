@@ -3,6 +3,7 @@
 #include "platform/api/EventMonitors.h"
 #include "platform/api/KeyCodes.h"
 #include "platform/linux/functions/SystemFunctionTable.h"
+#include "platform/linux/x11/IconifyCheck.h"
 #include "platform/linux/x11/MacKeyCodes.h"
 #include "platform/linux/x11/X11Connection.h"
 #include "platform/linux/x11/X11Extensions.h"
@@ -136,7 +137,8 @@ QString keyName(KeySym keysym) {
 LinuxKeyEvents::LinuxKeyEvents(platform::Console& console, HidWindows hid, const char* displayName)
     : m_console(console)
     , m_hid(std::move(hid))
-    , m_x11(std::make_unique<X11Connection>(displayName)) {
+    , m_x11(std::make_unique<X11Connection>(displayName))
+    , m_iconified(std::make_unique<IconifyCheck>(*m_x11, m_console)) {
     if (!m_x11->isOpen())
         return;
     m_hasXTest = X11Extensions::hasXTest(m_x11->display());
@@ -315,7 +317,7 @@ bool LinuxKeyEvents::canCreateEventSource(platform::EventSourceState) const {
 
 bool LinuxKeyEvents::performSystemFunction(platform::SystemFunction function, const std::vector<platform::KeyEvent>&,
                                            platform::EventSourceState) {
-    SystemFunctionContext context{m_console, *m_x11, *this, m_hid};
+    SystemFunctionContext context{m_console, *m_x11, *this, m_hid, m_iconified.get()};
     return desktop::performSystemFunction(function, context);
 }
 

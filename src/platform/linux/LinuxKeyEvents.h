@@ -10,6 +10,7 @@
 
 namespace tessavane::desktop {
 
+class IconifyCheck;
 class X11Connection;
 
 /// Synthetic keyboard input through XTest, on a connection to the X server of its own. Key codes become keysyms by
@@ -85,6 +86,8 @@ private:
     platform::Console& m_console;
     HidWindows m_hid;
     std::unique_ptr<X11Connection> m_x11;
+    // Tells of windows the functions asked to iconify that the window manager left shown.
+    std::unique_ptr<IconifyCheck> m_iconified;
     bool m_hasXTest = false;
     std::map<int, Pressed> m_pressed;
     std::vector<unsigned int> m_pressedMediaKeys;

@@ -245,7 +245,8 @@ bool LinuxRunningApplications::activateThisApplication() {
 LinuxRunningApplications::LinuxRunningApplications()
     : m_x11(std::make_unique<X11Connection>())
     , m_processWindows(std::make_unique<X11ProcessWindows>())
-    , m_hiddenWindows(std::make_unique<HiddenWindows>(*m_x11)) {
+    , m_hiddenWindows(std::make_unique<HiddenWindows>(*m_x11))
+    , m_iconified(std::make_unique<IconifyCheck>(*m_x11, m_console)) {
     m_activeWindow = std::make_unique<X11ActiveWindowWatcher>(
         *m_x11,
         [this](const std::optional<platform::RunningApplication>& application) { applicationActivated(application); });
@@ -259,6 +260,7 @@ LinuxRunningApplications::~LinuxRunningApplications() {
     m_clientListBatches = {};
     m_activeWindow.reset();
     m_hiddenWindows.reset();
+    m_iconified.reset();
     m_x11.reset();
 }
 
@@ -385,6 +387,7 @@ void LinuxRunningApplications::hide(const platform::RunningApplication& applicat
     for (const unsigned long window : windows)
         XIconifyWindow(display, window, XDefaultScreen(display));
     XFlush(display);
+    m_iconified->follow(windows, QStringLiteral("hiding %1").arg(application.localizedName));
 }
 
 void LinuxRunningApplications::recordHidden(const std::vector<unsigned long>& windows) {

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "LinuxConsole.h"
 #include "platform/api/ObserverList.h"
 #include "platform/api/RunningApplications.h"
 #include "platform/linux/x11/HiddenWindows.h"
+#include "platform/linux/x11/IconifyCheck.h"
 #include "platform/linux/x11/OwnWindows.h"
 #include "platform/linux/x11/X11ActiveWindowWatcher.h"
 
@@ -54,7 +56,8 @@ public:
     bool activate(const platform::RunningApplication& application, bool allWindows) override;
     /// By /proc/PID/exe (which the kernel gives with its links resolved) against the path's file.
     bool runsProgram(const platform::RunningApplication& application, const QString& path) const override;
-    /// Iconifies every window of the application, recording them as hidden (`hiddenWindows`).
+    /// Iconifies every window of the application, recording them as hidden (`hiddenWindows`); a console line tells
+    /// of the windows the window manager leaves shown (`IconifyCheck`).
     void hide(const platform::RunningApplication& application) override;
     /// Records windows that were iconified elsewhere to hide their applications (the hiding functions) as hidden by
     /// this program, as `hide` records its own. Main thread only.
@@ -146,6 +149,8 @@ private:
     std::unique_ptr<X11ProcessWindows> m_processWindows;
     std::unique_ptr<X11ActiveWindowWatcher> m_activeWindow;
     std::unique_ptr<HiddenWindows> m_hiddenWindows;
+    LinuxConsole m_console;
+    std::unique_ptr<IconifyCheck> m_iconified;
     // The window manager's list of clients changed since the last batch of events (main thread).
     bool m_clientListChanged = false;
     platform::Subscription m_clientListEvents;

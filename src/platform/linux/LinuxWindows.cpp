@@ -2,6 +2,7 @@
 
 #include "platform/linux/x11/GlobalCoordinates.h"
 #include "platform/linux/x11/X11ClientMachine.h"
+#include "platform/linux/x11/X11ServerPids.h"
 #include "platform/linux/x11/XcbReplies.h"
 
 #include <QScreen>
@@ -112,8 +113,11 @@ std::optional<platform::WindowInfo> LinuxWindows::window(qint64 number) {
     Pending pending = request(window);
     const std::vector<std::uint32_t> clients = XcbReplies::numbers(XcbReplies::property(m_connection, stackingCookie));
     std::vector<platform::WindowInfo> described;
-    if (auto collected = collect(pending))
+    std::vector<std::vector<std::uint32_t>> pids;
+    std::vector<QByteArray> machines;
+    if (auto collected = collect(pending, pids, machines))
         described.push_back(std::move(*collected));
+    nameProcesses(described, pids, machines);
     nameUntitled(described);
     nameOwners(described);
     if (described.empty() || std::find(clients.begin(), clients.end(), window) == clients.end())
@@ -127,9 +131,12 @@ std::vector<platform::WindowInfo> LinuxWindows::describe(const std::vector<std::
     for (const std::uint32_t window : windows)
         pending.push_back(request(window));
     std::vector<platform::WindowInfo> described;
+    std::vector<std::vector<std::uint32_t>> pids;
+    std::vector<QByteArray> machines;
     for (Pending& each : pending)
-        if (auto window = collect(each))
+        if (auto window = collect(each, pids, machines))
             described.push_back(std::move(*window));
+    nameProcesses(described, pids, machines);
     nameUntitled(described);
     nameOwners(described);
     return described;
@@ -157,6 +164,21 @@ void LinuxWindows::nameOwners(std::vector<platform::WindowInfo>& windows) const 
     for (std::size_t index = 0; index < windows.size(); ++index)
         if (answerOf[index] < names.size() && !names[answerOf[index]].isEmpty())
             windows[index].ownerName = names[answerOf[index]];
+}
+
+void LinuxWindows::nameProcesses(std::vector<platform::WindowInfo>& windows,
+                                 std::vector<std::vector<std::uint32_t>>& pids,
+                                 const std::vector<QByteArray>& machines) const {
+    std::vector<std::uint32_t> numbers;
+    numbers.reserve(windows.size());
+    for (const platform::WindowInfo& window : windows)
+        numbers.push_back(static_cast<std::uint32_t>(window.number));
+    x11client::addServerPids(m_connection, numbers, machines, pids);
+    for (std::size_t index = 0; index < windows.size(); ++index) {
+        // The process number of another machine's client names no process here.
+        windows[index].ownerPid = x11client::localPid(pids[index], machines[index]);
+        windows[index].ownerPidOfUnnamedMachine = x11client::pidOfUnnamedMachine(pids[index], machines[index]);
+    }
 }
 
 void LinuxWindows::nameUntitled(std::vector<platform::WindowInfo>& windows) {
@@ -212,7 +234,9 @@ LinuxWindows::Pending LinuxWindows::request(std::uint32_t window) {
     return pending;
 }
 
-std::optional<platform::WindowInfo> LinuxWindows::collect(Pending& pending) {
+std::optional<platform::WindowInfo> LinuxWindows::collect(Pending& pending,
+                                                          std::vector<std::vector<std::uint32_t>>& pids,
+                                                          std::vector<QByteArray>& machines) {
     // Every reply is read, even of a window found gone, so that none is left waiting on the connection.
     const auto pid = XcbReplies::property(m_connection, pending.pid);
     const auto machine = XcbReplies::property(m_connection, pending.machine);
@@ -237,10 +261,9 @@ std::optional<platform::WindowInfo> LinuxWindows::collect(Pending& pending) {
 
     platform::WindowInfo window;
     window.number = pending.window;
-    // The process number of another machine's client names no process here.
-    window.ownerPid = x11client::localPid(XcbReplies::numbers(pid), XcbReplies::bytes(machine));
-    window.ownerPidOfUnnamedMachine =
-        x11client::pidOfUnnamedMachine(XcbReplies::numbers(pid), XcbReplies::bytes(machine));
+    // Named with the others' (`nameProcesses`).
+    pids.push_back(XcbReplies::numbers(pid));
+    machines.push_back(XcbReplies::bytes(machine));
     // Without a _NET_WM_NAME the title is WM_NAME, asked for afterwards (`nameUntitled`).
     window.title = QString::fromUtf8(bytes(netName));
     window.layer = layerOf(XcbReplies::numbers(type), window.desktopElement);

@@ -28,7 +28,8 @@ public:
     LinuxWindows(const LinuxWindows&) = delete;
     LinuxWindows& operator=(const LinuxWindows&) = delete;
 
-    /// Owner from `_NET_WM_PID` (none for a client whose `WM_CLIENT_MACHINE` is another machine); title from
+    /// Owner from `_NET_WM_PID`, else the process the X server names (none for a client whose `WM_CLIENT_MACHINE`
+    /// is another machine); title from
     /// `_NET_WM_NAME`, else `WM_NAME`; layer 0 for normal windows and dialogs (an untyped window is one of the two),
     /// another for every other `_NET_WM_WINDOW_TYPE`; desktop elements are the DESKTOP windows; alpha from
     /// `_NET_WM_WINDOW_OPACITY`; on screen when viewable; bounds the client's geometry grown by `_NET_FRAME_EXTENTS`,
@@ -66,7 +67,13 @@ private:
     struct Pending;
     std::vector<platform::WindowInfo> describe(const std::vector<std::uint32_t>& windows);
     Pending request(std::uint32_t window);
-    std::optional<platform::WindowInfo> collect(Pending& pending);
+    /// The window as far as its own replies tell; its process's `_NET_WM_PID` items and `WM_CLIENT_MACHINE` are
+    /// added to the lists for `nameProcesses`.
+    std::optional<platform::WindowInfo> collect(Pending& pending, std::vector<std::vector<std::uint32_t>>& pids,
+                                                std::vector<QByteArray>& machines);
+    /// Each window's owner process, the X server asked for the windows that name none.
+    void nameProcesses(std::vector<platform::WindowInfo>& windows, std::vector<std::vector<std::uint32_t>>& pids,
+                       const std::vector<QByteArray>& machines) const;
     void nameOwners(std::vector<platform::WindowInfo>& windows) const;
     void nameUntitled(std::vector<platform::WindowInfo>& windows);
     int layerOf(const std::vector<std::uint32_t>& types, bool& desktopElement) const;

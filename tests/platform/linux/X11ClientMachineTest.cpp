@@ -36,6 +36,12 @@ TEST(X11ClientMachine, OnlyThisMachinesClientsNameAProcessHere) {
     EXPECT_EQ(x11client::pidOfUnnamedMachine({4321}, host), 0);
     EXPECT_EQ(x11client::pidOfUnnamedMachine({4321}, "elsewhere"), 0);
     EXPECT_EQ(x11client::pidOfUnnamedMachine({}, {}), 0);
+
+    // The X server is asked about this machine's windows and unnamed ones', never about another machine's: it would
+    // name the local go-between that forwards them.
+    for (const QByteArray& asked : {host, qualified, QByteArray(), QByteArray(" \0", 2)})
+        EXPECT_TRUE(x11client::asksServer(asked)) << asked.toStdString();
+    EXPECT_FALSE(x11client::asksServer("elsewhere"));
 }
 
 } // namespace

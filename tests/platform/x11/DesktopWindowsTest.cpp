@@ -25,6 +25,7 @@
 
 // Xlib's macros clash with other headers, so it comes last.
 #include "OpenboxTest.h"
+#include "X11WindowRequests.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -128,14 +129,22 @@ TEST_F(DesktopWindowsTest, drivesAnotherProcesssWindowsAndListsItsDesktopsAndApp
     // The frame's corner goes where asked (openbox's decorations: 1, 1, 20, 5); a new size keeps that corner.
     LinuxWindows windows;
     const auto number = static_cast<Window>(normal->handle);
+    test::WindowManagerRequests requests;
     EXPECT_TRUE(accessibility.setPosition(*normal, {100, 100}));
+    // The move carries the client's size: a request with the position alone grows the window under some window
+    // managers.
+    std::vector<XClientMessageEvent> moves;
+    EXPECT_TRUE(waitFor([&] { return !(moves = requests.take("_NET_MOVERESIZE_WINDOW")).empty(); }));
+    ASSERT_EQ(moves.size(), 1u);
+    EXPECT_EQ(moves[0].data.l[0] & 0xF00, 0xF00) << "x, y, width and height given";
+    EXPECT_EQ(std::pair(moves[0].data.l[3], moves[0].data.l[4]), std::pair(300L, 200L));
     const auto frame = [&] { return windows.window(normal->handle).value_or(platform::WindowInfo{}).bounds; };
     EXPECT_TRUE(waitFor([&] { return frame().topLeft() == QPointF(100, 100); }));
     EXPECT_EQ(clientOrigin(number), QPoint(101, 120));
     EXPECT_TRUE(accessibility.setSize(*normal, {402, 325}));
     EXPECT_TRUE(waitFor([&] { return frame() == QRectF(100, 100, 402, 325); })) << "client 400 × 300";
-    // Position, size and position again, sent at once before the window manager has handled any: each request
-    // carries only its own half, so none puts back what another changed.
+    // Position, size and position again, sent at once before the window manager has handled any: the second move
+    // carries the size just asked for, so none puts back what another changed.
     for (const QRectF& wanted : {QRectF(40, 60, 502, 405), QRectF(300, 150, 352, 245), QRectF(10, 30, 640, 480)}) {
         actions::setWindowFrame(accessibility, *normal, wanted);
         EXPECT_TRUE(waitFor([&] { return frame() == wanted; }))

@@ -17,6 +17,7 @@
 #include <QAbstractButton>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QThread>
 
@@ -273,6 +274,75 @@ TEST_F(SwitcherDesktopTest, aMinimisedTerminalIsListedAndOneTheHideActionHidIsNo
     const auto again = listed(pid);
     ASSERT_TRUE(again);
     EXPECT_FALSE(again->hidden);
+}
+
+// A program whose windows name no process (xlogo, of the old toolkit): the X server tells whose they are. It is
+// listed when minimised and a switch brings it back; Launch Application with its path starts one copy, hides it when
+// it is in front, and brings that copy back rather than starting another.
+TEST_F(SwitcherDesktopTest, aProgramWhoseWindowsNameNoProcessIsListedSwitchedToAndLaunchedOnce) {
+    const QString program = QStringLiteral("/usr/bin/xlogo");
+    ASSERT_TRUE(QFileInfo::exists(program)) << "xlogo is missing (scripts/setup installs x11-apps)";
+    const auto logoWindows = [&] {
+        std::vector<Window> found;
+        for (const long client : rootNumbers("_NET_CLIENT_LIST")) {
+            XClassHint hint{};
+            if (!XGetClassHint(m_display, static_cast<Window>(client), &hint))
+                continue;
+            if (hint.res_class && std::strcmp(hint.res_class, "XLogo") == 0)
+                found.push_back(static_cast<Window>(client));
+            XFree(hint.res_name);
+            XFree(hint.res_class);
+        }
+        return found;
+    };
+    actions::KeepAwake keepAwake;
+    const auto context =
+        actions::ActionContext::of(*m_platform, keepAwake, std::make_shared<actions::MaximizeFrames>(), {}, {});
+    const auto launch = [&] { CornerAction::find(QStringLiteral("launchApp"))->perform(context, program); };
+
+    launch();
+    Window window = None;
+    ASSERT_TRUE(waitFor([&] {
+        const auto windows = logoWindows();
+        window = windows.empty() ? None : windows.front();
+        return window != None && rootNumbers("_NET_ACTIVE_WINDOW") == std::vector<long>{static_cast<long>(window)};
+    }));
+    EXPECT_FALSE(property(window, "_NET_WM_PID")) << "the case is a window that names no process";
+    const auto front = m_platform->runningApplications().frontmostApplication();
+    ASSERT_TRUE(front && front->processIdentifier > 0);
+    const qint64 pid = front->processIdentifier;
+    EXPECT_TRUE(m_platform->runningApplications().runsProgram(*front, program));
+    EXPECT_EQ(m_platform->windows().window(static_cast<qint64>(window)).value_or(platform::WindowInfo{}).ownerPid, pid);
+    EXPECT_EQ(m_platform->accessibilityWindows().windows(pid),
+              std::vector<platform::WindowElement>{{static_cast<qint64>(window)}});
+
+    const auto minimised = [&] {
+        return m_platform->accessibilityWindows().isMinimized({static_cast<qint64>(window)}) == true;
+    };
+    const auto shownAndActive = [&] {
+        XWindowAttributes attributes{};
+        return XGetWindowAttributes(m_display, window, &attributes) && attributes.map_state == IsViewable &&
+               rootNumbers("_NET_ACTIVE_WINDOW") == std::vector<long>{static_cast<long>(window)};
+    };
+    ASSERT_EQ(QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("windowminimize"), QString::number(window)}),
+              0);
+    ASSERT_TRUE(waitFor(minimised));
+    m_manager->refresh();
+    const auto listedMinimised = listed(pid);
+    ASSERT_TRUE(listedMinimised) << "a minimised program is in the switcher";
+    EXPECT_FALSE(listedMinimised->hidden);
+    m_manager->switchToApp(*listedMinimised);
+    EXPECT_TRUE(waitFor(shownAndActive));
+
+    // In front, the next launch hides it; hidden, the one after brings the same copy back.
+    ASSERT_TRUE(waitFor([&] { return !m_manager->isSelecting(); }));
+    launch();
+    EXPECT_TRUE(waitFor(minimised));
+    launch();
+    EXPECT_TRUE(waitFor(shownAndActive));
+    EXPECT_EQ(logoWindows(), std::vector<Window>{window}) << "one copy";
+    ::kill(static_cast<pid_t>(pid), SIGTERM);
+    EXPECT_TRUE(waitFor([&] { return logoWindows().empty(); }));
 }
 
 // Every tile has a picture: the window's old-style icon pixmap when it offers no other, else the generic one.

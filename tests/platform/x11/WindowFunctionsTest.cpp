@@ -23,6 +23,7 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 namespace tessavane::desktop {
 namespace {
@@ -217,7 +218,18 @@ TEST_F(WindowFunctionsTest, ActsOnTheActiveWindowAndItsApplication) {
     EXPECT_TRUE(waitFor([&] { return frameOf(window) == area; })) << frameOf(window).x() << frameOf(window).width();
     EXPECT_TRUE(perform(SystemFunction::restoreWindow));
     EXPECT_TRUE(waitFor([&] { return frameOf(window) == placed; }));
+    // The move carries the client's size as it is: a request with the position alone grows the window under some
+    // window managers.
+    test::WindowManagerRequests requests;
+    XWindowAttributes client{};
+    ASSERT_TRUE(XGetWindowAttributes(m_display, window, &client));
     EXPECT_TRUE(perform(SystemFunction::centerWindow));
+    std::vector<XClientMessageEvent> moves;
+    EXPECT_TRUE(waitFor([&] { return !(moves = requests.take("_NET_MOVERESIZE_WINDOW")).empty(); }));
+    ASSERT_EQ(moves.size(), 1u);
+    EXPECT_EQ(moves[0].data.l[0] & 0xF00, 0xF00) << "x, y, width and height given";
+    EXPECT_EQ(moves[0].data.l[3], client.width);
+    EXPECT_EQ(moves[0].data.l[4], client.height);
     QRect centred(QPoint(), placed.size());
     centred.moveTopLeft(area.topLeft() +
                         QPoint((area.width() - placed.width()) / 2, (area.height() - placed.height()) / 2));
@@ -243,6 +255,65 @@ TEST_F(WindowFunctionsTest, ActsOnTheActiveWindowAndItsApplication) {
     EXPECT_TRUE(perform(SystemFunction::closeWindow));
     EXPECT_TRUE(other.process.waitForFinished(5000));
     EXPECT_EQ(m_console.lines().join(QLatin1Char('\n')).toStdString(), "");
+}
+
+} // namespace
+} // namespace tessavane::desktop
+
+namespace tessavane::desktop {
+namespace {
+
+// A window manager that follows the standard but never iconifies, as tiling ones do: the test keeps the hints one
+// keeps (its check window, the clients, the active one and WM_STATE), and nobody takes the requests.
+class NonIconifyingWindowManagerTest : public test::OpenboxTest {
+protected:
+    void SetUp() override { ASSERT_NE(m_display, nullptr); }
+    void TearDown() override {
+        stop(m_helper.process);
+        OpenboxTest::TearDown();
+    }
+    void setWindows(Window window, const char* name, const std::vector<long>& values, Atom type = XA_WINDOW) {
+        XChangeProperty(m_display, window, XInternAtom(m_display, name, False), type, 32, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(values.data()), static_cast<int>(values.size()));
+    }
+
+    ReportingHelper m_helper;
+    testing::RecordingConsole m_console;
+    LinuxKeyEvents m_keys{m_console, [](const std::vector<unsigned long>&) {}};
+};
+
+TEST_F(NonIconifyingWindowManagerTest, theIconifyingFunctionsSayWhatStayedShown) {
+    const Window root = XDefaultRootWindow(m_display);
+    const Window check = XCreateSimpleWindow(m_display, root, 0, 0, 1, 1, 0, 0, 0);
+    setWindows(root, "_NET_SUPPORTING_WM_CHECK", {static_cast<long>(check)});
+    setWindows(check, "_NET_SUPPORTING_WM_CHECK", {static_cast<long>(check)});
+    m_helper.process.start(QStringLiteral(TESSAVANE_WINDOW_HELPER),
+                           {QStringLiteral("--count"), QStringLiteral("2"), QStringLiteral("--report"), "1"});
+    ASSERT_TRUE(waitFor([&] {
+        m_helper.process.waitForReadyRead(10);
+        return m_helper.lines("window ").size() == 2;
+    }));
+    std::vector<long> windows;
+    for (const QString& line : m_helper.lines("window ")) {
+        windows.push_back(line.section(QLatin1Char(' '), 1).toLong());
+        setWindows(static_cast<Window>(windows.back()), "WM_STATE", {NormalState, None},
+                   XInternAtom(m_display, "WM_STATE", False));
+    }
+    setWindows(root, "_NET_CLIENT_LIST", windows);
+    setWindows(root, "_NET_ACTIVE_WINDOW", {windows[1]});
+    XSync(m_display, False);
+
+    EXPECT_TRUE(m_keys.performSystemFunction(SystemFunction::minimizeWindow, {}));
+    EXPECT_TRUE(m_keys.performSystemFunction(SystemFunction::hideApplication, {}));
+    const QStringList expected = {
+        QStringLiteral("The window manager did not minimise the window for minimize window."),
+        QStringLiteral("The window manager did not minimise 2 windows for hide application."),
+    };
+    EXPECT_TRUE(waitFor([&] { return m_console.lines() == expected; }))
+        << m_console.lines().join(QLatin1Char('\n')).toStdString();
+    XWindowAttributes attributes{};
+    ASSERT_TRUE(XGetWindowAttributes(m_display, static_cast<Window>(windows[1]), &attributes));
+    EXPECT_EQ(attributes.map_state, IsViewable);
 }
 
 } // namespace

@@ -4,10 +4,47 @@
 
 #include <unistd.h>
 
+#include <vector>
+
 // Xlib's macros clash with other headers, so include this one last.
 #include <X11/Xlib.h>
 
 namespace tessavane::test {
+
+/// The requests other clients send the window manager, as a client listening on the root window sees them: on a
+/// connection of its own that selects the substructure's notifications there.
+class WindowManagerRequests {
+public:
+    WindowManagerRequests() : m_display(XOpenDisplay(nullptr)) {
+        if (m_display) {
+            XSelectInput(m_display, XDefaultRootWindow(m_display), SubstructureNotifyMask);
+            XSync(m_display, False);
+        }
+    }
+    ~WindowManagerRequests() {
+        if (m_display)
+            XCloseDisplay(m_display);
+    }
+    WindowManagerRequests(const WindowManagerRequests&) = delete;
+    WindowManagerRequests& operator=(const WindowManagerRequests&) = delete;
+
+    /// The client messages of the type that have come since the last call, in their order.
+    std::vector<XClientMessageEvent> take(const char* messageType) {
+        std::vector<XClientMessageEvent> found;
+        if (!m_display)
+            return found;
+        XSync(m_display, False);
+        const Atom type = XInternAtom(m_display, messageType, False);
+        XEvent event{};
+        while (XCheckTypedEvent(m_display, ClientMessage, &event))
+            if (event.xclient.message_type == type)
+                found.push_back(event.xclient);
+        return found;
+    }
+
+private:
+    Display* m_display;
+};
 
 /// Asks the window to close as a window manager does when the user closes it (WM_DELETE_WINDOW).
 inline void sendDeleteWindow(Display* display, Window window) {

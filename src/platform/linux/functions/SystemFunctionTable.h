@@ -9,6 +9,7 @@
 
 namespace tessavane::desktop {
 
+class IconifyCheck;
 class X11Connection;
 
 /// What the table's handlers reach the desktop through.
@@ -22,6 +23,9 @@ struct SystemFunctionContext {
     /// Told of the windows a hiding function iconified, so that the running applications tell them from minimised
     /// ones; empty: nobody is told.
     const std::function<void(const std::vector<unsigned long>&)>& hid;
+    /// Follows the windows a function asked to iconify, and tells of those the window manager left shown; none:
+    /// nobody follows them.
+    IconifyCheck* iconified = nullptr;
 };
 
 /// Carries out one function through this desktop's standard for it; true when it was done.

@@ -3,6 +3,7 @@
 #include "platform/api/KeyCodes.h"
 #include "platform/api/ModifierFlags.h"
 #include "platform/linux/x11/EwmhRequests.h"
+#include "platform/linux/x11/IconifyCheck.h"
 #include "platform/linux/x11/X11Connection.h"
 
 #include <algorithm>
@@ -23,6 +24,8 @@ constexpr long kWindowRequestSource = 2;
 constexpr long kNorthWestGravity = 1;
 constexpr long kMoveResizeX = 1L << 8;
 constexpr long kMoveResizeY = 1L << 9;
+constexpr long kMoveResizeWidth = 1L << 10;
+constexpr long kMoveResizeHeight = 1L << 11;
 constexpr long kMoveResizeSource = kWindowRequestSource << 12;
 
 // One function's requests to the window manager, and the console lines that say why one cannot be made.
@@ -115,6 +118,12 @@ public:
     // The line, with the function's name for %1.
     void say(const QString& text) { m_context.console.line(text.arg(platform::systemFunctionName(m_function))); }
 
+    // Tells later of the windows the window manager leaves shown: some never iconify, and say nothing.
+    void followIconified(const std::vector<unsigned long>& windows) {
+        if (m_context.iconified)
+            m_context.iconified->follow(windows, platform::systemFunctionName(m_function));
+    }
+
 private:
     bool isWorkWindow(unsigned long window) {
         const auto kind = m_requests->kindOf(window);
@@ -156,6 +165,7 @@ bool iconifyApplications(SystemFunctionContext& context, SystemFunction function
         call.requests().iconify(window);
     // A window of another application may close meanwhile; that is no failure of the function.
     call.requests().sync();
+    call.followIconified(windows.work);
     return true;
 }
 
@@ -202,16 +212,19 @@ bool centerWindow(SystemFunctionContext& context) {
         call.say(QStringLiteral("The window manager does not tell the work area for %1."));
         return false;
     }
-    const std::optional<QSize> frame = requests.frameSize(*window);
-    if (!frame) {
+    const std::optional<EwmhRequests::Sizes> sizes = requests.sizes(*window);
+    if (!sizes) {
         call.say(QStringLiteral("The active window has no frame for %1."));
         return false;
     }
-    // With north-west gravity the position is the frame's own top-left corner.
-    const int x = std::max(area->x(), area->x() + (area->width() - frame->width()) / 2);
-    const int y = std::max(area->y(), area->y() + (area->height() - frame->height()) / 2);
-    requests.send(*window, "_NET_MOVERESIZE_WINDOW",
-                  {kNorthWestGravity | kMoveResizeX | kMoveResizeY | kMoveResizeSource, x, y, 0, 0});
+    // With north-west gravity the position is the frame's own top-left corner. The client's size goes along, as
+    // some window managers grow a window by its title bar at a request that carries the position alone.
+    const int x = std::max(area->x(), area->x() + (area->width() - sizes->frame.width()) / 2);
+    const int y = std::max(area->y(), area->y() + (area->height() - sizes->frame.height()) / 2);
+    requests.send(
+        *window, "_NET_MOVERESIZE_WINDOW",
+        {kNorthWestGravity | kMoveResizeX | kMoveResizeY | kMoveResizeWidth | kMoveResizeHeight | kMoveResizeSource, x,
+         y, sizes->client.width(), sizes->client.height()});
     return call.finish();
 }
 
@@ -254,7 +267,10 @@ bool minimizeWindow(SystemFunctionContext& context) {
     if (!window)
         return false;
     call.requests().iconify(*window);
-    return call.finish();
+    if (!call.finish())
+        return false;
+    call.followIconified({*window});
+    return true;
 }
 
 bool minimizeAllWindows(SystemFunctionContext& context) {

@@ -1,6 +1,5 @@
 #include "EwmhRequests.h"
 
-#include "X11ClientMachine.h"
 #include "X11Connection.h"
 #include "X11WindowProperty.h"
 #include "X11WindowRequests.h"
@@ -59,15 +58,10 @@ std::vector<unsigned long> EwmhRequests::clients() {
 
 std::optional<long> EwmhRequests::processOf(unsigned long window) {
     const unsigned long errors = m_connection.errorCount();
-    const auto pid = X11WindowProperty::read(m_connection.display(), window, atom("_NET_WM_PID"), 1, XA_CARDINAL);
-    const auto machine = X11WindowProperty::read(m_connection.display(), window, XA_WM_CLIENT_MACHINE, 64, XA_STRING);
+    // Another machine's client names a process of that machine, not one here.
+    const qint64 local = X11ClientWindows::pidOf(m_connection.display(), window);
     // A client that has just gone is no one's: its error is not a failed request.
     m_errorsBefore += m_connection.errorCount() - errors;
-    if (!pid || pid->numbers.empty())
-        return std::nullopt;
-    // Another machine's client names a process of that machine, not one here.
-    const qint64 local = x11client::localPid({static_cast<std::uint32_t>(pid->numbers.front())},
-                                             machine ? machine->bytes : QByteArray());
     if (local == 0)
         return std::nullopt;
     return static_cast<long>(local);
@@ -112,7 +106,7 @@ std::optional<QRect> EwmhRequests::workArea(long desktop) {
     return area;
 }
 
-std::optional<QSize> EwmhRequests::frameSize(unsigned long window) {
+std::optional<EwmhRequests::Sizes> EwmhRequests::sizes(unsigned long window) {
     Display* display = m_connection.display();
     Window root = None;
     int x = 0;
@@ -127,8 +121,9 @@ std::optional<QSize> EwmhRequests::frameSize(unsigned long window) {
     if (!extents || extents->numbers.size() < 4)
         return std::nullopt;
     const auto& edge = extents->numbers;
-    return QSize(static_cast<int>(width + 2 * border + edge[0] + edge[1]),
-                 static_cast<int>(height + 2 * border + edge[2] + edge[3]));
+    return Sizes{QSize(static_cast<int>(width), static_cast<int>(height)),
+                 QSize(static_cast<int>(width + 2 * border + edge[0] + edge[1]),
+                       static_cast<int>(height + 2 * border + edge[2] + edge[3]))};
 }
 
 void EwmhRequests::send(unsigned long window, const char* messageType, const std::array<long, 5>& data) {

@@ -30,7 +30,7 @@ public:
     std::optional<unsigned long> activeWindow();
     /// The managed windows, `_NET_CLIENT_LIST`, oldest first.
     std::vector<unsigned long> clients();
-    /// The window's `_NET_WM_PID`; none when its `WM_CLIENT_MACHINE` is not this machine.
+    /// The window's process (`X11ClientWindows::pidOf`); none when its `WM_CLIENT_MACHINE` is not this machine.
     std::optional<long> processOf(unsigned long window);
     /// The window's `_NET_WM_WINDOW_TYPE`, most preferred first (empty when unset).
     std::vector<unsigned long> typesOf(unsigned long window);
@@ -41,8 +41,13 @@ public:
     std::optional<long> rootCardinal(const char* name);
     /// The desktop's work area, from `_NET_WORKAREA`.
     std::optional<QRect> workArea(long desktop);
-    /// The window's frame: its size grown by `_NET_FRAME_EXTENTS` (none without extents); the position is not read.
-    std::optional<QSize> frameSize(unsigned long window);
+    /// The sizes of a window's client and of its frame (the client's grown by its border and `_NET_FRAME_EXTENTS`).
+    struct Sizes {
+        QSize client;
+        QSize frame;
+    };
+    /// The window's sizes; none without extents. The position is not read.
+    std::optional<Sizes> sizes(unsigned long window);
 
     /// Queues a client message about the window (`None` for the root itself) to the window manager, as the standard
     /// asks: to the root window, for the substructure redirect and notify masks.

@@ -3,6 +3,7 @@
 #include "X11ClientMachine.h"
 #include "X11Connection.h"
 #include "X11ErrorTrap.h"
+#include "X11ServerPids.h"
 #include "X11WindowProperty.h"
 #include "XcbReplies.h"
 #include "platform/linux/proc/ProcDirectory.h"
@@ -174,23 +175,36 @@ X11ActiveWindowWatcher::ownersOfWindows(const std::vector<unsigned long>& window
         ask(XCB_ATOM_WM_CLIENT_MACHINE, XCB_ATOM_STRING);
     }
     const DesktopEntries::Batch lookups(m_entries);
+    std::vector<std::array<XcbReplies::Owned<xcb_get_property_reply_t>, asked>> read(windows.size());
+    std::vector<bool> gone(windows.size(), false);
     for (std::size_t index = 0; index < windows.size(); ++index) {
         // Every reply is read, also of a window found gone (it vanished after being listed: it has no application).
-        bool gone = windows[index] == None;
-        std::array<XcbReplies::Owned<xcb_get_property_reply_t>, asked> replies;
+        gone[index] = windows[index] == None;
         for (std::size_t property = 0; property < asked; ++property) {
             xcb_generic_error_t* error = nullptr;
-            replies[property].reset(xcb_get_property_reply(connection, cookies[index * asked + property], &error));
-            gone = gone || error != nullptr || !replies[property];
+            auto& reply = read[index][property];
+            reply.reset(xcb_get_property_reply(connection, cookies[index * asked + property], &error));
+            gone[index] = gone[index] || error != nullptr || !reply;
             std::free(error);
-            if (replies[property] && replies[property]->type == XCB_NONE)
-                replies[property].reset();
+            if (reply && reply->type == XCB_NONE)
+                reply.reset();
         }
-        if (gone)
+    }
+    // A window without `_NET_WM_PID` is the server's to tell, for all such windows at once.
+    std::vector<std::vector<std::uint32_t>> pids(windows.size());
+    std::vector<QByteArray> machines(windows.size());
+    for (std::size_t index = 0; index < windows.size(); ++index) {
+        pids[index] = XcbReplies::numbers(read[index][0]);
+        machines[index] = XcbReplies::bytes(read[index][6]);
+    }
+    x11client::addServerPids(connection, {windows.begin(), windows.end()}, machines, pids);
+    for (std::size_t index = 0; index < windows.size(); ++index) {
+        if (gone[index])
             continue;
+        const auto& replies = read[index];
         WindowIdentity identity;
         // Another machine's client names a process of that machine: here it has none.
-        identity.pid = x11client::localPid(XcbReplies::numbers(replies[0]), XcbReplies::bytes(replies[6]));
+        identity.pid = x11client::localPid(pids[index], machines[index]);
         identity.gtkId = identityText(replies[1]);
         identity.kdeFile = identityText(replies[2]);
         if (replies[3] && replies[3]->format == 8) {

@@ -52,4 +52,8 @@ qint64 pidOfUnnamedMachine(const std::vector<std::uint32_t>& pidItems, const QBy
     return static_cast<qint64>(pidItems.front());
 }
 
+bool asksServer(const QByteArray& clientMachine) {
+    return x11ClientMachineName(clientMachine).isEmpty() || isThisMachine(clientMachine);
+}
+
 } // namespace tessavane::desktop::x11client

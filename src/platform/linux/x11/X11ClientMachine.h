@@ -26,5 +26,10 @@ qint64 localPid(const std::vector<std::uint32_t>& pidItems, const QByteArray& cl
 /// likely a local client that left the machine out, though nothing proves it; 0 otherwise.
 qint64 pidOfUnnamedMachine(const std::vector<std::uint32_t>& pidItems, const QByteArray& clientMachine);
 
+/// Whether the X server may be asked which process made a window of the client machine: this machine's or an
+/// unnamed one's. Another machine's client reaches the server through a local go-between (a forwarding ssh), whose
+/// process the server would name.
+bool asksServer(const QByteArray& clientMachine);
+
 } // namespace x11client
 } // namespace tessavane::desktop

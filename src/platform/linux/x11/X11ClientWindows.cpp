@@ -1,6 +1,7 @@
 #include "X11ClientWindows.h"
 
 #include "X11ClientMachine.h"
+#include "X11ServerPids.h"
 #include "X11WindowProperty.h"
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 
 // Xlib's macros clash with Qt's headers, so it comes last.
 #include <X11/Xatom.h>
+#include <X11/Xlib-xcb.h>
 #include <X11/Xlib.h>
 
 namespace tessavane::desktop {
@@ -110,11 +112,14 @@ X11ClientWindows::Kind X11ClientWindows::kindOf(Display* display, unsigned long 
 qint64 X11ClientWindows::pidOf(Display* display, unsigned long window) {
     const auto property =
         X11WindowProperty::read(display, window, XInternAtom(display, "_NET_WM_PID", False), 1, XA_CARDINAL);
-    if (!property || property->format != 32 || property->numbers.empty())
-        return 0;
-    const auto machine = X11WindowProperty::read(display, window, XA_WM_CLIENT_MACHINE, 64, XA_STRING);
-    return x11client::localPid({static_cast<std::uint32_t>(property->numbers.front())},
-                               machine ? machine->bytes : QByteArray());
+    const auto machineProperty = X11WindowProperty::read(display, window, XA_WM_CLIENT_MACHINE, 64, XA_STRING);
+    const QByteArray machine = machineProperty ? machineProperty->bytes : QByteArray();
+    std::vector<std::vector<std::uint32_t>> pid(1);
+    if (property && property->format == 32 && !property->numbers.empty())
+        pid.front().push_back(static_cast<std::uint32_t>(property->numbers.front()));
+    // Xlib's connection is an XCB one underneath, which asks the server for a window that names no process.
+    x11client::addServerPids(XGetXCBConnection(display), {static_cast<std::uint32_t>(window)}, {machine}, pid);
+    return x11client::localPid(pid.front(), machine);
 }
 
 } // namespace tessavane::desktop

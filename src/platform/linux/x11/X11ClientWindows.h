@@ -37,7 +37,8 @@ public:
     static Kind kindOfTypes(const std::vector<unsigned long>& types, const std::vector<unsigned long>& typeAtoms,
                             bool transient);
 
-    /// `_NET_WM_PID`; 0 when the window does not say, or when its `WM_CLIENT_MACHINE` is not this machine.
+    /// `_NET_WM_PID`, else the process the X server names (`x11client::serverPids`); 0 when neither says, or when
+    /// the window's `WM_CLIENT_MACHINE` is not this machine.
     static qint64 pidOf(Display* display, unsigned long window);
 };
 

@@ -1,6 +1,7 @@
 #include "X11ProcessWindows.h"
 
 #include "X11ClientMachine.h"
+#include "X11ServerPids.h"
 #include "XcbReplies.h"
 
 #include <algorithm>
@@ -63,13 +64,17 @@ std::unordered_map<qint64, std::vector<std::uint32_t>> X11ProcessWindows::client
         cookies.emplace_back(
             xcb_get_property(connection, 0, window, m_x11.atom(wmPid), XCB_ATOM_CARDINAL, 0, 1),
             xcb_get_property(connection, 0, window, XCB_ATOM_WM_CLIENT_MACHINE, XCB_ATOM_STRING, 0, kMachineItems));
+    std::vector<std::vector<std::uint32_t>> owners(clients.size());
+    std::vector<QByteArray> machines(clients.size());
     for (std::size_t i = 0; i < clients.size(); ++i) {
-        const auto owner = XcbReplies::numbers(XcbReplies::property(connection, cookies[i].first));
-        const QByteArray machine = XcbReplies::bytes(XcbReplies::property(connection, cookies[i].second));
-        // Another machine's client with the same number is another process.
-        if (const qint64 pid = x11client::localPid(owner, machine); pid > 0)
-            byPid[pid].push_back(clients[i]);
+        owners[i] = XcbReplies::numbers(XcbReplies::property(connection, cookies[i].first));
+        machines[i] = XcbReplies::bytes(XcbReplies::property(connection, cookies[i].second));
     }
+    x11client::addServerPids(connection, clients, machines, owners);
+    for (std::size_t i = 0; i < clients.size(); ++i)
+        // Another machine's client with the same number is another process.
+        if (const qint64 pid = x11client::localPid(owners[i], machines[i]); pid > 0)
+            byPid[pid].push_back(clients[i]);
     return byPid;
 }
 

@@ -10,9 +10,9 @@
 
 namespace tessavane::desktop {
 
-/// The window manager's client windows of one process (by `_NET_WM_PID`, of clients whose `WM_CLIENT_MACHINE` is this
-/// machine), read and asked to close on an XCB
-/// connection of its own, so that background work can use it. Without a display or a window manager there are none.
+/// The window manager's client windows of one process (by `_NET_WM_PID`, else the process the X server names, of
+/// clients whose `WM_CLIENT_MACHINE` is this machine), read and asked to close on an XCB connection of its own, so
+/// that background work can use it. Without a display or a window manager there are none.
 class X11ProcessWindows {
 public:
     explicit X11ProcessWindows(const char* displayName = nullptr);

@@ -41,8 +41,10 @@ void X11WindowRequests::activate(Display* display, unsigned long root, unsigned 
     send(display, root, window, "_NET_ACTIVE_WINDOW", {kRequestSourcePager, CurrentTime, None, 0, 0});
 }
 
-void X11WindowRequests::move(Display* display, unsigned long root, unsigned long window, int x, int y) {
-    send(display, root, window, "_NET_MOVERESIZE_WINDOW", {moveResizeFlags(kGivenX | kGivenY), x, y, 0, 0});
+void X11WindowRequests::move(Display* display, unsigned long root, unsigned long window, int x, int y, int clientWidth,
+                             int clientHeight) {
+    send(display, root, window, "_NET_MOVERESIZE_WINDOW",
+         {moveResizeFlags(kGivenX | kGivenY | kGivenWidth | kGivenHeight), x, y, clientWidth, clientHeight});
 }
 
 void X11WindowRequests::resize(Display* display, unsigned long root, unsigned long window, int clientWidth,

@@ -20,9 +20,12 @@ public:
     /// `_NET_ACTIVE_WINDOW`: raise and focus the window, de-iconifying it.
     static void activate(Display* display, unsigned long root, unsigned long window);
 
-    /// `_NET_MOVERESIZE_WINDOW` with NorthWest gravity, carrying the position alone: the frame's top-left corner
-    /// goes to (x, y), the size stays. Root-window pixels.
-    static void move(Display* display, unsigned long root, unsigned long window, int x, int y);
+    /// `_NET_MOVERESIZE_WINDOW` with NorthWest gravity: the frame's top-left corner goes to (x, y), the client keeps
+    /// the size given, which the caller knows to be its size. Root-window pixels. The size goes with the position
+    /// because some window managers mishandle a request that carries the position alone (they grow the window by its
+    /// title bar).
+    static void move(Display* display, unsigned long root, unsigned long window, int x, int y, int clientWidth,
+                     int clientHeight);
 
     /// `_NET_MOVERESIZE_WINDOW` with NorthWest gravity, carrying the size alone: the client gets the size given (the
     /// frame is that plus the decorations), the frame's top-left corner stays. Root-window pixels.
