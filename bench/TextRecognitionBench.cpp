@@ -282,8 +282,13 @@ void BM_ReadingOfRenderedScreens(benchmark::State& state) {
             QElapsedTimer timer;
             timer.start();
             const auto read = engine().recognizeImage(screen.image, screen.windows);
-            seconds += static_cast<double>(timer.nsecsElapsed()) / 1e9;
+            const double taken = static_cast<double>(timer.nsecsElapsed()) / 1e9;
+            seconds += taken;
             const ReadingScore score = scoreReading(screen.lines, read ? read.value() : QStringList());
+            std::printf("  program's reading: %.2f s\n", taken);
+            if (qEnvironmentVariableIsSet("TESSAVANE_BENCH_SHOW_LINES") && read)
+                for (const QString& line : read.value())
+                    std::printf("    | %s\n", qPrintable(line));
             printScore("program", score);
             total.lines += score.lines;
             total.exact += score.exact;

@@ -232,7 +232,8 @@ RenderedScreen dialogScreen(int row, bool betweenRows) {
     QFont dialogFont(QStringLiteral("DejaVu Sans"));
     dialogFont.setPixelSize(20);
     const QString message = QStringLiteral("The backup disk is almost full");
-    const QRect dialog(760, rowTop - 14, 420, 96);
+    // The message stands on the row: the title bar and a margin above it.
+    const QRect dialog(760, rowTop - kTitleBarHeight - 8, 420, 104);
     QPainter painter(&screen.image);
     painter.fillRect(dialog, QColor(0x35, 0x3b, 0x44));
     const QRect body = dialog.adjusted(1, kTitleBarHeight, -1, -1);

@@ -60,16 +60,15 @@ int horizontalGap(const QRect& a, const QRect& b) {
     return std::max(a.left(), b.left()) - std::min(a.right(), b.right()) - 1;
 }
 
-// Whether two parts of one window are cells of one table row: side by side on the same row, near each other, and not
-// both prose.
+// Whether two parts of one window are cells of one table row: on the same row, near each other (or one over the
+// other's span: the engine found a column's cells apart from the rest of the rows), and not both prose.
 bool cellsOfARow(const Part& a, const Part& b) {
     if (a.window != b.window || a.tall || b.tall || !onOneRow(a.line.box, b.line.box))
         return false;
     if (a.words >= kProseWords && b.words >= kProseWords)
         return false;
-    const int gap = horizontalGap(a.line.box, b.line.box);
-    return gap >= -std::min(a.line.box.height(), b.line.box.height()) &&
-           gap <= kCellGapHeights * std::min(a.line.box.height(), b.line.box.height());
+    return horizontalGap(a.line.box, b.line.box) <=
+           kCellGapHeights * std::min(a.line.box.height(), b.line.box.height());
 }
 
 int windowOf(const QRect& box, const std::vector<QRect>& windows) {
@@ -169,7 +168,10 @@ Grouping groupBlocks(const std::vector<Part>& parts) {
                                            }) >= kTableRows;
                 });
             };
-            if ((shared >= kTableRows && shared * 2 >= rowsLines(smaller)) || beside(mine, theirs) ||
+            // A block of one line takes one row: a heading's parts spread over the width.
+            if ((shared >= std::min<std::ptrdiff_t>(kTableRows, rowsLines(smaller)) && shared > 0 &&
+                 shared * 2 >= rowsLines(smaller)) ||
+                beside(mine, theirs) ||
                 beside(theirs, mine)) {
                 parent[rootOf(parent, b)] = rootOf(parent, a);
                 marked[a] = true;
