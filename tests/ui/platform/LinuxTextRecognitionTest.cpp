@@ -173,14 +173,14 @@ TEST(LinuxTextRecognitionTest, TwoTerminalsSideBySideReadLeftThenRight) {
 // terminal, a dialog over a terminal's text, three terminals side by side, and a heading over two columns.
 TEST(LinuxTextRecognitionTest, RenderedScreensComeBackRowByRowWithWindowsApart) {
     LinuxTextRecognition recognition;
-    for (const testing::RenderedScreen& screen : testing::renderedScreens()) {
+    for (const tessavane::testing::RenderedScreen& screen : tessavane::testing::renderedScreens()) {
         if (!screen.name.startsWith(QLatin1String("ls -l")) && !screen.name.startsWith(QLatin1String("dialog")) &&
             !screen.name.startsWith(QLatin1String("3 terminals")) && !screen.name.startsWith(QLatin1String("heading")))
             continue;
         SCOPED_TRACE(screen.name.toStdString());
         const auto read = recognition.recognizeImage(screen.image, screen.windows);
         ASSERT_TRUE(read.ok()) << read.error().toStdString();
-        const testing::ReadingScore score = testing::scoreReading(screen.lines, read.value());
+        const tessavane::testing::ReadingScore score = tessavane::testing::scoreReading(screen.lines, read.value());
         EXPECT_EQ(score.joined, 0) << read.value().join(QLatin1Char('\n')).toStdString();
         EXPECT_GE(score.whole * 10, score.lines * 9) << read.value().join(QLatin1Char('\n')).toStdString();
         EXPECT_GE(score.inOrder * 10, score.lines * 9);
