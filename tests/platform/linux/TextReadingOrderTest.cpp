@@ -107,10 +107,14 @@ const QStringList kDfLines = {QStringLiteral("Filesystem Size Used Avail Use% Mo
                               QStringLiteral("/dev/sda2 511M 6.1M 505M 2% /boot/efi")};
 
 // A table whose columns the engine put in blocks of their own, one cell a line: it comes back row by row, each row's
-// cells from left to right. Beside it, in a window of its own, the same table: the rows of the two are never joined,
+// cells from left to right, as found (nothing is read again). Beside it, in a window of its own, the same table: the rows of the two are never joined,
 // though they stand on the same rows, and the left window's come first.
 TEST(TextReadingOrder, ATablesColumnsInBlocksOfTheirOwnComeBackRowByRowWithinTheirWindow) {
-    EXPECT_EQ(inReadingOrder(tableRows(kDfRows)), kDfLines);
+    const auto readAgain = [](const QRect&, const std::vector<QRect>&) -> std::optional<std::vector<FoundTextLine>> {
+        ADD_FAILURE() << "a table whose cells stand apart is not read again";
+        return std::nullopt;
+    };
+    EXPECT_EQ(inReadingOrder(tableRows(kDfRows), {}, readAgain), kDfLines);
 
     std::vector<FoundTextLine> found = tableRows(kDfRows, 700);
     for (FoundTextLine& line : tableRows(kDfRows, 0)) {
@@ -164,10 +168,11 @@ TEST(TextReadingOrder, ADialogsLineOverATerminalIsNeverJoinedToTheTerminalsRows)
     EXPECT_EQ(inReadingOrder({above, below, dialog}), alone);
     EXPECT_EQ(inReadingOrder({above, below, dialog}, windows), alone);
 
-    // The same font as the terminal's, on a terminal row; the terminal's rows are a table.
+    // The same font as the terminal's, on a terminal row; the terminal's rows are a table, whose second column the
+    // engine found over the span of the first (so the table is read again).
     std::vector<std::vector<TableCell>> rows;
     for (int row = 0; row < 6; ++row)
-        rows.push_back({{0, 0, QStringLiteral("-rw-r--r--")}, {1, 12, QStringLiteral("alice")}});
+        rows.push_back({{0, 0, QStringLiteral("-rw-r--r--")}, {1, 8, QStringLiteral("alice")}});
     std::vector<FoundTextLine> found = tableRows(rows, 0, 500);
     found.push_back({QStringLiteral("okay"), QRect(760, 544, 40, 18), 7});
     const QStringList terminalRows(6, QStringLiteral("-rw-r--r-- alice"));
