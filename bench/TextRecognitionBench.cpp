@@ -243,8 +243,8 @@ std::optional<QStringList> tesseractCommandLines(const QImage& image, int pageSe
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("OMP_THREAD_LIMIT"), QStringLiteral("1"));
     tesseract.setProcessEnvironment(environment);
-    tesseract.start(command, {picture, QStringLiteral("stdout"), QStringLiteral("--psm"),
-                              QString::number(pageSegmentationMode)});
+    tesseract.start(
+        command, {picture, QStringLiteral("stdout"), QStringLiteral("--psm"), QString::number(pageSegmentationMode)});
     if (!tesseract.waitForFinished(600'000) || tesseract.exitCode() != 0)
         return std::nullopt;
     QStringList lines = QString::fromUtf8(tesseract.readAllStandardOutput()).split(QLatin1Char('\n'));
@@ -273,7 +273,11 @@ void BM_ReadingOfRenderedScreens(benchmark::State& state) {
         total = {};
         for (const auto& screen : screens) {
             if (!keepIn.isEmpty())
-                screen.image.save(QStringLiteral("%1/%2.png").arg(keepIn, QString(screen.name).replace(QLatin1Char(' '), QLatin1Char('_')).remove(QLatin1Char(','))));
+                screen.image.save(
+                    QStringLiteral("%1/%2.png")
+                        .arg(
+                            keepIn,
+                            QString(screen.name).replace(QLatin1Char(' '), QLatin1Char('_')).remove(QLatin1Char(','))));
             std::fflush(stdout);
             std::printf("%s (%dx%d, %zu windows)\n", qPrintable(screen.name), screen.image.width(),
                         screen.image.height(), screen.windows.size());

@@ -97,8 +97,8 @@ const QStringList kUsers = {QStringLiteral("root"), QStringLiteral("alice"), QSt
                             QStringLiteral("syslog"), QStringLiteral("avahi")};
 const QStringList kTerminals = {QStringLiteral("?"), QStringLiteral("pts/0"), QStringLiteral("pts/1"),
                                 QStringLiteral("tty7")};
-const QStringList kStates = {QStringLiteral("Ss"), QStringLiteral("S"), QStringLiteral("Sl"), QStringLiteral("R+"),
-                             QStringLiteral("I<"), QStringLiteral("Ssl")};
+const QStringList kStates = {QStringLiteral("Ss"), QStringLiteral("S"),  QStringLiteral("Sl"),
+                             QStringLiteral("R+"), QStringLiteral("I<"), QStringLiteral("Ssl")};
 
 // `ps aux`: the heading and `count` processes, laid out as the command does.
 QStringList psTable(int count) {
@@ -114,8 +114,9 @@ QStringList psTable(int count) {
                     .arg(i < 3 ? 0 : 900 + i * 3571 % 90000, 5)
                     .arg(kTerminals[i * 3 % kTerminals.size()], -8)
                     .arg(kStates[i % kStates.size()], -4)
-                    .arg(QStringLiteral("%1:%2").arg(9 + i % 4, 2, 10, QLatin1Char('0')).arg(i * 7 % 60, 2, 10,
-                                                                                              QLatin1Char('0')))
+                    .arg(QStringLiteral("%1:%2")
+                             .arg(9 + i % 4, 2, 10, QLatin1Char('0'))
+                             .arg(i * 7 % 60, 2, 10, QLatin1Char('0')))
                     .arg(QStringLiteral("%1:%2").arg(i % 3).arg(i * 11 % 60, 2, 10, QLatin1Char('0')), 6)
                     .arg(kCommands[i % kCommands.size()]);
     }
@@ -123,11 +124,11 @@ QStringList psTable(int count) {
 }
 
 const QStringList kFileNames = {
-    QStringLiteral("Makefile"),   QStringLiteral("README.md"),   QStringLiteral("build.sh"),
-    QStringLiteral("config.json"), QStringLiteral("main.cpp"),   QStringLiteral("notes.txt"),
-    QStringLiteral("report.pdf"), QStringLiteral("photo.jpg"),   QStringLiteral("archive.tar.gz"),
-    QStringLiteral("src"),        QStringLiteral("tests"),       QStringLiteral("docs"),
-    QStringLiteral("setup.py"),   QStringLiteral("LICENSE"),     QStringLiteral("todo.org"),
+    QStringLiteral("Makefile"),    QStringLiteral("README.md"), QStringLiteral("build.sh"),
+    QStringLiteral("config.json"), QStringLiteral("main.cpp"),  QStringLiteral("notes.txt"),
+    QStringLiteral("report.pdf"),  QStringLiteral("photo.jpg"), QStringLiteral("archive.tar.gz"),
+    QStringLiteral("src"),         QStringLiteral("tests"),     QStringLiteral("docs"),
+    QStringLiteral("setup.py"),    QStringLiteral("LICENSE"),   QStringLiteral("todo.org"),
 };
 const QStringList kMonths = {QStringLiteral("Jan"), QStringLiteral("Mar"), QStringLiteral("Jun"),
                              QStringLiteral("Sep"), QStringLiteral("Nov"), QStringLiteral("Dec")};
@@ -143,10 +144,11 @@ QStringList lsTable(int count) {
                     .arg(folder ? 4096 : 120 + i * 7717 % 98000, 6)
                     .arg(kMonths[i % kMonths.size()])
                     .arg(1 + i * 3 % 28, 2)
-                    .arg(QStringLiteral("%1:%2").arg(8 + i % 12, 2, 10, QLatin1Char('0')).arg(i * 13 % 60, 2, 10,
-                                                                                              QLatin1Char('0')))
+                    .arg(QStringLiteral("%1:%2")
+                             .arg(8 + i % 12, 2, 10, QLatin1Char('0'))
+                             .arg(i * 13 % 60, 2, 10, QLatin1Char('0')))
                     .arg(i < kFileNames.size() ? kFileNames[i]
-                                                : QStringLiteral("part-%1.log").arg(i, 3, 10, QLatin1Char('0')));
+                                               : QStringLiteral("part-%1.log").arg(i, 3, 10, QLatin1Char('0')));
     }
     return rows;
 }
@@ -154,8 +156,8 @@ QStringList lsTable(int count) {
 // `df -h`: the heading and `count` file systems.
 QStringList dfTable(int count) {
     QStringList rows = {QStringLiteral("Filesystem      Size  Used Avail Use% Mounted on")};
-    const QStringList mounts = {QStringLiteral("/"), QStringLiteral("/boot"), QStringLiteral("/home"),
-                                QStringLiteral("/var"), QStringLiteral("/tmp"), QStringLiteral("/srv/data")};
+    const QStringList mounts = {QStringLiteral("/"),    QStringLiteral("/boot"), QStringLiteral("/home"),
+                                QStringLiteral("/var"), QStringLiteral("/tmp"),  QStringLiteral("/srv/data")};
     for (int i = 0; i < count; ++i) {
         const int size = 10 + i * 37 % 900;
         const int used = size * (i * 29 % 100) / 100;
@@ -173,13 +175,13 @@ QStringList dfTable(int count) {
 // Prose and shell output of a terminal, each line at most `width` characters.
 QStringList terminalText(int count, int seed, int width = 50) {
     const QStringList words = {
-        QStringLiteral("the"),     QStringLiteral("backup"),  QStringLiteral("finished"), QStringLiteral("after"),
-        QStringLiteral("copying"), QStringLiteral("files"),   QStringLiteral("from"),     QStringLiteral("home"),
+        QStringLiteral("the"),     QStringLiteral("backup"),  QStringLiteral("finished"),  QStringLiteral("after"),
+        QStringLiteral("copying"), QStringLiteral("files"),   QStringLiteral("from"),      QStringLiteral("home"),
         QStringLiteral("server"),  QStringLiteral("started"), QStringLiteral("listening"), QStringLiteral("on"),
-        QStringLiteral("port"),    QStringLiteral("8080"),    QStringLiteral("with"),     QStringLiteral("four"),
-        QStringLiteral("workers"), QStringLiteral("and"),     QStringLiteral("a"),        QStringLiteral("queue"),
-        QStringLiteral("of"),      QStringLiteral("jobs"),    QStringLiteral("waiting"),  QStringLiteral("build"),
-        QStringLiteral("passed"),  QStringLiteral("tests"),   QStringLiteral("in"),       QStringLiteral("minutes"),
+        QStringLiteral("port"),    QStringLiteral("8080"),    QStringLiteral("with"),      QStringLiteral("four"),
+        QStringLiteral("workers"), QStringLiteral("and"),     QStringLiteral("a"),         QStringLiteral("queue"),
+        QStringLiteral("of"),      QStringLiteral("jobs"),    QStringLiteral("waiting"),   QStringLiteral("build"),
+        QStringLiteral("passed"),  QStringLiteral("tests"),   QStringLiteral("in"),        QStringLiteral("minutes"),
     };
     QStringList lines;
     int next = seed;
@@ -225,10 +227,14 @@ RenderedScreen dfScreen() {
 RenderedScreen dialogScreen(int row, bool betweenRows) {
     const QStringList text = terminalText(48, row);
     RenderedScreen screen{QStringLiteral("dialog over a terminal, row %1%2").arg(row).arg(betweenRows ? "+" : ""),
-                          desktop(), {}, {}, false};
+                          desktop(),
+                          {},
+                          {},
+                          false};
     const QRect terminal = drawTerminal(screen.image, QRect(0, 0, 1920, 1080), text);
     const QFontMetrics metrics(terminalFont());
-    const int rowTop = kTitleBarHeight + kTerminalPadding + row * metrics.height() + (betweenRows ? metrics.height() / 2 : 0);
+    const int rowTop =
+        kTitleBarHeight + kTerminalPadding + row * metrics.height() + (betweenRows ? metrics.height() / 2 : 0);
     QFont dialogFont(QStringLiteral("DejaVu Sans"));
     dialogFont.setPixelSize(20);
     const QString message = QStringLiteral("The backup disk is almost full");

@@ -24,8 +24,8 @@ public:
     ~LinuxTextRecognition() override;
 
     platform::Result<QStringList> recognizeLines(const platform::ImageHandle& image) override;
-    /// The same for pixels at hand (tests and benchmarks), with the frames of the windows they show in their pixels, the
-    /// frontmost first (none when unknown).
+    /// The same for pixels at hand (tests and benchmarks), with the frames of the windows they show in their pixels,
+    /// the frontmost first (none when unknown).
     platform::Result<QStringList> recognizeImage(const QImage& image, const std::vector<QRect>& windows = {});
     /// Cuts a recognition under way short and refuses later ones, both with an error; returns once the engine is
     /// idle, or after `kStopWait`, so that quitting is never held up by the engine.

@@ -49,7 +49,8 @@ bool onOneRow(const QRect& a, const QRect& b) {
         return false;
     if (std::abs(middle2(a) - middle2(b)) > 2 * kRowMiddleShare * high)
         return false;
-    return std::abs(a.top() - b.top()) <= kRowEdgeShare * low || std::abs(a.bottom() - b.bottom()) <= kRowEdgeShare * low;
+    return std::abs(a.top() - b.top()) <= kRowEdgeShare * low ||
+           std::abs(a.bottom() - b.bottom()) <= kRowEdgeShare * low;
 }
 
 int wordCount(const QString& text) {
@@ -169,9 +170,8 @@ Grouping groupBlocks(const std::vector<Part>& parts) {
             marked[a] = true;
         if (marked[a] && !unsure[a])
             unsure[a] = std::any_of(mine.begin(), mine.end(), [&](const Part* part) {
-                return std::any_of(mine.begin(), mine.end(), [&](const Part* other) {
-                    return other != part && overlapping(*part, *other);
-                });
+                return std::any_of(mine.begin(), mine.end(),
+                                   [&](const Part* other) { return other != part && overlapping(*part, *other); });
             });
         for (std::size_t b = a + 1; b < count; ++b) {
             if (grouping.blocks[a].first != grouping.blocks[b].first)
@@ -191,10 +191,11 @@ Grouping groupBlocks(const std::vector<Part>& parts) {
                 besideATallLine) {
                 parent[rootOf(parent, b)] = rootOf(parent, a);
                 marked[a] = true;
-                unsure[a] = besideATallLine || std::any_of(mine.begin(), mine.end(), [&](const Part* part) {
-                                return std::any_of(theirs.begin(), theirs.end(),
-                                                   [&](const Part* other) { return overlapping(*part, *other); });
-                            });
+                unsure[a] =
+                    unsure[a] || besideATallLine || std::any_of(mine.begin(), mine.end(), [&](const Part* part) {
+                        return std::any_of(theirs.begin(), theirs.end(),
+                                           [&](const Part* other) { return overlapping(*part, *other); });
+                    });
             }
         }
     }
@@ -214,9 +215,8 @@ Grouping groupBlocks(const std::vector<Part>& parts) {
 // A table's parts, row by row from the top, each row's cells joined from left to right; the parts that are no row
 // follow, each a line of its own.
 std::vector<FoundTextLine> joinedRowByRow(std::vector<const Part*> parts) {
-    std::stable_sort(parts.begin(), parts.end(), [](const Part* a, const Part* b) {
-        return middle2(a->line.box) < middle2(b->line.box);
-    });
+    std::stable_sort(parts.begin(), parts.end(),
+                     [](const Part* a, const Part* b) { return middle2(a->line.box) < middle2(b->line.box); });
     std::vector<std::vector<const Part*>> rows;
     std::vector<FoundTextLine> standalone;
     for (const Part* part : parts) {

@@ -13,8 +13,8 @@ namespace tessavane::desktop {
 
 /// Reads the picture's `area` again as one uniform block of text, `covered` (windows in front of the area's window)
 /// blanked out: the lines found there, their boxes in the picture, or nothing when it could not be read.
-using ReadAreaAsOneBlock = std::function<std::optional<std::vector<FoundTextLine>>(const QRect& area,
-                                                                                    const std::vector<QRect>& covered)>;
+using ReadAreaAsOneBlock =
+    std::function<std::optional<std::vector<FoundTextLine>>(const QRect& area, const std::vector<QRect>& covered)>;
 
 /// The texts of the lines the engine found, in reading order. Blank lines are dropped.
 ///

@@ -92,23 +92,38 @@ std::vector<FoundTextLine> tableRows(const std::vector<std::vector<TableCell>>& 
 }
 
 const std::vector<std::vector<TableCell>> kDfRows = {
-    {{0, 0, QStringLiteral("Filesystem")}, {1, 16, QStringLiteral("Size")}, {2, 22, QStringLiteral("Used")},
-     {3, 28, QStringLiteral("Avail")}, {4, 34, QStringLiteral("Use%")}, {5, 39, QStringLiteral("Mounted on")}},
-    {{0, 0, QStringLiteral("/dev/sda1")}, {1, 16, QStringLiteral("916G")}, {2, 22, QStringLiteral("404G")},
-     {3, 28, QStringLiteral("466G")}, {4, 34, QStringLiteral("47%")}, {5, 39, QStringLiteral("/")}},
-    {{0, 0, QStringLiteral("tmpfs")}, {1, 16, QStringLiteral("3.2G")}, {2, 22, QStringLiteral("2.1M")},
-     {3, 28, QStringLiteral("3.2G")}, {4, 34, QStringLiteral("1%")}, {5, 39, QStringLiteral("/run")}},
-    {{0, 0, QStringLiteral("/dev/sda2")}, {1, 16, QStringLiteral("511M")}, {2, 22, QStringLiteral("6.1M")},
-     {3, 28, QStringLiteral("505M")}, {4, 34, QStringLiteral("2%")}, {5, 39, QStringLiteral("/boot/efi")}},
+    {{0, 0, QStringLiteral("Filesystem")},
+     {1, 16, QStringLiteral("Size")},
+     {2, 22, QStringLiteral("Used")},
+     {3, 28, QStringLiteral("Avail")},
+     {4, 34, QStringLiteral("Use%")},
+     {5, 39, QStringLiteral("Mounted on")}},
+    {{0, 0, QStringLiteral("/dev/sda1")},
+     {1, 16, QStringLiteral("916G")},
+     {2, 22, QStringLiteral("404G")},
+     {3, 28, QStringLiteral("466G")},
+     {4, 34, QStringLiteral("47%")},
+     {5, 39, QStringLiteral("/")}},
+    {{0, 0, QStringLiteral("tmpfs")},
+     {1, 16, QStringLiteral("3.2G")},
+     {2, 22, QStringLiteral("2.1M")},
+     {3, 28, QStringLiteral("3.2G")},
+     {4, 34, QStringLiteral("1%")},
+     {5, 39, QStringLiteral("/run")}},
+    {{0, 0, QStringLiteral("/dev/sda2")},
+     {1, 16, QStringLiteral("511M")},
+     {2, 22, QStringLiteral("6.1M")},
+     {3, 28, QStringLiteral("505M")},
+     {4, 34, QStringLiteral("2%")},
+     {5, 39, QStringLiteral("/boot/efi")}},
 };
-const QStringList kDfLines = {QStringLiteral("Filesystem Size Used Avail Use% Mounted on"),
-                              QStringLiteral("/dev/sda1 916G 404G 466G 47% /"),
-                              QStringLiteral("tmpfs 3.2G 2.1M 3.2G 1% /run"),
-                              QStringLiteral("/dev/sda2 511M 6.1M 505M 2% /boot/efi")};
+const QStringList kDfLines = {
+    QStringLiteral("Filesystem Size Used Avail Use% Mounted on"), QStringLiteral("/dev/sda1 916G 404G 466G 47% /"),
+    QStringLiteral("tmpfs 3.2G 2.1M 3.2G 1% /run"), QStringLiteral("/dev/sda2 511M 6.1M 505M 2% /boot/efi")};
 
 // A table whose columns the engine put in blocks of their own, one cell a line: it comes back row by row, each row's
-// cells from left to right, as found (nothing is read again). Beside it, in a window of its own, the same table: the rows of the two are never joined,
-// though they stand on the same rows, and the left window's come first.
+// cells from left to right, as found (nothing is read again). Beside it, in a window of its own, the same table: the
+// rows of the two are never joined, though they stand on the same rows, and the left window's come first.
 TEST(TextReadingOrder, ATablesColumnsInBlocksOfTheirOwnComeBackRowByRowWithinTheirWindow) {
     const auto readAgain = [](const QRect&, const std::vector<QRect>&) -> std::optional<std::vector<FoundTextLine>> {
         ADD_FAILURE() << "a table whose cells stand apart is not read again";
