@@ -110,9 +110,6 @@ struct Grouping {
     std::vector<std::size_t> groupOf;
     // Whether a group is a table (by its first block).
     std::vector<bool> table;
-    // Whether a table is to be read again: the engine read a column of it as a vertical line, or found cells apart
-    // from rows whose span holds them (their order within the row is unknown). Other tables' rows are joined as found.
-    std::vector<bool> readAgain;
 };
 
 std::size_t rootOf(std::vector<std::size_t>& parent, std::size_t i) {
@@ -137,29 +134,11 @@ Grouping groupBlocks(const std::vector<Part>& parts) {
     std::vector<std::size_t> parent(count);
     std::iota(parent.begin(), parent.end(), std::size_t{0});
     std::vector<bool> marked(count, false);
-    std::vector<bool> unsure(count, false);
-    // Cells one over the other's span.
-    const auto overlapping = [](const Part& a, const Part& b) {
-        return cellsOfARow(a, b) && horizontalGap(a.line.box, b.line.box) < 0;
-    };
     const auto rowsLines = [](const std::vector<const Part*>& block) {
         return std::count_if(block.begin(), block.end(), [](const Part* part) { return !part->tall; });
     };
-    // A column the engine read as a vertical line stands beside the table's rows.
-    const auto beside = [](const std::vector<const Part*>& tall, const std::vector<const Part*>& rows) {
-        return std::any_of(tall.begin(), tall.end(), [&](const Part* column) {
-            return column->tall && std::count_if(rows.begin(), rows.end(), [&](const Part* row) {
-                                       return !row->tall && row->line.box.top() >= column->line.box.top() &&
-                                              row->line.box.bottom() <= column->line.box.bottom() &&
-                                              horizontalGap(row->line.box, column->line.box) <=
-                                                  kCellGapHeights * row->line.box.height();
-                                   }) >= kTableRows;
-        });
-    };
     for (std::size_t a = 0; a < count; ++a) {
         const std::vector<const Part*>& mine = grouping.partsOf[a];
-        if (beside(mine, mine))
-            marked[a] = unsure[a] = true;
         // Cells side by side within the block itself.
         int rowsWithCells = 0;
         for (const Part* part : mine)
@@ -168,11 +147,6 @@ Grouping groupBlocks(const std::vector<Part>& parts) {
                 ++rowsWithCells;
         if (rowsWithCells >= kTableRows)
             marked[a] = true;
-        if (marked[a] && !unsure[a])
-            unsure[a] = std::any_of(mine.begin(), mine.end(), [&](const Part* part) {
-                return std::any_of(mine.begin(), mine.end(),
-                                   [&](const Part* other) { return other != part && overlapping(*part, *other); });
-            });
         for (std::size_t b = a + 1; b < count; ++b) {
             if (grouping.blocks[a].first != grouping.blocks[b].first)
                 continue;
@@ -184,30 +158,32 @@ Grouping groupBlocks(const std::vector<Part>& parts) {
                 return std::any_of(larger.begin(), larger.end(),
                                    [&](const Part* other) { return cellsOfARow(*part, *other); });
             });
+            // A column the engine read as a vertical line stands beside the table's rows.
+            const auto beside = [](const std::vector<const Part*>& tall, const std::vector<const Part*>& rows) {
+                return std::any_of(tall.begin(), tall.end(), [&](const Part* column) {
+                    return column->tall && std::count_if(rows.begin(), rows.end(), [&](const Part* row) {
+                                               return !row->tall && row->line.box.top() >= column->line.box.top() &&
+                                                      row->line.box.bottom() <= column->line.box.bottom() &&
+                                                      horizontalGap(row->line.box, column->line.box) <=
+                                                          kCellGapHeights * row->line.box.height();
+                                           }) >= kTableRows;
+                });
+            };
             // A block of one line takes one row: a heading's parts spread over the width.
-            const bool besideATallLine = beside(mine, theirs) || beside(theirs, mine);
             if ((shared >= std::min<std::ptrdiff_t>(kTableRows, rowsLines(smaller)) && shared > 0 &&
                  shared * 2 >= rowsLines(smaller)) ||
-                besideATallLine) {
+                beside(mine, theirs) || beside(theirs, mine)) {
                 parent[rootOf(parent, b)] = rootOf(parent, a);
                 marked[a] = true;
-                unsure[a] =
-                    unsure[a] || besideATallLine || std::any_of(mine.begin(), mine.end(), [&](const Part* part) {
-                        return std::any_of(theirs.begin(), theirs.end(),
-                                           [&](const Part* other) { return overlapping(*part, *other); });
-                    });
             }
         }
     }
     grouping.groupOf.resize(count);
     grouping.table.assign(count, false);
-    grouping.readAgain.assign(count, false);
     for (std::size_t i = 0; i < count; ++i) {
         grouping.groupOf[i] = rootOf(parent, i);
         if (marked[i])
             grouping.table[grouping.groupOf[i]] = true;
-        if (unsure[i])
-            grouping.readAgain[grouping.groupOf[i]] = true;
     }
     return grouping;
 }
@@ -279,7 +255,7 @@ std::vector<Part> withTablesReadAgain(std::vector<Part> parts, const std::vector
     };
     std::vector<Area> areas;
     for (std::size_t group = 0; group < grouping.blocks.size(); ++group) {
-        if (grouping.groupOf[group] != group || !grouping.readAgain[group])
+        if (grouping.groupOf[group] != group || !grouping.table[group])
             continue;
         QRect box;
         for (std::size_t block = 0; block < grouping.blocks.size(); ++block)

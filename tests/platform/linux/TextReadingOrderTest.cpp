@@ -122,14 +122,10 @@ const QStringList kDfLines = {
     QStringLiteral("tmpfs 3.2G 2.1M 3.2G 1% /run"), QStringLiteral("/dev/sda2 511M 6.1M 505M 2% /boot/efi")};
 
 // A table whose columns the engine put in blocks of their own, one cell a line: it comes back row by row, each row's
-// cells from left to right, as found (nothing is read again). Beside it, in a window of its own, the same table: the
+// cells from left to right. Beside it, in a window of its own, the same table: the
 // rows of the two are never joined, though they stand on the same rows, and the left window's come first.
 TEST(TextReadingOrder, ATablesColumnsInBlocksOfTheirOwnComeBackRowByRowWithinTheirWindow) {
-    const auto readAgain = [](const QRect&, const std::vector<QRect>&) -> std::optional<std::vector<FoundTextLine>> {
-        ADD_FAILURE() << "a table whose cells stand apart is not read again";
-        return std::nullopt;
-    };
-    EXPECT_EQ(inReadingOrder(tableRows(kDfRows), {}, readAgain), kDfLines);
+    EXPECT_EQ(inReadingOrder(tableRows(kDfRows)), kDfLines);
 
     std::vector<FoundTextLine> found = tableRows(kDfRows, 700);
     for (FoundTextLine& line : tableRows(kDfRows, 0)) {
@@ -183,8 +179,7 @@ TEST(TextReadingOrder, ADialogsLineOverATerminalIsNeverJoinedToTheTerminalsRows)
     EXPECT_EQ(inReadingOrder({above, below, dialog}), alone);
     EXPECT_EQ(inReadingOrder({above, below, dialog}, windows), alone);
 
-    // The same font as the terminal's, on a terminal row; the terminal's rows are a table, whose second column the
-    // engine found over the span of the first (so the table is read again).
+    // The same font as the terminal's, on a terminal row; the terminal's rows are a table.
     std::vector<std::vector<TableCell>> rows;
     for (int row = 0; row < 6; ++row)
         rows.push_back({{0, 0, QStringLiteral("-rw-r--r--")}, {1, 8, QStringLiteral("alice")}});
