@@ -189,7 +189,7 @@ QStringList terminalText(int count, int seed, int width = 50) {
         QString line = QStringLiteral("$");
         const int target = width / 2 + (i * 7 + seed) % (width / 2);
         while (true) {
-            const QString word = words[next++ % words.size()];
+            const QString& word = words[next++ % words.size()];
             if (line.size() + 1 + word.size() > target)
                 break;
             line += QLatin1Char(' ') + word;

@@ -50,6 +50,7 @@ TEST(TextReadingOrder, PartsOfAColumnsLinesInABlockOfTheirOwnComeBackWholeInThei
     std::stable_sort(found.begin(), found.end(),
                      [](const FoundTextLine& a, const FoundTextLine& b) { return a.block < b.block; });
     std::vector<QRect> windows;
+    windows.reserve(3);
     for (int column = 0; column < 3; ++column)
         windows.emplace_back(column * (kColumnWidth + 40), 0, kColumnWidth, 300);
     EXPECT_EQ(inReadingOrder(found, windows), expected);
@@ -156,6 +157,7 @@ TEST(TextReadingOrder, AColumnReadAsATallLineIsNoRowAndItsTableIsReadAgainAsOneB
         askedAreas.push_back(area);
         EXPECT_EQ(covered, std::vector<QRect>{});
         std::vector<FoundTextLine> rowsRead;
+        rowsRead.reserve(static_cast<std::size_t>(wanted.size()));
         for (int row = 0; row < wanted.size(); ++row)
             rowsRead.push_back({wanted[row], QRect(0, 20 + row * 22, 500, 18), 0});
         return std::optional(rowsRead);
@@ -181,6 +183,7 @@ TEST(TextReadingOrder, ADialogsLineOverATerminalIsNeverJoinedToTheTerminalsRows)
 
     // The same font as the terminal's, on a terminal row; the terminal's rows are a table.
     std::vector<std::vector<TableCell>> rows;
+    rows.reserve(6);
     for (int row = 0; row < 6; ++row)
         rows.push_back({{0, 0, QStringLiteral("-rw-r--r--")}, {1, 8, QStringLiteral("alice")}});
     std::vector<FoundTextLine> found = tableRows(rows, 0, 500);

@@ -93,7 +93,7 @@ TEST(ColorSamplerDesktopTest, ASamplerAndARegionSelectionAreNeverOpenTogether) {
     answer.reset();
     sampler.sample([&](std::optional<platform::Color> color) { answer = color; });
     ASSERT_FALSE(sampler.overlays().empty());
-    EXPECT_FALSE(desktop::RegionSelector::start([](std::optional<desktop::SelectedRegion>) {}).ok());
+    EXPECT_FALSE(desktop::RegionSelector::start([](const std::optional<desktop::SelectedRegion>&) {}).ok());
     ASSERT_TRUE(waitUntil([&] { return test::inputIsGrabbed(hands); }));
     XTestFakeKeyEvent(hands, escape, True, CurrentTime);
     XTestFakeKeyEvent(hands, escape, False, CurrentTime);
