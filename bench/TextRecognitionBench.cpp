@@ -2,6 +2,7 @@
 // build/<preset>/bench/tessavane_text_recognition_bench. Text is drawn on Qt's offscreen platform.
 #include "platform/linux/LinuxCapturedImage.h"
 #include "platform/linux/LinuxTextRecognition.h"
+#include "support/RenderedScreens.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -9,12 +10,17 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cstdio>
 #include <memory>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -222,6 +228,92 @@ void BM_FullHdPageOf50Lines(benchmark::State& state) {
         benchmark::DoNotOptimize(engine().recognizeImage(image));
 }
 BENCHMARK(BM_FullHdPageOf50Lines)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The tesseract command's lines for the picture with its automatic layout (3) or as one block (6); nothing when the
+// command is not installed.
+std::optional<QStringList> tesseractCommandLines(const QImage& image, int pageSegmentationMode) {
+    static const QString command = QStandardPaths::findExecutable(QStringLiteral("tesseract"));
+    QTemporaryDir folder;
+    if (command.isEmpty() || !folder.isValid())
+        return std::nullopt;
+    const QString picture = folder.filePath(QStringLiteral("screen.png"));
+    image.save(picture);
+    QProcess tesseract;
+    // One thread, as the program reads: its threads spin while they wait for each other on a busy machine.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("OMP_THREAD_LIMIT"), QStringLiteral("1"));
+    tesseract.setProcessEnvironment(environment);
+    tesseract.start(
+        command, {picture, QStringLiteral("stdout"), QStringLiteral("--psm"), QString::number(pageSegmentationMode)});
+    if (!tesseract.waitForFinished(600'000) || tesseract.exitCode() != 0)
+        return std::nullopt;
+    QStringList lines = QString::fromUtf8(tesseract.readAllStandardOutput()).split(QLatin1Char('\n'));
+    lines.removeIf([](const QString& line) { return line.trimmed().isEmpty(); });
+    return lines;
+}
+
+void printScore(const char* reader, const tessavane::testing::ReadingScore& score) {
+    std::printf("  %-10s %5d %5d %5d %6d %5d %7d %8d\n", reader, score.lines, score.exact, score.whole, score.joined,
+                score.split, score.missing, score.inOrder);
+}
+
+// Every rendered screen (tables, a dialog over a terminal, terminals side by side, a heading over two columns, a man
+// page) read by the program, its windows handed over as the region selection does, and, where the tesseract command
+// is installed, by the command with its automatic layout and as one block. Prints for each how its lines came back;
+// the counters are the program's totals. Goal: no line joined, at least 90 % of a table's rows whole.
+void BM_ReadingOfRenderedScreens(benchmark::State& state) {
+    using tessavane::testing::ReadingScore;
+    using tessavane::testing::scoreReading;
+    const std::vector<tessavane::testing::RenderedScreen> screens = tessavane::testing::renderedScreens();
+    ReadingScore total;
+    double seconds = 0;
+    // Where the pictures are to be kept for a look, if anywhere.
+    const QString keepIn = qEnvironmentVariable("TESSAVANE_BENCH_SCREENS_FOLDER");
+    for (auto _ : state) {
+        total = {};
+        for (const auto& screen : screens) {
+            if (!keepIn.isEmpty())
+                screen.image.save(
+                    QStringLiteral("%1/%2.png")
+                        .arg(
+                            keepIn,
+                            QString(screen.name).replace(QLatin1Char(' '), QLatin1Char('_')).remove(QLatin1Char(','))));
+            std::fflush(stdout);
+            std::printf("%s (%dx%d, %zu windows)\n", qPrintable(screen.name), screen.image.width(),
+                        screen.image.height(), screen.windows.size());
+            std::printf("  %-10s %5s %5s %5s %6s %5s %7s %8s\n", "reader", "lines", "exact", "whole", "joined", "split",
+                        "missing", "in order");
+            QElapsedTimer timer;
+            timer.start();
+            const auto read = engine().recognizeImage(screen.image, screen.windows);
+            const double taken = static_cast<double>(timer.nsecsElapsed()) / 1e9;
+            seconds += taken;
+            const ReadingScore score = scoreReading(screen.lines, read ? read.value() : QStringList());
+            std::printf("  program's reading: %.2f s\n", taken);
+            if (qEnvironmentVariableIsSet("TESSAVANE_BENCH_SHOW_LINES") && read)
+                for (const QString& line : read.value())
+                    std::printf("    | %s\n", qPrintable(line));
+            printScore("program", score);
+            total.lines += score.lines;
+            total.exact += score.exact;
+            total.whole += score.whole;
+            total.joined += score.joined;
+            total.split += score.split;
+            total.missing += score.missing;
+            for (const int mode : {3, 6})
+                if (const auto lines = tesseractCommandLines(screen.image, mode))
+                    printScore(mode == 3 ? "psm 3" : "psm 6", scoreReading(screen.lines, *lines));
+        }
+    }
+    state.counters["lines"] = total.lines;
+    state.counters["exact"] = total.exact;
+    state.counters["whole"] = total.whole;
+    state.counters["joined"] = total.joined;
+    state.counters["split"] = total.split;
+    state.counters["missing"] = total.missing;
+    state.counters["program_s"] = seconds;
+}
+BENCHMARK(BM_ReadingOfRenderedScreens)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 

@@ -9,9 +9,11 @@ namespace tessavane::desktop {
 
 void LinuxScreenCapture::captureRegion(std::function<void(platform::RegionCapture)> done) {
     auto answer = std::make_shared<std::function<void(platform::RegionCapture)>>(std::move(done));
-    const platform::Result<void> started = RegionSelector::start([answer](std::optional<QImage> image) {
-        if (image)
-            (*answer)({platform::RegionCapture::Outcome::image, LinuxCapturedImage::make(std::move(*image)), {}});
+    const platform::Result<void> started = RegionSelector::start([answer](std::optional<SelectedRegion> region) {
+        if (region)
+            (*answer)({platform::RegionCapture::Outcome::image,
+                       LinuxCapturedImage::make(std::move(region->image), std::move(region->windows)),
+                       {}});
         else
             (*answer)({platform::RegionCapture::Outcome::cancelled, {}, {}});
     });

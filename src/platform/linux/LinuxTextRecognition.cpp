@@ -7,6 +7,7 @@
 #include "plugins/TextRecognitionPlugin.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cstring>
 #include <mutex>
@@ -74,6 +75,29 @@ QImage preparedForRecognition(const QImage& image) {
     return gray;
 }
 
+// The grey most of the picture shows: its background.
+uchar mostCommonGrey(const QImage& gray) {
+    std::array<qint64, 256> counts{};
+    for (int y = 0; y < gray.height(); ++y) {
+        const uchar* row = gray.constScanLine(y);
+        for (int x = 0; x < gray.width(); ++x)
+            ++counts[row[x]];
+    }
+    return static_cast<uchar>(std::max_element(counts.begin(), counts.end()) - counts.begin());
+}
+
+// The part of the picture in `area`, with what `covered` holds painted over in the part's background.
+QImage areaWithout(const QImage& gray, const QRect& area, const std::vector<QRect>& covered) {
+    QImage part = gray.copy(area);
+    const uchar background = mostCommonGrey(part);
+    for (const QRect& cover : covered) {
+        const QRect inside = cover.translated(-area.topLeft()).intersected(part.rect());
+        for (int y = inside.top(); y <= inside.bottom(); ++y)
+            std::memset(part.scanLine(y) + inside.left(), background, static_cast<std::size_t>(inside.width()));
+    }
+    return part;
+}
+
 } // namespace
 
 struct LinuxTextRecognition::Engine {
@@ -108,10 +132,11 @@ bool LinuxTextRecognition::isRecognizing() const {
 platform::Result<QStringList> LinuxTextRecognition::recognizeLines(const platform::ImageHandle& image) {
     if (const QString refusal = LinuxCapturedImage::refusalOf(image); !refusal.isEmpty())
         return platform::Result<QStringList>::failure(refusal);
-    return recognizeImage(LinuxCapturedImage::imageOf(image));
+    return recognizeImage(LinuxCapturedImage::imageOf(image), LinuxCapturedImage::windowsOf(image));
 }
 
-platform::Result<QStringList> LinuxTextRecognition::recognizeImage(const QImage& image) {
+platform::Result<QStringList> LinuxTextRecognition::recognizeImage(const QImage& image,
+                                                                   const std::vector<QRect>& windows) {
     using Lines = platform::Result<QStringList>;
     const std::shared_ptr<Engine> engine = m_engine;
     if (image.isNull() || image.width() < 1 || image.height() < 1)
@@ -132,15 +157,39 @@ platform::Result<QStringList> LinuxTextRecognition::recognizeImage(const QImage&
                 "missing."));
         engine->api = std::move(api);
     }
+    QImage prepared = preparedForRecognition(image);
     std::optional<std::vector<FoundTextLine>> lines =
-        engine->api->recognize(preparedForRecognition(image), kRecognitionSourceDpi, engine->stopped);
+        engine->api->recognize(prepared, kRecognitionSourceDpi, engine->stopped);
+    QStringList ordered;
+    if (lines && !engine->stopped) {
+        // The engine's boxes are in the prepared picture's pixels.
+        const int scale = prepared.width() / image.width();
+        std::vector<QRect> scaledWindows;
+        scaledWindows.reserve(windows.size());
+        for (const QRect& window : windows)
+            scaledWindows.emplace_back(window.topLeft() * scale, window.size() * scale);
+        const ReadAreaAsOneBlock readTable = [&](const QRect& area, const std::vector<QRect>& covered) {
+            std::optional<std::vector<FoundTextLine>> read;
+            const QRect inside = area.intersected(prepared.rect());
+            if (inside.isEmpty() || engine->stopped)
+                return read;
+            read = engine->api->recognizeBlock(areaWithout(prepared, inside, covered), kRecognitionSourceDpi,
+                                               engine->stopped);
+            if (read)
+                for (FoundTextLine& line : *read)
+                    line.box.translate(inside.topLeft());
+            return read;
+        };
+        ordered = inReadingOrder(std::move(*lines), scaledWindows, readTable);
+    }
+    prepared = QImage();
     // What the engine and the prepared picture took lies freed in malloc's heaps, tens of megabytes for a whole screen
     // and hundreds for a large picture, kept for good unless handed back; the engine itself stays.
     malloc_trim(0);
     if (!lines || engine->stopped)
         return Lines::failure(engine->stopped ? QStringLiteral("Text recognition was stopped.")
                                               : QStringLiteral("Text recognition failed."));
-    return inReadingOrder(*lines);
+    return ordered;
 }
 
 } // namespace tessavane::desktop

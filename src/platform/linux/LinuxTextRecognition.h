@@ -3,9 +3,11 @@
 #include "platform/api/TextRecognition.h"
 
 #include <QImage>
+#include <QRect>
 
 #include <chrono>
 #include <memory>
+#include <vector>
 
 namespace tessavane::desktop {
 
@@ -22,8 +24,9 @@ public:
     ~LinuxTextRecognition() override;
 
     platform::Result<QStringList> recognizeLines(const platform::ImageHandle& image) override;
-    /// The same for pixels at hand (tests and benchmarks).
-    platform::Result<QStringList> recognizeImage(const QImage& image);
+    /// The same for pixels at hand (tests and benchmarks), with the frames of the windows they show in their pixels,
+    /// the frontmost first (none when unknown).
+    platform::Result<QStringList> recognizeImage(const QImage& image, const std::vector<QRect>& windows = {});
     /// Cuts a recognition under way short and refuses later ones, both with an error; returns once the engine is
     /// idle, or after `kStopWait`, so that quitting is never held up by the engine.
     void stop();

@@ -69,8 +69,10 @@ TEST(ColorSamplerDesktopTest, AClickAnswersThePixelUnderItAndEscapeAnswersNothin
 TEST(ColorSamplerDesktopTest, ASamplerAndARegionSelectionAreNeverOpenTogether) {
     Display* hands = XOpenDisplay(nullptr);
     ASSERT_NE(hands, nullptr);
-    std::optional<std::optional<QImage>> region;
-    ASSERT_TRUE(desktop::RegionSelector::start([&](std::optional<QImage> image) { region = std::move(image); }).ok());
+    std::optional<std::optional<desktop::SelectedRegion>> region;
+    ASSERT_TRUE(desktop::RegionSelector::start([&](std::optional<desktop::SelectedRegion> selected) {
+                    region = std::move(selected);
+                }).ok());
     ASSERT_TRUE(waitUntil([&] { return test::inputIsGrabbed(hands); }));
     desktop::LinuxColorSampler sampler;
     std::optional<std::optional<platform::Color>> answer;
@@ -91,7 +93,7 @@ TEST(ColorSamplerDesktopTest, ASamplerAndARegionSelectionAreNeverOpenTogether) {
     answer.reset();
     sampler.sample([&](std::optional<platform::Color> color) { answer = color; });
     ASSERT_FALSE(sampler.overlays().empty());
-    EXPECT_FALSE(desktop::RegionSelector::start([](std::optional<QImage>) {}).ok());
+    EXPECT_FALSE(desktop::RegionSelector::start([](const std::optional<desktop::SelectedRegion>&) {}).ok());
     ASSERT_TRUE(waitUntil([&] { return test::inputIsGrabbed(hands); }));
     XTestFakeKeyEvent(hands, escape, True, CurrentTime);
     XTestFakeKeyEvent(hands, escape, False, CurrentTime);

@@ -1,6 +1,7 @@
 #include "platform/linux/LinuxTextRecognition.h"
 #include "platform/linux/plugins/PluginLibrary.h"
 #include "support/EventLoopWaits.h"
+#include "support/RenderedScreens.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -165,6 +166,25 @@ TEST(LinuxTextRecognitionTest, TwoTerminalsSideBySideReadLeftThenRight) {
     QStringList read = readRecognizedText(recognition, picture).split(QLatin1Char('\n'));
     read.removeIf([&](const QString& line) { return !shown.contains(line); });
     EXPECT_EQ(read, shown);
+}
+
+// Rendered screens with known text, read as a capture hands them over (with their windows): no line of one window or
+// row is joined to another's, and a table comes back at least 90 % row by row, in order. A table dragged over in a
+// terminal, a dialog over a terminal's text, three terminals side by side, and a heading over two columns.
+TEST(LinuxTextRecognitionTest, RenderedScreensComeBackRowByRowWithWindowsApart) {
+    LinuxTextRecognition recognition;
+    for (const tessavane::testing::RenderedScreen& screen : tessavane::testing::renderedScreens()) {
+        if (!screen.name.startsWith(QLatin1String("ls -l")) && !screen.name.startsWith(QLatin1String("dialog")) &&
+            !screen.name.startsWith(QLatin1String("3 terminals")) && !screen.name.startsWith(QLatin1String("heading")))
+            continue;
+        SCOPED_TRACE(screen.name.toStdString());
+        const auto read = recognition.recognizeImage(screen.image, screen.windows);
+        ASSERT_TRUE(read.ok()) << read.error().toStdString();
+        const tessavane::testing::ReadingScore score = tessavane::testing::scoreReading(screen.lines, read.value());
+        EXPECT_EQ(score.joined, 0) << read.value().join(QLatin1Char('\n')).toStdString();
+        EXPECT_GE(score.whole * 10, score.lines * 9) << read.value().join(QLatin1Char('\n')).toStdString();
+        EXPECT_GE(score.inOrder * 10, score.lines * 9);
+    }
 }
 
 // How many threads of this process have the name; a thread takes the name of the thread that starts it.

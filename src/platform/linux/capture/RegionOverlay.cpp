@@ -108,7 +108,7 @@ void RegionOverlay::mouseReleaseEvent(QMouseEvent* event) {
                        static_cast<int>(std::lround(box.height() * ratio)));
     QImage crop = m_grab.pixmap.copy(pixels).toImage();
     crop.setDevicePixelRatio(ratio);
-    finish(std::move(crop));
+    finish(Crop{std::move(crop), pixels});
 }
 
 void RegionOverlay::keyPressEvent(QKeyEvent* event) {
@@ -116,7 +116,7 @@ void RegionOverlay::keyPressEvent(QKeyEvent* event) {
         finish(std::nullopt);
 }
 
-void RegionOverlay::finish(std::optional<QImage> image) {
+void RegionOverlay::finish(std::optional<Crop> crop) {
     if (!m_finished)
         return;
     if (QWindow* window = windowHandle()) {
@@ -124,7 +124,7 @@ void RegionOverlay::finish(std::optional<QImage> image) {
         window->setKeyboardGrabEnabled(false);
     }
     // The answer may tear this overlay down, so it is the last thing done here.
-    std::exchange(m_finished, {})(std::move(image));
+    std::exchange(m_finished, {})(std::move(crop));
 }
 
 } // namespace tessavane::desktop

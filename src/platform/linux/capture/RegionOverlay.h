@@ -13,10 +13,15 @@ namespace tessavane::desktop {
 
 /// One screen's cover during a region selection: the frozen picture of the screen, darkened, with a crosshair at the
 /// pointer and the selected box shown undarkened. Dragging with the left button selects; Escape, a right click or a
-/// box under 3 × 3 cancels. Answers once: the box's pixels, or nothing.
+/// box under 3 × 3 cancels. Answers once: the box's pixels and where they were in the screen's grab, or nothing.
 class RegionOverlay final : public QWidget {
 public:
-    using Finished = std::function<void(std::optional<QImage>)>;
+    struct Crop {
+        QImage image;
+        /// The box in the grab's pixels.
+        QRect pixels;
+    };
+    using Finished = std::function<void(std::optional<Crop>)>;
 
     RegionOverlay(GrabbedScreen grab, Finished finished);
 
@@ -33,7 +38,7 @@ protected:
 private:
     QRect selection() const;
     QPoint clamped(const QPoint& point) const;
-    void finish(std::optional<QImage> image);
+    void finish(std::optional<Crop> crop);
 
     GrabbedScreen m_grab;
     Finished m_finished;

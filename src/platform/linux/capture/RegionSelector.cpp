@@ -4,6 +4,8 @@
 #include "RegionOverlay.h"
 #include "ScreenGrabs.h"
 
+#include "platform/linux/LinuxWindows.h"
+
 #include <QCursor>
 #include <QPointer>
 #include <QTimer>
@@ -20,12 +22,38 @@ struct RegionSelectionSession {
     RegionSelector::Done done;
 };
 
+// The frames of the windows on screen, in global device-independent coordinates, the frontmost first: as they stood
+// when the screens were grabbed, since the selection shows that moment.
+std::vector<QRectF> windowFramesNow() {
+    std::vector<QRectF> frames;
+    LinuxWindows windows;
+    for (const platform::WindowInfo& window :
+         windows.windowList({.onScreenOnly = true, .excludeDesktopElements = true}))
+        frames.push_back(window.bounds);
+    return frames;
+}
+
+// The frames that reach into a crop of a screen's grab, in the crop's pixels and cut to it.
+std::vector<QRect> framesInCrop(const std::vector<QRectF>& frames, const GrabbedScreen& screen, const QRect& crop) {
+    const double ratio = screen.pixmap.devicePixelRatio();
+    std::vector<QRect> inCrop;
+    for (const QRectF& frame : frames) {
+        const QRectF local = frame.translated(-QPointF(screen.geometry.topLeft()));
+        const QRect pixels =
+            QRectF(local.topLeft() * ratio, local.size() * ratio).toAlignedRect().translated(-crop.topLeft());
+        const QRect inside = pixels.intersected(QRect(QPoint(), crop.size()));
+        if (!inside.isEmpty())
+            inCrop.push_back(inside);
+    }
+    return inCrop;
+}
+
 std::unique_ptr<RegionSelectionSession>& openRegionSelection() {
     static std::unique_ptr<RegionSelectionSession> session;
     return session;
 }
 
-void endRegionSelection(std::optional<QImage> image) {
+void endRegionSelection(std::optional<SelectedRegion> region) {
     std::unique_ptr<RegionSelectionSession> session = std::move(openRegionSelection());
     if (!session)
         return;
@@ -36,7 +64,7 @@ void endRegionSelection(std::optional<QImage> image) {
         }
     // After the overlays have left the screen, so that nothing of them is in a later grab.
     QTimer::singleShot(
-        0, [done = std::move(session->done), image = std::move(image)]() mutable { done(std::move(image)); });
+        0, [done = std::move(session->done), region = std::move(region)]() mutable { done(std::move(region)); });
 }
 
 } // namespace
@@ -59,10 +87,17 @@ platform::Result<void> RegionSelector::start(Done done) {
     session->done = std::move(done);
     RegionOverlay* pointerOverlay = nullptr;
     const QPoint pointer = QCursor::pos();
+    auto frames = std::make_shared<const std::vector<QRectF>>(windowFramesNow());
     for (GrabbedScreen& grab : std::move(grabs).value()) {
         const bool underPointer = grab.geometry.contains(pointer);
-        auto* overlay = new RegionOverlay(std::move(grab),
-                                          [](std::optional<QImage> image) { endRegionSelection(std::move(image)); });
+        auto* overlay = new RegionOverlay(grab, [frames, grab](std::optional<RegionOverlay::Crop> crop) {
+            if (!crop) {
+                endRegionSelection(std::nullopt);
+                return;
+            }
+            std::vector<QRect> windows = framesInCrop(*frames, grab, crop->pixels);
+            endRegionSelection(SelectedRegion{std::move(crop->image), std::move(windows)});
+        });
         session->overlays.emplace_back(overlay);
         if (underPointer || !pointerOverlay)
             pointerOverlay = overlay;

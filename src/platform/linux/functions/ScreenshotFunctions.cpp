@@ -52,9 +52,9 @@ bool captureScreen(SystemFunctionContext& context) {
 
 bool captureArea(SystemFunctionContext& context) {
     platform::Console* console = &context.console;
-    const platform::Result<void> started = RegionSelector::start([console](std::optional<QImage> image) {
-        if (image)
-            saveScreenshot(*console, *image);
+    const platform::Result<void> started = RegionSelector::start([console](std::optional<SelectedRegion> region) {
+        if (region)
+            saveScreenshot(*console, region->image);
     });
     if (!started)
         context.console.line(started.error());

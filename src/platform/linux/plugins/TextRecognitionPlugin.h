@@ -23,6 +23,9 @@ public:
     /// the way (it is checked between words).
     virtual std::optional<std::vector<FoundTextLine>> recognize(const QImage& grayscale, int dotsPerInch,
                                                                 std::atomic<bool>& stopped) = 0;
+    /// The same for a picture read as one uniform block of text (a table's area: its rows come whole), top to bottom.
+    virtual std::optional<std::vector<FoundTextLine>> recognizeBlock(const QImage& grayscale, int dotsPerInch,
+                                                                     std::atomic<bool>& stopped) = 0;
 };
 
 inline constexpr char kTextRecognitionPlugin[] = "libtessavane-text-recognition.so";

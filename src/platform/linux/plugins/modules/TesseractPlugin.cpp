@@ -64,6 +64,14 @@ public:
         return lines;
     }
 
+    std::optional<std::vector<FoundTextLine>> recognizeBlock(const QImage& grayscale, int dotsPerInch,
+                                                             std::atomic<bool>& stopped) override {
+        if (!m_api)
+            return std::nullopt;
+        m_openMp.apply();
+        return readLines(grayscale, dotsPerInch, tesseract::PSM_SINGLE_BLOCK, stopped);
+    }
+
 private:
     std::optional<std::vector<FoundTextLine>> readLines(const QImage& grayscale, int dotsPerInch,
                                                         tesseract::PageSegMode mode, std::atomic<bool>& stopped) {
