@@ -22,7 +22,7 @@ const std::vector<CornerAction>& CornerAction::catalogue() {
          .operation = &actions::sleepDisplay},
         {.id = QStringLiteral("lockScreen"),
          .title = QStringLiteral("Lock Screen"),
-         .description = QStringLiteral("Locks your computer and shows the lock screen."),
+         .description = QStringLiteral("Locks your computer and returns to the login screen."),
          .iconName = QStringLiteral("lock.fill"),
          .category = ActionCategory::system,
          .inputType = ActionInputType::none,

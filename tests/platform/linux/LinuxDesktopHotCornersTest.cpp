@@ -35,17 +35,17 @@ DesktopHotCorner plasma(Corner corner, const char* function) {
 // The desktop's settings in GSettings' memory store (main.cpp), put back to GNOME's default when the case ends.
 class LinuxDesktopHotCornersTest : public ::testing::Test {
 protected:
-    LinuxDesktopHotCornersTest() : m_interface(g_settings_new("org.gnome.desktop.interface")) {}
     ~LinuxDesktopHotCornersTest() override {
         g_settings_reset(m_interface, "enable-hot-corners");
         g_object_unref(m_interface);
     }
     void switchHotCorner(bool on) { g_settings_set_boolean(m_interface, "enable-hot-corners", on ? TRUE : FALSE); }
 
+    // Made before the XDG folders change: GIO finds its schemas once, in the data folders of that moment.
+    GSettings* m_interface = g_settings_new("org.gnome.desktop.interface");
     testing::ScopedXdgEnvironment m_environment;
     LinuxClock m_clock;
     LinuxMainQueue m_mainQueue{m_clock};
-    GSettings* m_interface;
 };
 
 TEST_F(LinuxDesktopHotCornersTest, GnomesHotCornerTakesTheTopLeftWhileItsKeyIsOnAndEveryChangeIsFollowed) {
