@@ -42,6 +42,11 @@ QPalette windowPicturePalette(bool dark) {
     return palette;
 }
 
+tessavane::platform::DesktopHotCorner gnomeHotCorner() {
+    return {tessavane::platform::DesktopHotCorner::Corner::topLeft, QStringLiteral("GNOME"),
+            QStringLiteral("Activities Overview"), QStringLiteral("Settings \u203a Multitasking \u203a Hot Corner")};
+}
+
 tessavane::ActionSet exampleActionSet(const QString& bottomRightAction) {
     tessavane::ActionSet set;
     set.id = QStringLiteral("global");

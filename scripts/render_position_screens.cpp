@@ -25,10 +25,12 @@ void useSets(std::vector<ActionSet> sets) {
     ActionSetManager::shared().actionSets.set(std::move(sets));
 }
 
-void takeTopRight(sim::SimPlatform& platform, bool taken) {
-    platform.preferenceDomains().setValue(QStringLiteral("com.apple.dock"), QStringLiteral("wvous-tr-corner"),
-                                          platform::PropertyValue(taken ? 2 : 0));
-    SystemHotCornersManager::shared().refresh();
+// GNOME's hot corner, on or off, as the Linux desktop reports it.
+void takeTopLeft(sim::SimPlatform& platform, bool taken) {
+    std::vector<platform::DesktopHotCorner> corners;
+    if (taken)
+        corners.push_back(gnomeHotCorner());
+    platform.preferenceDomains().setDesktopHotCorners(std::move(corners));
 }
 
 template <typename View> QImage positionShot(View& view, bool dark, QSize size = QSize(920, 660)) {
@@ -56,10 +58,10 @@ std::unique_ptr<ui::ZoneView> zoneScreen() {
 
 // The screen dimmed, with the alert in front of it, as a window-modal alert stands over its window.
 QImage conflictAlert(sim::SimPlatform& platform) {
-    takeTopRight(platform, true);
+    takeTopLeft(platform, true);
     auto view = cornerScreen();
     QImage image = positionShot(*view, false);
-    view->preview()->button(CornerPosition::Corner::topRight)->click();
+    view->preview()->button(CornerPosition::Corner::topLeft)->click();
     QMessageBox* alert = view->conflictAlert();
     if (!alert)
         return {};
@@ -80,18 +82,18 @@ QImage conflictAlert(sim::SimPlatform& platform) {
 bool renderPositionScreens(sim::SimPlatform& platform, const QDir& folder) {
     bool ok = true;
     useSets({exampleActionSet(QStringLiteral("doNothing"))});
-    takeTopRight(platform, false);
+    takeTopLeft(platform, false);
     {
         auto view = cornerScreen();
         ok &= positionShot(*view, false).save(folder.filePath(QStringLiteral("corners-light.png")));
     }
-    takeTopRight(platform, true);
+    takeTopLeft(platform, true);
     {
         auto view = cornerScreen();
         ok &= positionShot(*view, true).save(folder.filePath(QStringLiteral("corners-dark-taken.png")));
     }
     ok &= conflictAlert(platform).save(folder.filePath(QStringLiteral("corners-conflict-alert.png")));
-    takeTopRight(platform, false);
+    takeTopLeft(platform, false);
     for (bool dark : {false, true}) {
         auto view = zoneScreen();
         ok &= positionShot(*view, dark)

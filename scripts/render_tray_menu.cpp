@@ -70,7 +70,8 @@ bool renderTrayMenu(sim::SimPlatform& platform, const QDir& folder) {
     const QPalette previousPalette = QApplication::palette();
     // The menus are windows of their own, which take the application's palette rather than their parent's.
     QApplication::setPalette(menuPalette());
-    // As the Linux desktop has it: no corner is taken by the desktop's own hot corners, which it never reports.
+    // As GNOME has it: its own hot corner takes the top left.
+    platform.preferenceDomains().setDesktopHotCorners({gnomeHotCorner()});
     ActionSetManager::shared().actionSets.set({exampleActionSet(QStringLiteral("createNote"))});
     platform.userDefaults().set(QStringLiteral("favoriteActionIDs"),
                                 platform::PropertyValue::Dictionary{{QStringLiteral("lockScreen"), "lockScreen"},
@@ -117,6 +118,7 @@ bool renderTrayMenu(sim::SimPlatform& platform, const QDir& folder) {
     }
 
     platform.userDefaults().remove(QStringLiteral("favoriteActionIDs"));
+    platform.preferenceDomains().setDesktopHotCorners({});
     QApplication::setPalette(previousPalette);
     return ok;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/config/ActionsConfig.h"
+#include "platform/api/PreferenceDomains.h"
 
 #include <QString>
 
@@ -24,6 +25,12 @@ inline QByteArray setJson(const QString& id, const QString& activation = R"({"me
                           R"("bottomRight":%2},"zones":{"top":%2,"left":%2,"right":%2,"bottom":%2},"activation":%3})")
         .arg(id, a, activation)
         .toUtf8();
+}
+
+/// GNOME's hot corner as the Linux desktop reports it.
+inline platform::DesktopHotCorner gnomeHotCorner() {
+    return {platform::DesktopHotCorner::Corner::topLeft, QStringLiteral("GNOME"), QStringLiteral("Activities Overview"),
+            QStringLiteral("Settings \u203a Multitasking \u203a Hot Corner")};
 }
 
 } // namespace tessavane::test

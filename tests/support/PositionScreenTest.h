@@ -27,6 +27,8 @@ protected:
         sim().preferenceDomains().setValue("com.apple.dock", key, code);
         SystemHotCornersManager::shared().refresh();
     }
+    /// Has the desktop keep GNOME's hot corner at the top left, announced as the desktop announces it.
+    void takeTopLeftByGnome() { sim().preferenceDomains().setDesktopHotCorners({test::gnomeHotCorner()}); }
     ActionSetManager& store() { return ActionSetManager::shared(); }
 
     std::unique_ptr<CornerViewModel> makeCorners() {

@@ -34,14 +34,16 @@ AppDelegate::~AppDelegate() = default;
 
 std::vector<TourPage> AppDelegate::tourPages() {
     return {
-        page("tour-welcome", "Welcome to Tessavane", "Supercharge your Mac's Corners"),
+        page("tour-welcome", "Welcome to Tessavane", "Supercharge your Screen's Corners"),
         page("tour-zones", "More Ways to Trigger",
              "Go beyond the corners with 4 additional zones at each display edge."),
         page("tour-actions", "Powerful Actions", "Trigger over 70 different actions to enable powerful workflows."),
-        page("tour-accessibility", "Enable Accessibility Permissions",
-             "Enable accessiblty permission to allow Tessavane to perform system actions."),
+        page("tour-accessibility", "No Accessibility Permission Needed",
+             "On X11, Tessavane needs no accessibility permission to perform system actions: the X server's XInput "
+             "and XTest extensions are enough."),
         page("tour-default", "Disable Default Hot Corners",
-             "Disable macOS Hot Corners to prevent conflicts with Tessavane."),
+             "Disable your desktop's own hot corners (GNOME: Settings \u203a Multitasking \u203a Hot Corner) to "
+             "prevent conflicts with Tessavane."),
     };
 }
 
@@ -118,9 +120,10 @@ void AppDelegate::showAccessibilityAlert() {
         return;
     m_services.runningApplications.activateThisApplication();
     platform::Alert alert;
-    alert.message = QStringLiteral("Accessibility Permission Required");
-    alert.informativeText = QStringLiteral("Tessavane needs accessibility access to function correctly. Please enable "
-                                           "it in System Settings > Privacy & Security > Accessibility.");
+    alert.message = QStringLiteral("X11 Input Extensions Required");
+    alert.informativeText = QStringLiteral("Tessavane needs the X server's XInput 2.2 and XTest extensions to watch the "
+                                           "pointer and perform system actions, and this X server does not offer "
+                                           "them.");
     alert.style = platform::Alert::Style::warning;
     alert.buttons = {QStringLiteral("Open Settings"), QStringLiteral("Cancel")};
     alert.cancelButton = 1;

@@ -39,7 +39,7 @@ MenuModel TrayMenu::menus(const ActionSet& set) const {
 QString TrayMenu::cornerMenuTitle(const QString& title, const std::optional<SystemHotCornerAction>& systemAction) {
     if (!systemAction)
         return title;
-    return title + QStringLiteral(" (macOS: ") + systemAction->title() + QLatin1Char(')');
+    return title + QStringLiteral(" (") + systemAction->label() + QLatin1Char(')');
 }
 
 QString TrayMenu::symbolName(CornerPosition::Corner position) {

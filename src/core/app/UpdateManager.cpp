@@ -224,7 +224,7 @@ void UpdateManager::showUpdateResult() {
     } else if (m_isManualCheck) {
         platform::Alert alert;
         alert.message = QStringLiteral("Up to Date!");
-        alert.informativeText = QStringLiteral("Your on the latest version of Tessavane.");
+        alert.informativeText = QStringLiteral("You're on the latest version of Tessavane.");
         alert.buttons = {QStringLiteral("Done")};
         m_alerts.show(alert, [](std::optional<int>) {});
     }

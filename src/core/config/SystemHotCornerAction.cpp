@@ -34,8 +34,30 @@ std::optional<SystemHotCornerAction> SystemHotCornerAction::fromDockCode(qint64 
     return custom(code); // 8, 9 and every code from 15 up
 }
 
+SystemHotCornerAction SystemHotCornerAction::ofDesktop(QString desktop, QString function, QString switchedOffIn) {
+    SystemHotCornerAction action(Kind::desktopFunction, 0);
+    action.m_desktop = std::move(desktop);
+    action.m_function = std::move(function);
+    action.m_switchedOffIn = std::move(switchedOffIn);
+    return action;
+}
+
+QString SystemHotCornerAction::keeper() const {
+    return m_kind == Kind::desktopFunction ? m_desktop : QStringLiteral("System");
+}
+
+QString SystemHotCornerAction::keeperInText() const {
+    return m_kind == Kind::desktopFunction ? m_desktop : QStringLiteral("the system");
+}
+
+QString SystemHotCornerAction::switchedOffIn() const {
+    return m_kind == Kind::desktopFunction ? m_switchedOffIn : QStringLiteral("the system's settings");
+}
+
 QString SystemHotCornerAction::title() const {
     switch (m_kind) {
+    case Kind::desktopFunction:
+        return m_function;
     case Kind::custom:
         return QStringLiteral("System Action (%1)").arg(m_code);
     case Kind::missionControl:

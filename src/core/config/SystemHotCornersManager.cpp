@@ -5,7 +5,24 @@
 namespace tessavane {
 
 namespace {
+
 const QString kDockDomain = QStringLiteral("com.apple.dock");
+
+CornerPosition::Corner cornerOf(platform::DesktopHotCorner::Corner corner) {
+    using D = platform::DesktopHotCorner::Corner;
+    switch (corner) {
+    case D::topLeft:
+        return CornerPosition::Corner::topLeft;
+    case D::topRight:
+        return CornerPosition::Corner::topRight;
+    case D::bottomLeft:
+        return CornerPosition::Corner::bottomLeft;
+    case D::bottomRight:
+        return CornerPosition::Corner::bottomRight;
+    }
+    return CornerPosition::Corner::topLeft;
+}
+
 } // namespace
 
 OccupiedCorners readSystemHotCorners(platform::PreferenceDomains& domains) {
@@ -29,6 +46,9 @@ OccupiedCorners readSystemHotCorners(platform::PreferenceDomains& domains) {
         if (auto action = SystemHotCornerAction::fromDockCode(*code))
             occupied.insert_or_assign(corner, *action);
     }
+    for (const platform::DesktopHotCorner& taken : domains.desktopHotCorners())
+        occupied.insert_or_assign(cornerOf(taken.corner),
+                                  SystemHotCornerAction::ofDesktop(taken.desktop, taken.function, taken.switchedOffIn));
     return occupied;
 }
 
@@ -47,6 +67,7 @@ SystemHotCornersManager::SystemHotCornersManager(platform::MainQueue& mainQueue,
     refresh();
     // The subscription dies with the manager, so the observer never outlives it.
     m_cancellables.push_back(runningApplications.onApplicationDidBecomeActive([this] { refresh(); }));
+    m_cancellables.push_back(domains.onDesktopHotCornersChange([this] { refresh(); }));
 }
 
 void SystemHotCornersManager::refresh() {

@@ -19,7 +19,8 @@ namespace tessavane {
 /// The corners that the system's own hot corners use, and what each does there.
 using OccupiedCorners = std::map<CornerPosition::Corner, SystemHotCornerAction>;
 
-/// One fresh read of the Dock's hot-corner settings.
+/// One fresh read of the Dock's hot-corner settings and of the running desktop's own hot corners; where both name a
+/// corner, the desktop's reading is kept.
 OccupiedCorners readSystemHotCorners(platform::PreferenceDomains& domains);
 
 /// Opens the settings pane where the user changes the system's hot corners.
@@ -29,7 +30,8 @@ void openDesktopAndDockSettings(platform::Launcher& launcher);
 /// behind a lock for any caller at any moment. A corner is taken exactly when it is a key of the map.
 class SystemHotCornersManager {
 public:
-    /// Reads the settings at once and again whenever an application becomes active.
+    /// Reads the settings at once and again whenever an application becomes active or the desktop announces a change
+    /// of its hot corners.
     SystemHotCornersManager(platform::MainQueue& mainQueue, platform::PreferenceDomains& domains,
                             platform::RunningApplications& runningApplications);
     /// The process-wide reader, wired from the registry.

@@ -25,7 +25,7 @@ constexpr std::array<SectionHeading, 7> kHeadings{{
     {ActionCategory::template_, "Template Actions", "Configure these actions for custom websites, apps, and more."},
     {ActionCategory::tool, "Tools", "A collection of built in utilites for quick access to useful system features"},
     {ActionCategory::capture, "Capture", "Capture your screen with screenshot tools."},
-    {ActionCategory::media, "Media", "Control your Mac\u2019s sound and playback settings."},
+    {ActionCategory::media, "Media", "Control your computer\u2019s sound and playback settings."},
     {ActionCategory::window, "Window Management",
      "Organize, move, or resize windows to improve your multitasking flow."},
 }};

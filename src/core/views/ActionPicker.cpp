@@ -83,7 +83,7 @@ const CornerAction* ActionPicker::selectedAction() const {
 void ActionPicker::confirmSelection() {
     // The system may have taken the corner while the sheet was open.
     if (m_services.hotCorners.isOccupied(m_corner)) {
-        showFailureToast(m_services.toasts, QStringLiteral("This corner is already taken by macOS"));
+        showFailureToast(m_services.toasts, QStringLiteral("This corner is already taken by the desktop"));
         dismiss();
         return;
     }

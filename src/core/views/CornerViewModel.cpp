@@ -27,17 +27,13 @@ const QString& CornerViewModel::subtitleText() {
 }
 
 const QString& CornerViewModel::warningText() {
-    static const QString text = QStringLiteral("One or more hot corners are already taken by macOS system.");
+    static const QString text = QStringLiteral("One or more hot corners are already taken by the desktop.");
     return text;
 }
 
 const QString& CornerViewModel::conflictAlertTitle() {
-    static const QString text = QStringLiteral("Hot Corner Taken by macOS");
+    static const QString text = QStringLiteral("Hot Corner Taken by the Desktop");
     return text;
-}
-
-QString CornerViewModel::macOSTakenLabel(const SystemHotCornerAction& action) {
-    return QStringLiteral("macOS: ") + action.title();
 }
 
 CornerViewModel::CornerButton CornerViewModel::cornerButton(CornerPosition::Corner position) const {
@@ -45,9 +41,9 @@ CornerViewModel::CornerButton CornerViewModel::cornerButton(CornerPosition::Corn
     button.title = title(position);
     button.takenBy = m_hotCorners.occupant(position);
     if (button.takenBy) {
-        button.label = macOSTakenLabel(*button.takenBy);
-        button.tooltip = positionName(position) + QStringLiteral(" is taken by macOS for ") + button.takenBy->title() +
-                         QStringLiteral(". Click to manage.");
+        button.label = button.takenBy->label();
+        button.tooltip = positionName(position) + QStringLiteral(" is taken by ") + button.takenBy->keeperInText() +
+                         QStringLiteral(" for ") + button.takenBy->title() + QStringLiteral(". Click to manage.");
     } else {
         button.label = button.title;
         button.tooltip = QStringLiteral("Click to assign an action to ") + positionName(position) + QStringLiteral(".");
@@ -81,10 +77,15 @@ void CornerViewModel::screenShown() {
 }
 
 QString CornerViewModel::conflictAlertMessage(CornerPosition::Corner corner) const {
-    const QString what = m_conflictedAction ? m_conflictedAction->title() : QStringLiteral("a macOS feature");
-    return positionName(corner) + QStringLiteral(" is currently assigned to ") + what +
-           QStringLiteral(" in macOS Hot Corners.\n\nTo configure and use this corner in Tessavane, please disable or "
-                          "reassign it in macOS System Settings.");
+    const QString what = m_conflictedAction ? m_conflictedAction->title() : QStringLiteral("a desktop feature");
+    const QString keeper = m_conflictedAction ? m_conflictedAction->keeperInText() : QStringLiteral("the desktop");
+    const QString where =
+        m_conflictedAction ? m_conflictedAction->switchedOffIn() : QStringLiteral("the desktop's settings");
+    return positionName(corner) + QStringLiteral(" is currently assigned to ") + what + QStringLiteral(" in ") +
+           keeper +
+           QStringLiteral(
+               "'s hot corners.\n\nTo configure and use this corner in Tessavane, please switch it off in ") +
+           where + QStringLiteral(".");
 }
 
 void CornerViewModel::conflictAlertClosed() {

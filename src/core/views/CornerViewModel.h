@@ -31,8 +31,6 @@ public:
         bool showsClearButton = false;
     };
     CornerButton cornerButton(CornerPosition::Corner position) const;
-    /// "macOS: " and what the system does at the corner.
-    static QString macOSTakenLabel(const SystemHotCornerAction& action);
     /// Whether any corner is taken (the warning row shows).
     bool showsWarningRow() const;
 

@@ -196,7 +196,7 @@ void TemplateModal::chooseInPanel(bool mayChooseFiles, bool mayChooseFolders, bo
 
 void TemplateModal::assign() {
     if (m_services.hotCorners.isOccupied(m_corner)) {
-        showFailureToast(m_services.toasts, QStringLiteral("This corner is already taken by macOS"));
+        showFailureToast(m_services.toasts, QStringLiteral("This corner is already taken by the desktop"));
         finish();
         return;
     }

@@ -125,7 +125,7 @@ private:
     LinuxMainQueue m_mainQueue;
     LinuxBackgroundQueue m_backgroundQueue;
     LinuxUserDefaults m_userDefaults;
-    LinuxPreferenceDomains m_preferenceDomains;
+    LinuxPreferenceDomains m_preferenceDomains{m_mainQueue};
     LinuxFileSystem m_files;
     LinuxRunningApplications m_runningApplications;
     LinuxLauncher m_launcher{m_runningApplications};

@@ -35,4 +35,21 @@ int SimPreferenceDomains::synchronizeCount(const QString& domain) const {
     return m_syncs.value(domain);
 }
 
+std::vector<platform::DesktopHotCorner> SimPreferenceDomains::desktopHotCorners() const {
+    std::lock_guard lock(m_mutex);
+    return m_desktopHotCorners;
+}
+
+platform::Subscription SimPreferenceDomains::onDesktopHotCornersChange(std::function<void()> changed) {
+    return m_desktopHotCornerObservers.add(std::move(changed));
+}
+
+void SimPreferenceDomains::setDesktopHotCorners(std::vector<platform::DesktopHotCorner> corners) {
+    {
+        std::lock_guard lock(m_mutex);
+        m_desktopHotCorners = std::move(corners);
+    }
+    m_desktopHotCornerObservers.notify();
+}
+
 } // namespace tessavane::sim

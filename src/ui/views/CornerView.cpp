@@ -79,7 +79,7 @@ void CornerView::presentConflictAlert() {
     }
     if (auto* message = alert->findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel")))
         message->setMinimumWidth(380);
-    QPushButton* open = alert->addButton(QStringLiteral("Open System Settings"), QMessageBox::AcceptRole);
+    QPushButton* open = alert->addButton(QStringLiteral("Open Settings"), QMessageBox::AcceptRole);
     alert->addButton(QMessageBox::Cancel);
     alert->setDefaultButton(open);
     alert->setAttribute(Qt::WA_DeleteOnClose);

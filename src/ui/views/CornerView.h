@@ -26,7 +26,7 @@ public:
     CornerViewModel& model() const { return *m_model; }
     PositionPreview* preview() const { return m_preview; }
     HotCornerWarningRow* warningRow() const { return m_warningRow; }
-    /// The open "Hot Corner Taken by macOS" alert, if any.
+    /// The open "Hot Corner Taken by the Desktop" alert, if any.
     QMessageBox* conflictAlert() const { return m_alert; }
 
 protected:

@@ -223,7 +223,7 @@ void SettingsView::buildGeneralForm(QVBoxLayout* column) {
     general->addRow(
         toggleRow(QStringLiteral("person.crop.circle"), QStringLiteral("Launch at login"), m_launchAtLogin, general));
     general->addRow(
-        toggleRow(QStringLiteral("menubar.rectangle"), QStringLiteral("Show in Menu Bar"), m_menuBar, general));
+        toggleRow(QStringLiteral("menubar.rectangle"), QStringLiteral("Show in System Tray"), m_menuBar, general));
 
     // A failed change leaves the switch showing the registration as the desktop now has it, with the reason.
     connect(m_launchAtLogin, &QAbstractButton::toggled, this, [this](bool enabled) {

@@ -90,13 +90,15 @@ TEST_F(AppDelegateTest, AFirstLaunchShowsTheTourAsARegularApplicationAndChecksNo
     EXPECT_EQ(request->finishButtonTitle, "Get Started");
     EXPECT_FALSE(request->buttonTableName || request->buttonBundle);
     const std::vector<std::array<const char*, 3>> expected{
-        {"tour-welcome", "Welcome to Tessavane", "Supercharge your Mac's Corners"},
+        {"tour-welcome", "Welcome to Tessavane", "Supercharge your Screen's Corners"},
         {"tour-zones", "More Ways to Trigger", "Go beyond the corners with 4 additional zones at each display edge."},
         {"tour-actions", "Powerful Actions", "Trigger over 70 different actions to enable powerful workflows."},
-        {"tour-accessibility", "Enable Accessibility Permissions",
-         "Enable accessiblty permission to allow Tessavane to perform system actions."},
+        {"tour-accessibility", "No Accessibility Permission Needed",
+         "On X11, Tessavane needs no accessibility permission to perform system actions: the X server's XInput and "
+         "XTest extensions are enough."},
         {"tour-default", "Disable Default Hot Corners",
-         "Disable macOS Hot Corners to prevent conflicts with Tessavane."},
+         "Disable your desktop's own hot corners (GNOME: Settings \u203a Multitasking \u203a Hot Corner) to prevent "
+         "conflicts with Tessavane."},
     };
     ASSERT_EQ(request->pages.size(), expected.size());
     std::set<QUuid> ids;
@@ -160,9 +162,9 @@ TEST_F(AppDelegateTest, ALaterLaunchWithoutThePermissionAlertsOnceAfterASecond) 
     advance(0.02);
     ASSERT_EQ(alerts().size(), 1u);
     const platform::Alert& alert = alerts().front();
-    EXPECT_EQ(alert.message, "Accessibility Permission Required");
-    EXPECT_EQ(alert.informativeText, "Tessavane needs accessibility access to function correctly. Please enable it in "
-                                     "System Settings > Privacy & Security > Accessibility.");
+    EXPECT_EQ(alert.message, "X11 Input Extensions Required");
+    EXPECT_EQ(alert.informativeText, "Tessavane needs the X server's XInput 2.2 and XTest extensions to watch the pointer "
+                                     "and perform system actions, and this X server does not offer them.");
     EXPECT_EQ(alert.buttons, (QStringList{"Open Settings", "Cancel"}));
     EXPECT_EQ(alert.cancelButton, 1) << "Escape presses Cancel";
     sim().alerts().choose(QStringLiteral("Cancel"));

@@ -99,14 +99,16 @@ TEST_F(TrayMenuTest, WithoutAnApplicableSetTheMenuIsEmpty) {
 }
 
 TEST_F(TrayMenuTest, ACornerTheSystemTakesIsDisabledAndSaysWhat) {
+    sim().preferenceDomains().setDesktopHotCorners({test::gnomeHotCorner()});
     sim().preferenceDomains().setValue("com.apple.dock", "wvous-br-corner", 14);
     start({site("one")});
     const MenuModel menu = tray().openMenu();
     const auto& corners = submenu(menu, "Corners").entries;
-    EXPECT_EQ(titles(corners), (QStringList{"one.test", "Do Nothing", "Do Nothing", "one.test (macOS: Quick Note)"}));
+    EXPECT_EQ(titles(corners), (QStringList{"one.test (GNOME: Activities Overview)", "Do Nothing", "Do Nothing",
+                                            "one.test (System: Quick Note)"}));
     EXPECT_EQ((std::vector<bool>{corners[0].enabled, corners[1].enabled, corners[2].enabled, corners[3].enabled}),
-              (std::vector<bool>{true, true, true, false}));
-    EXPECT_FALSE(tray().choose({"Corners", "one.test (macOS: Quick Note)"}));
+              (std::vector<bool>{false, true, true, false}));
+    EXPECT_FALSE(tray().choose({"Corners", "one.test (GNOME: Activities Overview)"}));
     settle();
     EXPECT_TRUE(opened().isEmpty());
 }

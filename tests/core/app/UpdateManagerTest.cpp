@@ -372,7 +372,7 @@ TEST_F(UpdateManagerTest, ResultsActivateTheProgramAndAlertAsTheCheckRequires) {
     EXPECT_EQ(activations(), 2);
     ASSERT_EQ(alertMessages(), QStringList{QStringLiteral("Up to Date!")});
     const platform::Alert& upToDate = sim().alerts().shown().back();
-    EXPECT_EQ(upToDate.informativeText, QStringLiteral("Your on the latest version of Tessavane."));
+    EXPECT_EQ(upToDate.informativeText, QStringLiteral("You're on the latest version of Tessavane."));
     EXPECT_EQ(upToDate.buttons, QStringList{QStringLiteral("Done")});
     EXPECT_TRUE(sim().alerts().choose(QStringLiteral("Done")));
 

@@ -1,4 +1,5 @@
 #include "core/config/SystemHotCornersManager.h"
+#include "support/Builders.h"
 #include "support/SimTest.h"
 
 #include <memory>
@@ -91,6 +92,37 @@ TEST_F(HotCornersTest, ActivationRereadsTheSettingsAndEveryRefreshIsPublished) {
     EXPECT_EQ(seen[0], seen[1]);
     EXPECT_EQ(seen[0].at(C::topLeft).kind(), K::missionControl);
     EXPECT_EQ(sim().preferenceDomains().synchronizeCount("com.apple.dock"), 3);
+}
+
+TEST_F(HotCornersTest, TheDesktopsOwnHotCornersAreFollowedAsTheyChangeAndWinOverTheDock) {
+    std::vector<OccupiedCorners> seen;
+    auto subscription =
+        manager().occupiedCorners.subscribe([&](const auto& m) { seen.push_back(m); }, {.skipCurrent = true});
+    const SystemHotCornerAction overview = SystemHotCornerAction::ofDesktop(
+        "GNOME", "Activities Overview", QStringLiteral("Settings \u203a Multitasking \u203a Hot Corner"));
+
+    sim().preferenceDomains().setDesktopHotCorners({test::gnomeHotCorner()});
+    ASSERT_EQ(seen.size(), 1u) << "the desktop's announcement alone re-reads";
+    EXPECT_EQ(seen.back(), (OccupiedCorners{{C::topLeft, overview}}));
+    EXPECT_EQ(manager().occupant(C::topLeft), overview);
+    EXPECT_EQ(overview.kind(), K::desktopFunction);
+    EXPECT_EQ(overview.label(), "GNOME: Activities Overview");
+    EXPECT_EQ(overview.keeperInText(), "GNOME");
+    EXPECT_EQ(overview.switchedOffIn(), QStringLiteral("Settings \u203a Multitasking \u203a Hot Corner"));
+    EXPECT_NE(overview, SystemHotCornerAction::ofDesktop("KDE Plasma", "Activities Overview", "elsewhere"));
+
+    dock("wvous-tl-corner", 13);
+    dock("wvous-br-corner", 13);
+    manager().refresh();
+    EXPECT_EQ(manager().occupiedCorners.get(),
+              (OccupiedCorners{{C::topLeft, overview}, {C::bottomRight, SystemHotCornerAction::of(K::lockScreen)}}));
+
+    sim().preferenceDomains().setDesktopHotCorners({});
+    EXPECT_EQ(manager().occupiedCorners.get(),
+              (OccupiedCorners{{C::topLeft, SystemHotCornerAction::of(K::lockScreen)},
+                               {C::bottomRight, SystemHotCornerAction::of(K::lockScreen)}}));
+    EXPECT_EQ(SystemHotCornerAction::of(K::lockScreen).label(), "System: Lock Screen");
+    EXPECT_EQ(SystemHotCornerAction::of(K::lockScreen).keeperInText(), "the system");
 }
 
 TEST_F(HotCornersTest, RefreshOffTheMainThreadSwapsTheLockedMapAtOnceAndPublishesLater) {

@@ -18,8 +18,8 @@ using tools::TextExtractionCoordinator;
 
 const QString kExtractionPermissionTitle = QStringLiteral("Screen Recording Permission Required");
 const QString kExtractionPermissionText = QStringLiteral(
-    "Tessavane needs Screen Recording permission to extract text from your screen. Please enable it in System "
-    "Settings > Privacy & Security > Screen & System Audio Recording, then quit and reopen Tessavane if prompted.");
+    "Tessavane needs Screen Recording permission to extract text from your screen. Please enable it in your "
+    "desktop's settings, then quit and reopen Tessavane if prompted.");
 const QString kExtractionFailedTitle = QStringLiteral("Text Extraction Failed");
 
 class TextExtractionTest : public ActionTest {

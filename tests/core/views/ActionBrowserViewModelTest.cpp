@@ -49,7 +49,7 @@ TEST_F(ActionBrowserViewModelTest, AnEmptySearchShowsTheWholeCatalogueInSevenSec
     }
     EXPECT_TRUE(ids(sections.front().actions).contains("doNothing"));
     EXPECT_EQ(sections[1].description, "Trigger in App Actions");
-    EXPECT_EQ(sections[5].description, "Control your Mac\u2019s sound and playback settings.");
+    EXPECT_EQ(sections[5].description, "Control your computer\u2019s sound and playback settings.");
 }
 
 TEST_F(ActionBrowserViewModelTest, SearchMatchesTitleOrDescriptionIgnoringCaseAndUntrimmed) {

@@ -205,7 +205,7 @@ TEST_F(ActionPickerTest, ATakenCornerClosesWithANoticeEvenWithoutASelection) {
             picker->selectAction(*CornerAction::find("lockScreen"));
         picker->confirmSelection();
         settle();
-        EXPECT_EQ(toasts(), std::vector{failure("This corner is already taken by macOS")});
+        EXPECT_EQ(toasts(), std::vector{failure("This corner is already taken by the desktop")});
         EXPECT_TRUE(picker->isDismissed());
     }
     EXPECT_EQ(dismissals, 2);

@@ -30,14 +30,14 @@ TEST(PositionNamesTest, OneNameForEachOfTheEightPositions) {
 
 TEST_F(CornerViewModelTest, ButtonsShowTitlesTakenLabelsTooltipsAndClearButtons) {
     auto set = test::makeSet("global");
-    set.corners.topLeft = {"openFolder", "/Users/me/projects"};
-    set.corners.topRight = {"lockScreen", {}}; // held, but the system's corner wins
+    set.corners.topLeft = {"lockScreen", {}}; // held, but the desktop's corner wins
+    set.corners.topRight = {"openFolder", "/Users/me/projects"};
     set.corners.bottomLeft = {"doNothing", {}};
     set.corners.bottomRight = {"bogusId", {}};
     useSets({set});
     auto model = makeCorners();
     EXPECT_FALSE(model->showsWarningRow());
-    takeCorner("wvous-tr-corner", 2);
+    takeTopLeftByGnome();
     takeCorner("wvous-br-corner", 21);
     EXPECT_TRUE(model->showsWarningRow());
 
@@ -46,23 +46,24 @@ TEST_F(CornerViewModelTest, ButtonsShowTitlesTakenLabelsTooltipsAndClearButtons)
         const char* label;
         const char* tooltip;
         bool clear;
+        bool taken;
     };
     const Case cases[] = {
-        {C::topLeft, "Open Projects Folder", "Click to assign an action to Top Left.", true},
-        {C::topRight, "macOS: Mission Control", "Top Right is taken by macOS for Mission Control. Click to manage.",
-         false},
-        {C::bottomLeft, "Do Nothing", "Click to assign an action to Bottom Left.", false},
-        {C::bottomRight, "macOS: System Action (21)",
-         "Bottom Right is taken by macOS for System Action (21). Click to manage.", false},
+        {C::topLeft, "GNOME: Activities Overview",
+         "Top Left is taken by GNOME for Activities Overview. Click to manage.", false, true},
+        {C::topRight, "Open Projects Folder", "Click to assign an action to Top Right.", true, false},
+        {C::bottomLeft, "Do Nothing", "Click to assign an action to Bottom Left.", false, false},
+        {C::bottomRight, "System: System Action (21)",
+         "Bottom Right is taken by the system for System Action (21). Click to manage.", false, true},
     };
     for (const Case& c : cases) {
         const auto button = model->cornerButton(c.corner);
         EXPECT_EQ(button.label, c.label) << positionName(c.corner).toStdString();
         EXPECT_EQ(button.tooltip, c.tooltip);
         EXPECT_EQ(button.showsClearButton, c.clear) << button.label.toStdString();
-        EXPECT_EQ(button.takenBy.has_value(), QString(c.label).startsWith("macOS: "));
+        EXPECT_EQ(button.takenBy.has_value(), c.taken) << button.label.toStdString();
     }
-    EXPECT_EQ(model->cornerButton(C::topRight).title, "Lock Screen") << "the set's own title is kept aside";
+    EXPECT_EQ(model->cornerButton(C::topLeft).title, "Lock Screen") << "the set's own title is kept aside";
 
     takeCorner("wvous-br-corner", 1);
     const auto freed = model->cornerButton(C::bottomRight);
@@ -73,7 +74,7 @@ TEST_F(CornerViewModelTest, ButtonsShowTitlesTakenLabelsTooltipsAndClearButtons)
 TEST_F(CornerViewModelTest, ATakenCornerExplainsInsteadOfOpeningThePicker) {
     auto model = makeCorners();
     EXPECT_TRUE(
-        model->conflictAlertMessage(C::topLeft).startsWith("Top Left is currently assigned to a macOS feature"));
+        model->conflictAlertMessage(C::topLeft).startsWith("Top Left is currently assigned to a desktop feature"));
     int alerts = 0;
     model->setConflictAlertPresenter([&] { ++alerts; });
     takeCorner("wvous-tr-corner", 2);
@@ -83,8 +84,8 @@ TEST_F(CornerViewModelTest, ATakenCornerExplainsInsteadOfOpeningThePicker) {
     EXPECT_TRUE(model->showConflictAlert());
     EXPECT_EQ(model->conflictedCorner(), C::topRight);
     EXPECT_EQ(model->conflictAlertMessage(*model->conflictedCorner()),
-              "Top Right is currently assigned to Mission Control in macOS Hot Corners.\n\nTo configure and use this "
-              "corner in Tessavane, please disable or reassign it in macOS System Settings.");
+              "Top Right is currently assigned to Mission Control in the system's hot corners.\n\nTo configure and use "
+              "this corner in Tessavane, please switch it off in the system's settings.");
     EXPECT_FALSE(model->showModal());
     EXPECT_TRUE(pickerRequests.empty());
     EXPECT_FALSE(PositionBeingAssigned::shared().value());
@@ -97,6 +98,14 @@ TEST_F(CornerViewModelTest, ATakenCornerExplainsInsteadOfOpeningThePicker) {
     EXPECT_FALSE(model->showConflictAlert());
     EXPECT_EQ(model->conflictedAction(), SystemHotCornerAction::of(SystemHotCornerAction::Kind::missionControl))
         << "kept until the next click on a taken corner";
+
+    takeTopLeftByGnome();
+    model->handleCornerTap(C::topLeft);
+    EXPECT_EQ(alerts, 2);
+    EXPECT_EQ(model->conflictAlertMessage(*model->conflictedCorner()),
+              QStringLiteral("Top Left is currently assigned to Activities Overview in GNOME's hot corners.\n\nTo "
+                             "configure and use this corner in Tessavane, please switch it off in Settings \u203a "
+                             "Multitasking \u203a Hot Corner."));
 }
 
 TEST_F(CornerViewModelTest, AFreeCornerIsStoredThenThePickerIsAskedForWithTheStoredSelection) {
@@ -146,7 +155,7 @@ TEST_F(CornerViewModelTest, ShowingTheScreenRereadsTheSystemsHotCorners) {
     EXPECT_FALSE(model->showsWarningRow());
     model->screenShown();
     EXPECT_TRUE(model->showsWarningRow());
-    EXPECT_EQ(model->cornerButton(C::bottomLeft).label, "macOS: Lock Screen");
+    EXPECT_EQ(model->cornerButton(C::bottomLeft).label, "System: Lock Screen");
 }
 
 } // namespace

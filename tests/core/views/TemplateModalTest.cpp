@@ -101,7 +101,7 @@ TEST_F(TemplateModalTest, ATakenCornerAtAssignShowsANoticeAndEndsWithoutWriting)
     auto sheet = open("openWebsite", C::bottomRight);
     sheet->assign();
     settle();
-    EXPECT_EQ(toasts(), std::vector{failure("This corner is already taken by macOS")});
+    EXPECT_EQ(toasts(), std::vector{failure("This corner is already taken by the desktop")});
     EXPECT_EQ(updates, 1);
     EXPECT_EQ(assigned(C::bottomRight), untouched);
     EXPECT_EQ(readFile(configPath()), before);

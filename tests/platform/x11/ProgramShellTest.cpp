@@ -168,6 +168,8 @@ std::unique_ptr<QProcess> startProgram(rlim_t descriptorLimit = 0) {
     // Without a session bus the tray icon docks through the X tray protocol, in the test's tray host. The runtime
     // folder is the test's own, so no user bus is found there either.
     environment.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+    // The test's X server runs no GNOME, whose hot corner the program would read (with GIO) at its start.
+    environment.remove(QStringLiteral("XDG_CURRENT_DESKTOP"));
     program->setProcessEnvironment(environment);
     if (descriptorLimit > 0)
         program->setChildProcessModifier([descriptorLimit] {

@@ -35,7 +35,7 @@ TEST(TourWindowX11Test, MapsFramelessCentredAndEndsTheTourOnTheWindowManagersClo
         TourPage page;
         page.imageName = QStringLiteral("tour-welcome");
         page.title = QStringLiteral("Welcome to Tessavane");
-        page.description = QStringLiteral("Supercharge your Mac's Corners");
+        page.description = QStringLiteral("Supercharge your Screen's Corners");
         request.pages = {page, page};
         request.continueButtonTitle = QStringLiteral("Continue");
         request.finishButtonTitle = QStringLiteral("Get Started");

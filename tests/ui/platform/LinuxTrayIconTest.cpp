@@ -43,7 +43,7 @@ TEST(LinuxTrayIcon, BuildsTheMenuAfreshAtEachOpeningAndRunsCommandsAfterIt) {
     bool ran = false;
     tray.setMenu([&] {
         ++opening;
-        auto taken = MenuEntry::command(QStringLiteral("Bottom Right (macOS: Quick Note)"), [] {});
+        auto taken = MenuEntry::command(QStringLiteral("Bottom Right (KDE Plasma: Lock Screen)"), [] {});
         taken.enabled = false;
         auto quit = MenuEntry::command(QStringLiteral("Quit"), [] {});
         quit.shortcut = QStringLiteral("Ctrl+Q");
@@ -67,7 +67,7 @@ TEST(LinuxTrayIcon, BuildsTheMenuAfreshAtEachOpeningAndRunsCommandsAfterIt) {
     }
     const QMenu* corners = menu->actions()[0]->menu();
     ASSERT_NE(corners, nullptr);
-    EXPECT_EQ(titles(*corners), (QStringList{"Top Left", "Bottom Right (macOS: Quick Note)"}));
+    EXPECT_EQ(titles(*corners), (QStringList{"Top Left", "Bottom Right (KDE Plasma: Lock Screen)"}));
     EXPECT_TRUE(corners->actions()[0]->isEnabled());
     EXPECT_FALSE(corners->actions()[1]->isEnabled());
     EXPECT_EQ(menu->actions()[2]->shortcut(), QKeySequence(QStringLiteral("Ctrl+Q")));

@@ -1,5 +1,6 @@
 // The tour window and its slideshow, offscreen.
 #include "ui/tour/TourWindow.h"
+#include "core/app/AppDelegate.h"
 #include "core/tour/TourTexts.h"
 #include "platform/sim/SimScreens.h"
 #include "ui/tour/PageIndicator.h"
@@ -30,14 +31,7 @@ TourPage page(const QString& imageName, const QString& title, const QString& des
 }
 
 std::vector<TourPage> programPages() {
-    return {page("tour-welcome", "Welcome to Tessavane", "Supercharge your Mac's Corners"),
-            page("tour-zones", "More Ways to Trigger",
-                 "Go beyond the corners with 4 additional zones at each display edge."),
-            page("tour-actions", "Powerful Actions", "Trigger over 70 different actions to enable powerful workflows."),
-            page("tour-accessibility", "Enable Accessibility Permissions",
-                 "Enable accessiblty permission to allow Tessavane to perform system actions."),
-            page("tour-default", "Disable Default Hot Corners",
-                 "Disable macOS Hot Corners to prevent conflicts with Tessavane.")};
+    return AppDelegate::tourPages();
 }
 
 class TourWindowTest : public ::testing::Test {
@@ -135,7 +129,7 @@ TEST_F(TourWindowTest, AnEmptyTourShowsThePlaceholder) {
 }
 
 TEST_F(TourWindowTest, AOnePageTourFinishesOnReturn) {
-    m_controller->show(request({page("tour-welcome", "Welcome to Tessavane", "Supercharge your Mac's Corners")}));
+    m_controller->show(request({page("tour-welcome", "Welcome to Tessavane", "Supercharge your Screen's Corners")}));
     TourSlideshowView& view = shown();
     EXPECT_FALSE(view.backButton()->isVisible());
     EXPECT_EQ(view.continueButton()->text(), QStringLiteral("Get Started"));

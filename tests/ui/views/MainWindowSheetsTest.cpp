@@ -199,7 +199,12 @@ TEST_F(MainWindowSheetsTest, TheHelpCardsWrapWholeAndScrollUnderAFixedHeaderAndF
                 << paragraph->text().toStdString();
     }
     // The longest text takes several lines.
-    QLabel* longest = help->cards()[0]->paragraphLabels()[1];
+    QLabel* longest = nullptr;
+    for (HelpCard* card : help->cards())
+        for (QLabel* paragraph : card->paragraphLabels())
+            if (!longest || paragraph->text().size() > longest->text().size())
+                longest = paragraph;
+    ASSERT_TRUE(longest);
     EXPECT_GE(longest->height(), 2 * longest->fontMetrics().lineSpacing());
 
     // Under a font twice as large the cards are taller than the room: the area scrolls, the rest stays, and every

@@ -164,26 +164,27 @@ TEST_F(PositionScreensTest, ZoneCardsSitOnTheEdgeMiddlesInAWideAndAShortWindow) 
 TEST_F(PositionScreensTest, TheWarningRowShowsOnlyWhileACornerIsTakenAndATakenCornerAlerts) {
     auto view = cornerView({1200, 700});
     EXPECT_FALSE(view->warningRow()->isVisible());
-    sim().preferenceDomains().setValue("com.apple.dock", "wvous-tr-corner", 2);
-    view->hide();
-    view->show(); // shown again: the hot corners are read afresh
+    takeTopLeftByGnome(); // announced by the desktop: redrawn at once
     QApplication::processEvents();
     EXPECT_TRUE(view->warningRow()->isVisible());
-    QPushButton* topRight = view->preview()->button(C::topRight);
-    EXPECT_EQ(topRight->text(), "macOS: Mission Control");
-    EXPECT_FALSE(topRight->icon().isNull());
-    EXPECT_FALSE(view->preview()->clearButton(C::topRight)->isVisible());
+    QPushButton* topLeft = view->preview()->button(C::topLeft);
+    EXPECT_EQ(topLeft->text(), "GNOME: Activities Overview");
+    EXPECT_FALSE(topLeft->icon().isNull());
+    EXPECT_FALSE(view->preview()->clearButton(C::topLeft)->isVisible());
 
-    topRight->click();
+    topLeft->click();
     QMessageBox* alert = view->conflictAlert();
     ASSERT_TRUE(alert);
     EXPECT_EQ(alert->windowModality(), Qt::WindowModal);
-    EXPECT_EQ(alert->text(), "Hot Corner Taken by macOS");
-    EXPECT_TRUE(alert->informativeText().startsWith("Top Right is currently assigned to Mission Control"));
+    EXPECT_EQ(alert->text(), "Hot Corner Taken by the Desktop");
+    EXPECT_TRUE(alert->informativeText().contains(
+        QStringLiteral("Activities Overview in GNOME's hot corners.\n\nTo configure and use this corner in Tessavane, "
+                       "please switch it off in Settings \u203a Multitasking \u203a Hot Corner.")))
+        << alert->informativeText().toStdString();
     EXPECT_TRUE(pickerRequests.empty());
     QAbstractButton* open = nullptr;
     for (QAbstractButton* button : alert->buttons())
-        if (button->text() == "Open System Settings")
+        if (button->text() == "Open Settings")
             open = button;
     ASSERT_TRUE(open);
     open->click();
@@ -192,8 +193,7 @@ TEST_F(PositionScreensTest, TheWarningRowShowsOnlyWhileACornerIsTakenAndATakenCo
 
     view->warningRow()->settingsButton()->click();
     EXPECT_EQ(sim().launcher().openedUrls().size(), 2u);
-    sim().preferenceDomains().setValue("com.apple.dock", "wvous-tr-corner", 0);
-    SystemHotCornersManager::shared().refresh();
+    sim().preferenceDomains().setDesktopHotCorners({});
     EXPECT_FALSE(view->warningRow()->isVisible()) << "the publication redraws at once";
 }
 

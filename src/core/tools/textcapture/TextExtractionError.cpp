@@ -9,8 +9,7 @@ QString TextExtractionError::errorDescription() const {
         return message;
     case Kind::screenRecordingPermissionDenied:
         return QStringLiteral("Tessavane needs Screen Recording permission to extract text from your screen. Please "
-                              "enable it in System Settings > Privacy & Security > Screen & System Audio Recording, "
-                              "then quit and reopen Tessavane if prompted.");
+                              "enable it in your desktop's settings, then quit and reopen Tessavane if prompted.");
     case Kind::noTextFound:
         return QStringLiteral("No recognizable text was found in the selected area.");
     case Kind::pasteboardWriteFailed:

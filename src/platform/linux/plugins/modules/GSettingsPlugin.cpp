@@ -16,6 +16,20 @@ namespace {
 
 constexpr const char* kInterfaceSchema = "org.gnome.desktop.interface";
 constexpr const char* kColorSchemeKey = "color-scheme";
+constexpr const char* kHotCornersKey = "enable-hot-corners";
+
+// The interface schema's GSettings when it is installed and has `key`; null otherwise.
+GSettings* interfaceSettingsWith(const char* key) {
+    GSettingsSchemaSource* source = g_settings_schema_source_get_default();
+    if (!source)
+        return nullptr;
+    GSettingsSchema* schema = g_settings_schema_source_lookup(source, kInterfaceSchema, TRUE);
+    if (!schema)
+        return nullptr;
+    const bool hasKey = g_settings_schema_has_key(schema, key);
+    g_settings_schema_unref(schema);
+    return hasKey ? g_settings_new(kInterfaceSchema) : nullptr;
+}
 
 class GSettingsColorScheme final : public ColorSchemeSetting {
 public:
@@ -52,20 +66,54 @@ private:
     GSettings* m_settings;
 };
 
+class GSettingsHotCornerSwitch final : public HotCornerSwitch {
+public:
+    explicit GSettingsHotCornerSwitch(GSettings* settings) : m_settings(settings) {}
+    ~GSettingsHotCornerSwitch() override {
+        if (m_handler != 0)
+            g_signal_handler_disconnect(m_settings, m_handler);
+        g_object_unref(m_settings);
+    }
+    GSettingsHotCornerSwitch(const GSettingsHotCornerSwitch&) = delete;
+    GSettingsHotCornerSwitch& operator=(const GSettingsHotCornerSwitch&) = delete;
+
+    bool isOn() const override { return g_settings_get_boolean(m_settings, kHotCornersKey) != FALSE; }
+
+    void onChange(std::function<void()> changed) override {
+        m_changed = std::move(changed);
+        if (m_handler != 0)
+            return;
+        const QByteArray signal = QByteArray("changed::") + kHotCornersKey;
+        m_handler = g_signal_connect_data(m_settings, signal.constData(),
+                                          reinterpret_cast<GCallback>(&GSettingsHotCornerSwitch::keyChanged), this,
+                                          nullptr, GConnectFlags{});
+        // GSettings announces changes only of keys that have been read since it was made.
+        (void)isOn();
+    }
+
+private:
+    static void keyChanged(GSettings*, const gchar*, gpointer self) {
+        const auto& changed = static_cast<GSettingsHotCornerSwitch*>(self)->m_changed;
+        if (changed)
+            changed();
+    }
+
+    GSettings* m_settings;
+    std::function<void()> m_changed;
+    gulong m_handler = 0;
+};
+
 } // namespace
 } // namespace tessavane::desktop
 
 TESSAVANE_PLUGIN_ENTRY tessavane::desktop::ColorSchemeSetting* tessavane_open_color_scheme_setting() {
     using namespace tessavane::desktop;
-    GSettingsSchemaSource* source = g_settings_schema_source_get_default();
-    if (!source)
-        return nullptr;
-    GSettingsSchema* schema = g_settings_schema_source_lookup(source, kInterfaceSchema, TRUE);
-    if (!schema)
-        return nullptr;
-    const bool hasKey = g_settings_schema_has_key(schema, kColorSchemeKey);
-    g_settings_schema_unref(schema);
-    if (!hasKey)
-        return nullptr;
-    return new GSettingsColorScheme(g_settings_new(kInterfaceSchema));
+    GSettings* settings = interfaceSettingsWith(kColorSchemeKey);
+    return settings ? new GSettingsColorScheme(settings) : nullptr;
+}
+
+TESSAVANE_PLUGIN_ENTRY tessavane::desktop::HotCornerSwitch* tessavane_open_hot_corner_switch() {
+    using namespace tessavane::desktop;
+    GSettings* settings = interfaceSettingsWith(kHotCornersKey);
+    return settings ? new GSettingsHotCornerSwitch(settings) : nullptr;
 }
