@@ -23,7 +23,7 @@ constexpr std::array<SectionHeading, 7> kHeadings{{
      "Browse a set of essential system utilities and controls you can trigger instantly."},
     {ActionCategory::app, "App Actions", "Trigger in App Actions"},
     {ActionCategory::template_, "Template Actions", "Configure these actions for custom websites, apps, and more."},
-    {ActionCategory::tool, "Tools", "A collection of built in utilites for quick access to useful system features"},
+    {ActionCategory::tool, "Tools", "A collection of built-in utilities for quick access to useful system features"},
     {ActionCategory::capture, "Capture", "Capture your screen with screenshot tools."},
     {ActionCategory::media, "Media", "Control your computer\u2019s sound and playback settings."},
     {ActionCategory::window, "Window Management",
