@@ -106,6 +106,18 @@ TEST_F(HiddenWindowsTest, OnlyWhatThisProgramHidAndNobodyShowedSinceCountsAsHidd
     EXPECT_TRUE(hidden.contains(later));
     hidden.shown(later);
     EXPECT_TRUE(hidden.empty());
+
+    // Shown, then hidden again before the showing was handed out: that showing came before this hiding and tells
+    // nothing of it, neither to a reading nor when it is handed out.
+    const Window again = window();
+    hidden.hid({again});
+    hidden.shown(again);
+    XMapWindow(m_display, again);
+    arrived();
+    hidden.hid({again});
+    EXPECT_EQ(hidden.keepHidden({{{again, true, true}}}), std::vector<bool>{true});
+    m_connection.dispatchPending();
+    EXPECT_TRUE(hidden.contains(again));
 }
 
 // A window manager that keeps iconified windows mapped (mutter) shows one again without a map: its state alone says

@@ -25,6 +25,13 @@ unsigned long shownOrGone(const XEvent& event) {
     return None;
 }
 
+// Whether the server sent the event before it read the request numbered `since`: a showing it tells of came before
+// the hiding that request belongs to. Xlib numbers a connection's requests in order and gives each event the number of
+// the last request the server had read.
+bool isBeforeRecording(const XEvent& event, unsigned long since) {
+    return event.xany.serial < since;
+}
+
 } // namespace
 
 HiddenWindows::HiddenWindows(X11Connection& connection) : m_connection(connection) {
@@ -35,10 +42,12 @@ HiddenWindows::HiddenWindows(X11Connection& connection) : m_connection(connectio
         m_stateHidden = XInternAtom(display, "_NET_WM_STATE_HIDDEN", False);
     }
     m_listening = m_connection.addEventListener([this](XEvent& event) {
-        if (const unsigned long window = shownOrGone(event); window != None)
-            m_windows.erase(window);
-        else if (event.type == PropertyNotify &&
-                 (event.xproperty.atom == m_wmState || event.xproperty.atom == m_netWmState))
+        if (const unsigned long window = shownOrGone(event); window != None) {
+            if (const auto recorded = m_windows.find(window);
+                recorded != m_windows.end() && !isBeforeRecording(event, recorded->second.since))
+                m_windows.erase(recorded);
+        } else if (event.type == PropertyNotify &&
+                   (event.xproperty.atom == m_wmState || event.xproperty.atom == m_netWmState))
             stateChanged(event.xproperty.window);
     });
 }
@@ -51,16 +60,14 @@ void HiddenWindows::hid(const std::vector<unsigned long>& windows) {
     Display* display = m_connection.display();
     // Selecting replaces this connection's mask on the window, so its other interests are kept. A window already gone
     // is not recorded: nothing would ever say that it went. The state is read after the selection, so that no change
-    // falls between the two.
+    // falls between the two. The events the server sent before it read these requests tell of earlier showings.
     for (const unsigned long window : windows) {
+        const unsigned long since = NextRequest(display);
         XWindowAttributes attributes{};
         if (XGetWindowAttributes(display, window, &attributes) == 0)
             continue;
         XSelectInput(display, window, attributes.your_event_mask | StructureNotifyMask | PropertyChangeMask);
-        const bool hiddenNow = !isShownNow(window);
-        const auto [recorded, added] = m_windows.try_emplace(window, hiddenNow);
-        if (!added)
-            recorded->second = recorded->second || hiddenNow;
+        m_windows.insert_or_assign(window, Recorded{!isShownNow(window), since});
     }
     XFlush(display);
 }
@@ -85,8 +92,8 @@ void HiddenWindows::stateChanged(unsigned long window) {
     if (recorded == m_windows.end())
         return;
     if (!isShownNow(window))
-        recorded->second = true;
-    else if (recorded->second)
+        recorded->second.seenHidden = true;
+    else if (recorded->second.seenHidden)
         m_windows.erase(recorded);
 }
 
@@ -94,7 +101,9 @@ std::vector<bool> HiddenWindows::keepHidden(const std::vector<std::vector<Client
     std::unordered_set<unsigned long> shownSince;
     if (!m_windows.empty())
         m_connection.peekPending([this, &shownSince](const XEvent& event) {
-            if (const unsigned long window = shownOrGone(event); window != None && m_windows.contains(window))
+            const unsigned long window = shownOrGone(event);
+            if (const auto recorded = m_windows.find(window);
+                recorded != m_windows.end() && !isBeforeRecording(event, recorded->second.since))
                 shownSince.insert(window);
         });
     std::vector<bool> hidden;

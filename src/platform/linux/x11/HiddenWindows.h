@@ -52,6 +52,13 @@ public:
     std::vector<bool> keepHidden(const std::vector<std::vector<Client>>& applications) const;
 
 private:
+    struct Recorded {
+        // Its state has said hidden since it was recorded.
+        bool seenHidden = false;
+        // The number of the connection's first request after the showings that came before the recording.
+        unsigned long since = 0;
+    };
+
     bool keepsHidden(const std::vector<Client>& clients, const std::unordered_set<unsigned long>& shownSince) const;
     /// Whether the window manager shows the window now, as its state says.
     bool isShownNow(unsigned long window) const;
@@ -61,8 +68,7 @@ private:
     unsigned long m_wmState = 0;
     unsigned long m_netWmState = 0;
     unsigned long m_stateHidden = 0;
-    // Each recorded window, with whether its state has said hidden since it was recorded.
-    std::unordered_map<unsigned long, bool> m_windows;
+    std::unordered_map<unsigned long, Recorded> m_windows;
     platform::Subscription m_listening;
 };
 
