@@ -279,9 +279,11 @@ TEST_F(SwitcherDesktopTest, aMinimisedTerminalIsListedAndOneTheHideActionHidIsNo
 // hides the one in front) all come back with one trigger while another application is in front; with a terminal in
 // front one trigger hides them all, and the switcher leaves them out until the next trigger shows them again.
 TEST_F(SwitcherDesktopTest, launchApplicationHidesAndShowsEveryProcessOfTheProgram) {
+    constexpr int kTerminals = 3;
     std::vector<qint64> terminals;
     std::vector<Window> windows;
-    for (int index = 0; index < 3; ++index) {
+    windows.reserve(kTerminals);
+    for (int index = 0; index < kTerminals; ++index) {
         auto& terminal = *m_helpers.emplace_back(std::make_unique<QProcess>());
         terminal.start(QStringLiteral("xterm"), {QStringLiteral("-class"), QStringLiteral("TessaTerm"),
                                                  QStringLiteral("-e"), QStringLiteral("sleep"), QStringLiteral("600")});
