@@ -7,12 +7,42 @@
 #include <QFileInfo>
 #include <QUrl>
 
+#include <functional>
+#include <vector>
+
 namespace tessavane::actions {
 
 namespace {
 
 bool missing(const ActionInput& input) {
     return !input || input->isEmpty();
+}
+
+// Whether a running application is one the path names: the one installed there (the path compares as a text, under
+// canonical equivalence only: a final slash or other letter case differs), a process that runs the program at the
+// path, and for an installed application a process that runs its program, unless that program only starts others
+// (a shell or a package system's launcher runs anyone's processes).
+std::function<bool(const platform::RunningApplication&)> namedByPath(const ActionContext& context,
+                                                                     const QString& path) {
+    QString program;
+    if (const auto identifier = context.launcher.applicationIdentifier(path))
+        if (const auto installed = context.launcher.installedApplication(*identifier);
+            installed && installed->bundlePath == path && !installed->programIsLauncher)
+            program = installed->program;
+    const QString normalized = path.normalized(QString::NormalizationForm_D);
+    return [&running = context.runningApplications, path, normalized,
+            program](const platform::RunningApplication& application) {
+        return (application.bundlePath &&
+                application.bundlePath->normalized(QString::NormalizationForm_D) == normalized) ||
+               running.runsProgram(application, path) ||
+               (!program.isEmpty() && running.runsProgram(application, program));
+    };
+}
+
+// Windows without a process are told apart by their application alone.
+bool isSameProcess(const platform::RunningApplication& one, const platform::RunningApplication& other) {
+    return one.processIdentifier == other.processIdentifier &&
+           (one.processIdentifier != 0 || one.bundleIdentifier == other.bundleIdentifier);
 }
 
 } // namespace
@@ -22,17 +52,26 @@ void launchApp(const ActionContext& context, const ActionInput& input) {
         showFailureToast(context.toasts, QStringLiteral("Error: No path provided"));
         return;
     }
-    const auto front = context.runningApplications.frontmostApplication();
-    // The path where the application is installed compares as a text, under canonical equivalence only: a final
-    // slash or other letter case differs. A program's path names the application whose process runs that program.
-    const bool frontIsInput =
-        front && ((front->bundlePath && front->bundlePath->normalized(QString::NormalizationForm_D) ==
-                                            input->normalized(QString::NormalizationForm_D)) ||
-                  context.runningApplications.runsProgram(*front, *input));
-    if (frontIsInput) {
-        context.runningApplications.hide(*front);
+    platform::RunningApplications& running = context.runningApplications;
+    // The processes are listed once and each is hidden or shown from the same reading of the windows.
+    const platform::RunningApplications::ReadingBatch batch(running);
+    const std::function<bool(const platform::RunningApplication&)> named = namedByPath(context, *input);
+    const auto front = running.frontmostApplication();
+    // The application is every process the path names: hiding or showing one of them alone would leave the others
+    // where the next trigger finds them in the wrong state, and a hidden one out of reach of everything.
+    std::vector<platform::RunningApplication> others;
+    for (const platform::RunningApplication& application : running.allRunningApplications())
+        if (!(front && isSameProcess(application, *front)) && named(application))
+            others.push_back(application);
+    if (front && named(*front)) {
+        running.hide(*front);
+        for (const platform::RunningApplication& application : others)
+            running.hide(application);
         return;
     }
+    // What this program hid comes back before one of them is brought forward (or the application launched).
+    for (const platform::RunningApplication& application : others)
+        running.unhide(application);
     context.launcher.openApplication(*input);
 }
 

@@ -216,9 +216,11 @@ bool LinuxLauncher::openApplication(const QString& path) {
         return DesktopLauncher::launchExecutable(absolute);
     }
     if (onMainThread()) {
-        // The running application is known by the id its entry has in the index (folders joined with "-").
+        // The running application is known by the id its entry has in the index (folders joined with "-"). The id
+        // is copied: naming the windows may rescan the index, which frees the entry.
         const DesktopEntry* indexed = m_running.desktopEntries().byPath(absolute);
-        const auto running = m_running.runningApplications(indexed ? indexed->id : entry->id);
+        const QString id = indexed ? indexed->id : entry->id;
+        const auto running = m_running.runningApplications(id);
         if (!running.empty())
             return m_running.activate(m_running.preferredInstance(running), false);
     }

@@ -366,16 +366,29 @@ bool LinuxRunningApplications::activate(const platform::RunningApplication& appl
 }
 
 void LinuxRunningApplications::unhide(const platform::RunningApplication& application) {
-    if (!onMainThread() || !m_x11->isOpen())
+    if (!onMainThread() || !m_x11->isOpen() || m_hiddenWindows->empty())
         return;
+    Display* display = m_x11->display();
     // Oldest first, so that the most recent window ends on top.
     const std::vector<unsigned long> windows = windowsOf(application);
     for (auto window = windows.rbegin(); window != windows.rend(); ++window) {
+        if (!m_hiddenWindows->contains(*window))
+            continue;
         m_hiddenWindows->shown(*window);
-        if (isIconic(m_x11->display(), *window))
-            XMapWindow(m_x11->display(), *window);
+        if (!isIconic(display, *window))
+            continue;
+        // A window manager that unmaps what it iconifies, as the ICCCM has it, shows a window again when its client
+        // maps it. One that keeps iconified windows mapped (mutter) never sees a map of a mapped window: it is asked
+        // to activate it instead, which shows it.
+        XWindowAttributes attributes{};
+        if (XGetWindowAttributes(display, *window, &attributes) == 0)
+            continue;
+        if (attributes.map_state == IsUnmapped)
+            XMapWindow(display, *window);
+        else
+            X11WindowRequests::activate(display, m_x11->rootWindow(), *window);
     }
-    XFlush(m_x11->display());
+    XFlush(display);
 }
 
 void LinuxRunningApplications::hide(const platform::RunningApplication& application) {

@@ -73,8 +73,9 @@ public:
     platform::RunningApplication thisApplication() const override;
     /// Whether its process is gone or a zombie, or (with a launch date) another process now has its number.
     bool hasTerminated(const platform::RunningApplication& application) const override;
-    /// Hiding minimised the application's windows: its minimised windows come back, where they were, and none of its
-    /// windows counts as hidden any longer.
+    /// Hiding minimised the application's windows: those of them this program hid (`hiddenWindows`) come back, where
+    /// they were, and no longer count as hidden; a window the user minimised stays so. Mapped again where the window
+    /// manager unmapped it, else (a window manager that keeps iconified windows mapped) activated.
     void unhide(const platform::RunningApplication& application) override;
     /// Each of its windows is asked to close (`_NET_CLOSE_WINDOW`), as the desktop has no quit request; true when one
     /// request went out. Nothing is asked of a process that has quit, whose id now names another process, or that

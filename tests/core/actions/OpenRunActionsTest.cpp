@@ -70,6 +70,64 @@ TEST_F(OpenRunActionsTest, LaunchAppWithAProgramPathHidesTheFrontmostAppThatRuns
     EXPECT_EQ(sim().runningApplications().hidden().size(), 1u);
 }
 
+// The application is every process the path names. In front, one trigger hides them all; otherwise each of them is
+// shown again and one is brought forward, so that no process of it is left hidden by a trigger that missed it.
+TEST_F(OpenRunActionsTest, LaunchAppHidesAndShowsEveryProcessOfTheProgram) {
+    using platform::RunningApplication;
+    const QString entry = QStringLiteral("/usr/share/applications/debian-xterm.desktop");
+    const QString shellEntry = QStringLiteral("/usr/share/applications/sh-tool.desktop");
+    // Two terminals known by the entry, one only by its window class; a shell's window and an editor.
+    const RunningApplication first{QStringLiteral("debian-xterm"), entry, "XTerm", 9};
+    const RunningApplication second{QStringLiteral("debian-xterm"), entry, "XTerm", 10};
+    const RunningApplication byClass{QStringLiteral("XTerm"), std::nullopt, "XTerm", 11};
+    const RunningApplication shell{QStringLiteral("Shell"), std::nullopt, "Shell", 12};
+    const RunningApplication editor{QStringLiteral("org.editor"), std::nullopt, "Editor", 7};
+    auto& running = sim().runningApplications();
+    running.setRunningApplications({editor, first, second, byClass, shell});
+    for (const qint64 pid : {9, 10, 11})
+        running.setProgram(pid, QStringLiteral("/usr/bin/xterm"));
+    running.setProgram(12, QStringLiteral("/bin/sh"));
+    sim().launcher().installApplication(
+        platform::InstalledApplication{"debian-xterm", entry, "XTerm", "", QStringLiteral("/usr/bin/xterm")});
+    sim().launcher().installApplication(
+        platform::InstalledApplication{"sh-tool", shellEntry, "Tool", "", QStringLiteral("/bin/sh"), true});
+
+    const struct {
+        const char* name;
+        QString input;
+        RunningApplication front;
+        // The front one first, then the others in the desktop's order.
+        std::vector<RunningApplication> hidden;
+        std::vector<RunningApplication> shown;
+    } cases[] = {
+        {"the program's path", "/usr/bin/xterm", second, {second, first, byClass}, {first, second, byClass}},
+        {"its entry, which runs the program", entry, byClass, {byClass, first, second}, {first, second, byClass}},
+        // A program that only starts others names no process: the entry opens.
+        {"an entry whose program is a shell", shellEntry, shell, {}, {}},
+    };
+    for (const auto& item : cases) {
+        const auto after = [](const auto& list, std::size_t from) {
+            return std::vector<RunningApplication>(list.begin() + static_cast<std::ptrdiff_t>(from), list.end());
+        };
+        const std::size_t hiddenBefore = running.hidden().size();
+        const qsizetype openedBefore = sim().launcher().openedApplications().size();
+        running.bringToFront(item.front);
+        fire("launchApp", item.input);
+        EXPECT_EQ(after(running.hidden(), hiddenBefore), item.hidden) << item.name;
+        EXPECT_EQ(sim().launcher().openedApplications().size(), openedBefore + (item.hidden.empty() ? 1 : 0))
+            << item.name;
+
+        // With another application in front, every one of them is shown, then the path is opened, which brings
+        // one forward.
+        const std::size_t shownBefore = running.unhidden().size();
+        running.bringToFront(editor);
+        fire("launchApp", item.input);
+        EXPECT_EQ(after(running.unhidden(), shownBefore), item.shown) << item.name;
+        EXPECT_EQ(sim().launcher().openedApplications().back(), item.input) << item.name;
+    }
+    EXPECT_TRUE(toasts().empty());
+}
+
 TEST_F(OpenRunActionsTest, OpeningHandsTheInputOverUnchanged) {
     fire("openWebsite", QStringLiteral("example.org"));
     fire("openWebsite", QStringLiteral("obsidian://open?vault=notes"));

@@ -9,7 +9,9 @@
 #include <vector>
 
 // Xlib's macros clash with other headers, so it comes last.
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 namespace tessavane::desktop {
 namespace {
@@ -104,6 +106,56 @@ TEST_F(HiddenWindowsTest, OnlyWhatThisProgramHidAndNobodyShowedSinceCountsAsHidd
     EXPECT_TRUE(hidden.contains(later));
     hidden.shown(later);
     EXPECT_TRUE(hidden.empty());
+
+    // Shown, then hidden again before the showing was handed out: that showing came before this hiding and tells
+    // nothing of it, neither to a reading nor when it is handed out.
+    const Window again = window();
+    hidden.hid({again});
+    hidden.shown(again);
+    XMapWindow(m_display, again);
+    arrived();
+    hidden.hid({again});
+    EXPECT_EQ(hidden.keepHidden({{{again, true, true}}}), std::vector<bool>{true});
+    m_connection.dispatchPending();
+    EXPECT_TRUE(hidden.contains(again));
+}
+
+// A window manager that keeps iconified windows mapped (mutter) shows one again without a map: its state alone says
+// so, and the window leaves the record, so that the user's minimising it afterwards keeps it in reach.
+TEST_F(HiddenWindowsTest, AWindowShownAgainByItsStateAloneLeavesTheRecord) {
+    ASSERT_TRUE(m_display && m_connection.isOpen());
+    HiddenWindows hidden(m_connection);
+    const Atom wmState = XInternAtom(m_display, "WM_STATE", False);
+    const Atom netWmState = XInternAtom(m_display, "_NET_WM_STATE", False);
+    const Atom stateHidden = XInternAtom(m_display, "_NET_WM_STATE_HIDDEN", False);
+    const Atom stateFocused = XInternAtom(m_display, "_NET_WM_STATE_FOCUSED", False);
+    // What the window manager writes on the window; the record learns of it when its connection hands it out.
+    const auto setState = [&](Window target, long state, std::vector<Atom> states) {
+        const long value[] = {state, None};
+        XChangeProperty(m_display, target, wmState, wmState, 32, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(value), 2);
+        XChangeProperty(m_display, target, netWmState, XA_ATOM, 32, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(states.data()), static_cast<int>(states.size()));
+        arrived();
+        m_connection.dispatchPending();
+    };
+    const Window minimised = window();
+    setState(minimised, NormalState, {stateFocused});
+    hidden.hid({minimised});
+    ASSERT_TRUE(hidden.contains(minimised));
+
+    // Its state changes before the window manager has iconified it: still shown, it was never seen hidden.
+    setState(minimised, NormalState, {});
+    EXPECT_TRUE(hidden.contains(minimised)) << "not yet iconified";
+    setState(minimised, IconicState, {stateHidden});
+    EXPECT_TRUE(hidden.contains(minimised));
+    EXPECT_EQ(hidden.keepHidden({{{minimised, true, true}}}), std::vector<bool>{true});
+
+    // Shown again by someone else, then minimised by the user: no longer one this program hid.
+    setState(minimised, NormalState, {stateFocused});
+    EXPECT_FALSE(hidden.contains(minimised));
+    setState(minimised, IconicState, {stateHidden});
+    EXPECT_EQ(hidden.keepHidden({{{minimised, true, true}}}), std::vector<bool>{false});
 }
 
 } // namespace

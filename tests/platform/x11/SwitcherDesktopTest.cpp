@@ -345,6 +345,91 @@ TEST_F(SwitcherDesktopTest, aProgramWhoseWindowsNameNoProcessIsListedSwitchedToA
     EXPECT_TRUE(waitFor([&] { return logoWindows().empty(); }));
 }
 
+// Launch Application names a program: every process that runs it. Terminals hidden one by one (as the hide function
+// hides the one in front) all come back with one trigger while another application is in front; with a terminal in
+// front one trigger hides them all, and the switcher leaves them out until the next trigger shows them again.
+TEST_F(SwitcherDesktopTest, launchApplicationHidesAndShowsEveryProcessOfTheProgram) {
+    constexpr int kTerminals = 3;
+    std::vector<qint64> terminals;
+    std::vector<Window> windows;
+    windows.reserve(kTerminals);
+    for (int index = 0; index < kTerminals; ++index) {
+        auto& terminal = *m_helpers.emplace_back(std::make_unique<QProcess>());
+        terminal.start(QStringLiteral("xterm"), {QStringLiteral("-class"), QStringLiteral("TessaTerm"),
+                                                 QStringLiteral("-e"), QStringLiteral("sleep"), QStringLiteral("600")});
+        ASSERT_TRUE(terminal.waitForStarted()) << "xterm is missing (scripts/setup installs it)";
+        terminals.push_back(terminal.processId());
+    }
+    for (const qint64 pid : terminals)
+        windows.push_back(windowOf(pid));
+    const Window other = windowOf(startHelper(QStringLiteral("HelperOne")));
+    ASSERT_NE(other, None);
+    const QString program = QStringLiteral("/usr/bin/xterm");
+    actions::KeepAwake keepAwake;
+    const auto context =
+        actions::ActionContext::of(*m_platform, keepAwake, std::make_shared<actions::MaximizeFrames>(), {}, {});
+    const auto perform = [&](const char* id, const ActionInput& input) {
+        CornerAction::find(QLatin1String(id))->perform(context, input);
+    };
+    const auto active = [&](Window window) {
+        return rootNumbers("_NET_ACTIVE_WINDOW") == std::vector<long>{static_cast<long>(window)};
+    };
+    const auto activate = [&](Window window) {
+        QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), QString::number(window)});
+        return waitFor([&] { return active(window); });
+    };
+    const auto shown = [&](Window window) {
+        XWindowAttributes attributes{};
+        return XGetWindowAttributes(m_display, window, &attributes) && attributes.map_state == IsViewable &&
+               m_platform->accessibilityWindows().isMinimized({static_cast<qint64>(window)}) == false;
+    };
+    const auto allShown = [&] { return std::all_of(windows.begin(), windows.end(), shown); };
+    const auto noneShown = [&] { return std::none_of(windows.begin(), windows.end(), shown); };
+    // Which terminals the listing counts as hidden, and which the switcher lists.
+    const auto hiddenTerminals = [&] {
+        std::set<qint64> hidden;
+        for (const auto& application : m_platform->runningApplications().allRunningApplications())
+            if (application.hidden)
+                hidden.insert(application.processIdentifier);
+        return hidden;
+    };
+    const auto listedTerminals = [&] {
+        m_manager->refresh();
+        std::set<qint64> shownInSwitcher;
+        for (const qint64 pid : terminals)
+            if (listed(pid))
+                shownInSwitcher.insert(pid);
+        return shownInSwitcher;
+    };
+    const std::set<qint64> all(terminals.begin(), terminals.end());
+
+    for (const Window window : windows) {
+        ASSERT_TRUE(activate(window));
+        perform("hideApp", std::nullopt);
+        ASSERT_TRUE(waitFor([&] { return !shown(window); }));
+    }
+    EXPECT_EQ(hiddenTerminals(), all);
+    EXPECT_TRUE(listedTerminals().empty());
+
+    ASSERT_TRUE(activate(other));
+    perform("launchApp", program);
+    EXPECT_TRUE(waitFor([&] { return allShown() && std::any_of(windows.begin(), windows.end(), active); }))
+        << "every terminal shown, one of them in front";
+    EXPECT_TRUE(hiddenTerminals().empty());
+    EXPECT_EQ(listedTerminals(), all);
+
+    // One of them in front: all of them go, and come back together.
+    ASSERT_TRUE(activate(windows[1]));
+    perform("launchApp", program);
+    EXPECT_TRUE(waitFor(noneShown));
+    EXPECT_EQ(hiddenTerminals(), all);
+    EXPECT_TRUE(listedTerminals().empty());
+    ASSERT_TRUE(activate(other));
+    perform("launchApp", program);
+    EXPECT_TRUE(waitFor(allShown));
+    EXPECT_EQ(listedTerminals(), all);
+}
+
 // Every tile has a picture: the window's old-style icon pixmap when it offers no other, else the generic one.
 TEST_F(SwitcherDesktopTest, anApplicationWithoutANetWmIconStillHasAPicture) {
     const qint64 withPixmap = startHelper(QStringLiteral("HelperPixmap"), {QStringLiteral("--icon-pixmap"), "1"});

@@ -2,6 +2,7 @@
 
 #include "platform/api/Subscription.h"
 
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -11,7 +12,9 @@ class X11Connection;
 
 /// The client windows this program hid, each until it is shown again. Hiding an application iconifies its windows,
 /// as minimising does, so only this record tells an application the user minimised (still in reach) from one this
-/// program hid. It follows each recorded window on the connection it is given: a window mapped again (by anyone) or
+/// program hid. It follows each recorded window on the connection it is given: a window mapped again (by anyone),
+/// one whose state says it is shown again after it was seen hidden (`WM_STATE` Normal without
+/// `_NET_WM_STATE_HIDDEN`: a window manager that keeps iconified windows mapped shows them without a map), or one
 /// destroyed leaves the record when the connection hands that event to its listeners, this record among them. Main
 /// thread only.
 class HiddenWindows {
@@ -32,8 +35,9 @@ public:
     HiddenWindows(const HiddenWindows&) = delete;
     HiddenWindows& operator=(const HiddenWindows&) = delete;
 
-    /// The windows were hidden by this program: those that still exist are recorded, and their mapping and
-    /// destruction are asked for on the connection (its other interests in them are kept).
+    /// The windows were hidden by this program: those that still exist are recorded, and their mapping, destruction
+    /// and property changes are asked for on the connection (its other interests in them are kept). A window still
+    /// shown is not taken as shown again until its state has said hidden: the window manager iconifies it later.
     void hid(const std::vector<unsigned long>& windows);
     /// This program showed the window again: it no longer counts as hidden.
     void shown(unsigned long window);
@@ -48,10 +52,23 @@ public:
     std::vector<bool> keepHidden(const std::vector<std::vector<Client>>& applications) const;
 
 private:
+    struct Recorded {
+        // Its state has said hidden since it was recorded.
+        bool seenHidden = false;
+        // The number of the connection's first request after the showings that came before the recording.
+        unsigned long since = 0;
+    };
+
     bool keepsHidden(const std::vector<Client>& clients, const std::unordered_set<unsigned long>& shownSince) const;
+    /// Whether the window manager shows the window now, as its state says.
+    bool isShownNow(unsigned long window) const;
+    void stateChanged(unsigned long window);
 
     X11Connection& m_connection;
-    std::unordered_set<unsigned long> m_windows;
+    unsigned long m_wmState = 0;
+    unsigned long m_netWmState = 0;
+    unsigned long m_stateHidden = 0;
+    std::unordered_map<unsigned long, Recorded> m_windows;
     platform::Subscription m_listening;
 };
 
