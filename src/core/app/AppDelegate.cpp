@@ -121,9 +121,10 @@ void AppDelegate::showAccessibilityAlert() {
     m_services.runningApplications.activateThisApplication();
     platform::Alert alert;
     alert.message = QStringLiteral("X11 Input Extensions Required");
-    alert.informativeText = QStringLiteral("Tessavane needs the X server's XInput 2.2 and XTest extensions to watch the "
-                                           "pointer and perform system actions, and this X server does not offer "
-                                           "them.");
+    alert.informativeText =
+        QStringLiteral("Tessavane needs the X server's XInput 2.2 and XTest extensions to watch the "
+                       "pointer and perform system actions, and this X server does not offer "
+                       "them.");
     alert.style = platform::Alert::Style::warning;
     alert.buttons = {QStringLiteral("Open Settings"), QStringLiteral("Cancel")};
     alert.cancelButton = 1;

@@ -163,8 +163,9 @@ TEST_F(AppDelegateTest, ALaterLaunchWithoutThePermissionAlertsOnceAfterASecond) 
     ASSERT_EQ(alerts().size(), 1u);
     const platform::Alert& alert = alerts().front();
     EXPECT_EQ(alert.message, "X11 Input Extensions Required");
-    EXPECT_EQ(alert.informativeText, "Tessavane needs the X server's XInput 2.2 and XTest extensions to watch the pointer "
-                                     "and perform system actions, and this X server does not offer them.");
+    EXPECT_EQ(alert.informativeText,
+              "Tessavane needs the X server's XInput 2.2 and XTest extensions to watch the pointer "
+              "and perform system actions, and this X server does not offer them.");
     EXPECT_EQ(alert.buttons, (QStringList{"Open Settings", "Cancel"}));
     EXPECT_EQ(alert.cancelButton, 1) << "Escape presses Cancel";
     sim().alerts().choose(QStringLiteral("Cancel"));
