@@ -173,8 +173,11 @@ int main(int argc, char* argv[]) {
         if (hints.flags != 0)
             XSetWMHints(display, window, &hints);
         XMapWindow(display, window);
-        if (options.report)
+        // A window is told of only once the server has it: a test acts on it as soon as it reads the line.
+        if (options.report) {
+            XSync(display, False);
             std::printf("window %lu\n", window);
+        }
     }
     std::fflush(stdout);
     XFlush(display);
