@@ -17,6 +17,8 @@
 #include <QPainter>
 #include <QProcess>
 
+#include "ResidentMemory.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -41,15 +43,6 @@ using ChildStartBenchClock = std::chrono::steady_clock;
 constexpr const char* kChildStartBenchProgram = "/bin/true";
 constexpr double kChildStartBenchGoal = 1.1;
 constexpr double kChildStartBenchResidentMegabytes = 72;
-
-double childStartBenchResidentMegabytes() {
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly))
-        return 0;
-    const QList<QByteArray> fields = statm.readAll().split(' ');
-    return fields.size() > 1 ? fields[1].toDouble() * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0)
-                             : 0;
-}
 
 // Lines of ordinary 13-pixel text on white.
 QImage childStartBenchText(QSize size, int lines) {
@@ -78,7 +71,7 @@ void loadTheTextEngine() {
     // The rest of what the program holds then (its windows, the X connection, its own code and data), as heap that
     // has been written to, up to the 72 MB the program has resident after a one-line extraction.
     static std::vector<char> rest;
-    const double missing = kChildStartBenchResidentMegabytes - childStartBenchResidentMegabytes();
+    const double missing = kChildStartBenchResidentMegabytes - tessavane::bench::ownResidentMegabytes();
     if (rest.empty() && missing > 0)
         rest.assign(static_cast<std::size_t>(missing * 1024 * 1024), 1);
 }
@@ -192,7 +185,7 @@ void BM_ChildStartBesidePosixSpawn(benchmark::State& state) {
     if (detached)
         state.counters["qt_detached_median_us"] = median(qtStarts);
     state.counters["goal_ratio"] = kChildStartBenchGoal;
-    state.counters["resident_MB"] = childStartBenchResidentMegabytes();
+    state.counters["resident_MB"] = tessavane::bench::ownResidentMegabytes();
 }
 BENCHMARK(BM_ChildStartBesidePosixSpawn)
     ->ArgName("detached")

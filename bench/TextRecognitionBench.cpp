@@ -14,6 +14,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include "ResidentMemory.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -111,15 +113,6 @@ double recognizeOnANewThread(LinuxTextRecognition& recognition, const QImage& im
     return seconds;
 }
 
-double residentMegabytes() {
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly))
-        return 0;
-    const QList<QByteArray> fields = statm.readAll().split(' ');
-    return fields.size() > 1 ? fields[1].toDouble() * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0)
-                             : 0;
-}
-
 LinuxTextRecognition& engine() {
     static LinuxTextRecognition recognition;
     return recognition;
@@ -151,10 +144,10 @@ void BM_ResidentMemoryAfterAOneLineAndAFullScreenRecognition(benchmark::State& s
     for (auto _ : state) {
         LinuxTextRecognition recognition;
         recognizeOnANewThread(recognition, oneLine);
-        afterOneLine = residentMegabytes();
+        afterOneLine = tessavane::bench::ownResidentMegabytes();
         for (int i = 0; i < 3; ++i) {
             recognizeOnANewThread(recognition, fullScreen);
-            afterFullScreen = std::max(afterFullScreen, residentMegabytes());
+            afterFullScreen = std::max(afterFullScreen, tessavane::bench::ownResidentMegabytes());
         }
     }
     state.counters["one_line_MB"] = afterOneLine;

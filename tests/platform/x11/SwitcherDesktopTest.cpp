@@ -138,6 +138,27 @@ protected:
         SwitcherDesktop::TearDown();
     }
     std::optional<RunningApplication> listed(qint64 pid) { return SwitcherDesktop::listed(*m_manager, pid); }
+    bool isMinimised(Window window) {
+        return m_platform->accessibilityWindows().isMinimized({static_cast<qint64>(window)}) == true;
+    }
+    bool isShownAndActive(Window window) {
+        XWindowAttributes attributes{};
+        return XGetWindowAttributes(m_display, window, &attributes) && attributes.map_state == IsViewable &&
+               rootNumbers("_NET_ACTIVE_WINDOW") == std::vector<long>{static_cast<long>(window)};
+    }
+    // The user minimises the window: its application stays listed, not hidden, and a switch to it shows it again.
+    void minimiseAndSwitchBack(qint64 pid, Window window) {
+        ASSERT_EQ(
+            QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("windowminimize"), QString::number(window)}),
+            0);
+        ASSERT_TRUE(waitFor([&] { return isMinimised(window); }));
+        m_manager->refresh();
+        const auto listedMinimised = listed(pid);
+        ASSERT_TRUE(listedMinimised) << "a minimised application stays in the switcher";
+        EXPECT_FALSE(listedMinimised->hidden);
+        m_manager->switchToApp(*listedMinimised);
+        EXPECT_TRUE(waitFor([&] { return isShownAndActive(window); }));
+    }
 
     std::unique_ptr<test::FakeSwitcherPanelFactory> m_panels;
     std::shared_ptr<tools::AppSwitcherManager> m_manager;
@@ -219,14 +240,8 @@ TEST_F(SwitcherDesktopTest, aMinimisedTerminalIsListedAndOneTheHideActionHidIsNo
     const auto xdotool = [window](const char* command) {
         return QProcess::execute(QStringLiteral("xdotool"), {QLatin1String(command), QString::number(window)});
     };
-    const auto minimised = [&] {
-        return m_platform->accessibilityWindows().isMinimized({static_cast<qint64>(window)}) == true;
-    };
-    const auto shownAndActive = [&] {
-        XWindowAttributes attributes{};
-        return XGetWindowAttributes(m_display, window, &attributes) && attributes.map_state == IsViewable &&
-               rootNumbers("_NET_ACTIVE_WINDOW") == std::vector<long>{static_cast<long>(window)};
-    };
+    const auto minimised = [&] { return isMinimised(window); };
+    const auto shownAndActive = [&] { return isShownAndActive(window); };
     const auto running = [&]() -> std::optional<RunningApplication> {
         for (const auto& application : m_platform->runningApplications().allRunningApplications())
             if (application.processIdentifier == pid)
@@ -242,14 +257,7 @@ TEST_F(SwitcherDesktopTest, aMinimisedTerminalIsListedAndOneTheHideActionHidIsNo
         ASSERT_TRUE(waitFor(minimised));
     };
 
-    ASSERT_EQ(xdotool("windowminimize"), 0);
-    ASSERT_TRUE(waitFor(minimised));
-    m_manager->refresh();
-    const auto listedMinimised = listed(pid);
-    ASSERT_TRUE(listedMinimised) << "a minimised application stays in the switcher";
-    EXPECT_FALSE(listedMinimised->hidden);
-    m_manager->switchToApp(*listedMinimised);
-    EXPECT_TRUE(waitFor(shownAndActive));
+    ASSERT_NO_FATAL_FAILURE(minimiseAndSwitchBack(pid, window));
 
     // Hidden by the action: left out, and a switch to it shows it again.
     ASSERT_TRUE(waitFor([&] { return !m_manager->isSelecting(); }));
@@ -316,23 +324,9 @@ TEST_F(SwitcherDesktopTest, aProgramWhoseWindowsNameNoProcessIsListedSwitchedToA
     EXPECT_EQ(m_platform->accessibilityWindows().windows(pid),
               std::vector<platform::WindowElement>{{static_cast<qint64>(window)}});
 
-    const auto minimised = [&] {
-        return m_platform->accessibilityWindows().isMinimized({static_cast<qint64>(window)}) == true;
-    };
-    const auto shownAndActive = [&] {
-        XWindowAttributes attributes{};
-        return XGetWindowAttributes(m_display, window, &attributes) && attributes.map_state == IsViewable &&
-               rootNumbers("_NET_ACTIVE_WINDOW") == std::vector<long>{static_cast<long>(window)};
-    };
-    ASSERT_EQ(QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("windowminimize"), QString::number(window)}),
-              0);
-    ASSERT_TRUE(waitFor(minimised));
-    m_manager->refresh();
-    const auto listedMinimised = listed(pid);
-    ASSERT_TRUE(listedMinimised) << "a minimised program is in the switcher";
-    EXPECT_FALSE(listedMinimised->hidden);
-    m_manager->switchToApp(*listedMinimised);
-    EXPECT_TRUE(waitFor(shownAndActive));
+    const auto minimised = [&] { return isMinimised(window); };
+    const auto shownAndActive = [&] { return isShownAndActive(window); };
+    ASSERT_NO_FATAL_FAILURE(minimiseAndSwitchBack(pid, window));
 
     // In front, the next launch hides it; hidden, the one after brings the same copy back.
     ASSERT_TRUE(waitFor([&] { return !m_manager->isSelecting(); }));
