@@ -28,9 +28,13 @@ platform::DesktopHotCorner gnomeHotCorner() {
 
 } // namespace
 
-LinuxPreferenceDomains::LinuxPreferenceDomains(platform::MainQueue& mainQueue) : m_mainQueue(mainQueue) {}
+LinuxPreferenceDomains::LinuxPreferenceDomains(platform::MainQueue& mainQueue, double gnomeReadingDelaySeconds)
+    : m_mainQueue(mainQueue)
+    , m_gnomeReadingDelaySeconds(gnomeReadingDelaySeconds) {}
 
-LinuxPreferenceDomains::~LinuxPreferenceDomains() = default;
+LinuxPreferenceDomains::~LinuxPreferenceDomains() {
+    m_gnomeReading.cancel();
+}
 
 void LinuxPreferenceDomains::synchronize(const QString& domain) {
     (void)domain;
@@ -60,6 +64,18 @@ HotCornerSwitch* LinuxPreferenceDomains::gnomeSwitch() const {
 }
 
 std::vector<platform::DesktopHotCorner> LinuxPreferenceDomains::desktopHotCorners() const {
+    if (runsGnomeShell()) {
+        std::lock_guard lock(m_mutex);
+        if (!m_gnomeReadingScheduled) {
+            m_gnomeReadingScheduled = true;
+            m_gnomeReadingPending = true;
+            // The plug-in brings GIO and GSettings' backend: they load after the start, not during it.
+            m_gnomeReading = m_mainQueue.postAfter(m_gnomeReadingDelaySeconds, m_gnomeReadingDelaySeconds / 2,
+                                                   [this] { readGnomeSwitch(); });
+        }
+    }
+    if (m_gnomeReadingPending)
+        return {};
     if (const HotCornerSwitch* gnome = gnomeSwitch())
         return gnome->isOn() ? std::vector{gnomeHotCorner()} : std::vector<platform::DesktopHotCorner>{};
     if (runsDesktop(QStringLiteral("KDE"))) {
@@ -69,8 +85,8 @@ std::vector<platform::DesktopHotCorner> LinuxPreferenceDomains::desktopHotCorner
     return {};
 }
 
-platform::Subscription LinuxPreferenceDomains::onDesktopHotCornersChange(std::function<void()> changed) {
-    if (HotCornerSwitch* gnome = gnomeSwitch(); gnome && m_observers.empty()) {
+void LinuxPreferenceDomains::readGnomeSwitch() const {
+    if (HotCornerSwitch* gnome = gnomeSwitch()) {
         // GSettings may announce from another thread's turn of GLib's loop; observers hear it on the main thread.
         gnome->onChange([this, alive = std::weak_ptr<const bool>(m_alive)] {
             m_mainQueue.runOnMainThread([this, alive] {
@@ -79,6 +95,11 @@ platform::Subscription LinuxPreferenceDomains::onDesktopHotCornersChange(std::fu
             });
         });
     }
+    m_gnomeReadingPending = false;
+    m_observers.notify();
+}
+
+platform::Subscription LinuxPreferenceDomains::onDesktopHotCornersChange(std::function<void()> changed) {
     return m_observers.add(std::move(changed));
 }
 

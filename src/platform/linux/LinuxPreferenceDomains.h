@@ -6,6 +6,8 @@
 
 #include <QStringList>
 
+#include <atomic>
+
 #include <memory>
 #include <mutex>
 
@@ -15,12 +17,18 @@ class HotCornerSwitch;
 
 /// Other programs' preference domains do not exist on Linux: every domain reads as missing. The desktop's own hot
 /// corners are read where the running desktop ($XDG_CURRENT_DESKTOP) is one that keeps them: GNOME's top-left
-/// corner while `org.gnome.desktop.interface enable-hot-corners` is on (GSettings, in the desktop settings plug-in,
-/// loaded with the first reading on GNOME), whose changes are announced; KDE Plasma's corners that `kwinrc` names
-/// (`kwinCornerEdges`), read afresh each time and not announced.
+/// corner while `org.gnome.desktop.interface enable-hot-corners` is on (GSettings, in the desktop settings plug-in),
+/// whose changes are announced; KDE Plasma's corners that `kwinrc` names (`kwinCornerEdges`), read afresh each time and
+/// not announced. On GNOME the plug-in (GIO and GSettings' backend) loads a moment after the first reading, on the main
+/// queue, rather than during the program's start: until then no corner reads as taken, and then the reading is
+/// announced.
 class LinuxPreferenceDomains final : public platform::PreferenceDomains {
 public:
-    explicit LinuxPreferenceDomains(platform::MainQueue& mainQueue);
+    /// How long after the first reading GNOME's setting is read.
+    static constexpr double kGnomeReadingDelaySeconds = 3.0;
+
+    explicit LinuxPreferenceDomains(platform::MainQueue& mainQueue,
+                                    double gnomeReadingDelaySeconds = kGnomeReadingDelaySeconds);
     ~LinuxPreferenceDomains() override;
     LinuxPreferenceDomains(const LinuxPreferenceDomains&) = delete;
     LinuxPreferenceDomains& operator=(const LinuxPreferenceDomains&) = delete;
@@ -40,12 +48,18 @@ public:
 private:
     // GNOME's switch, opened with the first need; null off GNOME or without the schema's key.
     HotCornerSwitch* gnomeSwitch() const;
+    // Opens GNOME's switch and follows it, then announces the reading.
+    void readGnomeSwitch() const;
 
     platform::MainQueue& m_mainQueue;
+    const double m_gnomeReadingDelaySeconds;
     mutable std::mutex m_mutex;
+    mutable bool m_gnomeReadingScheduled = false;
+    mutable std::atomic<bool> m_gnomeReadingPending = false;
+    mutable platform::TaskHandle m_gnomeReading;
     mutable bool m_gnomeSwitchOpened = false;
     mutable std::unique_ptr<HotCornerSwitch> m_gnomeSwitch;
-    platform::ObserverList<> m_observers;
+    mutable platform::ObserverList<> m_observers;
     // Announcements posted to the main queue are dropped once this is gone.
     std::shared_ptr<const bool> m_alive = std::make_shared<const bool>(true);
 };

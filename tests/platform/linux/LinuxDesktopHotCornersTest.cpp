@@ -50,11 +50,12 @@ protected:
 
 TEST_F(LinuxDesktopHotCornersTest, GnomesHotCornerTakesTheTopLeftWhileItsKeyIsOnAndEveryChangeIsFollowed) {
     m_environment.set("XDG_CURRENT_DESKTOP", QStringLiteral("ubuntu:GNOME"));
-    LinuxPreferenceDomains domains(m_mainQueue);
+    LinuxPreferenceDomains domains(m_mainQueue, 0.0);
     sim::SimRunningApplications applications;
     SystemHotCornersManager corners(m_mainQueue, domains, applications);
+    // Read on a later turn of the main queue, and announced.
+    EXPECT_TRUE(waitUntil([&] { return corners.isOccupied(CornerPosition::Corner::topLeft); }));
     EXPECT_EQ(domains.desktopHotCorners(), std::vector{kGnome}) << "on by default";
-    EXPECT_TRUE(corners.isOccupied(CornerPosition::Corner::topLeft));
     EXPECT_EQ(corners.occupant(CornerPosition::Corner::topLeft)->label(), QStringLiteral("GNOME: Activities Overview"));
 
     // Only the desktop's announcement re-reads: no application became active and nothing refreshed.
