@@ -8,20 +8,24 @@
 
 namespace tessavane::desktop::testing {
 
-/// Runs the event loop until the condition holds or the time is up; returns the condition.
+/// Runs the event loop until the condition holds or the time is up; returns whether it held. A condition that holds
+/// only for a moment (a window docked, then docked again) counts: it is not asked again after it held.
 inline bool waitUntil(const std::function<bool()>& condition, int timeoutMilliseconds = 5000) {
     const QDeadlineTimer deadline(timeoutMilliseconds);
+    bool held = condition();
+    if (held)
+        return true;
     QEventLoop loop;
     QTimer poll;
     poll.setInterval(5);
     QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-        if (condition() || deadline.hasExpired())
+        held = condition();
+        if (held || deadline.hasExpired())
             loop.quit();
     });
     poll.start();
-    if (!condition())
-        loop.exec();
-    return condition();
+    loop.exec();
+    return held;
 }
 
 /// Runs the event loop for a while, for notifications that would only arrive if something went wrong.
