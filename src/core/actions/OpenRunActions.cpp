@@ -60,10 +60,19 @@ void launchApp(const ActionContext& context, const ActionInput& input) {
     // The application is every process the path names: hiding or showing one of them alone would leave the others
     // where the next trigger finds them in the wrong state, and a hidden one out of reach of everything.
     std::vector<platform::RunningApplication> others;
-    for (const platform::RunningApplication& application : running.allRunningApplications())
-        if (!(front && isSameProcess(application, *front)) && named(application))
+    bool frontShown = front && named(*front);
+    for (const platform::RunningApplication& application : running.allRunningApplications()) {
+        if (front && isSameProcess(application, *front)) {
+            // The active application whose windows this program hid is in front of nothing (the window manager may
+            // leave none active): the trigger shows it.
+            if (!application.hidden)
+                continue;
+            frontShown = false;
+        }
+        if (named(application))
             others.push_back(application);
-    if (front && named(*front)) {
+    }
+    if (frontShown) {
         running.hide(*front);
         for (const platform::RunningApplication& application : others)
             running.hide(application);

@@ -128,6 +128,22 @@ TEST_F(OpenRunActionsTest, LaunchAppHidesAndShowsEveryProcessOfTheProgram) {
     EXPECT_TRUE(toasts().empty());
 }
 
+// The window manager may leave the application this program hid as the active one (none other to activate): it is in
+// front of nothing, and the next trigger shows it instead of hiding it again.
+TEST_F(OpenRunActionsTest, LaunchAppShowsTheActiveApplicationItHid) {
+    platform::RunningApplication terminal{QStringLiteral("XTerm"), std::nullopt, "XTerm", 9};
+    terminal.hidden = true;
+    auto& running = sim().runningApplications();
+    running.setRunningApplications({terminal});
+    running.setProgram(9, QStringLiteral("/usr/bin/xterm"));
+    running.bringToFront(terminal);
+    fire("launchApp", QStringLiteral("/usr/bin/xterm"));
+    EXPECT_TRUE(running.hidden().empty());
+    EXPECT_EQ(running.unhidden(), std::vector{terminal});
+    ASSERT_FALSE(sim().launcher().openedApplications().empty());
+    EXPECT_EQ(sim().launcher().openedApplications().back(), QStringLiteral("/usr/bin/xterm"));
+}
+
 TEST_F(OpenRunActionsTest, OpeningHandsTheInputOverUnchanged) {
     fire("openWebsite", QStringLiteral("example.org"));
     fire("openWebsite", QStringLiteral("obsidian://open?vault=notes"));
